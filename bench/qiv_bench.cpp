@@ -1,0 +1,37 @@
+// qiv-bench: runs one of the registered subcommands.
+#include "bench_commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace qiv::bench {
+
+std::map<QString, CommandInfo> &commands()
+{
+    static std::map<QString, CommandInfo> table;
+    return table;
+}
+
+bool registerCommand(const QString &name, const QString &usage, Command run)
+{
+    commands()[name] = CommandInfo{usage, std::move(run)};
+    return true;
+}
+
+} // namespace qiv::bench
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const auto &table = qiv::bench::commands();
+    if (arguments.isEmpty() || !table.count(arguments.first())) {
+        std::fprintf(stderr, "usage: qiv-bench COMMAND ARGUMENTS\n");
+        for (const auto &[name, info] : table)
+            std::fprintf(stderr, "  qiv-bench %s %s\n", qPrintable(name), qPrintable(info.usage));
+        return 2;
+    }
+    const QString name = arguments.takeFirst();
+    return table.at(name).run(arguments);
+}

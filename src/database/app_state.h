@@ -1,0 +1,108 @@
+// The application-wide state: what windows and jobs hand to each other for the whole run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qiv {
+
+// Member names follow the old program's variables so that each can be traced
+// to its writers and readers. Dates are kept as day numbers (days since
+// 1899-12-30 with the time as fraction), as the record files store them.
+struct AppState {
+    // The database in use.
+    QString LoadedDatabasePath;
+    QString CreatePath;
+    bool NewDatabaseReady = false;
+    double KeywordListRecord = 0;
+
+    // Options kept in the settings file.
+    bool HighlightKeywords = false;
+    bool ShowToolTips = false;
+    bool PromptSaveSummary = false;
+    QString SchemeNumber;
+    QString LastSearchText;
+    QString SummaryFontName;
+    int SummaryFontSize = 0;
+    bool SummaryFontBold = false;
+    bool SummaryFontItalic = false;
+    bool SummaryFontUnderline = false;
+    bool SummaryFontStrikethrough = false;
+    bool AutoLoadKeywords = true;
+    bool AutoShowTranslation = false;
+    QString DatabasesFolder;
+    QString GeneralOutputFolder;
+    double MaxResults = 0;
+    QString ResearchFontName;
+    int ResearchFontSize = 0;
+    bool ResearchFontBold = false;
+    bool ResearchFontItalic = false;
+    bool ResearchFontUnderline = false;
+    bool ResearchFontStrikethrough = false;
+    bool UseMorphology = false;
+
+    // Word lists and fixed tables.
+    QString BlackListWords;
+    QString AlertWords;
+    QStringList WordPrefixes;
+    QString MonthNames;
+    QString FilePatterns;
+
+    // Search state.
+    double CategoryFilter = 0;
+    double SourceFilter = 0;
+    double DateFilterFrom = 0;
+    double DateFilterTo = 0;
+    QString SearchHitList;
+    QString ResultList;
+    bool SearchRunning = false;
+    QString SimilarKeysAnswer;
+    int ConnectionPageStart = 0;
+    int ConnectionPageEnd = 0;
+
+    // The document being added.
+    QString CurrentDocKeywords;
+    QString CurrentDocKeywordCounts;
+    QString CurrentDocDates;
+    bool SkipAllInfo = false;
+    bool InfoDone = false;
+    bool UseTodayDate = false;
+
+    // Dialog hand-over.
+    bool OpenDialogDone = false;
+    bool OpenDialogCancelled = false;
+    int MessageAnswer = 0;
+
+    // Window and run state.
+    QString UseMode;
+    bool ExitConfirmed = false;
+    int FadeLevel = 0;
+    bool FadeRunning = false;
+    bool FadeOutArmed = false;
+    double ResultsListSize = 0;
+    QString HintTopic;
+    bool HintBlocked = false;
+
+    // Interface texts of the current language, by entry number from 0.
+    QStringList InterfaceText = QStringList(kInterfaceTextCount);
+    bool LanguageRightToLeft = false;
+
+    static constexpr int kInterfaceTextCount = 395;
+};
+
+// The one instance of the running program. Tests reset it with
+// `appState() = AppState{}`.
+AppState &appState();
+
+namespace mainMdl {
+
+// The 73 word prefixes, in table order ("dis" and "un" stand twice).
+QStringList PrefixTable();
+// "August September ... July " (each name followed by one blank).
+QString MonthNameText();
+// Puts the two fixed tables, the start filters and the start file pattern
+// into the state, as the start-up does.
+void InitFixedTables(AppState &state);
+
+} // namespace mainMdl
+} // namespace qiv

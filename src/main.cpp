@@ -1,0 +1,14 @@
+// Starts Qiv.
+#include "shell/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qiv"));
+    QApplication::setOrganizationName(QStringLiteral("Qiv"));
+    qiv::frmMain window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,103 @@
+// Text file reading and writing shared by every subsystem.
+#include "platform/text_file.h"
+
+#include "platform/codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace qiv::textfile {
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
+{
+    const auto bytes = readBytes(path, maxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return codec::decodeDocument(*bytes);
+}
+
+std::optional<QStringList> readSystemLines(const QString &path)
+{
+    const auto bytes = readBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    QStringList lines;
+    const QByteArray &b = *bytes;
+    qsizetype start = 0;
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = b[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(codec::decodeLine(QByteArrayView(b).sliced(start, i - start)));
+        if (c == '\r' && i + 1 < n && b[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(codec::decodeLine(QByteArrayView(b).sliced(start)));
+    return lines;
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool writeSystemLines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += codec::encodeLine(line);
+        bytes += "\r\n";
+    }
+    return writeAtomically(path, bytes);
+}
+
+bool appendSystemLine(const QString &path, QStringView text)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = codec::encodeLine(text) + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace qiv::textfile

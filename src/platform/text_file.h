@@ -1,0 +1,36 @@
+// Reading and writing whole text files: any line ending in, atomic rewrites out.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace qiv::textfile {
+
+// CR LF, CR and LF alone each end a line; a final line break adds no empty line.
+QStringList splitLines(QStringView text);
+
+// The whole file, or nothing when it cannot be read. maxBytes guards against
+// reading a huge file whole by mistake; a larger file is cut there.
+std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes = -1);
+
+// A document's text: its bytes decoded as a document (codec::decodeDocument).
+std::optional<QString> readDocument(const QString &path, qint64 maxBytes = -1);
+
+// A file the system writes itself (settings, word lists, log): each line is
+// decoded on its own, Windows-1255 or UTF-8 (codec::decodeLine).
+std::optional<QStringList> readSystemLines(const QString &path);
+
+// Replaces the file in one step, so a failure leaves the old file as it was.
+bool writeAtomically(const QString &path, const QByteArray &bytes);
+
+// Writes each line (codec::encodeLine) followed by CR LF, atomically.
+bool writeSystemLines(const QString &path, const QStringList &lines);
+
+// Appends text and CR LF, creating the file when it is absent.
+bool appendSystemLine(const QString &path, QStringView text);
+
+} // namespace qiv::textfile

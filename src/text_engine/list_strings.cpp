@@ -1,0 +1,186 @@
+// List string operations.
+#include "text_engine/list_strings.h"
+
+#include "platform/vb.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
+#include <utility>
+
+namespace qiv {
+namespace mdlStrings {
+
+QString GetListKeys(const QString &list)
+{
+    const QStringList pieces = vb::Split(list, u"|");
+    QString result;
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        const QStringList fields = vb::Split(pieces[i] + u';', u";");
+        if (vb::Trim(fields[0]).size() < 2)
+            continue;
+        // Every field but the last real one (fields ends with the empty piece
+        // that the appended ";" makes).
+        for (qsizetype f = 0; f + 2 < fields.size(); ++f)
+            result += fields[f];
+        result += u'|';
+    }
+    return result;
+}
+
+QString GetListValues(const QString &list)
+{
+    QString cleaned = list;
+    cleaned.remove(u',').remove(u'.');
+    const QStringList pieces = vb::Split(cleaned, u"|");
+    QString result;
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        const QStringList fields = vb::Split(pieces[i] + u';', u";");
+        const QString &value = fields[fields.size() - 2];
+        if (!value.isEmpty())
+            result += value + u'|';
+    }
+    return result;
+}
+
+QString GetListValue(const QString &list, const QString &key)
+{
+    if (vb::IsNumeric(key))
+        return QStringLiteral("0");
+    const QString k = u'|' + key + u';';
+    const qsizetype at = (u'|' + list).indexOf(k);
+    if (at < 0)
+        return QStringLiteral("0");
+    // In list coordinates the key starts at `at`; the end search starts one
+    // character into the value, as the stored lists expect.
+    qsizetype end = list.indexOf(u'|', at + k.size());
+    if (end < 0)
+        end = list.size();
+    const QStringList fields = vb::Split(list.mid(at, end - at) + u';', u";");
+    return fields.size() > 1 ? fields[1] : QString();
+}
+
+QString ListFieldLookup(const QString &key, const QString &list)
+{
+    if (key.isEmpty() || list.isEmpty())
+        return {};
+    const QString k = u'|' + vb::LCase(key) + u';';
+    const qsizetype at = (u'|' + vb::LCase(list)).indexOf(k);
+    if (at < 0)
+        return QStringLiteral("0");
+    const qsizetype valueStart = at + k.size() - 1;
+    qsizetype end = list.indexOf(u'|', valueStart);
+    if (end < 0)
+        end = list.size();
+    return list.mid(valueStart, end - valueStart);
+}
+
+qint64 FindInSortedList(const QString &list, double value)
+{
+    if (list.isEmpty())
+        return 0;
+    const QStringList pieces = vb::Split(list.endsWith(u'|') ? list : list + u'|', u"|");
+    const qint64 n = pieces.size() - 1;
+    auto item = [&](qint64 i) { return i >= 0 && i < pieces.size() ? vb::Val(pieces[i]) : 0.0; };
+    auto half = [](qint64 x) { return x >= 0 ? x / 2 : -((1 - x) / 2); }; // floor(x / 2)
+
+    if (item(n - 1) >= value)
+        return n + 1;
+    if (item(0) <= value)
+        return 1;
+
+    // lo and hi count from the end of the list while the probe counts from
+    // its start; the steps are kept as the stored lists were built with them.
+    qint64 lo = 0;
+    qint64 hi = n - 1;
+    qint64 probe = (n - 1) - half(lo + hi);
+    for (qint64 guard = 0; guard <= 2 * n + 2; ++guard) {
+        if (item(hi) == value)
+            return hi + 2;
+        if (item(lo) == value)
+            return lo + 2;
+        const double a = item(probe);
+        const double b = item(probe + 1);
+        if (a == value || (a >= value && b <= value))
+            return probe + 2;
+        if (a > value) {
+            hi = (n - 1) - probe;
+            probe = (n - 1) - half(lo + hi);
+        } else {
+            lo = (n - 1) - probe;
+            probe = (n - 1) - (half(lo + hi) + 1);
+        }
+    }
+    // Only a list far from sorted gets here; appending keeps every entry.
+    return n + 1;
+}
+
+QString CleanListItems(const QString &list)
+{
+    QString work = list;
+    QString result;
+    for (QString piece : vb::Split(list, u"|")) {
+        bool changed = false;
+        if (!piece.isEmpty()) {
+            const qsizetype before = work.size();
+            work.replace(piece, QString());
+            changed = work.size() != before;
+        }
+        piece.remove(u'\n');
+        if (!changed)
+            result += piece + u'|';
+    }
+    return result;
+}
+
+QString CommonListItems(const QString &first, const QString &second)
+{
+    const bool firstAfter = QStringView(first).compare(second) > 0;
+    const QString &split = firstAfter ? second : first;
+    const QString other = vb::LCase(firstAfter ? first : second);
+    const QStringList pieces = vb::Split(split, u"|");
+    QString result;
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        if (other.contains(vb::LCase(pieces[i])))
+            result += pieces[i] + u'|';
+    return result;
+}
+
+std::optional<QString> ListToRecords(const QString &keys, const QString &values)
+{
+    const QStringList keyPieces = vb::Split(keys, u"|");
+    const QStringList valuePieces = vb::Split(values, u"|");
+    QString result = QStringLiteral("|");
+    for (qsizetype i = 0; i + 1 < keyPieces.size(); ++i) {
+        if (i >= valuePieces.size())
+            return std::nullopt;
+        result += keyPieces[i] + u';' + valuePieces[i] + u'|';
+    }
+    return result;
+}
+
+void SwapKeywordSlots(KeywordSlot &a, KeywordSlot &b) { std::swap(a, b); }
+
+} // namespace mdlStrings
+
+namespace mainMdl {
+
+QString UniqueListItems(const QString &list)
+{
+    QStringList items = vb::Split(list, u"|");
+    if (!items.isEmpty())
+        items.removeLast(); // the text after the last "|" is not an item
+    QSet<QString> seen;
+    QString result;
+    for (const QString &item : std::as_const(items)) {
+        if (seen.contains(item))
+            continue;
+        seen.insert(item);
+        result += item + u'|';
+    }
+    return result;
+}
+
+} // namespace mainMdl
+} // namespace qiv

@@ -1,0 +1,34 @@
+// Small text, path and file routines that every subsystem calls.
+#pragma once
+
+#include <QString>
+
+namespace qiv::mdlStrings {
+
+// The text runs between each ">" and the following "<", joined as they are.
+QString HtmlToText(const QString &html);
+qint64 WordCount(const QString &text);
+// Non-overlapping, case-sensitive occurrences; 0 for an empty part, -1 for an
+// empty text.
+qint64 CountOccurrences(const QString &text, const QString &part);
+// The file's lines joined by single blanks, each line followed by one; "" when
+// the path is empty or the file cannot be read.
+QString ReadTextFile(const QString &path);
+// Appends text and CR LF; false when the file cannot be written.
+bool AppendToFile(const QString &text, const QString &path);
+// The extension is taken from the last path element; without a "." there the
+// whole path is returned.
+QString GetExtension(const QString &path);
+QString GetFileName(const QString &path);
+// The path up to its last "." followed by extension; the extension alone when
+// the last path element has no ".".
+QString ChangeExtension(const QString &path, const QString &extension);
+QString CollapseWhitespace(const QString &text);
+QString CollapseBlankLines(const QString &text);
+bool IsLatinLetter(const QString &c);
+bool IsHebrewLetter(const QString &c);
+bool StartsWithLatinLetter(const QString &text);
+QString ProperCase(const QString &text);
+QString StripScripts(const QString &html);
+
+} // namespace qiv::mdlStrings

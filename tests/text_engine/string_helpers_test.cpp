@@ -1,0 +1,120 @@
+#include "text_engine/string_helpers.h"
+
+#include "support/temp_home.h"
+
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using namespace qiv::mdlStrings;
+
+TEST(StringHelpers, HtmlToTextKeepsRunsBetweenTags)
+{
+    EXPECT_EQ(HtmlToText(u"a<b>c</b>d"_s), u"c"_s);
+    EXPECT_EQ(HtmlToText(u"<i>x</i> y"_s), u"x"_s);
+    EXPECT_EQ(HtmlToText(u"<>"_s), QString());
+    EXPECT_EQ(HtmlToText(u"<p>Hello</p><p>World</p>"_s), u"HelloWorld"_s);
+    EXPECT_EQ(HtmlToText(u"<p>a &amp; b</p>"_s), u"a &amp; b"_s);
+}
+
+TEST(StringHelpers, Counting)
+{
+    EXPECT_EQ(WordCount(u"  two  words "_s), 3);
+    EXPECT_EQ(WordCount(u"a b c"_s), 3);
+    EXPECT_EQ(WordCount(u"   "_s), 0);
+    EXPECT_EQ(CountOccurrences(u"abcabc"_s, u"bc"_s), 2);
+    EXPECT_EQ(CountOccurrences(u"ABC"_s, u"b"_s), 0);
+    EXPECT_EQ(CountOccurrences(QString(), u"x"_s), -1);
+    EXPECT_EQ(CountOccurrences(u"aaa"_s, u"aa"_s), 1);
+    EXPECT_EQ(CountOccurrences(u"abc"_s, QString()), 0);
+    // Far beyond 16 bits.
+    EXPECT_EQ(CountOccurrences(QString(40000, u'x'), u"x"_s), 40000);
+}
+
+TEST(StringHelpers, ReadTextFileJoinsLinesWithBlanks)
+{
+    test::TempHome home;
+    struct Case { QByteArray bytes; QString text; };
+    const Case cases[] = {
+        {"one\r\ntwo\r\n", u"one two "_s},
+        {"one\ntwo", u"one two "_s},      // a line feed alone ends a line
+        {"one\rtwo\r", u"one two "_s},
+        {"\xF9\xEC\xE5\xED\r\n", u"שלום "_s},
+        {"caf\xC3\xA9\n", u"café "_s},
+        {"", QString()},
+    };
+    for (const Case &c : cases) {
+        const QString path = home.writeFile(u"doc.txt"_s, c.bytes);
+        EXPECT_EQ(ReadTextFile(path), c.text) << c.bytes.toStdString();
+    }
+    EXPECT_EQ(ReadTextFile(home.path() + u"/missing.txt"_s), QString());
+    EXPECT_EQ(ReadTextFile(QString()), QString());
+}
+
+TEST(StringHelpers, AppendToFile)
+{
+    test::TempHome home;
+    const QString path = home.path() + u"//out.txt"_s;
+    ASSERT_TRUE(AppendToFile(u"first"_s, path));
+    ASSERT_TRUE(AppendToFile(u"second"_s, path));
+    EXPECT_EQ(textfile::readBytes(home.path() + u"/out.txt"_s), QByteArray("first\r\nsecond\r\n"));
+    EXPECT_FALSE(AppendToFile(u"x"_s, QString()));
+}
+
+TEST(StringHelpers, PathsTakeTheirExtensionFromTheLastElement)
+{
+    struct Case { const char16_t *path, *extension, *fileName, *changed; };
+    const Case cases[] = {
+        {u"/x.tar.gz", u"gz", u"x.tar.gz", u"/x.tar.dta"},
+        {u"Report.DOC", u"DOC", u"Report.DOC", u"Report.dta"},
+        {u"README", u"README", u"README", u"dta"},
+        {u"/home/a.b/README", u"/home/a.b/README", u"README", u"dta"},
+        {u"/db/Law.dta", u"dta", u"Law.dta", u"/db/Law.dta"},
+        {u"/db/", u"/db/", u"", u"dta"},
+    };
+    for (const Case &c : cases) {
+        const QString path = QString::fromUtf16(c.path);
+        EXPECT_EQ(GetExtension(path), QString::fromUtf16(c.extension)) << path.toStdString();
+        EXPECT_EQ(GetFileName(path), QString::fromUtf16(c.fileName)) << path.toStdString();
+        EXPECT_EQ(ChangeExtension(path, u"dta"_s), QString::fromUtf16(c.changed)) << path.toStdString();
+    }
+    EXPECT_EQ(ChangeExtension(u"/Db/Law.dta"_s, u"DNF"_s), u"/Db/Law.DNF"_s);
+    EXPECT_EQ(GetExtension(QString()), QString());
+    EXPECT_EQ(ChangeExtension(QString(), u"x"_s), QString());
+}
+
+TEST(StringHelpers, Whitespace)
+{
+    EXPECT_EQ(CollapseWhitespace(u"a\r\nb\t\tc"_s), u"a b c"_s);
+    EXPECT_EQ(CollapseWhitespace(u"a \0 b\rc  "_s), u"a b\rc "_s);
+    EXPECT_EQ(CollapseBlankLines(u"a\n\n\n\n\nb\n\nc\r\n\r\n\r\nd"_s), u"a\n\nb\n\nc\r\n\r\n\r\nd"_s);
+}
+
+TEST(StringHelpers, LettersAndCase)
+{
+    EXPECT_TRUE(IsHebrewLetter(u"א"_s));
+    EXPECT_TRUE(IsHebrewLetter(u"ת"_s));
+    EXPECT_FALSE(IsHebrewLetter(u"ab"_s));
+    EXPECT_FALSE(IsHebrewLetter(u"a"_s));
+    EXPECT_TRUE(IsLatinLetter(u"Z"_s));
+    EXPECT_FALSE(IsLatinLetter(u"é"_s));
+    EXPECT_FALSE(IsLatinLetter(QString()));
+    EXPECT_TRUE(StartsWithLatinLetter(u"Court"_s));
+    EXPECT_FALSE(StartsWithLatinLetter(u"court"_s));
+    EXPECT_FALSE(StartsWithLatinLetter(QString()));
+    EXPECT_EQ(ProperCase(u"ab"_s), u"AB"_s);
+    EXPECT_EQ(ProperCase(u"abc"_s), u"Abc"_s);
+    EXPECT_EQ(ProperCase(u"new YORK"_s), u"New york"_s);
+    EXPECT_EQ(ProperCase(QString()), QString());
+}
+
+TEST(StringHelpers, StripScripts)
+{
+    EXPECT_EQ(StripScripts(u"A<script>x</script>B<SCRIPT>y</SCRIPT>C"_s), u"ABC"_s);
+    EXPECT_EQ(StripScripts(u"plain"_s), u"plain"_s);
+    EXPECT_EQ(StripScripts(u"A<script>x"_s), u"A<script>x"_s);           // never closed
+    EXPECT_EQ(StripScripts(u"<script>x</script>"_s), u"<script>x</script>"_s); // empty result
+    EXPECT_EQ(StripScripts(u"A<script>x</script>B<script>y"_s), u"AB"_s);
+}
