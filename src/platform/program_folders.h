@@ -12,7 +12,7 @@ QString programFolder();
 
 // Read-only resources installed with the program (language pack, help,
 // pictures, sample documents, default word lists): QIV_RESOURCES when set,
-// else the installed share folder, else the source tree's resources folder.
+// else the share folder beside the program, else the build's share folder.
 QString resourcesFolder();
 
 // The temporary work folder ("Qiv3") and the word-processor text cache
