@@ -51,7 +51,7 @@ QString decodeUtf8(QByteArrayView bytes)
 
 QString charsetOf(QStringView contentType)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(charset\s*=\s*("[^"]*"|'[^']*'|[^;\s]+))"),
+    static const QRegularExpression pattern(QStringLiteral(R"(charset\s*=\s*("[^"]*"|'[^']*'|[^;\s"'>/]+))"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(contentType);
     return match.hasMatch() ? cleanCharsetName(match.capturedView(1)) : QString();
