@@ -11,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace qiv;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     static const QString contentTypes[] = {
-        QString(), QStringLiteral("text/html; charset=utf-8"), QStringLiteral("text/html; charset=windows-1255"),
-        QStringLiteral("text/html; charset=utf-16"), QStringLiteral("text/html; charset=shift_jis"),
+        QString(),
+        QStringLiteral("text/html; charset=utf-8"),
+        QStringLiteral("text/html; charset=windows-1255"),
+        QStringLiteral("text/html; charset=utf-16"),
+        QStringLiteral("text/html; charset=shift_jis"),
     };
     const QString &contentType = contentTypes[size % std::size(contentTypes)];
     const QString page = html::decode(bytes, contentType);

@@ -26,9 +26,8 @@ int run(const QStringList &arguments)
         QElapsedTimer clock;
         clock.start();
         const QString text = qiv::mainMdl::GetDocumentTextByType(path, state);
-        std::printf("%s\tkind=%s\tchars=%lld\tms=%lld\n", qPrintable(path),
-                    qPrintable(qiv::mainMdl::GetFileKind(path)), static_cast<long long>(text.size()),
-                    static_cast<long long>(clock.elapsed()));
+        std::printf("%s\tkind=%s\tchars=%lld\tms=%lld\n", qPrintable(path), qPrintable(qiv::mainMdl::GetFileKind(path)),
+            static_cast<long long>(text.size()), static_cast<long long>(clock.elapsed()));
         if (show)
             std::printf("%s\n", text.toUtf8().constData());
     }

@@ -10,7 +10,8 @@ QString samplePage(int paragraphs)
 {
     QString page = QStringLiteral("<html><head><script>var a = 1 < 2;</script></head><body>\n");
     for (int i = 0; i < paragraphs; ++i)
-        page += QStringLiteral("<p class=\"x\">Court &amp; appeal &#0150; caf&eacute;.\tThe ruling. בית המשפט&nbsp;פסק.</p>\n");
+        page += QStringLiteral(
+            "<p class=\"x\">Court &amp; appeal &#0150; caf&eacute;.\tThe ruling. בית המשפט&nbsp;פסק.</p>\n");
     return page + QStringLiteral("</body></html>");
 }
 

@@ -20,31 +20,53 @@ struct NamedEntity {
 
 // Replaced in this order, so that "&amp;lt;" ends as "<". The table holds what
 // the pages the program was made for used; other entities stay as written.
-constexpr std::array<NamedEntity, 45> kNamedEntities = {{
-    {QLatin1StringView("quot"), u' '},  {QLatin1StringView("amp"), u'&'},
-    {QLatin1StringView("lt"), u'<'},    {QLatin1StringView("gt"), u'>'},
-    {QLatin1StringView("egrave"), 232}, {QLatin1StringView("eacute"), 233},
-    {QLatin1StringView("ecirc"), 234},  {QLatin1StringView("icirc"), 238},
-    {QLatin1StringView("agrave"), 224}, {QLatin1StringView("aacute"), 225},
-    {QLatin1StringView("nbsp"), 160},   {QLatin1StringView("iexcl"), 161},
-    {QLatin1StringView("cent"), 162},   {QLatin1StringView("pound"), 163},
-    {QLatin1StringView("curren"), 164}, {QLatin1StringView("yen"), 165},
-    {QLatin1StringView("brvbar"), 166}, {QLatin1StringView("sect"), 167},
-    {QLatin1StringView("uml"), 168},    {QLatin1StringView("copy"), 169},
-    {QLatin1StringView("ordf"), 170},   {QLatin1StringView("laquo"), 171},
-    {QLatin1StringView("not"), 172},    {QLatin1StringView("shy"), 173},
-    {QLatin1StringView("reg"), 174},    {QLatin1StringView("macr"), 175},
-    {QLatin1StringView("plusmn"), 177}, {QLatin1StringView("sup2"), 178},
-    {QLatin1StringView("sup3"), 179},   {QLatin1StringView("acute"), 180},
-    {QLatin1StringView("micro"), 181},  {QLatin1StringView("para"), 182},
-    {QLatin1StringView("middot"), 183}, {QLatin1StringView("cedil"), 184},
-    {QLatin1StringView("sup1"), 185},   {QLatin1StringView("ordm"), 186},
-    {QLatin1StringView("raquo"), 187},  {QLatin1StringView("frac14"), 188},
-    {QLatin1StringView("frac12"), 189}, {QLatin1StringView("frac34"), 190},
-    {QLatin1StringView("iquest"), 191}, {QLatin1StringView("times"), 215},
-    {QLatin1StringView("szlig"), 223},  {QLatin1StringView("divide"), 247},
-    {QLatin1StringView("yuml"), 255},
-}};
+constexpr std::array<NamedEntity, 45> kNamedEntities = { {
+    { QLatin1StringView("quot"), u' ' },
+    { QLatin1StringView("amp"), u'&' },
+    { QLatin1StringView("lt"), u'<' },
+    { QLatin1StringView("gt"), u'>' },
+    { QLatin1StringView("egrave"), 232 },
+    { QLatin1StringView("eacute"), 233 },
+    { QLatin1StringView("ecirc"), 234 },
+    { QLatin1StringView("icirc"), 238 },
+    { QLatin1StringView("agrave"), 224 },
+    { QLatin1StringView("aacute"), 225 },
+    { QLatin1StringView("nbsp"), 160 },
+    { QLatin1StringView("iexcl"), 161 },
+    { QLatin1StringView("cent"), 162 },
+    { QLatin1StringView("pound"), 163 },
+    { QLatin1StringView("curren"), 164 },
+    { QLatin1StringView("yen"), 165 },
+    { QLatin1StringView("brvbar"), 166 },
+    { QLatin1StringView("sect"), 167 },
+    { QLatin1StringView("uml"), 168 },
+    { QLatin1StringView("copy"), 169 },
+    { QLatin1StringView("ordf"), 170 },
+    { QLatin1StringView("laquo"), 171 },
+    { QLatin1StringView("not"), 172 },
+    { QLatin1StringView("shy"), 173 },
+    { QLatin1StringView("reg"), 174 },
+    { QLatin1StringView("macr"), 175 },
+    { QLatin1StringView("plusmn"), 177 },
+    { QLatin1StringView("sup2"), 178 },
+    { QLatin1StringView("sup3"), 179 },
+    { QLatin1StringView("acute"), 180 },
+    { QLatin1StringView("micro"), 181 },
+    { QLatin1StringView("para"), 182 },
+    { QLatin1StringView("middot"), 183 },
+    { QLatin1StringView("cedil"), 184 },
+    { QLatin1StringView("sup1"), 185 },
+    { QLatin1StringView("ordm"), 186 },
+    { QLatin1StringView("raquo"), 187 },
+    { QLatin1StringView("frac14"), 188 },
+    { QLatin1StringView("frac12"), 189 },
+    { QLatin1StringView("frac34"), 190 },
+    { QLatin1StringView("iquest"), 191 },
+    { QLatin1StringView("times"), 215 },
+    { QLatin1StringView("szlig"), 223 },
+    { QLatin1StringView("divide"), 247 },
+    { QLatin1StringView("yuml"), 255 },
+} };
 constexpr qsizetype kAmpIndex = 1;
 constexpr qsizetype kLongestName = 6;
 
@@ -93,8 +115,7 @@ std::bitset<kNamedEntities.size()> namedEntitiesIn(const QString &text)
 
 // Replaces every occurrence found by matchLength (the length of the entity at a
 // position, 0 for none) by the character, in one pass from left to right.
-template <typename Match>
-void replaceEntities(QString &text, QChar by, Match matchLength)
+template <typename Match> void replaceEntities(QString &text, QChar by, Match matchLength)
 {
     QString out;
     qsizetype copied = 0;
@@ -124,9 +145,8 @@ void replaceNamedEntities(QString &text)
         if (!present.test(i))
             continue;
         const NamedEntity &entity = kNamedEntities[i];
-        replaceEntities(text, QChar(entity.character), [&](qsizetype at) {
-            return namedEntityAt(text, at, entity.name) ? entity.name.size() + 2 : 0;
-        });
+        replaceEntities(text, QChar(entity.character),
+            [&](qsizetype at) { return namedEntityAt(text, at, entity.name) ? entity.name.size() + 2 : 0; });
         if (i == kAmpIndex) // "&amp;lt;" has just become "&lt;"
             present |= namedEntitiesIn(text);
     }

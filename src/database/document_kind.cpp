@@ -8,7 +8,7 @@ namespace qiv::mainMdl {
 
 bool IsWebAddress(const QString &path)
 {
-    for (const QStringView prefix : {QStringView(u"http://"), QStringView(u"https://")}) {
+    for (const QStringView prefix : { QStringView(u"http://"), QStringView(u"https://") }) {
         if (path.size() > prefix.size() && path.startsWith(prefix, Qt::CaseInsensitive))
             return true;
     }

@@ -16,7 +16,7 @@ bool isTextContent(const QString &contentType)
 {
     const QString type = contentType.section(u';', 0, 0).trimmed().toLower();
     return type.isEmpty() || type.startsWith(u"text/") || type.contains(u"html") || type.contains(u"xml")
-           || type.contains(u"json") || type.contains(u"javascript");
+        || type.contains(u"json") || type.contains(u"javascript");
 }
 
 } // namespace

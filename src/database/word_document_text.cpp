@@ -32,7 +32,7 @@ void tellMissingConverterOnce(const std::shared_ptr<WordConverter> &converter)
     toldAbout = converter;
     tellUser(QStringLiteral("LibreOffice was not found, so the text of word-processor documents cannot be read. "
                             "Please install LibreOffice and try again."),
-             QStringLiteral("Word Documents"), QStringLiteral("LibreOffice Missing"));
+        QStringLiteral("Word Documents"), QStringLiteral("LibreOffice Missing"));
 }
 
 } // namespace

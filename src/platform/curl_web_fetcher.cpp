@@ -51,7 +51,10 @@ using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 } // namespace
 
-CurlWebFetcher::CurlWebFetcher(FetchLimits limits) : m_limits(limits) {}
+CurlWebFetcher::CurlWebFetcher(FetchLimits limits)
+    : m_limits(limits)
+{
+}
 
 Result<FetchedPage> CurlWebFetcher::fetch(const QString &url, const KeepWaiting &keepWaiting)
 {

@@ -27,10 +27,18 @@ QString cleanCharsetName(QStringView name)
 bool isHebrewCodePage(const QString &charset)
 {
     static const QStringList names = {
-        QStringLiteral("windows-1255"), QStringLiteral("cp1255"),     QStringLiteral("x-cp1255"),
-        QStringLiteral("iso-8859-8"),   QStringLiteral("iso-8859-8-i"), QStringLiteral("iso-8859-8-e"),
-        QStringLiteral("iso_8859-8"),   QStringLiteral("iso8859-8"),  QStringLiteral("csisolatinhebrew"),
-        QStringLiteral("hebrew"),       QStringLiteral("logical"),    QStringLiteral("visual"),
+        QStringLiteral("windows-1255"),
+        QStringLiteral("cp1255"),
+        QStringLiteral("x-cp1255"),
+        QStringLiteral("iso-8859-8"),
+        QStringLiteral("iso-8859-8-i"),
+        QStringLiteral("iso-8859-8-e"),
+        QStringLiteral("iso_8859-8"),
+        QStringLiteral("iso8859-8"),
+        QStringLiteral("csisolatinhebrew"),
+        QStringLiteral("hebrew"),
+        QStringLiteral("logical"),
+        QStringLiteral("visual"),
     };
     return names.contains(charset);
 }
@@ -51,8 +59,8 @@ QString decodeUtf8(QByteArrayView bytes)
 
 QString charsetOf(QStringView contentType)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(charset\s*=\s*("[^"]*"|'[^']*'|[^;\s"'>/]+))"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(charset\s*=\s*("[^"]*"|'[^']*'|[^;\s"'>/]+))"), QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(contentType);
     return match.hasMatch() ? cleanCharsetName(match.capturedView(1)) : QString();
 }
@@ -61,8 +69,7 @@ QString declaredCharset(QByteArrayView page)
 {
     // ASCII-compatible pages only: the declaration is plain ASCII in all of them.
     const QString head = QString::fromLatin1(page.first(qMin(page.size(), kMetaWindow)));
-    static const QRegularExpression meta(QStringLiteral(R"(<meta\s[^>]*>)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meta(QStringLiteral(R"(<meta\s[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
     for (auto it = meta.globalMatch(head); it.hasNext();) {
         const QString charset = charsetOf(it.next().capturedView());
         if (!charset.isEmpty())
@@ -99,10 +106,38 @@ QChar fromWindows1252(unsigned char byte)
 {
     // 0x80 to 0x9F; 0 marks the five bytes without a character.
     static constexpr char16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+        0x20AC,
+        0,
+        0x201A,
+        0x0192,
+        0x201E,
+        0x2026,
+        0x2020,
+        0x2021,
+        0x02C6,
+        0x2030,
+        0x0160,
+        0x2039,
+        0x0152,
+        0,
+        0x017D,
+        0,
+        0,
+        0x2018,
+        0x2019,
+        0x201C,
+        0x201D,
+        0x2022,
+        0x2013,
+        0x2014,
+        0x02DC,
+        0x2122,
+        0x0161,
+        0x203A,
+        0x0153,
+        0,
+        0x017E,
+        0x0178,
     };
     if (byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] != 0)
         return QChar(kHigh[byte - 0x80]);

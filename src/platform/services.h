@@ -24,8 +24,7 @@
 namespace qiv::services {
 
 namespace detail {
-template <typename Interface>
-std::shared_ptr<Interface> &slot()
+template <typename Interface> std::shared_ptr<Interface> &slot()
 {
     static std::shared_ptr<Interface> installed;
     return installed;
@@ -34,23 +33,21 @@ std::shared_ptr<Interface> &slot()
 
 // The service in use, or null when none is installed. Callers keep the
 // returned pointer for the length of one call, so a replacement meanwhile is safe.
-template <typename Interface>
-std::shared_ptr<Interface> get()
+template <typename Interface> std::shared_ptr<Interface> get()
 {
     return detail::slot<Interface>();
 }
 
-template <typename Interface>
-void install(std::shared_ptr<Interface> service)
+template <typename Interface> void install(std::shared_ptr<Interface> service)
 {
     detail::slot<Interface>() = std::move(service);
 }
 
 // Installs a service for as long as it lives, then puts back the one before.
-template <typename Interface>
-class [[nodiscard]] Scoped {
+template <typename Interface> class [[nodiscard]] Scoped {
 public:
-    explicit Scoped(std::shared_ptr<Interface> service) : m_previous(get<Interface>())
+    explicit Scoped(std::shared_ptr<Interface> service)
+        : m_previous(get<Interface>())
     {
         install<Interface>(std::move(service));
     }

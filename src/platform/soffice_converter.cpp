@@ -39,7 +39,8 @@ void killConversion(QProcess &process)
 } // namespace
 
 SofficeConverter::SofficeConverter(QString program, ConversionLimits limits)
-    : m_program(std::move(program)), m_limits(limits)
+    : m_program(std::move(program))
+    , m_limits(limits)
 {
 }
 
@@ -113,9 +114,8 @@ Result<QByteArray> SofficeConverter::convertToHtml(const QString &documentPath, 
         }
         if (clock.elapsed() > m_limits.timeoutMs) {
             killConversion(process);
-            return Status::ioError(QStringLiteral("Converting %1 took longer than %2 ms")
-                                       .arg(documentPath)
-                                       .arg(m_limits.timeoutMs));
+            return Status::ioError(
+                QStringLiteral("Converting %1 took longer than %2 ms").arg(documentPath).arg(m_limits.timeoutMs));
         }
     }
 
@@ -124,9 +124,8 @@ Result<QByteArray> SofficeConverter::convertToHtml(const QString &documentPath, 
     if (!outputInfo.isFile())
         return Status::corruption(QStringLiteral("LibreOffice could not convert %1").arg(documentPath));
     if (outputInfo.size() > m_limits.maxOutputBytes)
-        return Status::ioError(QStringLiteral("The text of %1 is larger than %2 bytes")
-                                   .arg(documentPath)
-                                   .arg(m_limits.maxOutputBytes));
+        return Status::ioError(
+            QStringLiteral("The text of %1 is larger than %2 bytes").arg(documentPath).arg(m_limits.maxOutputBytes));
     auto html = textfile::readBytes(output, m_limits.maxOutputBytes);
     if (!html)
         return Status::ioError(QStringLiteral("The converted %1 could not be read").arg(documentPath));

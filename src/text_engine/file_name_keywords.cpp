@@ -23,7 +23,7 @@ QString KeywordsFromFileName(const QString &path, const QString &blackListWords)
 
     // The extension goes with its dot's blank; without a dot nothing is left.
     text = vb::Trim(QStringView(text).left(text.size() - GetExtension(text).size()));
-    for (const QChar separator : {u',', u';', u'_', u'(', u')', u'-', u'.'})
+    for (const QChar separator : { u',', u';', u'_', u'(', u')', u'-', u'.' })
         text.replace(separator, u' ');
 
     text.replace(u' ', u'|');

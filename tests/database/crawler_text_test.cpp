@@ -14,28 +14,28 @@ TEST(CrawlerTextTest, HtmlToTextKeepsTextRunsAndReplacesEntities)
         QString markup;
         QString text;
     } cases[] = {
-        {u"<p>Hello</p><p>World</p>"_s, u"Hello World "_s},
-        {u"<p>&amp;lt;</p>"_s, u"< "_s},                 // amp makes an lt, which is replaced next
-        {u"<p>&AMP;amp;</p>"_s, u"&amp; "_s},            // one pass per entity
-        {u"<p>&Eacute;</p>"_s, u"é "_s},                 // names in any case; the table's small letter
-        {u"<p>&egrave;&nbsp;&copy;</p>"_s, u"è\u00A0© "_s}, // the characters named, not Windows-1255 letters
-        {u"<p>&quot;x&quot;</p>"_s, u" x "_s},
-        {u"<p>&deg; &hellip;</p>"_s, u"&deg; &hellip; "_s}, // not in the table
-        {u"<p>it&#0039;s &#39; &#039;</p>"_s, u"it's &#39; &#039; "_s},
-        {u"<p>&#0150;&#0128;</p>"_s, u"–€ "_s},          // 128-159 as HTML reads them
-        {u"<p>&#0160;&#0009;&#0;</p>"_s, u"&#0160;&#0009;&#0; "_s},
-        {u"<p>&#0038;#0060;</p>"_s, u"< "_s},            // codes in order: 38 makes a 60
-        {u"<p>&#0038;#0035;</p>"_s, u"&#0035; "_s},      // but not a 35, which came before
-        {u"<p>a&#9;b</p>"_s, u"a b "_s},
-        {u"<p>a\t\t\t\t\t\t\tb</p>"_s, u"a  b "_s},       // seven tabs: a run of five, a run of two
-        {u"<p>a    b</p>"_s, u"a b "_s},
-        {u"<p>a</p><script>if (x<y) {}</script><p>b</p>"_s, u"a b "_s},
-        {u"<p>שלום &amp; עולם</p>"_s, u"שלום & עולם "_s},
-        {u"<p>abc"_s, u""_s},                             // unclosed tags and comments
-        {u"<!-- never closed <p>x"_s, u""_s},
-        {u"<p>x</p><!-- y"_s, u"x "_s},
-        {u"no markup & no tags"_s, u""_s},
-        {u"<p>&#0010;</p>"_s, u"\n "_s},
+        { u"<p>Hello</p><p>World</p>"_s, u"Hello World "_s },
+        { u"<p>&amp;lt;</p>"_s, u"< "_s }, // amp makes an lt, which is replaced next
+        { u"<p>&AMP;amp;</p>"_s, u"&amp; "_s }, // one pass per entity
+        { u"<p>&Eacute;</p>"_s, u"é "_s }, // names in any case; the table's small letter
+        { u"<p>&egrave;&nbsp;&copy;</p>"_s, u"è\u00A0© "_s }, // the characters named, not Windows-1255 letters
+        { u"<p>&quot;x&quot;</p>"_s, u" x "_s },
+        { u"<p>&deg; &hellip;</p>"_s, u"&deg; &hellip; "_s }, // not in the table
+        { u"<p>it&#0039;s &#39; &#039;</p>"_s, u"it's &#39; &#039; "_s },
+        { u"<p>&#0150;&#0128;</p>"_s, u"–€ "_s }, // 128-159 as HTML reads them
+        { u"<p>&#0160;&#0009;&#0;</p>"_s, u"&#0160;&#0009;&#0; "_s },
+        { u"<p>&#0038;#0060;</p>"_s, u"< "_s }, // codes in order: 38 makes a 60
+        { u"<p>&#0038;#0035;</p>"_s, u"&#0035; "_s }, // but not a 35, which came before
+        { u"<p>a&#9;b</p>"_s, u"a b "_s },
+        { u"<p>a\t\t\t\t\t\t\tb</p>"_s, u"a  b "_s }, // seven tabs: a run of five, a run of two
+        { u"<p>a    b</p>"_s, u"a b "_s },
+        { u"<p>a</p><script>if (x<y) {}</script><p>b</p>"_s, u"a b "_s },
+        { u"<p>שלום &amp; עולם</p>"_s, u"שלום & עולם "_s },
+        { u"<p>abc"_s, u""_s }, // unclosed tags and comments
+        { u"<!-- never closed <p>x"_s, u""_s },
+        { u"<p>x</p><!-- y"_s, u"x "_s },
+        { u"no markup & no tags"_s, u""_s },
+        { u"<p>&#0010;</p>"_s, u"\n "_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(mdlCrawler::HtmlToText(c.markup), c.text) << c.markup.toStdString();

@@ -28,13 +28,12 @@ TEST(DocumentKindTest, GivesTheIconKeyOfEachKind)
         QString path;
         QString kind;
     } cases[] = {
-        {u"/d/B.JPEG"_s, u"jpg"_s},        {u"/d/a.jpe"_s, u"jpg"_s},
-        {u"/d/song.mp3"_s, u"mid"_s},      {u"/d/tune.MIDI"_s, u"mid"_s},
-        {u"/d/page.HTML"_s, u"htm"_s},     {u"/d/data.xml"_s, u"htm"_s},
-        {u"/d/report.TXT"_s, u"txt"_s},    {u"/d/x.tar.gz"_s, u"gz"_s},
-        {u"http://x.org/pic.gif"_s, u"htm"_s}, {u"HTTPS://x.org/"_s, u"htm"_s},
-        {u"/home/a.b/README"_s, u"/home/a.b/readme"_s}, // no extension: the whole path
-        {u"http://"_s, u"http://"_s},       // the bare prefix is no address
+        { u"/d/B.JPEG"_s, u"jpg"_s }, { u"/d/a.jpe"_s, u"jpg"_s }, { u"/d/song.mp3"_s, u"mid"_s },
+        { u"/d/tune.MIDI"_s, u"mid"_s }, { u"/d/page.HTML"_s, u"htm"_s }, { u"/d/data.xml"_s, u"htm"_s },
+        { u"/d/report.TXT"_s, u"txt"_s }, { u"/d/x.tar.gz"_s, u"gz"_s }, { u"http://x.org/pic.gif"_s, u"htm"_s },
+        { u"HTTPS://x.org/"_s, u"htm"_s },
+        { u"/home/a.b/README"_s, u"/home/a.b/readme"_s }, // no extension: the whole path
+        { u"http://"_s, u"http://"_s }, // the bare prefix is no address
     };
     for (const auto &c : cases)
         EXPECT_EQ(mainMdl::GetFileKind(c.path), c.kind) << c.path.toStdString();
@@ -46,7 +45,7 @@ struct PageFetcher : WebFetcher {
     Result<FetchedPage> fetch(const QString &url, const KeepWaiting &) override
     {
         asked << url;
-        return FetchedPage{body, u"text/html; charset=utf-8"_s, url};
+        return FetchedPage { body, u"text/html; charset=utf-8"_s, url };
     }
     QByteArray body;
     QStringList asked;
@@ -86,8 +85,8 @@ TEST_F(DocumentTextTest, WebAddressesAreFetchedWhateverTheirEnding)
     auto fetcher = std::make_shared<PageFetcher>();
     fetcher->body = "<html><body><p>The court met. It ruled. Costs followed.</p>\n<p>Menu</p>\n</body></html>";
     services::Scoped<WebFetcher> installed(fetcher);
-    for (const QString &address : {u"http://example.org/ruling.html"_s, u"https://example.org/notes.txt"_s,
-                                   u"HTTP://example.org/"_s}) {
+    for (const QString &address :
+        { u"http://example.org/ruling.html"_s, u"https://example.org/notes.txt"_s, u"HTTP://example.org/"_s }) {
         EXPECT_EQ(text(address), u" The court met. It ruled. Costs followed.  "_s) << address.toStdString();
     }
     EXPECT_EQ(fetcher->asked.size(), 3);

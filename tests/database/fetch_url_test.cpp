@@ -17,13 +17,13 @@ struct FakeFetcher : WebFetcher {
         asked << url;
         return answer;
     }
-    Result<FetchedPage> answer = FetchedPage{};
+    Result<FetchedPage> answer = FetchedPage {};
     QStringList asked;
 };
 
 FetchedPage page(QByteArray body, QString contentType)
 {
-    return FetchedPage{std::move(body), std::move(contentType), {}};
+    return FetchedPage { std::move(body), std::move(contentType), {} };
 }
 
 TEST(FetchUrlTest, PdfAddressesAreNeverFetched)
@@ -43,15 +43,15 @@ TEST(FetchUrlTest, DecodesTextAndRefusesWhatIsNotText)
         Result<FetchedPage> answer;
         QString text;
     } cases[] = {
-        {page("  <p>\xF9\xEC\xE5\xED</p>  ", u"text/html; charset=windows-1255"_s), u"<p>שלום</p>"_s},
-        {page(QString(u"<p>שלום</p>"_s).toUtf8(), u"text/html; charset=UTF-8"_s), u"<p>שלום</p>"_s},
-        {page("<meta charset=windows-1255><p>\xF9\xEC\xE5\xED", u"text/html"_s),
-         u"<meta charset=windows-1255><p>שלום"_s},
-        {page("plain text", {}), u"plain text"_s},
-        {page("\x89PNG\r\n", u"image/png"_s), QString()},
-        {page("%PDF-1.4", u"application/pdf"_s), QString()},
-        {page("\xFF\xD8\xFF\xE0 picture", {}), QString()},
-        {Status::notFound(u"404"_s), QString()},
+        { page("  <p>\xF9\xEC\xE5\xED</p>  ", u"text/html; charset=windows-1255"_s), u"<p>שלום</p>"_s },
+        { page(QString(u"<p>שלום</p>"_s).toUtf8(), u"text/html; charset=UTF-8"_s), u"<p>שלום</p>"_s },
+        { page("<meta charset=windows-1255><p>\xF9\xEC\xE5\xED", u"text/html"_s),
+            u"<meta charset=windows-1255><p>שלום"_s },
+        { page("plain text", {}), u"plain text"_s },
+        { page("\x89PNG\r\n", u"image/png"_s), QString() },
+        { page("%PDF-1.4", u"application/pdf"_s), QString() },
+        { page("\xFF\xD8\xFF\xE0 picture", {}), QString() },
+        { Status::notFound(u"404"_s), QString() },
     };
     for (const auto &c : cases) {
         fake->answer = c.answer;
@@ -88,8 +88,12 @@ TEST(FetchUrlTest, RealFetchesFromALocalServer)
         QByteArray path;
         QString text;
     } cases[] = {
-        {"/utf8", u"<p>בית משפט</p>"_s}, {"/ansi", u"<p>בית</p>"_s}, {"/missing", QString()},
-        {"/to-file", QString()},          {"/silent", QString()},    {"/huge", QString()},
+        { "/utf8", u"<p>בית משפט</p>"_s },
+        { "/ansi", u"<p>בית</p>"_s },
+        { "/missing", QString() },
+        { "/to-file", QString() },
+        { "/silent", QString() },
+        { "/huge", QString() },
     };
     for (const auto &c : cases)
         EXPECT_EQ(mdlCrawler::FetchUrl(server.url(c.path)), c.text) << c.path.constData();

@@ -28,7 +28,10 @@ const QString kOther = u"<html><body><p>A different report about zebras.</p></bo
 
 // Counts the conversions that reach the real converter.
 struct CountingConverter : WordConverter {
-    explicit CountingConverter(std::shared_ptr<WordConverter> real) : m_real(std::move(real)) {}
+    explicit CountingConverter(std::shared_ptr<WordConverter> real)
+        : m_real(std::move(real))
+    {
+    }
     Result<QByteArray> convertToHtml(const QString &path, const KeepWaiting &keepWaiting) override
     {
         ++calls;
@@ -67,10 +70,9 @@ protected:
         writeFile(root + u"/html/second.html"_s, kOther.toUtf8());
         QProcess maker;
         maker.setProgram(soffice);
-        maker.setArguments({u"-env:UserInstallation="_s + QUrl::fromLocalFile(root + u"/profile"_s).toString(),
-                            u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, u"doc:MS Word 97"_s,
-                            u"--outdir"_s, root + u"/made"_s, root + u"/html/first.html"_s,
-                            root + u"/html/second.html"_s});
+        maker.setArguments({ u"-env:UserInstallation="_s + QUrl::fromLocalFile(root + u"/profile"_s).toString(),
+            u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, u"doc:MS Word 97"_s, u"--outdir"_s, root + u"/made"_s,
+            root + u"/html/first.html"_s, root + u"/html/second.html"_s });
         maker.setProcessChannelMode(QProcess::MergedChannels);
         maker.start();
         ASSERT_TRUE(maker.waitForFinished(180000));
@@ -107,7 +109,7 @@ TEST_F(SofficeDocumentTest, ReadsEnglishAndHebrewTextOnceAndThenFromTheCache)
 
     const QString text = mdlDocuments::GetWordDocumentText(fixture(u"a/report.doc"_s));
     EXPECT_TRUE(text.contains(u"The court ruled today. The appeal was denied."_s)) << text.toStdString();
-    for (const QString &word : {u"בית"_s, u"המשפט"_s, u"הערעור"_s, u"נדחה"_s, u"Tom & Jerry"_s, u"café"_s})
+    for (const QString &word : { u"בית"_s, u"המשפט"_s, u"הערעור"_s, u"נדחה"_s, u"Tom & Jerry"_s, u"café"_s })
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(u"Sample Title"_s));
     EXPECT_FALSE(text.contains(u"font-family"_s));

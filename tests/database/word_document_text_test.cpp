@@ -31,7 +31,7 @@ struct FakeConverter : WordConverter {
         if (!file.open(QIODevice::ReadOnly))
             return Status::ioError(path);
         return "<html><head><title>T</title><style>p { margin: 0 }</style></head><body><p>" + path.toUtf8() + " "
-               + file.readAll() + "</p>\n</body></html>";
+            + file.readAll() + "</p>\n</body></html>";
     }
     Status failure;
     int calls = 0;
@@ -57,7 +57,7 @@ TEST_F(WordDocumentTextTest, ConvertsOnceAndThenReadsTheCache)
     EXPECT_TRUE(text.contains(u"first version"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"margin"_s));
     EXPECT_EQ(mdlDocuments::GetWordDocumentText(u"  "_s + doc + u"  "_s), text);
-    EXPECT_EQ(mainMdl::GetDocumentTextByType(doc, AppState{}), text);
+    EXPECT_EQ(mainMdl::GetDocumentTextByType(doc, AppState {}), text);
     EXPECT_EQ(converter->calls, 1);
     EXPECT_EQ(mdlDocuments::CachedWordDocumentText(doc).value_or(u"none"_s), text);
     EXPECT_TRUE(QFileInfo(mdlDocuments::WordTextCacheFile(doc)).path().endsWith(u"/Qiv2"_s));
@@ -120,9 +120,9 @@ TEST_F(WordDocumentTextTest, NoConverterInstalledGivesNoText)
 
 TEST(WordHtmlToTextTest, DropsTheHeadAndJoinsTheLines)
 {
-    const QString libreOffice =
-        u"<html>\r\n<head><title>Title</title>\r\n<style>p { color: red }</style></head>\r\n"
-        u"<body lang=\"he\"><p>First line<br>still first</p>\r\n\r\n<p>שלום&nbsp;עולם</p>\r\n</body></html>"_s;
+    const QString libreOffice
+        = u"<html>\r\n<head><title>Title</title>\r\n<style>p { color: red }</style></head>\r\n"
+          u"<body lang=\"he\"><p>First line<br>still first</p>\r\n\r\n<p>שלום&nbsp;עולם</p>\r\n</body></html>"_s;
     EXPECT_EQ(mdlDocuments::WordHtmlToText(libreOffice), u" First linestill first  שלום\u00A0עולם   "_s);
 
     const QString marked = u"<html><style>x</style><p>junk mso-bidi-language:#0400;}</p><p>Body text</p></html>"_s;

@@ -28,7 +28,7 @@ protected:
     Result<FetchedPage> fetch(const QByteArray &path) { return fetcher.fetch(server.url(path), {}); }
 
     test::LocalHttpServer server;
-    CurlWebFetcher fetcher{quickLimits()};
+    CurlWebFetcher fetcher { quickLimits() };
 };
 
 TEST_F(CurlWebFetcherTest, GivesTheBodyAndTheContentTypeOfAPage)
@@ -67,16 +67,19 @@ TEST_F(CurlWebFetcherTest, FailsInsteadOfGivingAnErrorOrPartialPage)
         QByteArray path;
         Status::Code code;
     } cases[] = {
-        {"/missing", Status::Code::NotFound},        {"/broken", Status::Code::NotFound},
-        {"/to-file", Status::Code::IoError},         {"/to-ftp", Status::Code::IoError},
-        {"/loop", Status::Code::IoError},            {"/redirect-nowhere", Status::Code::NotFound},
-        {"/big", Status::Code::IoError},             {"/big-unannounced", Status::Code::IoError},
+        { "/missing", Status::Code::NotFound },
+        { "/broken", Status::Code::NotFound },
+        { "/to-file", Status::Code::IoError },
+        { "/to-ftp", Status::Code::IoError },
+        { "/loop", Status::Code::IoError },
+        { "/redirect-nowhere", Status::Code::NotFound },
+        { "/big", Status::Code::IoError },
+        { "/big-unannounced", Status::Code::IoError },
     };
     for (const auto &c : cases) {
         const auto page = fetch(c.path);
         EXPECT_FALSE(page) << c.path.constData();
-        EXPECT_EQ(page.status().code(), c.code) << c.path.constData() << ": "
-                                                << page.status().message().toStdString();
+        EXPECT_EQ(page.status().code(), c.code) << c.path.constData() << ": " << page.status().message().toStdString();
     }
 }
 
@@ -103,8 +106,8 @@ TEST_F(CurlWebFetcherTest, StopsWhenTheHookSaysSo)
 
 TEST_F(CurlWebFetcherTest, RefusesAddressesThatAreNotWebAddresses)
 {
-    for (const QString &address : {u"file:///etc/passwd"_s, u"ftp://127.0.0.1/x"_s, u"http://"_s, u"/etc/passwd"_s,
-                                   u""_s}) {
+    for (const QString &address :
+        { u"file:///etc/passwd"_s, u"ftp://127.0.0.1/x"_s, u"http://"_s, u"/etc/passwd"_s, u""_s }) {
         const auto page = fetcher.fetch(address, {});
         EXPECT_EQ(page.status().code(), Status::Code::InvalidArgument) << address.toStdString();
     }

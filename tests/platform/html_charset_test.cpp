@@ -20,32 +20,32 @@ TEST(HtmlCharsetTest, ReadsTheCharsetOfAContentType)
 TEST(HtmlCharsetTest, FindsTheCharsetThatAPageDeclares)
 {
     EXPECT_EQ(html::declaredCharset("<html><head><meta charset=\"windows-1255\"></head>"), u"windows-1255"_s);
-    EXPECT_EQ(html::declaredCharset("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"),
-              u"utf-8"_s);
+    EXPECT_EQ(
+        html::declaredCharset("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"), u"utf-8"_s);
     EXPECT_EQ(html::declaredCharset("<meta name=\"x\" content=\"y\"><p>charset=utf-8</p>"), QString());
 }
 
 TEST(HtmlCharsetTest, DecodesByHeaderThenMarkThenDeclarationThenContent)
 {
-    const QByteArray hebrewAnsi = "\xF9\xEC\xE5\xED";                      // שלום in Windows-1255
+    const QByteArray hebrewAnsi = "\xF9\xEC\xE5\xED"; // שלום in Windows-1255
     const QByteArray hebrewUtf8 = QString(u"שלום"_s).toUtf8();
     const struct {
         QByteArray page;
         QString contentType;
         QString text;
     } cases[] = {
-        {hebrewAnsi, u"text/html; charset=windows-1255"_s, u"שלום"_s},
-        {hebrewAnsi, u"text/html; charset=ISO-8859-8"_s, u"שלום"_s},
-        {hebrewUtf8, u"text/html; charset=utf-8"_s, u"שלום"_s},
+        { hebrewAnsi, u"text/html; charset=windows-1255"_s, u"שלום"_s },
+        { hebrewAnsi, u"text/html; charset=ISO-8859-8"_s, u"שלום"_s },
+        { hebrewUtf8, u"text/html; charset=utf-8"_s, u"שלום"_s },
         // The header wins over the page's own declaration.
-        {"<meta charset=utf-8>" + hebrewAnsi, u"text/html; charset=windows-1255"_s, u"<meta charset=utf-8>שלום"_s},
-        {"<meta charset=windows-1255>" + hebrewAnsi, {}, u"<meta charset=windows-1255>שלום"_s},
-        {"\xEF\xBB\xBF" + hebrewUtf8, {}, u"שלום"_s},
-        {hebrewUtf8, {}, u"שלום"_s},
-        {hebrewAnsi, {}, u"שלום"_s},
-        {"\xEF\xF0\xE8\xE2\xE5\xF2", u"text/html; charset=windows-1251"_s, u"привет"_s},
-        {"caf\xE9", u"text/html; charset=iso-8859-1"_s, u"café"_s},
-        {hebrewAnsi, u"text/html; charset=no-such-charset"_s, u"שלום"_s},
+        { "<meta charset=utf-8>" + hebrewAnsi, u"text/html; charset=windows-1255"_s, u"<meta charset=utf-8>שלום"_s },
+        { "<meta charset=windows-1255>" + hebrewAnsi, {}, u"<meta charset=windows-1255>שלום"_s },
+        { "\xEF\xBB\xBF" + hebrewUtf8, {}, u"שלום"_s },
+        { hebrewUtf8, {}, u"שלום"_s },
+        { hebrewAnsi, {}, u"שלום"_s },
+        { "\xEF\xF0\xE8\xE2\xE5\xF2", u"text/html; charset=windows-1251"_s, u"привет"_s },
+        { "caf\xE9", u"text/html; charset=iso-8859-1"_s, u"café"_s },
+        { hebrewAnsi, u"text/html; charset=no-such-charset"_s, u"שלום"_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(html::decode(c.page, c.contentType), c.text) << c.page.toHex().constData();

@@ -30,7 +30,7 @@ TEST(ServicesTest, ScopedInstallsAndPutsBackThePreviousService)
             auto inner = std::make_shared<RecordingNotifier>();
             services::Scoped<UserNotifier> second(inner);
             tellUser(u"hello"_s, u"Heading"_s, u"Sub"_s);
-            EXPECT_EQ(inner->told, QStringList{u"hello"_s});
+            EXPECT_EQ(inner->told, QStringList { u"hello"_s });
         }
         EXPECT_EQ(services::get<UserNotifier>(), outer);
     }
@@ -42,7 +42,7 @@ TEST(ServicesTest, AMissingConverterProgramIsNotFoundWithoutRunningAnything)
 {
     test::TempHome home;
     const QString document = home.writeFile(u"a.doc"_s, "not really a document");
-    for (const QString &program : {u"/nonexistent/soffice"_s, u"qiv-no-such-office-program"_s}) {
+    for (const QString &program : { u"/nonexistent/soffice"_s, u"qiv-no-such-office-program"_s }) {
         SofficeConverter converter(program);
         const auto html = converter.convertToHtml(document, {});
         EXPECT_EQ(html.status().code(), Status::Code::NotFound) << program.toStdString();

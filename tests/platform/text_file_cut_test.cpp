@@ -18,7 +18,7 @@ TEST(TextFileCutTest, ACutUtf8DocumentStaysUtf8)
     test::TempHome home;
     const QString hebrew = QString(u"שלום"_s).repeated(100); // 2 bytes a letter
     const QString path = home.writeFile(u"doc.txt"_s, hebrew.toUtf8());
-    for (const qint64 cap : {101, 102, 103}) {
+    for (const qint64 cap : { 101, 102, 103 }) {
         const auto text = textfile::readDocument(path, cap);
         ASSERT_TRUE(text);
         EXPECT_EQ(*text, hebrew.left(cap / 2)) << cap;
@@ -34,7 +34,7 @@ TEST(TextFileCutTest, FoldersPipesAndDevicesAreNotRead)
     const QString pipe = home.path() + u"/pipe.txt"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QDir(home.path()).mkpath(u"folder.txt"_s);
-    for (const QString &path : {pipe, home.path() + u"/folder.txt"_s, u"/dev/zero"_s})
+    for (const QString &path : { pipe, home.path() + u"/folder.txt"_s, u"/dev/zero"_s })
         EXPECT_FALSE(textfile::readBytes(path)) << path.toStdString();
 }
 

@@ -30,7 +30,7 @@ QByteArray readHead(int connection)
 {
     QByteArray request;
     while (!request.contains("\r\n\r\n") && request.size() < kMaxRequest) {
-        pollfd ready{connection, POLLIN, 0};
+        pollfd ready { connection, POLLIN, 0 };
         if (::poll(&ready, 1, kRequestWaitMs) <= 0)
             break;
         char buffer[4096];
@@ -49,7 +49,7 @@ QByteArray readHead(int connection)
 LocalHttpServer::LocalHttpServer()
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
@@ -95,7 +95,7 @@ void LocalHttpServer::neverAnswer(const QByteArray &path)
 }
 
 QByteArray LocalHttpServer::response(int status, const QByteArray &contentType, const QByteArray &body,
-                                     const QList<QByteArray> &extraHeaders, bool withLength)
+    const QList<QByteArray> &extraHeaders, bool withLength)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Test\r\nConnection: close\r\n";
     if (!contentType.isEmpty())
@@ -109,13 +109,13 @@ QByteArray LocalHttpServer::response(int status, const QByteArray &contentType, 
 
 QByteArray LocalHttpServer::redirect(const QByteArray &location)
 {
-    return response(302, "text/html", "moved", {"Location: " + location});
+    return response(302, "text/html", "moved", { "Location: " + location });
 }
 
 void LocalHttpServer::serve()
 {
     while (!m_stop) {
-        pollfd ready{m_listener, POLLIN, 0};
+        pollfd ready { m_listener, POLLIN, 0 };
         if (::poll(&ready, 1, kPollMs) <= 0)
             continue;
         const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);

@@ -37,7 +37,7 @@ public:
     // A whole response with Content-Length (unless withLength is false, when
     // the end of the body is the end of the connection).
     static QByteArray response(int status, const QByteArray &contentType, const QByteArray &body,
-                               const QList<QByteArray> &extraHeaders = {}, bool withLength = true);
+        const QList<QByteArray> &extraHeaders = {}, bool withLength = true);
     static QByteArray redirect(const QByteArray &location);
 
 private:
@@ -46,8 +46,8 @@ private:
 
     int m_listener = -1;
     quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
+    std::atomic<bool> m_stop { false };
+    std::atomic<int> m_requests { 0 };
     std::mutex m_mutex;
     std::map<QByteArray, QByteArray> m_answers;
     std::map<QByteArray, bool> m_silent;
