@@ -1,0 +1,128 @@
+// The registry of loaded windows.
+#include "shell/window_registry.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+
+#include <vector>
+
+namespace qiv::windows {
+namespace {
+
+struct Entry {
+    const QMetaObject *type;
+    QPointer<QWidget> window;
+};
+
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+
+void forget(const QWidget *window)
+{
+    auto &list = entries();
+    std::erase_if(list, [window](const Entry &e) { return e.window.isNull() || e.window == window; });
+}
+
+// A close the window accepted leaves it hidden; one it refused leaves it
+// shown. The check waits until the close event has been handled.
+class CloseWatcher : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            QPointer<QWidget> window = qobject_cast<QWidget *>(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [window] {
+                    if (window && !window->isVisible() && detail::isRegistered(window)) {
+                        forget(window);
+                        window->deleteLater();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+CloseWatcher *closeWatcher()
+{
+    static CloseWatcher *watcher = [] {
+        auto *w = new CloseWatcher;
+        if (QCoreApplication::instance())
+            w->setParent(QCoreApplication::instance());
+        return w;
+    }();
+    return watcher;
+}
+
+} // namespace
+
+namespace detail {
+
+QWidget *registered(const QMetaObject *type)
+{
+    for (const Entry &e : entries())
+        if (e.type == type && e.window)
+            return e.window;
+    return nullptr;
+}
+
+void registerWindow(const QMetaObject *type, QWidget *window)
+{
+    forget(nullptr);
+    entries().push_back({type, window});
+    window->installEventFilter(closeWatcher());
+    QObject::connect(window, &QObject::destroyed, closeWatcher(), [window] { forget(window); });
+}
+
+bool isRegistered(const QWidget *window)
+{
+    for (const Entry &e : entries())
+        if (e.window == window)
+            return true;
+    return false;
+}
+
+} // namespace detail
+
+void raise(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool unload(QWidget *window)
+{
+    if (!window || !detail::isRegistered(window))
+        return true;
+    if (!window->close())
+        return false;
+    forget(window);
+    window->deleteLater();
+    return true;
+}
+
+QList<QWidget *> loadedWindows()
+{
+    QList<QWidget *> list;
+    for (const Entry &e : entries())
+        if (e.window)
+            list.append(e.window);
+    return list;
+}
+
+void makeTopmost(QWidget *window)
+{
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+} // namespace qiv::windows

@@ -1,0 +1,72 @@
+// Every window exists at most once: showing one creates and loads it, or brings the loaded one to the front.
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <concepts>
+
+namespace qiv::windows {
+
+namespace detail {
+QWidget *registered(const QMetaObject *type);
+void registerWindow(const QMetaObject *type, QWidget *window);
+bool isRegistered(const QWidget *window);
+} // namespace detail
+
+// The loaded window of type W, or null.
+template <typename W>
+W *find()
+{
+    return qobject_cast<W *>(detail::registered(&W::staticMetaObject));
+}
+
+// The window of type W, created and loaded when it is not loaded yet (not
+// shown). A window loads itself in `Form_Load()` when it has one: captions,
+// colour scheme, its own checks. A window that unloads itself there (for
+// example when no database is loaded) is gone: the result is then null.
+template <typename W>
+W *load()
+{
+    if (W *existing = find<W>())
+        return existing;
+    auto *window = new W();
+    QPointer<QWidget> guard(window);
+    detail::registerWindow(&W::staticMetaObject, window);
+    if constexpr (requires(W *w) { w->Form_Load(); })
+        window->Form_Load();
+    return guard && detail::isRegistered(window) ? window : nullptr;
+}
+
+// Loads the window of type W when needed, shows it modeless and brings it to
+// the front.
+void raise(QWidget *window);
+template <typename W>
+W *show()
+{
+    W *window = load<W>();
+    if (window)
+        raise(window);
+    return window;
+}
+
+// Closes the window as its title bar would (its close handler may refuse);
+// when it closes it is forgotten at once and deleted later. Returns whether
+// it closed. A window closed any other way is forgotten in the same way.
+bool unload(QWidget *window);
+template <typename W>
+bool unload()
+{
+    W *window = find<W>();
+    return !window || unload(window);
+}
+
+// Every loaded window, in the order they were loaded.
+QList<QWidget *> loadedWindows();
+
+// Keeps the window above the others.
+void makeTopmost(QWidget *window);
+
+} // namespace qiv::windows
