@@ -1,8 +1,6 @@
 // Cutting a pack's plain text into entries and making them fit to apply.
 #include "language/language_pack.h"
 
-#include "platform/vb.h"
-
 namespace qiv::language {
 
 int entriesRead(Language language)
@@ -37,9 +35,24 @@ QString packFileName(Language language)
     return QStringLiteral("Qiv TransEnglish.RTF");
 }
 
-QStringList cutEntries(QStringView plainText)
+QStringList cutEntries(QStringView plainText, qsizetype limit)
 {
-    return vb::Split(plainText, kEntrySeparator);
+    // The commands read entries from 0 upwards and stop at their last one, so
+    // a pack of millions of separators costs no more than one of 395 entries.
+    QStringList entries;
+    if (plainText.isEmpty())
+        return entries;
+    qsizetype from = 0;
+    while (limit < 0 || entries.size() < limit) {
+        const qsizetype at = plainText.indexOf(kEntrySeparator, from);
+        if (at < 0) {
+            entries.append(plainText.mid(from).toString());
+            break;
+        }
+        entries.append(plainText.mid(from, at - from).toString());
+        from = at + kEntrySeparator.size();
+    }
+    return entries;
 }
 
 QString transformEntry(int k, QString entry)
@@ -60,13 +73,12 @@ Result<LanguagePack> packFromText(QStringView plainText, Language language)
 {
     if (plainText.isEmpty())
         return Status::notFound(QStringLiteral("The language pack holds no text."));
-    QStringList entries = cutEntries(plainText);
     const int wanted = entriesRead(language);
+    QStringList entries = cutEntries(plainText, wanted);
     if (entries.size() < wanted)
         return Status::corruption(QStringLiteral("The language pack has %1 entries; %2 are needed.")
                                       .arg(entries.size())
                                       .arg(wanted));
-    entries.resize(wanted);
     for (int k = 0; k < wanted; ++k)
         entries[k] = transformEntry(k, std::move(entries[k]));
     return LanguagePack{language, std::move(entries)};

@@ -22,8 +22,9 @@ int entriesRead(Language language);
 QString packFileName(Language language);
 
 // Every " | " separates, left to right; nothing is trimmed. An empty text has
-// no entries, a text without a separator is one entry.
-QStringList cutEntries(QStringView plainText);
+// no entries, a text without a separator is one entry. With a limit, only the
+// first `limit` entries are cut (the rest of the text is never copied).
+QStringList cutEntries(QStringView plainText, qsizetype limit = -1);
 
 // Entry k as the language commands use it: double quotes removed from the
 // main window's entries (0 to 74), "%NL%" made CR LF in the balloon texts

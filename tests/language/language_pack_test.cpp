@@ -42,6 +42,11 @@ TEST(LanguagePack, CutsAtEveryBlankBarBlankAndNowhereElse)
     };
     for (const Case &c : cases)
         EXPECT_EQ(cutEntries(c.text), c.entries) << c.text.toStdString();
+
+    EXPECT_EQ(cutEntries(u"a | b | c", 2), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(cutEntries(u"a | b | c", 3), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(cutEntries(u"a | b | c", 9), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_TRUE(cutEntries(u"a | b", 0).isEmpty());
 }
 
 TEST(LanguagePack, TransformsEntriesByNumber)
@@ -143,6 +148,11 @@ TEST(LanguagePack, BadInputIsReadWithoutCrashing)
     ASSERT_TRUE(many.isOk());
     EXPECT_EQ(many.value().entries.size(), 395);
     EXPECT_EQ(many.value().entries[394], u"e394"_s);
+
+    // Millions of separators: only the entries read are cut.
+    const Result<LanguagePack> separators = packFromText(u" | "_s.repeated(5'000'000), Language::English);
+    ASSERT_TRUE(separators.isOk());
+    EXPECT_EQ(separators.value().entries, QStringList(395));
 
     // Entries of 1 MB each are kept whole.
     QStringList big = cutEntries(numberedPack(395));
