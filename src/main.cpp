@@ -1,4 +1,5 @@
 // Starts Qiv.
+#include "platform/platform_services.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
+    qiv::installPlatformServices();
     qiv::frmMain window;
     window.show();
     return app.exec();

@@ -4,9 +4,28 @@
 #include "platform/codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace qiv::textfile {
+namespace {
+
+// Drops a UTF-8 sequence that the end of the bytes cuts short.
+void dropCutCharacter(QByteArray &bytes)
+{
+    const qsizetype n = bytes.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[n - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: the lead is further back
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back)
+            bytes.truncate(n - back);
+        return;
+    }
+}
+
+} // namespace
 
 QStringList splitLines(QStringView text)
 {
@@ -29,8 +48,9 @@ QStringList splitLines(QStringView text)
 
 std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes)
 {
+    // Only regular files: a pipe would wait for a writer, a device never end.
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
@@ -40,9 +60,13 @@ std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes)
 
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
 {
-    const auto bytes = readBytes(path, maxBytes);
+    auto bytes = readBytes(path, maxBytes);
     if (!bytes)
         return std::nullopt;
+    // A UTF-8 document cut at the cap may end inside a character, and one
+    // broken character would make the whole text read as Windows-1255.
+    if (maxBytes >= 0 && bytes->size() == maxBytes && QFileInfo(path).size() > maxBytes)
+        dropCutCharacter(*bytes);
     return codec::decodeDocument(*bytes);
 }
 

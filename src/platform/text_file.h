@@ -13,11 +13,12 @@ namespace qiv::textfile {
 // CR LF, CR and LF alone each end a line; a final line break adds no empty line.
 QStringList splitLines(QStringView text);
 
-// The whole file, or nothing when it cannot be read. maxBytes guards against
+// The whole file, or nothing when it cannot be read or is not a regular file. maxBytes guards against
 // reading a huge file whole by mistake; a larger file is cut there.
 std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes = -1);
 
 // A document's text: its bytes decoded as a document (codec::decodeDocument).
+// A document cut at maxBytes loses a UTF-8 character that the cut splits.
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes = -1);
 
 // A file the system writes itself (settings, word lists, log): each line is

@@ -52,9 +52,9 @@ qint64 CountOccurrences(const QString &text, const QString &part)
     return count;
 }
 
-QString ReadTextFile(const QString &path)
+QString ReadTextFile(const QString &path, qint64 maxBytes)
 {
-    const auto text = textfile::readDocument(path);
+    const auto text = textfile::readDocument(path, maxBytes);
     if (!text)
         return {};
     QString result;

@@ -12,8 +12,9 @@ qint64 WordCount(const QString &text);
 // empty text.
 qint64 CountOccurrences(const QString &text, const QString &part);
 // The file's lines joined by single blanks, each line followed by one; "" when
-// the path is empty or the file cannot be read.
-QString ReadTextFile(const QString &path);
+// the path is empty or the file cannot be read. maxBytes, when not negative,
+// reads only the start of a larger file.
+QString ReadTextFile(const QString &path, qint64 maxBytes = -1);
 // Appends text and CR LF; false when the file cannot be written.
 bool AppendToFile(const QString &text, const QString &path);
 // The extension is taken from the last path element; without a "." there the

@@ -1,0 +1,39 @@
+// qiv-bench doctext: the text of documents by kind, with the time each took, through the real services.
+#include "bench_commands.h"
+
+#include "database/app_state.h"
+#include "database/document_kind.h"
+#include "database/document_text.h"
+#include "platform/platform_services.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+int run(const QStringList &arguments)
+{
+    const bool show = !arguments.isEmpty() && arguments.first() == u"--show";
+    const QStringList paths = show ? arguments.mid(1) : arguments;
+    if (paths.isEmpty()) {
+        std::fprintf(stderr, "usage: qiv-bench doctext [--show] PATH...\n");
+        return 2;
+    }
+    qiv::installPlatformServices();
+    const qiv::AppState state;
+    for (const QString &path : paths) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString text = qiv::mainMdl::GetDocumentTextByType(path, state);
+        std::printf("%s\tkind=%s\tchars=%lld\tms=%lld\n", qPrintable(path), qPrintable(qiv::mainMdl::GetFileKind(path)),
+            static_cast<long long>(text.size()), static_cast<long long>(clock.elapsed()));
+        if (show)
+            std::printf("%s\n", text.toUtf8().constData());
+    }
+    return 0;
+}
+
+const bool registered = qiv::bench::registerCommand(QStringLiteral("doctext"), QStringLiteral("[--show] PATH..."), run);
+
+} // namespace

@@ -1,0 +1,32 @@
+// Document text by kind.
+#include "database/document_text.h"
+
+#include "database/app_state.h"
+#include "database/crawler_text.h"
+#include "database/document_kind.h"
+#include "database/fetch_url.h"
+#include "database/word_document_text.h"
+#include "text_engine/file_name_keywords.h"
+#include "text_engine/string_helpers.h"
+
+namespace qiv::mainMdl {
+
+QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
+{
+    // An address is never a file on this computer, whatever it ends with.
+    if (IsWebAddress(path))
+        return mdlCrawler::ExtractTextLines(mdlCrawler::HtmlToText(mdlCrawler::FetchUrl(path, keepWaiting)));
+
+    const QString extension = mdlStrings::GetExtension(path);
+    if (extension == u"txt" || extension == u"htm" || extension == u"html" || extension == u"xml")
+        return mdlStrings::ReadTextFile(path, DocumentByteCap);
+    if (extension == u"doc")
+        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+
+    QString words = mdlStrings::KeywordsFromFileName(path, state.BlackListWords);
+    words.replace(QStringLiteral(";1|"), QStringLiteral(" "));
+    words.replace(u'|', u' ');
+    return words;
+}
+
+} // namespace qiv::mainMdl

@@ -1,0 +1,25 @@
+// The text of word-processor documents: converted to HTML once, then read from the text cache.
+#pragma once
+
+#include "platform/keep_waiting.h"
+
+#include <QString>
+
+namespace qiv::mdlDocuments {
+
+// The text of a word-processor document (path trimmed of blanks first). The
+// cached text when the document, as it is now, has been read before;
+// otherwise the installed converter (word_converter.h) exports it as HTML,
+// WordHtmlToText makes the text, and the text is cached. "" for a missing
+// document, when no converter is installed, and when the conversion fails;
+// a document that cannot be converted is remembered as "" until it changes.
+// When the converter program is missing the user is told once per installed
+// converter (user_notifier.h), not once per document.
+QString GetWordDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
+
+// The text of the converter's HTML export: "<br>" removed, markup to text
+// (mdlCrawler::HtmlToText), the style sheet in front of the body dropped,
+// paired line feeds removed and the others made blanks, "&nbsp;" made blanks.
+QString WordHtmlToText(const QString &html);
+
+} // namespace qiv::mdlDocuments

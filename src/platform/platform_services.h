@@ -1,0 +1,11 @@
+// Installing the real platform services, once, when the program starts.
+#pragma once
+
+namespace qiv {
+
+// The web fetcher (libcurl) and the word-processor converter (LibreOffice
+// headless) go into the service registry (services.h). Only the program's
+// main calls this; tests install fakes or their own configured services.
+void installPlatformServices();
+
+} // namespace qiv

@@ -1,0 +1,134 @@
+// Word-processor text through a fake converter: the text cache, failures, and the missing-program notice.
+#include "database/app_state.h"
+#include "database/document_text.h"
+#include "database/word_document_text.h"
+#include "database/word_text_cache.h"
+#include "platform/services.h"
+#include "platform/user_notifier.h"
+#include "platform/word_converter.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+namespace {
+
+// Exports every document as a body that names the document and its contents,
+// unless told to fail.
+struct FakeConverter : WordConverter {
+    Result<QByteArray> convertToHtml(const QString &path, const KeepWaiting &) override
+    {
+        ++calls;
+        if (!failure.isOk())
+            return failure;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Status::ioError(path);
+        return "<html><head><title>T</title><style>p { margin: 0 }</style></head><body><p>" + path.toUtf8() + " "
+            + file.readAll() + "</p>\n</body></html>";
+    }
+    Status failure;
+    int calls = 0;
+};
+
+struct RecordingNotifier : UserNotifier {
+    void tellUser(const QString &text, const QString &, const QString &) override { told << text; }
+    QStringList told;
+};
+
+class WordDocumentTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { services::install<WordConverter>(converter); }
+    void TearDown() override { services::install<WordConverter>(nullptr); }
+    test::TempHome home;
+    std::shared_ptr<FakeConverter> converter = std::make_shared<FakeConverter>();
+};
+
+TEST_F(WordDocumentTextTest, ConvertsOnceAndThenReadsTheCache)
+{
+    const QString doc = home.writeFile(u"a/report.doc"_s, "first version");
+    const QString text = mdlDocuments::GetWordDocumentText(doc);
+    EXPECT_TRUE(text.contains(u"first version"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"margin"_s));
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(u"  "_s + doc + u"  "_s), text);
+    EXPECT_EQ(mainMdl::GetDocumentTextByType(doc, AppState {}), text);
+    EXPECT_EQ(converter->calls, 1);
+    EXPECT_EQ(mdlDocuments::CachedWordDocumentText(doc).value_or(u"none"_s), text);
+    EXPECT_TRUE(QFileInfo(mdlDocuments::WordTextCacheFile(doc)).path().endsWith(u"/Qiv2"_s));
+
+    // Another document of the same name has its own text.
+    const QString other = home.writeFile(u"b/report.doc"_s, "another document");
+    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(other).contains(u"another document"_s));
+    EXPECT_EQ(converter->calls, 2);
+
+    // An edited document is converted again.
+    home.writeFile(u"a/report.doc"_s, "second, longer version");
+    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(doc).contains(u"second, longer version"_s));
+    EXPECT_EQ(converter->calls, 3);
+}
+
+TEST_F(WordDocumentTextTest, AFailedConversionGivesNoText)
+{
+    const QString doc = home.writeFile(u"not-word.doc"_s, "\x01\x02 plain bytes");
+    converter->failure = Status::corruption(u"cannot load"_s);
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(doc), QString());
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(doc), QString());
+    EXPECT_EQ(converter->calls, 1); // the same document fails alike until it changes
+
+    const QString slow = home.writeFile(u"slow.doc"_s, "x");
+    converter->failure = Status::ioError(u"time-out"_s);
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(slow), QString());
+    converter->failure = Status::ok();
+    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(slow).contains(u"slow.doc"_s)); // tried again
+
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(home.path() + u"/missing.doc"_s), QString());
+    EXPECT_EQ(converter->calls, 3);
+}
+
+TEST_F(WordDocumentTextTest, AMissingConverterProgramIsToldOnce)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    services::Scoped<UserNotifier> notices(notifier);
+    converter->failure = Status::notFound(u"no soffice"_s);
+    const QString a = home.writeFile(u"a.doc"_s, "a");
+    const QString b = home.writeFile(u"b.doc"_s, "b");
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(a), QString());
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(b), QString());
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(a), QString());
+    EXPECT_EQ(converter->calls, 3); // not remembered: installing the program makes it work
+    ASSERT_EQ(notifier->told.size(), 1);
+    EXPECT_TRUE(notifier->told.front().contains(u"LibreOffice"_s));
+
+    auto another = std::make_shared<FakeConverter>();
+    another->failure = Status::notFound(u"no soffice"_s);
+    services::Scoped<WordConverter> replaced(another);
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(a), QString());
+    EXPECT_EQ(notifier->told.size(), 2);
+}
+
+TEST_F(WordDocumentTextTest, NoConverterInstalledGivesNoText)
+{
+    services::install<WordConverter>(nullptr);
+    EXPECT_EQ(mdlDocuments::GetWordDocumentText(home.writeFile(u"a.doc"_s, "a")), QString());
+}
+
+TEST(WordHtmlToTextTest, DropsTheHeadAndJoinsTheLines)
+{
+    const QString libreOffice
+        = u"<html>\r\n<head><title>Title</title>\r\n<style>p { color: red }</style></head>\r\n"
+          u"<body lang=\"he\"><p>First line<br>still first</p>\r\n\r\n<p>שלום&nbsp;עולם</p>\r\n</body></html>"_s;
+    EXPECT_EQ(mdlDocuments::WordHtmlToText(libreOffice), u" First linestill first  שלום\u00A0עולם   "_s);
+
+    const QString marked = u"<html><style>x</style><p>junk mso-bidi-language:#0400;}</p><p>Body text</p></html>"_s;
+    EXPECT_EQ(mdlDocuments::WordHtmlToText(marked), u" Body text "_s);
+    EXPECT_EQ(mdlDocuments::WordHtmlToText(QString()), QString());
+}
+
+} // namespace
+} // namespace qiv
