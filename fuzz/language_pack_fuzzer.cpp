@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using language::Language;
     const QString text = rtf::toPlainText(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     AppState state;
-    for (Language l : {Language::English, Language::Spanish, Language::French, Language::Hebrew, Language::Italian}) {
+    for (Language l : { Language::English, Language::Spanish, Language::French, Language::Hebrew, Language::Italian }) {
         const Result<language::LanguagePack> pack = language::packFromText(text, l);
         if (pack)
             language::applyToState(pack.value(), state);

@@ -18,7 +18,8 @@ std::optional<LanguagePack> readBuiltInTable()
     QFile file(QStringLiteral(":/language/english.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const Result<QStringList> entries = parseEntryTable(QString::fromUtf8(file.readAll()), entriesRead(Language::English));
+    const Result<QStringList> entries
+        = parseEntryTable(QString::fromUtf8(file.readAll()), entriesRead(Language::English));
     if (!entries)
         return std::nullopt;
     const Result<QString> text = joinEntries(entries.value());
@@ -36,8 +37,8 @@ LanguagePack builtInEnglish()
 {
     // The build checks the same table before it makes the pack file, so the
     // blank texts are never used; they are still better than a crash.
-    static const LanguagePack pack = readBuiltInTable().value_or(
-        LanguagePack{Language::English, QStringList(entriesRead(Language::English))});
+    static const LanguagePack pack
+        = readBuiltInTable().value_or(LanguagePack { Language::English, QStringList(entriesRead(Language::English)) });
     return pack;
 }
 

@@ -55,9 +55,8 @@ Result<QString> joinEntries(const QStringList &entries)
     const QStringList back = cutEntries(text);
     for (qsizetype k = 0; k < entries.size(); ++k) {
         if (k >= back.size() || back[k] != entries[k])
-            return Status::invalidArgument(QStringLiteral("Entry %1 cannot stand in a pack: \"%2\".")
-                                               .arg(k)
-                                               .arg(entries[k]));
+            return Status::invalidArgument(
+                QStringLiteral("Entry %1 cannot stand in a pack: \"%2\".").arg(k).arg(entries[k]));
     }
     if (back.size() != entries.size())
         return Status::invalidArgument(QStringLiteral("The entries do not cut back to themselves."));

@@ -76,12 +76,11 @@ Result<LanguagePack> packFromText(QStringView plainText, Language language)
     const int wanted = entriesRead(language);
     QStringList entries = cutEntries(plainText, wanted);
     if (entries.size() < wanted)
-        return Status::corruption(QStringLiteral("The language pack has %1 entries; %2 are needed.")
-                                      .arg(entries.size())
-                                      .arg(wanted));
+        return Status::corruption(
+            QStringLiteral("The language pack has %1 entries; %2 are needed.").arg(entries.size()).arg(wanted));
     for (int k = 0; k < wanted; ++k)
         entries[k] = transformEntry(k, std::move(entries[k]));
-    return LanguagePack{language, std::move(entries)};
+    return LanguagePack { language, std::move(entries) };
 }
 
 } // namespace qiv::language

@@ -17,7 +17,7 @@ QString missingPackMessage()
 void showMissingPackMessage(QWidget *parent)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), missingPackMessage(),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     box.exec();
 }
 

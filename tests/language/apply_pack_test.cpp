@@ -16,7 +16,7 @@ LanguagePack numbered(Language language, const QString &prefix)
     QStringList entries;
     for (int k = 0; k < entriesRead(language); ++k)
         entries.append(prefix + QString::number(k));
-    return LanguagePack{language, entries};
+    return LanguagePack { language, entries };
 }
 
 QString numberedText(int count, const QString &prefix)
@@ -34,13 +34,27 @@ TEST(ApplyPack, WhereEachEntryIsStored)
         int slot;
     };
     const Case cases[] = {
-        {Language::English, 0, -1},    {Language::English, 74, -1},   {Language::English, 75, 75},
-        {Language::English, 228, 228}, {Language::English, 229, -1},  {Language::English, 230, -1},
-        {Language::English, 231, -1},  {Language::English, 232, 232}, {Language::English, 289, -1},
-        {Language::English, 309, -1},  {Language::English, 340, 340}, {Language::English, 394, 394},
-        {Language::English, 395, -1},  {Language::Hebrew, 390, 390},  {Language::Hebrew, 391, -1},
-        {Language::Italian, 389, 389}, {Language::Italian, 390, 391}, {Language::Italian, 393, 394},
-        {Language::Italian, 394, -1},  {Language::Spanish, 394, 394}, {Language::French, 390, 390},
+        { Language::English, 0, -1 },
+        { Language::English, 74, -1 },
+        { Language::English, 75, 75 },
+        { Language::English, 228, 228 },
+        { Language::English, 229, -1 },
+        { Language::English, 230, -1 },
+        { Language::English, 231, -1 },
+        { Language::English, 232, 232 },
+        { Language::English, 289, -1 },
+        { Language::English, 309, -1 },
+        { Language::English, 340, 340 },
+        { Language::English, 394, 394 },
+        { Language::English, 395, -1 },
+        { Language::Hebrew, 390, 390 },
+        { Language::Hebrew, 391, -1 },
+        { Language::Italian, 389, 389 },
+        { Language::Italian, 390, 391 },
+        { Language::Italian, 393, 394 },
+        { Language::Italian, 394, -1 },
+        { Language::Spanish, 394, 394 },
+        { Language::French, 390, 390 },
     };
     for (const Case &c : cases)
         EXPECT_EQ(interfaceTextIndex(c.language, c.k), c.slot) << int(c.language) << " " << c.k;
@@ -54,7 +68,7 @@ TEST(ApplyPack, StoresTextsAndTheRightToLeftFlag)
     applyToState(pack, state);
     EXPECT_EQ(state.InterfaceText[75], u"e75"_s);
     EXPECT_EQ(state.InterfaceText[394], u"e394"_s);
-    for (int notStored : {0, 74, 229, 230, 231, 289, 309})
+    for (int notStored : { 0, 74, 229, 230, 231, 289, 309 })
         EXPECT_TRUE(state.InterfaceText[notStored].isEmpty()) << notStored;
     EXPECT_TRUE(state.LanguageRightToLeft);
 
@@ -98,7 +112,7 @@ TEST(ApplyPack, StartUpAppliesACompletePack)
 TEST(ApplyPack, StartUpFallsBackToEnglishWhenThePackIsShort)
 {
     // Nothing of the short pack is applied, and no text is left blank.
-    for (const QString &damaged : {numberedText(394, u"p"_s), numberedText(40, u"p"_s), u"\x01\x02junk"_s}) {
+    for (const QString &damaged : { numberedText(394, u"p"_s), numberedText(40, u"p"_s), u"\x01\x02junk"_s }) {
         AppState state;
         const LanguagePack applied = applyEnglishAtStartup(damaged, state);
         EXPECT_EQ(applied.entries[1], u"Search"_s);

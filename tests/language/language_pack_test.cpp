@@ -28,24 +28,24 @@ TEST(LanguagePack, CutsAtEveryBlankBarBlankAndNowhereElse)
         QStringList entries;
     };
     const Case cases[] = {
-        {u"alpha | beta | gamma"_s, {u"alpha"_s, u"beta"_s, u"gamma"_s}},
-        {u"alpha |beta"_s, {u"alpha |beta"_s}},
-        {u"alpha| beta"_s, {u"alpha| beta"_s}},
-        {u"alpha|beta"_s, {u"alpha|beta"_s}},
-        {u"alpha |  beta"_s, {u"alpha"_s, u" beta"_s}},
-        {u"alpha  | beta"_s, {u"alpha "_s, u"beta"_s}},
-        {u"a |  | b"_s, {u"a"_s, u""_s, u"b"_s}},
-        {u"a | "_s, {u"a"_s, u""_s}},
-        {u"\r\na\r\n | b\r\n"_s, {u"\r\na\r\n"_s, u"b\r\n"_s}},
-        {u"one entry"_s, {u"one entry"_s}},
-        {u""_s, {}},
+        { u"alpha | beta | gamma"_s, { u"alpha"_s, u"beta"_s, u"gamma"_s } },
+        { u"alpha |beta"_s, { u"alpha |beta"_s } },
+        { u"alpha| beta"_s, { u"alpha| beta"_s } },
+        { u"alpha|beta"_s, { u"alpha|beta"_s } },
+        { u"alpha |  beta"_s, { u"alpha"_s, u" beta"_s } },
+        { u"alpha  | beta"_s, { u"alpha "_s, u"beta"_s } },
+        { u"a |  | b"_s, { u"a"_s, u""_s, u"b"_s } },
+        { u"a | "_s, { u"a"_s, u""_s } },
+        { u"\r\na\r\n | b\r\n"_s, { u"\r\na\r\n"_s, u"b\r\n"_s } },
+        { u"one entry"_s, { u"one entry"_s } },
+        { u""_s, {} },
     };
     for (const Case &c : cases)
         EXPECT_EQ(cutEntries(c.text), c.entries) << c.text.toStdString();
 
-    EXPECT_EQ(cutEntries(u"a | b | c", 2), (QStringList{u"a"_s, u"b"_s}));
-    EXPECT_EQ(cutEntries(u"a | b | c", 3), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
-    EXPECT_EQ(cutEntries(u"a | b | c", 9), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(cutEntries(u"a | b | c", 2), (QStringList { u"a"_s, u"b"_s }));
+    EXPECT_EQ(cutEntries(u"a | b | c", 3), (QStringList { u"a"_s, u"b"_s, u"c"_s }));
+    EXPECT_EQ(cutEntries(u"a | b | c", 9), (QStringList { u"a"_s, u"b"_s, u"c"_s }));
     EXPECT_TRUE(cutEntries(u"a | b", 0).isEmpty());
 }
 
@@ -57,18 +57,18 @@ TEST(LanguagePack, TransformsEntriesByNumber)
         QString used;
     };
     const Case cases[] = {
-        {0, u"\"See Also:\""_s, u"See Also:"_s},
-        {74, u"Da\"te"_s, u"Date"_s},
-        {9, u"\"\"\""_s, u""_s},
-        {75, u"\"Close\""_s, u"\"Close\""_s},
-        {340, u"one%NL%two%NL%three"_s, u"one\r\ntwo\r\nthree"_s},
-        {330, u"a%NL%b"_s, u"a\r\nb"_s},
-        {364, u"a%NL%b"_s, u"a\r\nb"_s},
-        {340, u"a%nl%b%Nl%c"_s, u"a%nl%b%Nl%c"_s},
-        {329, u"a%NL%b"_s, u"a%NL%b"_s},
-        {300, u"a%NL%b"_s, u"a%NL%b"_s},
-        {365, u"a%NL%b"_s, u"a%NL%b"_s},
-        {70, u"a%NL%b"_s, u"a%NL%b"_s},
+        { 0, u"\"See Also:\""_s, u"See Also:"_s },
+        { 74, u"Da\"te"_s, u"Date"_s },
+        { 9, u"\"\"\""_s, u""_s },
+        { 75, u"\"Close\""_s, u"\"Close\""_s },
+        { 340, u"one%NL%two%NL%three"_s, u"one\r\ntwo\r\nthree"_s },
+        { 330, u"a%NL%b"_s, u"a\r\nb"_s },
+        { 364, u"a%NL%b"_s, u"a\r\nb"_s },
+        { 340, u"a%nl%b%Nl%c"_s, u"a%nl%b%Nl%c"_s },
+        { 329, u"a%NL%b"_s, u"a%NL%b"_s },
+        { 300, u"a%NL%b"_s, u"a%NL%b"_s },
+        { 365, u"a%NL%b"_s, u"a%NL%b"_s },
+        { 70, u"a%NL%b"_s, u"a%NL%b"_s },
     };
     for (const Case &c : cases)
         EXPECT_EQ(transformEntry(c.k, c.entry), c.used) << c.k << " " << c.entry.toStdString();
@@ -77,7 +77,7 @@ TEST(LanguagePack, TransformsEntriesByNumber)
 TEST(LanguagePack, RightToLeftOnlyForExactlyOne)
 {
     EXPECT_TRUE(rightToLeftFromEntry(u"1"));
-    for (const QString &other : {u" 1"_s, u"1 "_s, u"01"_s, u""_s, u"0"_s, u"1\r\n"_s, u"true"_s})
+    for (const QString &other : { u" 1"_s, u"1 "_s, u"01"_s, u""_s, u"0"_s, u"1\r\n"_s, u"true"_s })
         EXPECT_FALSE(rightToLeftFromEntry(other)) << other.toStdString();
 }
 

@@ -22,7 +22,8 @@ namespace {
 
 class ResourcesAt {
 public:
-    explicit ResourcesAt(const QString &folder) : m_old(qgetenv("QIV_RESOURCES"))
+    explicit ResourcesAt(const QString &folder)
+        : m_old(qgetenv("QIV_RESOURCES"))
     {
         qputenv("QIV_RESOURCES", folder.toUtf8());
     }
@@ -44,7 +45,8 @@ struct SeenBox {
 // notes what the box showed.
 class BoxAnswerer {
 public:
-    BoxAnswerer(SeenBox &seen, QMessageBox::StandardButton answer) : m_timer(std::make_unique<QTimer>())
+    BoxAnswerer(SeenBox &seen, QMessageBox::StandardButton answer)
+        : m_timer(std::make_unique<QTimer>())
     {
         m_timer->setInterval(1);
         QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [&seen, answer] {
@@ -69,7 +71,7 @@ private:
 
 TEST(LanguageStartup, MissingPackShowsTheMessageWhicheverButtonEndsIt)
 {
-    for (QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+    for (QMessageBox::StandardButton answer : { QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel }) {
         SeenBox seen;
         BoxAnswerer answerer(seen, answer);
         showMissingPackMessage();
@@ -87,7 +89,7 @@ TEST(LanguageStartup, NoPackAnywhereMeansTheMessageAndNothingApplied)
     QTemporaryDir noResources;
     ResourcesAt resources(noResources.path());
     const QString own = home.home() + u"/Qiv TransEnglish.RTF"_s;
-    for (const QByteArray &content : {QByteArray("no file"), QByteArray(), QByteArray("{\\rtf1 }")}) {
+    for (const QByteArray &content : { QByteArray("no file"), QByteArray(), QByteArray("{\\rtf1 }") }) {
         QFile::remove(own);
         if (content != "no file")
             home.writeFile(u"home/Qiv TransEnglish.RTF"_s, content);

@@ -19,7 +19,8 @@ namespace {
 // Points QIV_RESOURCES elsewhere for as long as it lives.
 class ResourcesAt {
 public:
-    explicit ResourcesAt(const QString &folder) : m_old(qgetenv("QIV_RESOURCES"))
+    explicit ResourcesAt(const QString &folder)
+        : m_old(qgetenv("QIV_RESOURCES"))
     {
         qputenv("QIV_RESOURCES", folder.toUtf8());
     }
