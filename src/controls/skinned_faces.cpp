@@ -75,14 +75,17 @@ QRgb mix(QRgb a, QRgb b, double t)
     return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)));
 }
 
-// An edge's colours from its outer line inward, read at a fractional depth.
+// An edge's colours from its outer line inward, read at a fractional depth;
+// beyond the outer line they fade into a light halo.
 struct Profile {
     std::vector<QRgb> colours;
     int darkLine; // the index of the outline's darkest line
 
     QRgb at(double index) const
     {
-        index = std::clamp(index, 0.0, double(colours.size() - 1));
+        if (index < 0)
+            return mix(colours.front(), opaque(kHalo), std::min(1.0, -1.2 * index));
+        index = std::min(index, double(colours.size() - 1));
         const int low = int(std::floor(index));
         const int high = std::min(low + 1, int(colours.size()) - 1);
         return mix(colours[size_t(low)], colours[size_t(high)], index - low);
@@ -90,9 +93,8 @@ struct Profile {
 };
 
 // A corner continues its two edges round a quarter circle through their dark
-// lines: deep inside it blends the side's and the top's (or bottom's)
-// shading by the angle, outside the dark line it fades into a light halo.
-// side and across are distances from the button's edges, 0 on the edge.
+// lines, blending the side's and the top's (or bottom's) shading by the
+// angle. side and across are distances from the button's edges, 0 on the edge.
 QRgb cornerColour(const Profile &sideProfile, const Profile &edgeProfile, int side, int across)
 {
     constexpr double radius = 8.5;
@@ -108,12 +110,14 @@ QRgb cornerColour(const Profile &sideProfile, const Profile &edgeProfile, int si
     const double vy = cy - py;
     const double depth = radius - std::hypot(vx, vy);
     const double toEdge = std::atan2(vy, vx) / (std::numbers::pi / 2);
-    const auto inner = [&](double d) {
-        return mix(sideProfile.at(sideProfile.darkLine + d), edgeProfile.at(edgeProfile.darkLine + d), toEdge);
-    };
-    if (depth >= 0)
-        return inner(depth);
-    return mix(inner(0), opaque(kHalo), std::min(1.0, -1.2 * depth));
+    const QRgb shading =
+        mix(sideProfile.at(sideProfile.darkLine + depth), edgeProfile.at(edgeProfile.darkLine + depth), toEdge);
+    // Round the bend the dark line runs thicker, most at 45 degrees, as
+    // light falls off a curved rim.
+    const QRgb darkLine = mix(sideProfile.colours[size_t(sideProfile.darkLine)],
+                              edgeProfile.colours[size_t(edgeProfile.darkLine)], toEdge);
+    const double band = depth < 0 ? 0.0 : std::clamp((2.5 - depth) / 1.5, 0.0, 1.0);
+    return mix(shading, darkLine, band * std::sin(toEdge * std::numbers::pi));
 }
 
 template <size_t N>
