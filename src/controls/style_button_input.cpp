@@ -102,6 +102,11 @@ void StyleButton::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     m_focused = false;
+    if (m_spaceDown) {
+        // The key's release goes elsewhere now; do not leave the face down.
+        m_spaceDown = false;
+        m_state = m_pointerInside ? ButtonState::Hot : ButtonState::Normal;
+    }
     update();
 }
 

@@ -1,3 +1,4 @@
+// A contact sheet of every Style in every state, written to the build folder.
 #include "controls/style_button.h"
 
 #include "button_test_support.h"

@@ -1,3 +1,4 @@
+// Pixel checks of the faces of Styles 0 to 9 in every state.
 #include "controls/button_looks.h"
 
 #include "button_test_support.h"

@@ -1,3 +1,4 @@
+// The drawing primitives, colour helpers and twips conversion of the own controls.
 #include "controls/color_ops.h"
 #include "controls/draw_primitives.h"
 #include "controls/system_colors.h"

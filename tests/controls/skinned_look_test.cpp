@@ -1,3 +1,4 @@
+// The skinned look of Style 10 and the window shapes of the Styles.
 #include "controls/button_looks.h"
 #include "controls/button_regions.h"
 
