@@ -10,17 +10,25 @@ namespace qiv {
 
 namespace {
 
-int half(double value) { return int(vb::CLng(value)); }
+int half(double value)
+{
+    return int(vb::CLng(value));
+}
 
 // Left and right mean the face's left and right, whatever the text's direction.
 Qt::Alignment captionAlignment(int captionAlign)
 {
     switch (captionAlign) {
-    case 1: return Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter;
-    case 2: return Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
-    case 3: return Qt::AlignHCenter | Qt::AlignTop;
-    case 4: return Qt::AlignHCenter | Qt::AlignBottom;
-    default: return Qt::AlignCenter;
+    case 1:
+        return Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    case 3:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case 4:
+        return Qt::AlignHCenter | Qt::AlignBottom;
+    default:
+        return Qt::AlignCenter;
     }
 }
 
@@ -31,7 +39,9 @@ void drawFace(FaceCanvas &canvas, const FaceInput &face, const ButtonPaintInput 
     case 1:
     case 2:
     case 3:
-    case 4: DrawBasicFace(in.style, canvas, face); break;
+    case 4:
+        DrawBasicFace(in.style, canvas, face);
+        break;
     case 5:
         if (face.useCustomColors)
             DrawStyleACustom(canvas, face);
@@ -43,15 +53,24 @@ void drawFace(FaceCanvas &canvas, const FaceInput &face, const ButtonPaintInput 
         // A focused resting button is drawn as the default button.
         const bool asDefault = face.state == ButtonState::Normal && face.focused;
         const int themeState = asDefault ? 5 : int(face.state);
-        result.themeFailed =
-            !DrawThemeFace(canvas.image, QRect(0, 0, face.width, face.height), themeState, in.themeWidget);
+        result.themeFailed
+            = !DrawThemeFace(canvas.image, QRect(0, 0, face.width, face.height), themeState, in.themeWidget);
         break;
     }
-    case 7: DrawStyleC(canvas, face); break;
-    case 8: DrawStyleD(canvas, face); break;
-    case 9: DrawStyleE(canvas, face); break;
-    case 10: DrawStyleBState(canvas, face); break;
-    default: break;
+    case 7:
+        DrawStyleC(canvas, face);
+        break;
+    case 8:
+        DrawStyleD(canvas, face);
+        break;
+    case 9:
+        DrawStyleE(canvas, face);
+        break;
+    case 10:
+        DrawStyleBState(canvas, face);
+        break;
+    default:
+        break;
     }
 }
 
@@ -107,19 +126,25 @@ QColor captionColor(const ButtonPaintInput &in, ButtonState painted)
 QPoint iconPosition(int iconAlign, int width, int height, int size, int margin)
 {
     switch (iconAlign) {
-    case 0: return {half((width - size) / 2.0), half((height - size) / 2.0)};
-    case 1: return {margin, half((height - size) / 2.0)};
-    case 2: return {width - size - margin, half((height - size) / 2.0)};
-    case 3: return {half((width - size) / 2.0), margin};
-    case 4: return {half((width - size) / 2.0), height - size - margin};
-    default: return {0, 0};
+    case 0:
+        return { half((width - size) / 2.0), half((height - size) / 2.0) };
+    case 1:
+        return { margin, half((height - size) / 2.0) };
+    case 2:
+        return { width - size - margin, half((height - size) / 2.0) };
+    case 3:
+        return { half((width - size) / 2.0), margin };
+    case 4:
+        return { half((width - size) / 2.0), height - size - margin };
+    default:
+        return { 0, 0 };
     }
 }
 
 ButtonPaintResult RefreshButton(const ButtonPaintInput &in)
 {
     ButtonPaintResult result;
-    FaceCanvas canvas{QImage(in.size, QImage::Format_RGB32), in.background};
+    FaceCanvas canvas { QImage(in.size, QImage::Format_RGB32), in.background };
     canvas.clearTo(canvas.background);
 
     const ButtonState painted = paintedState(in);
@@ -143,8 +168,8 @@ ButtonPaintResult RefreshButton(const ButtonPaintInput &in)
         painter.setFont(in.font);
         painter.setPen(captionColor(in, painted));
         const QRect box(4, 4, face.width - 8, face.height - 8);
-        painter.drawText(box, int(captionAlignment(in.captionAlign)) | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                         in.caption);
+        painter.drawText(
+            box, int(captionAlignment(in.captionAlign)) | Qt::TextSingleLine | Qt::TextShowMnemonic, in.caption);
     }
     drawIcon(canvas.image, in, painted);
 

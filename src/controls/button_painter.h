@@ -35,13 +35,13 @@ struct ButtonPaintInput {
     QIcon icon;
     int iconAlign = 0;
     int iconSize = 16;
-    QColor background;                  // the surface's background before this paint
+    QColor background; // the surface's background before this paint
     const QWidget *themeWidget = nullptr; // whose style draws the themed face
 };
 
 struct ButtonPaintResult {
     QImage image;
-    QColor background;        // the background the next paint starts from
+    QColor background; // the background the next paint starts from
     bool themeFailed = false; // Style 6 could not draw: the button falls back
 };
 

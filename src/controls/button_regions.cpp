@@ -9,13 +9,15 @@ namespace qiv {
 
 QRegion CreateShapeRegion1(int w, int h)
 {
-    const QPolygon points({{0, 1}, {1, 0}, {w - 1, 0}, {w, 1}, {w, h - 2}, {w - 2, h}, {2, h}, {0, h - 2}});
+    const QPolygon points(
+        { { 0, 1 }, { 1, 0 }, { w - 1, 0 }, { w, 1 }, { w, h - 2 }, { w - 2, h }, { 2, h }, { 0, h - 2 } });
     return QRegion(points, Qt::OddEvenFill);
 }
 
 QRegion CreateShapeRegion2(int w, int h)
 {
-    const QPolygon points({{0, 2}, {2, 0}, {w - 3, 0}, {w, 3}, {w, h - 3}, {w - 3, h}, {4, h}, {0, h - 4}});
+    const QPolygon points(
+        { { 0, 2 }, { 2, 0 }, { w - 3, 0 }, { w, 3 }, { w, h - 3 }, { w - 3, h }, { 4, h }, { 0, h - 4 } });
     return QRegion(points, Qt::OddEvenFill);
 }
 
@@ -46,11 +48,15 @@ QRegion buttonRegion(int style, int w, int h)
 {
     switch (style) {
     case 5:
-    case 7: return CreateShapeRegion1(w, h);
+    case 7:
+        return CreateShapeRegion1(w, h);
     case 8:
-    case 9: return CreateShapeRegion2(w, h);
-    case 10: return CreateRoundRegion(w, h);
-    default: return QRegion(0, 0, w, h);
+    case 9:
+        return CreateShapeRegion2(w, h);
+    case 10:
+        return CreateRoundRegion(w, h);
+    default:
+        return QRegion(0, 0, w, h);
     }
 }
 

@@ -12,10 +12,10 @@ namespace qiv {
 struct RoundOutline {
     static constexpr int kTopRows = 11;
     static constexpr int kBottomRows = 10;
-    static constexpr int topLeft[kTopRows] = {6, 5, 3, 3, 2, 1, 1, 1, 0, 0, 0};
-    static constexpr int topRight[kTopRows] = {7, 5, 4, 3, 2, 1, 1, 1, 0, 0, 0};
-    static constexpr int bottomLeft[kBottomRows] = {5, 3, 2, 2, 1, 1, 0, 0, 0, 0};
-    static constexpr int bottomRight[kBottomRows] = {5, 4, 3, 2, 1, 1, 1, 0, 0, 0};
+    static constexpr int topLeft[kTopRows] = { 6, 5, 3, 3, 2, 1, 1, 1, 0, 0, 0 };
+    static constexpr int topRight[kTopRows] = { 7, 5, 4, 3, 2, 1, 1, 1, 0, 0, 0 };
+    static constexpr int bottomLeft[kBottomRows] = { 5, 3, 2, 2, 1, 1, 0, 0, 0, 0 };
+    static constexpr int bottomRight[kBottomRows] = { 5, 4, 3, 2, 1, 1, 1, 0, 0, 0 };
 };
 
 // Cut corners, one pixel deep at the top and two at the bottom (Styles 5 and 7).

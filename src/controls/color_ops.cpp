@@ -9,21 +9,24 @@ namespace qiv {
 
 namespace {
 
-int clampChannel(int value) { return std::clamp(value, 0, 255); }
+int clampChannel(int value)
+{
+    return std::clamp(value, 0, 255);
+}
 
 } // namespace
 
 QColor OffsetColor(const QColor &color, int k)
 {
-    return QColor::fromRgb(clampChannel(color.red() + k), clampChannel(color.green() + k),
-                           clampChannel(color.blue() + k));
+    return QColor::fromRgb(
+        clampChannel(color.red() + k), clampChannel(color.green() + k), clampChannel(color.blue() + k));
 }
 
 QColor BlendColors(const QColor &color, int k)
 {
     const auto blend = [k](int x) { return std::min(255, x * (255 - k) / 255 + k); };
-    return QColor::fromRgb(clampChannel(blend(color.red())), clampChannel(blend(color.green())),
-                           clampChannel(blend(color.blue())));
+    return QColor::fromRgb(
+        clampChannel(blend(color.red())), clampChannel(blend(color.green())), clampChannel(blend(color.blue())));
 }
 
 QColor AverageColor(const QColor &a, const QColor &b)

@@ -16,14 +16,20 @@ QColor BlendColors(const QColor &color, int k);
 QColor AverageColor(const QColor &a, const QColor &b);
 
 // A colour written the way the faces' tables write it, 0xRRGGBB.
-inline QColor rgbHex(unsigned value) { return QColor::fromRgb(QRgb(0xFF000000u | value)); }
+inline QColor rgbHex(unsigned value)
+{
+    return QColor::fromRgb(QRgb(0xFF000000u | value));
+}
 
 // The faces are described as colours moved by whole steps, one step after
 // the other, each clamped: with F = B + 8, F - 96 is (B + 8) - 96. Tone lets
 // a face say exactly that.
 class Tone {
 public:
-    Tone(const QColor &color) : m_color(color) {} // NOLINT: a colour is a tone
+    Tone(const QColor &color)
+        : m_color(color)
+    {
+    } // NOLINT: a colour is a tone
     Tone operator+(int k) const { return Tone(OffsetColor(m_color, k)); }
     Tone operator-(int k) const { return Tone(OffsetColor(m_color, -k)); }
     operator QColor() const { return m_color; } // NOLINT

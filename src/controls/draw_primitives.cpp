@@ -16,9 +16,9 @@ namespace {
 // always computed; float keeps the rounding of the halves identical.
 struct ChannelSteps {
     ChannelSteps(const QColor &c1, const QColor &c2, int n)
-        : base{float(c1.red()), float(c1.green()), float(c1.blue())},
-          step{float(c2.red() - c1.red()) / float(n), float(c2.green() - c1.green()) / float(n),
-               float(c2.blue() - c1.blue()) / float(n)}
+        : base { float(c1.red()), float(c1.green()), float(c1.blue()) }
+        , step { float(c2.red() - c1.red()) / float(n), float(c2.green() - c1.green()) / float(n),
+            float(c2.blue() - c1.blue()) / float(n) }
     {
     }
     QColor at(int i) const
@@ -33,7 +33,10 @@ struct ChannelSteps {
     float step[3];
 };
 
-int roundCoordinate(double value) { return int(vb::CLng(value)); }
+int roundCoordinate(double value)
+{
+    return int(vb::CLng(value));
+}
 
 } // namespace
 
@@ -105,10 +108,10 @@ void DrawEdgeBox(QImage &image, double x, double y, double w, double h, int edge
         QColor shaded;
     };
     const Part parts[] = {
-        {RaisedOuter, colors.light, colors.darkShadow},
-        {SunkenOuter, colors.buttonShadow, colors.buttonHighlight},
-        {RaisedInner, colors.buttonHighlight, colors.buttonShadow},
-        {SunkenInner, colors.darkShadow, colors.light},
+        { RaisedOuter, colors.light, colors.darkShadow },
+        { SunkenOuter, colors.buttonShadow, colors.buttonHighlight },
+        { RaisedInner, colors.buttonHighlight, colors.buttonShadow },
+        { SunkenInner, colors.darkShadow, colors.light },
     };
     // Outer parts first; a raised and a sunken part of the same ring cannot
     // both be drawn, the first one listed wins.
@@ -157,8 +160,8 @@ void DrawGradientH(QImage &image, const QColor &c1, const QColor &c2, int x1, in
         DrawLine(image, x1 + j, y1, x1 + j, y2, steps.at(j));
 }
 
-void DrawCornerPixels(QImage &image, int x, int y, int w, int h, const QColor &outer, const QColor &inner,
-                      const QColor &corner)
+void DrawCornerPixels(
+    QImage &image, int x, int y, int w, int h, const QColor &outer, const QColor &inner, const QColor &corner)
 {
     DrawBox(image, x, y, w - 1, h - 1, outer);
     DrawBox(image, x + 1, y + 1, w - 1, h - 1, inner);

@@ -52,7 +52,7 @@ void DrawGradientH(QImage &image, const QColor &c1, const QColor &c2, int x1, in
 // The etched frame: a w-1 by h-1 box in the outer colour, the same box one
 // pixel down and right in the inner colour, the two far corners in the corner
 // colour and the two inner corners in the average of inner and outer.
-void DrawCornerPixels(QImage &image, int x, int y, int w, int h, const QColor &outer, const QColor &inner,
-                      const QColor &corner);
+void DrawCornerPixels(
+    QImage &image, int x, int y, int w, int h, const QColor &outer, const QColor &inner, const QColor &corner);
 
 } // namespace qiv

@@ -79,12 +79,23 @@ void DrawBasicFace(int style, FaceCanvas &canvas, const FaceInput &in)
     const QColor hotFace = in.useCustomColors ? in.highlightColor : in.system.buttonFace;
     const QColor highlight = in.useCustomColors ? in.highlightColor : in.system.highlight;
     switch (style) {
-    case 0: drawRaised(canvas, in, face, hotFace); break;
-    case 1: drawSoft(canvas, in, face, hotFace, true); break;
-    case 2: drawSoft(canvas, in, face, hotFace, false); break;
-    case 3: drawEtched(canvas, in, face); break;
-    case 4: drawOffice(canvas, in, face, highlight); break;
-    default: break;
+    case 0:
+        drawRaised(canvas, in, face, hotFace);
+        break;
+    case 1:
+        drawSoft(canvas, in, face, hotFace, true);
+        break;
+    case 2:
+        drawSoft(canvas, in, face, hotFace, false);
+        break;
+    case 3:
+        drawEtched(canvas, in, face);
+        break;
+    case 4:
+        drawOffice(canvas, in, face, highlight);
+        break;
+    default:
+        break;
     }
 }
 
@@ -92,10 +103,13 @@ int iconMarginForStyle(int style)
 {
     switch (style) {
     case 5:
-    case 7: return 5;
+    case 7:
+        return 5;
     case 9:
-    case 10: return 7;
-    default: return 4;
+    case 10:
+        return 7;
+    default:
+        return 4;
     }
 }
 

@@ -27,27 +27,26 @@ void fixedCorners(QImage &image, int w, int h)
     pixel(image, w - 2, 1, inner);
     pixel(image, w - 2, h - 2, inner);
     const QColor outer = rgbHex(0x6A8BA2);
-    for (const auto &[x, y] : {std::pair{0, 1}, {1, 0}, {1, h - 1}, {0, h - 2}, {w - 1, h - 2}, {w - 2, h - 1},
-                               {w - 2, 0}, {w - 1, 1}})
+    for (const auto &[x, y] : { std::pair { 0, 1 }, { 1, 0 }, { 1, h - 1 }, { 0, h - 2 }, { w - 1, h - 2 },
+             { w - 2, h - 1 }, { w - 2, 0 }, { w - 1, 1 } })
         pixel(image, x, y, outer);
     const QColor soft = rgbHex(0xBFC7CA);
-    for (const auto &[x, y] : {std::pair{1, 2}, {2, 1}, {2, h - 2}, {1, h - 3}, {w - 2, h - 3}, {w - 3, h - 2},
-                               {w - 3, 1}, {w - 2, 2}})
+    for (const auto &[x, y] : { std::pair { 1, 2 }, { 2, 1 }, { 2, h - 2 }, { 1, h - 3 }, { w - 2, h - 3 },
+             { w - 3, h - 2 }, { w - 3, 1 }, { w - 2, 2 } })
         pixel(image, x, y, soft);
 }
 
 // The twelve pixels that soften the corners of the disabled face.
 void disabledCorners(QImage &image, int w, int h, const QColor &color)
 {
-    for (const auto &[x, y] : {std::pair{0, 1}, {1, 1}, {1, 0}, {0, h - 2}, {1, h - 2}, {1, h - 1}, {w - 1, 1},
-                               {w - 2, 1}, {w - 2, 0}, {w - 1, h - 2}, {w - 2, h - 2}, {w - 2, h - 1}})
+    for (const auto &[x, y] : { std::pair { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, h - 2 }, { 1, h - 2 }, { 1, h - 1 },
+             { w - 1, 1 }, { w - 2, 1 }, { w - 2, 0 }, { w - 1, h - 2 }, { w - 2, h - 2 }, { w - 2, h - 1 } })
         pixel(image, x, y, color);
 }
 
 // The ring of the hot or focused face: top rows light, bottom rows dark and
 // a gradient down both sides.
-void ring(QImage &image, int w, int h, const QColor &row1, const QColor &row2, const QColor &rowH3,
-          const QColor &rowH2)
+void ring(QImage &image, int w, int h, const QColor &row1, const QColor &row2, const QColor &rowH3, const QColor &rowH2)
 {
     row(image, 1, 2, w - 3, row1);
     row(image, 2, 2, w - 3, row2);
@@ -119,10 +118,10 @@ void DrawStyleACustom(FaceCanvas &canvas, const FaceInput &in)
         column(im, 0, 2, h - 3, b - 128);
         row(im, h - 1, 2, w - 3, b - 128);
         column(im, w - 1, 0, h - 1, b - 128);
-        for (const auto &[x, y] : {std::pair{1, 1}, {1, h - 2}, {w - 2, 1}, {w - 2, h - 2}})
+        for (const auto &[x, y] : { std::pair { 1, 1 }, { 1, h - 2 }, { w - 2, 1 }, { w - 2, h - 2 } })
             pixel(im, x, y, b - 128);
-        for (const auto &[x, y] : {std::pair{1, 0}, {w - 2, 0}, {0, 1}, {0, h - 2}, {1, h - 1}, {w - 2, h - 1},
-                                   {w - 1, 1}, {w - 1, h - 2}})
+        for (const auto &[x, y] : { std::pair { 1, 0 }, { w - 2, 0 }, { 0, 1 }, { 0, h - 2 }, { 1, h - 1 },
+                 { w - 2, h - 1 }, { w - 1, 1 }, { w - 1, h - 2 } })
             pixel(im, x, y, b - 21);
         const bool hot = in.state == ButtonState::Hot;
         if (hot || (in.focused && in.showFocus)) {
@@ -146,7 +145,7 @@ void DrawStyleACustom(FaceCanvas &canvas, const FaceInput &in)
         pixel(im, w - 3, 1, b - 48);
         pixel(im, w - 2, 2, b - 37);
         frameShortOfCorners(im, w, h, b - 128);
-        for (const auto &[x, y] : {std::pair{1, 1}, {1, h - 2}, {w - 2, 1}, {w - 2, h - 2}})
+        for (const auto &[x, y] : { std::pair { 1, 1 }, { 1, h - 2 }, { w - 2, 1 }, { w - 2, h - 2 } })
             pixel(im, x, y, b - 96);
         break;
     case ButtonState::Disabled:

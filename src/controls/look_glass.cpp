@@ -12,14 +12,17 @@ namespace {
 
 // Lengths measured from half the height; H/2 is exact, the sums are rounded
 // half to even.
-int fromHalf(int h, double offset) { return int(vb::CLng(h / 2.0 + offset)); }
+int fromHalf(int h, double offset)
+{
+    return int(vb::CLng(h / 2.0 + offset));
+}
 
 } // namespace
 
 GlassLengths glassLengths(int h)
 {
-    return {fromHalf(h, -7), fromHalf(h, -4), fromHalf(h, -2), fromHalf(h, -5),
-            fromHalf(h, -3), fromHalf(h, -1), fromHalf(h, 0)};
+    return { fromHalf(h, -7), fromHalf(h, -4), fromHalf(h, -2), fromHalf(h, -5), fromHalf(h, -3), fromHalf(h, -1),
+        fromHalf(h, 0) };
 }
 
 void DrawStyleE(FaceCanvas &canvas, const FaceInput &in)
@@ -31,10 +34,18 @@ void DrawStyleE(FaceCanvas &canvas, const FaceInput &in)
     const Tone m = in.useCustomColors ? in.highlightColor : in.system.buttonFace;
     Tone f = n - 15;
     switch (in.state) {
-    case ButtonState::Normal: f = n - 15; break;
-    case ButtonState::Hot: f = m + 1; break;
-    case ButtonState::Pressed: f = m + 24; break;
-    case ButtonState::Disabled: f = n + 15; break;
+    case ButtonState::Normal:
+        f = n - 15;
+        break;
+    case ButtonState::Hot:
+        f = m + 1;
+        break;
+    case ButtonState::Pressed:
+        f = m + 24;
+        break;
+    case ButtonState::Disabled:
+        f = n + 15;
+        break;
     }
     const auto [a, b, c, d, e, g, mid] = glassLengths(h);
 

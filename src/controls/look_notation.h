@@ -7,12 +7,21 @@
 namespace qiv::look {
 
 // Row y, columns a to b, both ends included.
-inline void row(QImage &image, int y, int a, int b, const QColor &color) { DrawLine(image, a, y, b + 1, y, color); }
+inline void row(QImage &image, int y, int a, int b, const QColor &color)
+{
+    DrawLine(image, a, y, b + 1, y, color);
+}
 
 // Column x, rows a to b, both ends included.
-inline void column(QImage &image, int x, int a, int b, const QColor &color) { DrawLine(image, x, a, x, b + 1, color); }
+inline void column(QImage &image, int x, int a, int b, const QColor &color)
+{
+    DrawLine(image, x, a, x, b + 1, color);
+}
 
-inline void pixel(QImage &image, int x, int y, const QColor &color) { SetPixel(image, x, y, color); }
+inline void pixel(QImage &image, int x, int y, const QColor &color)
+{
+    SetPixel(image, x, y, color);
+}
 
 // Vertical gradient c1 to c2, rows y0 to y1, columns a to b: row y0 gets c1,
 // row y1 gets c2.

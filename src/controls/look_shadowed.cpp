@@ -17,7 +17,7 @@ void frameAndShadow(QImage &image, int w, int h, const Tone &frameColor)
     column(image, 0, 2, h - 4, frameColor);
     row(image, h - 2, 2, w - 4, frameColor);
     column(image, w - 2, 2, h - 4, frameColor);
-    for (const auto &[x, y] : {std::pair{1, 1}, {1, h - 3}, {w - 3, 1}, {w - 3, h - 3}})
+    for (const auto &[x, y] : { std::pair { 1, 1 }, { 1, h - 3 }, { w - 3, 1 }, { w - 3, h - 3 } })
         pixel(image, x, y, frameColor);
 
     const Tone shadow = frameColor + 21;

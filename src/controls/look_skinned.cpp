@@ -11,7 +11,10 @@ using namespace look;
 
 namespace {
 
-QColor colour(QRgb rgb) { return QColor::fromRgb(rgb); }
+QColor colour(QRgb rgb)
+{
+    return QColor::fromRgb(rgb);
+}
 
 void paintFace(QImage &im, int w, int h, const SkinnedFace &face)
 {
@@ -62,8 +65,12 @@ void DrawStyleBPressed(FaceCanvas &canvas, const FaceInput &in)
 void DrawStyleBState(FaceCanvas &canvas, const FaceInput &in)
 {
     switch (in.state) {
-    case ButtonState::Hot: DrawStyleBHot(canvas, in); break;
-    case ButtonState::Pressed: DrawStyleBPressed(canvas, in); break;
+    case ButtonState::Hot:
+        DrawStyleBHot(canvas, in);
+        break;
+    case ButtonState::Pressed:
+        DrawStyleBPressed(canvas, in);
+        break;
     case ButtonState::Normal:
     case ButtonState::Disabled:
         if (in.focused)

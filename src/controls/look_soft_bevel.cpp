@@ -17,14 +17,14 @@ void frame(QImage &image, int w, int h, const QColor &color)
     column(image, 0, 2, h - 3, color);
     row(image, h - 1, 2, w - 3, color);
     column(image, w - 1, 0, h - 1, color);
-    for (const auto &[x, y] : {std::pair{1, 1}, {1, h - 2}, {w - 2, 1}, {w - 2, h - 2}})
+    for (const auto &[x, y] : { std::pair { 1, 1 }, { 1, h - 2 }, { w - 2, 1 }, { w - 2, h - 2 } })
         pixel(image, x, y, color);
 }
 
 void softCorners(QImage &image, int w, int h, const QColor &color)
 {
-    for (const auto &[x, y] : {std::pair{1, 0}, {w - 2, 0}, {0, 1}, {0, h - 2}, {1, h - 1}, {w - 2, h - 1},
-                               {w - 1, 1}, {w - 1, h - 2}})
+    for (const auto &[x, y] : { std::pair { 1, 0 }, { w - 2, 0 }, { 0, 1 }, { 0, h - 2 }, { 1, h - 1 },
+             { w - 2, h - 1 }, { w - 1, 1 }, { w - 1, h - 2 } })
         pixel(image, x, y, color);
 }
 

@@ -18,9 +18,15 @@ bool &availableFlag()
 
 } // namespace
 
-bool visualStylesAvailable() { return availableFlag(); }
+bool visualStylesAvailable()
+{
+    return availableFlag();
+}
 
-void setVisualStylesAvailable(bool available) { availableFlag() = available; }
+void setVisualStylesAvailable(bool available)
+{
+    availableFlag() = available;
+}
 
 bool DrawThemeFace(QImage &image, const QRect &face, int themeState, const QWidget *widget)
 {
@@ -29,23 +35,29 @@ bool DrawThemeFace(QImage &image, const QRect &face, int themeState, const QWidg
     QStyleOptionButton option;
     option.initFrom(widget);
     option.rect = face;
-    option.state &= ~(QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On |
-                      QStyle::State_HasFocus);
+    option.state &= ~(QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On
+        | QStyle::State_HasFocus);
     option.state |= QStyle::State_Raised;
     option.features = QStyleOptionButton::None;
     switch (themeState) {
-    case 1: option.state |= QStyle::State_Enabled; break;
-    case 2: option.state |= QStyle::State_Enabled | QStyle::State_MouseOver; break;
+    case 1:
+        option.state |= QStyle::State_Enabled;
+        break;
+    case 2:
+        option.state |= QStyle::State_Enabled | QStyle::State_MouseOver;
+        break;
     case 3:
         option.state |= QStyle::State_Enabled | QStyle::State_Sunken;
         option.state &= ~QStyle::State_Raised;
         break;
-    case 4: break;
+    case 4:
+        break;
     case 5:
         option.state |= QStyle::State_Enabled | QStyle::State_HasFocus;
         option.features |= QStyleOptionButton::DefaultButton;
         break;
-    default: return false;
+    default:
+        return false;
     }
     QPainter painter(&image);
     painter.setClipRect(face);

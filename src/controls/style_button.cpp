@@ -12,11 +12,15 @@ namespace {
 // The button never gets smaller than 300 twips either way.
 constexpr int kSmallestSide = twipsToPixels(300);
 
-QColor orSystem(const QColor &stored, const QColor &system) { return stored.isValid() ? stored : system; }
+QColor orSystem(const QColor &stored, const QColor &system)
+{
+    return stored.isValid() ? stored : system;
+}
 
 } // namespace
 
-StyleButton::StyleButton(QWidget *parent) : QWidget(parent)
+StyleButton::StyleButton(QWidget *parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,7 +28,11 @@ StyleButton::StyleButton(QWidget *parent) : QWidget(parent)
     applyRegion();
 }
 
-StyleButton::StyleButton(const QString &caption, QWidget *parent) : StyleButton(parent) { m_caption = caption; }
+StyleButton::StyleButton(const QString &caption, QWidget *parent)
+    : StyleButton(parent)
+{
+    m_caption = caption;
+}
 
 StyleButton::~StyleButton() = default;
 
@@ -82,7 +90,10 @@ void StyleButton::setUseCustomColors(bool use)
     update();
 }
 
-QColor StyleButton::backColor() const { return orSystem(m_backColor, SystemColors::current(palette()).buttonFace); }
+QColor StyleButton::backColor() const
+{
+    return orSystem(m_backColor, SystemColors::current(palette()).buttonFace);
+}
 
 void StyleButton::setBackColor(const QColor &color)
 {
@@ -101,7 +112,10 @@ void StyleButton::setHighlightColor(const QColor &color)
     update();
 }
 
-QColor StyleButton::fontColor() const { return orSystem(m_fontColor, SystemColors::current(palette()).buttonText); }
+QColor StyleButton::fontColor() const
+{
+    return orSystem(m_fontColor, SystemColors::current(palette()).buttonText);
+}
 
 void StyleButton::setFontColor(const QColor &color)
 {

@@ -85,7 +85,8 @@ void StyleButton::changeEvent(QEvent *event)
     case QEvent::StyleChange:
         update();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -129,6 +130,9 @@ QSize StyleButton::sizeHint() const
     return QSize(width, std::max(height, 25)).expandedTo(minimumSizeHint());
 }
 
-QSize StyleButton::minimumSizeHint() const { return minimumSize(); }
+QSize StyleButton::minimumSizeHint() const
+{
+    return minimumSize();
+}
 
 } // namespace qiv

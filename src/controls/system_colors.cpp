@@ -39,25 +39,43 @@ SystemColors SystemColors::current(const QPalette &palette)
     return fromPalette(palette);
 }
 
-SystemColors SystemColors::current() { return current(QGuiApplication::palette()); }
+SystemColors SystemColors::current()
+{
+    return current(QGuiApplication::palette());
+}
 
-void SystemColors::setOverride(std::optional<SystemColors> colors) { overrideSlot() = std::move(colors); }
+void SystemColors::setOverride(std::optional<SystemColors> colors)
+{
+    overrideSlot() = std::move(colors);
+}
 
 std::optional<QColor> SystemColors::byIndex(int index) const
 {
     switch (index) {
-    case 5: return window;
-    case 13: return highlight;
-    case 15: return buttonFace;
-    case 16: return buttonShadow;
-    case 17: return grayText;
-    case 18: return buttonText;
-    case 20: return buttonHighlight;
-    case 21: return darkShadow;
-    case 22: return light;
-    case 23: return infoText;
-    case 24: return infoBackground;
-    default: return std::nullopt;
+    case 5:
+        return window;
+    case 13:
+        return highlight;
+    case 15:
+        return buttonFace;
+    case 16:
+        return buttonShadow;
+    case 17:
+        return grayText;
+    case 18:
+        return buttonText;
+    case 20:
+        return buttonHighlight;
+    case 21:
+        return darkShadow;
+    case 22:
+        return light;
+    case 23:
+        return infoText;
+    case 24:
+        return infoBackground;
+    default:
+        return std::nullopt;
     }
 }
 

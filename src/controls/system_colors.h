@@ -11,17 +11,17 @@ namespace qiv {
 // The colours are named after the classic colour indexes the controls'
 // colour properties may refer to (see byIndex), and taken from a QPalette.
 struct SystemColors {
-    QColor window;          // 5: background of text fields
-    QColor highlight;       // 13: selected items
-    QColor buttonFace;      // 15
-    QColor buttonShadow;    // 16
-    QColor grayText;        // 17: disabled text
-    QColor buttonText;      // 18
+    QColor window; // 5: background of text fields
+    QColor highlight; // 13: selected items
+    QColor buttonFace; // 15
+    QColor buttonShadow; // 16
+    QColor grayText; // 17: disabled text
+    QColor buttonText; // 18
     QColor buttonHighlight; // 20: the lit edge of a raised face
-    QColor darkShadow;      // 21: the outer dark edge of a raised face
-    QColor light;           // 22: the outer lit edge of a raised face
-    QColor infoText;        // 23: tooltip text
-    QColor infoBackground;  // 24: tooltip background
+    QColor darkShadow; // 21: the outer dark edge of a raised face
+    QColor light; // 22: the outer lit edge of a raised face
+    QColor infoText; // 23: tooltip text
+    QColor infoBackground; // 24: tooltip background
 
     static SystemColors fromPalette(const QPalette &palette);
 

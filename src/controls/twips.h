@@ -18,16 +18,25 @@ constexpr int twipsToPixels(int twips)
     return floorQuotient + (2 * remainder > kTwipsPerPixel ? 1 : 0);
 }
 
-constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 
-inline QPoint twipsToPixels(int left, int top) { return {twipsToPixels(left), twipsToPixels(top)}; }
+inline QPoint twipsToPixels(int left, int top)
+{
+    return { twipsToPixels(left), twipsToPixels(top) };
+}
 
-inline QSize twipsToPixelsSize(int width, int height) { return {twipsToPixels(width), twipsToPixels(height)}; }
+inline QSize twipsToPixelsSize(int width, int height)
+{
+    return { twipsToPixels(width), twipsToPixels(height) };
+}
 
 // A control's Left, Top, Width and Height as its pixel geometry.
 inline QRect twipsToPixelsRect(int left, int top, int width, int height)
 {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+    return { twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height) };
 }
 
 } // namespace qiv

@@ -17,10 +17,14 @@ TEST(StyleButtonPainter, IconPositions)
         int align, w, h, size, margin;
         QPoint at;
     } cases[] = {
-        {0, 100, 25, 16, 4, {42, 4}}, // (25-16)/2 = 4.5 -> 4
-        {0, 21, 27, 16, 4, {2, 6}},   // 2.5 -> 2, 5.5 -> 6
-        {1, 100, 25, 16, 7, {7, 4}},  {2, 100, 25, 16, 5, {79, 4}}, {3, 100, 40, 16, 4, {42, 4}},
-        {4, 100, 40, 16, 4, {42, 20}}, {5, 100, 25, 16, 4, {0, 0}}, {-1, 100, 25, 16, 4, {0, 0}},
+        { 0, 100, 25, 16, 4, { 42, 4 } }, // (25-16)/2 = 4.5 -> 4
+        { 0, 21, 27, 16, 4, { 2, 6 } }, // 2.5 -> 2, 5.5 -> 6
+        { 1, 100, 25, 16, 7, { 7, 4 } },
+        { 2, 100, 25, 16, 5, { 79, 4 } },
+        { 3, 100, 40, 16, 4, { 42, 4 } },
+        { 4, 100, 40, 16, 4, { 42, 20 } },
+        { 5, 100, 25, 16, 4, { 0, 0 } },
+        { -1, 100, 25, 16, 4, { 0, 0 } },
     };
     for (const auto &c : cases)
         EXPECT_EQ(iconPosition(c.align, c.w, c.h, c.size, c.margin), c.at) << c.align << " " << c.w;
@@ -67,7 +71,7 @@ std::pair<int, int> inkColumns(const QImage &image, unsigned ink)
                 first = std::min(first, x);
                 last = std::max(last, x);
             }
-    return {first, last};
+    return { first, last };
 }
 
 } // namespace
@@ -130,10 +134,10 @@ TEST(StyleButtonPainter, CaptionAlignmentAndColour)
         bool enabled;
         unsigned colour;
     } cases[] = {
-        {ButtonState::Normal, true, 0x0000FF},
-        {ButtonState::Hot, true, 0xFF0000},
-        {ButtonState::Pressed, true, 0xFF0000},
-        {ButtonState::Normal, false, 0xA0A090},
+        { ButtonState::Normal, true, 0x0000FF },
+        { ButtonState::Hot, true, 0xFF0000 },
+        { ButtonState::Pressed, true, 0xFF0000 },
+        { ButtonState::Normal, false, 0xA0A090 },
     };
     for (const auto &c : cases) {
         in.state = c.state;

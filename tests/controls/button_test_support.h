@@ -39,9 +39,15 @@ public:
 };
 
 // A pixel as 0xRRGGBB, the way the faces' tables write colours.
-inline unsigned rgbAt(const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+inline unsigned rgbAt(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFu;
+}
 
-inline QColor hex(unsigned rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
+inline QColor hex(unsigned rgb)
+{
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
 
 inline FaceInput faceInput(int w, int h, ButtonState state, bool focused = false)
 {
@@ -62,7 +68,7 @@ inline constexpr unsigned kUntouched = 0x123456;
 
 inline QImage paintFace(const std::function<void(FaceCanvas &, const FaceInput &)> &painter, const FaceInput &in)
 {
-    FaceCanvas canvas{QImage(in.width, in.height, QImage::Format_RGB32), hex(kUntouched)};
+    FaceCanvas canvas { QImage(in.width, in.height, QImage::Format_RGB32), hex(kUntouched) };
     canvas.image.fill(hex(kUntouched));
     painter(canvas, in);
     return canvas.image;

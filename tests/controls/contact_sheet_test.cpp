@@ -26,14 +26,19 @@ QImage buttonIn(int style, Column column, QWidget *host)
     button->resize(100, 25);
     button->show();
     switch (column) {
-    case Column::Normal: break;
+    case Column::Normal:
+        break;
     case Column::Hot: {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(button, &enter);
         break;
     }
-    case Column::Pressed: QTest::mousePress(button, Qt::LeftButton, {}, QPoint(50, 12)); break;
-    case Column::Disabled: button->setEnabled(false); break;
+    case Column::Pressed:
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(50, 12));
+        break;
+    case Column::Disabled:
+        button->setEnabled(false);
+        break;
     case Column::Focused: {
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(button, &focus);
@@ -62,7 +67,7 @@ TEST(ContactSheet, ElevenStylesInEveryState)
     QWidget host;
     host.resize(200, 100);
 
-    const char *columns[] = {"normal", "hot", "pressed", "disabled", "focused"};
+    const char *columns[] = { "normal", "hot", "pressed", "disabled", "focused" };
     constexpr int cellW = 112;
     constexpr int cellH = 33;
     constexpr int labelW = 64;
@@ -74,8 +79,8 @@ TEST(ContactSheet, ElevenStylesInEveryState)
         painter.drawText(QRect(labelW + c * cellW, 0, cellW, 20), Qt::AlignCenter, QString::fromLatin1(columns[c]));
     for (int style = 0; style <= 10; ++style) {
         const int y = 20 + style * cellH;
-        painter.drawText(QRect(0, y, labelW, cellH), Qt::AlignVCenter | Qt::AlignLeft,
-                         QStringLiteral(" Style %1").arg(style));
+        painter.drawText(
+            QRect(0, y, labelW, cellH), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral(" Style %1").arg(style));
         for (int c = 0; c < 5; ++c) {
             const QImage cell = buttonIn(style, Column(c), &host);
             EXPECT_EQ(cell.size(), QSize(100, 25));

@@ -100,7 +100,7 @@ TEST(DrawPrimitives, BoxesAndFills)
     QImage image = blank(12, 8);
     DrawBox(image, 0, 0, 9, 4, hex(kInk));
     EXPECT_EQ(inkedPixels(image), 2 * 10 + 2 * 3); // a 10 x 5 outline
-    for (const auto &[x, y] : {std::pair{0, 0}, {9, 0}, {9, 4}, {0, 4}})
+    for (const auto &[x, y] : { std::pair { 0, 0 }, { 9, 0 }, { 9, 4 }, { 0, 4 } })
         EXPECT_EQ(rgbAt(image, x, y), kInk) << x << "," << y;
     EXPECT_EQ(rgbAt(image, 1, 1), kBlank);
     EXPECT_EQ(rgbAt(image, 10, 0), kBlank);
@@ -120,7 +120,7 @@ TEST(DrawPrimitives, VerticalGradientRoundsHalvesToEven)
     QImage image = blank(6, 8);
     DrawGradient(image, hex(0x000000), hex(0x0A0A0A), 1, 2, 4, 4);
     // Steps of 2.5: 0, 2.5 -> 2, 5, 7.5 -> 8, 10.
-    const unsigned expected[] = {0x000000, 0x020202, 0x050505, 0x080808, 0x0A0A0A};
+    const unsigned expected[] = { 0x000000, 0x020202, 0x050505, 0x080808, 0x0A0A0A };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(rgbAt(image, 1, 2 + i), expected[i]) << i;
         EXPECT_EQ(rgbAt(image, 3, 2 + i), expected[i]) << i;
@@ -161,7 +161,7 @@ TEST(DrawPrimitives, HorizontalGradientColumns)
     EXPECT_EQ(rgbAt(image, 4, 1), 0x000020u);
     EXPECT_EQ(rgbAt(image, 6, 1), 0x000040u);
     EXPECT_EQ(rgbAt(image, 6, 2), kBlank); // y2 excluded
-    EXPECT_EQ(inkedPixels(image), 4);     // column 2 is black like the blank
+    EXPECT_EQ(inkedPixels(image), 4); // column 2 is black like the blank
 }
 
 TEST(DrawPrimitives, EtchedFrame)
@@ -169,12 +169,12 @@ TEST(DrawPrimitives, EtchedFrame)
     QImage image = blank(12, 8);
     DrawCornerPixels(image, 0, 0, 9, 6, hex(0x808080), hex(0xFFFFFF), hex(0x00FF00));
     EXPECT_EQ(rgbAt(image, 0, 0), 0x808080u);
-    EXPECT_EQ(rgbAt(image, 8, 5), 0x808080u);  // the outer box's far corner
-    EXPECT_EQ(rgbAt(image, 9, 6), 0xFFFFFFu);  // the inner box's far corner
+    EXPECT_EQ(rgbAt(image, 8, 5), 0x808080u); // the outer box's far corner
+    EXPECT_EQ(rgbAt(image, 9, 6), 0xFFFFFFu); // the inner box's far corner
     EXPECT_EQ(rgbAt(image, 1, 1), 0xFFFFFFu);
-    EXPECT_EQ(rgbAt(image, 0, 6), 0x00FF00u);  // corner colour, bottom left
-    EXPECT_EQ(rgbAt(image, 9, 0), 0x00FF00u);  // and top right
-    EXPECT_EQ(rgbAt(image, 1, 5), 0xC0C0C0u);  // average of inner and outer (191.5 -> 192)
+    EXPECT_EQ(rgbAt(image, 0, 6), 0x00FF00u); // corner colour, bottom left
+    EXPECT_EQ(rgbAt(image, 9, 0), 0x00FF00u); // and top right
+    EXPECT_EQ(rgbAt(image, 1, 5), 0xC0C0C0u); // average of inner and outer (191.5 -> 192)
     EXPECT_EQ(rgbAt(image, 8, 1), 0xC0C0C0u);
 }
 

@@ -48,7 +48,7 @@ protected:
     void mouse(QEvent::Type type)
     {
         QMouseEvent event(type, QPointF(50, 12), QPointF(60, 22), QPointF(60, 22), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(button, &event);
     }
     void key(QEvent::Type type, bool autoRepeat = false)
@@ -105,10 +105,20 @@ TEST_F(StyleButtonTest, DefaultsAndNamedProperties)
         const char *name;
         QVariant value;
     } named[] = {
-        {"Style", 9},          {"Caption", QStringLiteral("&OK")}, {"IconAlign", 3},     {"IconSize", 24},
-        {"CaptionAlign", 4},   {"NonThemeStyle", 7},               {"ShowFocus", true},  {"UseCustomColors", true},
-        {"BackColor", hex(0x123456)}, {"ToolTipTitle", QStringLiteral("Title")}, {"ButtonType", 1},
-        {"Value", true},       {"ToolTip", QStringLiteral("Tip")}, {"ToolTipBackColor", hex(0x654321)},
+        { "Style", 9 },
+        { "Caption", QStringLiteral("&OK") },
+        { "IconAlign", 3 },
+        { "IconSize", 24 },
+        { "CaptionAlign", 4 },
+        { "NonThemeStyle", 7 },
+        { "ShowFocus", true },
+        { "UseCustomColors", true },
+        { "BackColor", hex(0x123456) },
+        { "ToolTipTitle", QStringLiteral("Title") },
+        { "ButtonType", 1 },
+        { "Value", true },
+        { "ToolTip", QStringLiteral("Tip") },
+        { "ToolTipBackColor", hex(0x654321) },
     };
     for (const auto &p : named) {
         EXPECT_TRUE(button->setProperty(p.name, p.value)) << p.name;
@@ -135,7 +145,7 @@ TEST_F(StyleButtonTest, LeftClickClicksOthersDoNot)
 {
     button->setStyle(4);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(50, 12));
-    EXPECT_EQ(events, QStringList{QStringLiteral("click")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("click") });
     EXPECT_EQ(button->visualState(), ButtonState::Hot);
     EXPECT_EQ(pixel(3, 3), kOfficeHot);
 
@@ -157,7 +167,7 @@ TEST_F(StyleButtonTest, LeftClickClicksOthersDoNot)
     mouse(QEvent::MouseButtonDblClick);
     EXPECT_EQ(button->visualState(), ButtonState::Pressed);
     mouse(QEvent::MouseButtonRelease);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("click"), QStringLiteral("click")}));
+    EXPECT_EQ(events, (QStringList { QStringLiteral("click"), QStringLiteral("click") }));
 }
 
 TEST_F(StyleButtonTest, CheckButtonStaysPressedWhileChecked)
@@ -191,7 +201,7 @@ TEST_F(StyleButtonTest, SpaceKeyClicksOnce)
     button->setStyle(4);
     button->setButtonType(1);
     key(QEvent::KeyPress);
-    EXPECT_EQ(events, QStringList{QStringLiteral("click")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("click") });
     EXPECT_TRUE(button->value());
     key(QEvent::KeyRelease, true); // held down: the repeats do not click
     key(QEvent::KeyPress, true);
@@ -226,7 +236,7 @@ TEST_F(StyleButtonTest, DisabledButtonIgnoresClicksAndDrawsDisabled)
     EXPECT_EQ(button->visualState(), ButtonState::Normal);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(50, 12));
     QTest::keyClick(button, Qt::Key_Space);
-    EXPECT_EQ(events, QStringList{QStringLiteral("enter")});
+    EXPECT_EQ(events, QStringList { QStringLiteral("enter") });
     // Raised, disabled and custom: every state but normal takes HighlightColor.
     EXPECT_EQ(pixel(50, 12), 0x00FF00u);
 
@@ -247,7 +257,7 @@ TEST_F(StyleButtonTest, PointerEntersAndLeavesOnce)
     leave();
     EXPECT_EQ(button->visualState(), ButtonState::Normal);
     EXPECT_EQ(pixel(3, 3), kOfficeNormal);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("enter"), QStringLiteral("leave")}));
+    EXPECT_EQ(events, (QStringList { QStringLiteral("enter"), QStringLiteral("leave") }));
 
     // Pressed inside, then out: normal again, one more pair of events.
     enter();
@@ -301,7 +311,7 @@ TEST_F(StyleButtonTest, ThemedFaceFallsBackWithoutVisualStyles)
     setVisualStylesAvailable(false);
     button->setStyle(6);
     const QImage first = button->grab().toImage();
-    for (const auto &[x, y] : {std::pair{0, 0}, {50, 0}, {50, 12}, {99, 24}})
+    for (const auto &[x, y] : { std::pair { 0, 0 }, { 50, 0 }, { 50, 12 }, { 99, 24 } })
         EXPECT_EQ(rgbAt(first, x, y), 0xECE9D8u) << x << "," << y;
     EXPECT_EQ(button->buttonStyle(), 5);
     QCoreApplication::processEvents();
