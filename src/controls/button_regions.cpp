@@ -1,0 +1,63 @@
+// The window shapes of the own push button's Styles, and the rounded outline they share.
+#include "controls/button_regions.h"
+
+#include <QPolygon>
+
+#include <algorithm>
+
+namespace qiv {
+
+QRegion CreateShapeRegion1(int w, int h)
+{
+    const QPolygon points(
+        { { 0, 1 }, { 1, 0 }, { w - 1, 0 }, { w, 1 }, { w, h - 2 }, { w - 2, h }, { 2, h }, { 0, h - 2 } });
+    return QRegion(points, Qt::OddEvenFill);
+}
+
+QRegion CreateShapeRegion2(int w, int h)
+{
+    const QPolygon points(
+        { { 0, 2 }, { 2, 0 }, { w - 3, 0 }, { w, 3 }, { w, h - 3 }, { w - 3, h }, { 4, h }, { 0, h - 4 } });
+    return QRegion(points, Qt::OddEvenFill);
+}
+
+QRegion CreateRoundRegion(int w, int h)
+{
+    QRegion region;
+    for (int y = 0; y < h; ++y) {
+        int left = 0;
+        int right = 0;
+        const int fromTop = y;
+        const int fromBottom = h - 1 - y;
+        if (fromTop < RoundOutline::kTopRows) {
+            left = std::max(left, RoundOutline::topLeft[fromTop]);
+            right = std::max(right, RoundOutline::topRight[fromTop]);
+        }
+        if (fromBottom < RoundOutline::kBottomRows) {
+            left = std::max(left, RoundOutline::bottomLeft[fromBottom]);
+            right = std::max(right, RoundOutline::bottomRight[fromBottom]);
+        }
+        const int width = w - left - right;
+        if (width > 0)
+            region += QRect(left, y, width, 1);
+    }
+    return region;
+}
+
+QRegion buttonRegion(int style, int w, int h)
+{
+    switch (style) {
+    case 5:
+    case 7:
+        return CreateShapeRegion1(w, h);
+    case 8:
+    case 9:
+        return CreateShapeRegion2(w, h);
+    case 10:
+        return CreateRoundRegion(w, h);
+    default:
+        return QRegion(0, 0, w, h);
+    }
+}
+
+} // namespace qiv
