@@ -32,10 +32,12 @@ bool PostingChain::next()
     const qint64 n = coding::recordNumberOf(m_steps == 0 ? m_first : m_posting.NextPosting);
     if (!m_dta.contains(n))
         return stop(ChainEnd::OutOfRange);
-    if (m_steps >= m_dta.recordCount())
-        return stop(ChainEnd::StepLimit);
     if (m_visited.contains(n))
         return stop(ChainEnd::Revisit);
+    // Unreachable while every visited record is remembered; kept so that the
+    // walk's end never rests on the visited set alone.
+    if (m_steps >= m_dta.recordCount())
+        return stop(ChainEnd::StepLimit);
     if (!m_posting.decodeFrom(m_dta.fetch(n)))
         return stop(ChainEnd::ShortRead);
     m_visited.insert(n);
