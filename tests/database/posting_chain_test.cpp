@@ -1,5 +1,6 @@
 // The chain walk: sound chains end at the last flag, damaged ones end anyway.
 #include "database/posting_chain.h"
+#include "support/record_printers.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "database/record_appender.h"
 #include "database/record_counters.h"
 #include "database/record_file.h"
+#include "support/record_printers.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "database/path_record.h"
 #include "database/posting_record.h"
 #include "database/word_record.h"
+#include "support/record_printers.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
