@@ -37,6 +37,7 @@ private:
     Fold m_fold;
     std::array<QChar, 256> m_table{};
     QList<QString> m_queries;
+    qsizetype m_longest = 0;
     QHash<QString, int> m_index;
 };
 
