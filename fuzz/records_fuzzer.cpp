@@ -21,7 +21,11 @@ using namespace qiv;
 
 class Input {
 public:
-    Input(const uint8_t *data, size_t size) : m_data(reinterpret_cast<const char *>(data)), m_size(qsizetype(size)) {}
+    Input(const uint8_t *data, size_t size)
+        : m_data(reinterpret_cast<const char *>(data))
+        , m_size(qsizetype(size))
+    {
+    }
     uint8_t byte() { return m_pos < m_size ? uint8_t(m_data[m_pos++]) : 0; }
     QByteArray take(qsizetype n)
     {
@@ -52,8 +56,8 @@ QByteArray compactPostings(Input &in, int count)
     QByteArray out;
     for (int i = 0; i < count; ++i) {
         const uint8_t next = in.byte(), document = in.byte(), flags = in.byte();
-        PostingRecord p{double(flags & 7), double(flags >> 3), double(document % 16),
-                        (flags & 0x40) ? double(next) - 0.5 : double(next % 20), qint16((flags & 0x80) ? -1 : flags & 1)};
+        PostingRecord p { double(flags & 7), double(flags >> 3), double(document % 16),
+            (flags & 0x40) ? double(next) - 0.5 : double(next % 20), qint16((flags & 0x80) ? -1 : flags & 1) };
         out += p.encode();
     }
     return out;
@@ -61,12 +65,13 @@ QByteArray compactPostings(Input &in, int count)
 
 QByteArray compactWords(Input &in, int count)
 {
-    static const char *const kWords[] = {"tax", "taxes", "TAX", "box", "boxes", "s", "es", "", "  ",
-                                         "internationalisations", "שלום"};
+    static const char *const kWords[]
+        = { "tax", "taxes", "TAX", "box", "boxes", "s", "es", "", "  ", "internationalisations", "שלום" };
     QByteArray out;
     for (int i = 0; i < count; ++i) {
         const uint8_t word = in.byte(), first = in.byte();
-        out += WordRecord{double(i + 1), QString::fromUtf8(kWords[word % std::size(kWords)]), double(first % 24)}.encode();
+        out += WordRecord { double(i + 1), QString::fromUtf8(kWords[word % std::size(kWords)]), double(first % 24) }
+                   .encode();
     }
     return out;
 }
@@ -91,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         pth = in.take((in.byte() % 8) * 264 + (mode & 2 ? in.byte() : 0));
     } else {
         // Raw bytes: each file's length in bytes, then its bytes.
-        for (QByteArray *file : {&pth, &wrd, &dta, &dnf})
+        for (QByteArray *file : { &pth, &wrd, &dta, &dnf })
             *file = in.take(qsizetype(in.byte()) * 8 + in.byte() % 8);
     }
     writeFile(base + QStringLiteral("pth"), pth);
@@ -105,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     mainMdl::CountWrdRecords(db);
     mainMdl::CountPthRecords(db);
     (void)checkDatabase(db);
-    for (const QString &query : {word, QStringLiteral("taxes"), QStringLiteral("boxes"), QStringLiteral("שלום")}) {
+    for (const QString &query : { word, QStringLiteral("taxes"), QStringLiteral("boxes"), QStringLiteral("שלום") }) {
         mdlStrings::LookupWord(db, query, -1, -1, 0, 0, QString(), -1);
         mdlStrings::LookupWord(db, query, category, category, date, date + 3, QString(), 2);
         mdlStrings::GetWordPostings(db, query);

@@ -21,6 +21,7 @@ int run(const QStringList &arguments)
     return report.isSound() ? 0 : 1;
 }
 
-[[maybe_unused]] const bool registered = qiv::bench::registerCommand(QStringLiteral("check"), QStringLiteral("DB.dta"), run);
+[[maybe_unused]] const bool registered
+    = qiv::bench::registerCommand(QStringLiteral("check"), QStringLiteral("DB.dta"), run);
 
 } // namespace

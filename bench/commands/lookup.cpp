@@ -20,6 +20,7 @@ int run(const QStringList &arguments)
     return 0;
 }
 
-[[maybe_unused]] const bool registered = qiv::bench::registerCommand(QStringLiteral("lookup"), QStringLiteral("DB.dta WORD"), run);
+[[maybe_unused]] const bool registered
+    = qiv::bench::registerCommand(QStringLiteral("lookup"), QStringLiteral("DB.dta WORD"), run);
 
 } // namespace

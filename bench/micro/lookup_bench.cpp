@@ -31,10 +31,12 @@ constexpr int kShortWords = 990;
 // the whole file: the slowest place it can be.
 const QString kTarget = QStringLiteral("targetword");
 
-QString wordText(int w) { return QStringLiteral("kw") + QString::number(w, 36); }
+QString wordText(int w)
+{
+    return QStringLiteral("kw") + QString::number(w, 36);
+}
 
-template <class Record>
-void write(RecordAppender &out, const Record &r)
+template <class Record> void write(RecordAppender &out, const Record &r)
 {
     if (!out.appendRecord(r).isOk()) {
         std::fprintf(stderr, "cannot write the benchmark database\n");
@@ -54,11 +56,13 @@ public:
         RecordAppender dnf(base + QStringLiteral("DNF"), DocumentInfoRecord::kLength);
         RecordAppender wrd(base + QStringLiteral("wrd"), WordRecord::kLength);
         RecordAppender dta(base + QStringLiteral("dta"), PostingRecord::kLength);
-        for (RecordAppender *f : {&pth, &dnf, &wrd, &dta})
+        for (RecordAppender *f : { &pth, &dnf, &wrd, &dta })
             (void)f->open(RecordAppender::Start::Truncate);
 
         for (int d = 1; d <= kDocuments; ++d) {
-            write(pth, PathRecord{double(d), QStringLiteral("/data/documents/report%1.txt").arg(d, 5, 10, QLatin1Char('0'))});
+            write(pth,
+                PathRecord {
+                    double(d), QStringLiteral("/data/documents/report%1.txt").arg(d, 5, 10, QLatin1Char('0')) });
             DocumentInfoRecord info;
             info.DocumentNumber = d;
             info.CategoryId = 1 + d % 5;
@@ -71,15 +75,17 @@ public:
         for (int w = 1; w <= kWords; ++w) {
             const bool target = w == kWords;
             const int count = target ? kTargetPostings : (w <= kShortWords ? 9 : 10);
-            write(wrd, WordRecord{double(w), target ? kTarget : wordText(w), double(posting)});
+            write(wrd, WordRecord { double(w), target ? kTarget : wordText(w), double(posting) });
             for (int i = 0; i < count; ++i, ++posting) {
-                const int document = target ? 1 + i * (kDocuments / kTargetPostings) : 1 + (w * 7 + i * 997) % kDocuments;
+                const int document
+                    = target ? 1 + i * (kDocuments / kTargetPostings) : 1 + (w * 7 + i * 997) % kDocuments;
                 const bool last = i + 1 == count;
-                write(dta, PostingRecord{double(w), double(count - i), double(document),
-                                         last ? 0.0 : double(posting + 1), qint16(last ? -1 : 0)});
+                write(dta,
+                    PostingRecord { double(w), double(count - i), double(document), last ? 0.0 : double(posting + 1),
+                        qint16(last ? -1 : 0) });
             }
         }
-        for (RecordAppender *f : {&pth, &dnf, &wrd, &dta})
+        for (RecordAppender *f : { &pth, &dnf, &wrd, &dta })
             (void)f->finish();
         if (mainMdl::CountDtaRecords(m_dta) != 1'000'001 || mainMdl::CountWrdRecords(m_dta) != kWords + 1) {
             std::fprintf(stderr, "the benchmark database is not the size it should be\n");
@@ -115,7 +121,8 @@ void BM_LookupWordFiltered(benchmark::State &state)
 {
     const QString &db = database().dta();
     for (auto _ : state) {
-        const QList<WordHit> hits = lookupWordHits(db, kTarget, {.categoryId = 1, .dateFrom = 38000, .dateTo = 38200}, -1);
+        const QList<WordHit> hits
+            = lookupWordHits(db, kTarget, { .categoryId = 1, .dateFrom = 38000, .dateTo = 38200 }, -1);
         benchmark::DoNotOptimize(hits);
     }
 }

@@ -6,7 +6,7 @@
 namespace qiv::category_format {
 
 inline constexpr qsizetype kCategoryId = 0; // double
-inline constexpr qsizetype kName = 8;       // text
+inline constexpr qsizetype kName = 8; // text
 inline constexpr qsizetype kNameWidth = 60;
 inline constexpr qsizetype kLength = 68;
 

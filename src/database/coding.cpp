@@ -81,7 +81,10 @@ bool getTrimmedText(QByteArrayView record, qsizetype offset, qsizetype width, QS
     return true;
 }
 
-QString zeroText(qsizetype width) { return QString(width, QChar(0)); }
+QString zeroText(qsizetype width)
+{
+    return QString(width, QChar(0));
+}
 
 qint64 recordNumberOf(double value)
 {

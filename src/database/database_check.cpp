@@ -26,13 +26,22 @@ namespace {
 using dbfiles::Member;
 using Severity = CheckFinding::Severity;
 
-QString memberName(Member m) { return dbfiles::canonicalExtension(m); }
+QString memberName(Member m)
+{
+    return dbfiles::canonicalExtension(m);
+}
 
-QString number(double value) { return vb::CStr(value); }
+QString number(double value)
+{
+    return vb::CStr(value);
+}
 
 class Checker {
 public:
-    explicit Checker(const QString &db) : m_db(db) {}
+    explicit Checker(const QString &db)
+        : m_db(db)
+    {
+    }
 
     CheckReport run()
     {
@@ -68,7 +77,7 @@ private:
     {
         (severity == Severity::Error ? m_report.errors : m_report.notes) += 1;
         if (m_report.findings.size() < CheckReport::kMaxFindings)
-            m_report.findings.append({severity, memberName(m), record, message});
+            m_report.findings.append({ severity, memberName(m), record, message });
     }
     void error(Member m, qint64 record, const QString &message) { add(Severity::Error, m, record, message); }
     void note(Member m, qint64 record, const QString &message) { add(Severity::Note, m, record, message); }
@@ -147,18 +156,20 @@ private:
             const PostingRecord &p = chain.posting();
             const qint64 n = chain.recordNumber();
             if (owner[size_t(n)] != 0)
-                error(Member::Dta, n, QStringLiteral("the posting is in the chains of words %1 and %2")
-                                          .arg(owner[size_t(n)]).arg(word));
+                error(Member::Dta, n,
+                    QStringLiteral("the posting is in the chains of words %1 and %2").arg(owner[size_t(n)]).arg(word));
             else
                 owner[size_t(n)] = word;
             if (p.WordNumber != double(word))
-                error(Member::Dta, n, QStringLiteral("WordNumber is %1 in the chain of word %2")
-                                          .arg(number(p.WordNumber)).arg(word));
+                error(Member::Dta, n,
+                    QStringLiteral("WordNumber is %1 in the chain of word %2").arg(number(p.WordNumber)).arg(word));
             const qint64 document = coding::recordNumberOf(p.DocumentNumber);
             if (double(document) != p.DocumentNumber || document < 1 || document > m_report.documents)
-                error(Member::Dta, n, QStringLiteral("DocumentNumber %1 names no document").arg(number(p.DocumentNumber)));
+                error(Member::Dta, n,
+                    QStringLiteral("DocumentNumber %1 names no document").arg(number(p.DocumentNumber)));
             else if (documents.contains(document))
-                note(Member::Dta, n, QStringLiteral("document %1 stands twice in the chain of word %2").arg(document).arg(word));
+                note(Member::Dta, n,
+                    QStringLiteral("document %1 stands twice in the chain of word %2").arg(document).arg(word));
             documents.insert(document);
             if (p.IsLast != 0 && p.IsLast != posting_format::kLastFlag)
                 error(Member::Dta, n, QStringLiteral("IsLast is %1").arg(p.IsLast));
@@ -166,15 +177,20 @@ private:
         if (chain.steps() == 0)
             error(Member::Wrd, word, QStringLiteral("FirstPosting %1 is not a posting").arg(number(firstPosting)));
         else if (chain.damaged())
-            error(Member::Wrd, word, QStringLiteral("the chain ends without the last flag after %1 postings at record %2: %3")
-                                         .arg(chain.steps()).arg(chain.recordNumber()).arg(chainEndName(chain.end())));
+            error(Member::Wrd, word,
+                QStringLiteral("the chain ends without the last flag after %1 postings at record %2: %3")
+                    .arg(chain.steps())
+                    .arg(chain.recordNumber())
+                    .arg(chainEndName(chain.end())));
     }
 
     void checkInfo(RecordFile &dnf)
     {
         if (dnf.recordCount() != 0 && dnf.recordCount() != m_report.documents)
-            error(Member::Dnf, 0, QStringLiteral("%1 information records for %2 documents")
-                                      .arg(dnf.recordCount()).arg(m_report.documents));
+            error(Member::Dnf, 0,
+                QStringLiteral("%1 information records for %2 documents")
+                    .arg(dnf.recordCount())
+                    .arg(m_report.documents));
         (void)dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
             DocumentInfoRecord r;
             if (!r.decodeFrom(bytes))
@@ -195,8 +211,7 @@ private:
             error(Member::Dnf, n, QStringLiteral("%1 %2 names no record").arg(field, number(id)));
     }
 
-    template <class Record, class Id>
-    void checkNumbered(RecordFile &file, Member m, Id id)
+    template <class Record, class Id> void checkNumbered(RecordFile &file, Member m, Id id)
     {
         (void)file.scan(1, [&](qint64 n, QByteArrayView bytes) {
             Record r;
@@ -232,7 +247,7 @@ CheckReport checkDatabase(const QString &db)
     if (!dbfiles::namesDatabase(db)) {
         CheckReport report;
         report.errors = 1;
-        report.findings.append({Severity::Error, memberName(Member::Dta), 0, QStringLiteral("no database path")});
+        report.findings.append({ Severity::Error, memberName(Member::Dta), 0, QStringLiteral("no database path") });
         return report;
     }
     return Checker(db).run();
@@ -247,7 +262,7 @@ QStringList formatCheckReport(const CheckReport &report)
             where += u' ' + QString::number(f.record);
         lines.append(QStringLiteral("%1 %2: %3")
                          .arg(f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("note"), where,
-                              f.message));
+                             f.message));
     }
     const qint64 shown = report.findings.size();
     if (report.errors + report.notes > shown)
@@ -256,7 +271,9 @@ QStringList formatCheckReport(const CheckReport &report)
         return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1StringView(word)).arg(n == 1 ? "" : "s");
     };
     lines.append(QStringLiteral("documents %1, words %2, postings %3: %4, %5")
-                     .arg(report.documents).arg(report.words).arg(report.postings)
+                     .arg(report.documents)
+                     .arg(report.words)
+                     .arg(report.postings)
                      .arg(plural(report.errors, "error"), plural(report.notes, "note")));
     return lines;
 }

@@ -10,7 +10,7 @@ namespace qiv {
 struct CheckFinding {
     enum class Severity {
         Error, // an invariant of the format is broken
-        Note,  // allowed, but worth knowing (postings no chain reaches after documents were added)
+        Note, // allowed, but worth knowing (postings no chain reaches after documents were added)
     };
     Severity severity = Severity::Error;
     QString member; // "dta", "wrd", "pth", "DNF", "DTG", "RCS", "CTG"

@@ -21,13 +21,20 @@ bool namesDatabase(const QString &db)
 qsizetype recordLength(Member member)
 {
     switch (member) {
-    case Member::Dta: return posting_format::kLength;
-    case Member::Wrd: return word_format::kLength;
-    case Member::Pth: return path_format::kLength;
-    case Member::Dnf: return document_info_format::kLength;
-    case Member::Dtg: return category_format::kLength;
-    case Member::Rcs: return source_format::kLength;
-    case Member::Ctg: return 0;
+    case Member::Dta:
+        return posting_format::kLength;
+    case Member::Wrd:
+        return word_format::kLength;
+    case Member::Pth:
+        return path_format::kLength;
+    case Member::Dnf:
+        return document_info_format::kLength;
+    case Member::Dtg:
+        return category_format::kLength;
+    case Member::Rcs:
+        return source_format::kLength;
+    case Member::Ctg:
+        return 0;
     }
     return 0;
 }

@@ -21,16 +21,15 @@ std::optional<DocumentInfoRecord> readInfo(const QString &db, double documentNum
 }
 
 template <class Field>
-auto infoField(const QString &db, double documentNumber, Field field) -> decltype(field(DocumentInfoRecord{}))
+auto infoField(const QString &db, double documentNumber, Field field) -> decltype(field(DocumentInfoRecord {}))
 {
     const auto record = readInfo(db, documentNumber);
-    return record ? field(*record) : decltype(field(DocumentInfoRecord{})){};
+    return record ? field(*record) : decltype(field(DocumentInfoRecord {})) {};
 }
 
 // Changes one field in the record's own bytes, so every other byte is
 // written back exactly as it was read.
-template <class Change>
-Status changeInfo(const QString &db, double documentNumber, Change change)
+template <class Change> Status changeInfo(const QString &db, double documentNumber, Change change)
 {
     const qint64 n = coding::recordNumberOf(documentNumber);
     if (n < 1)
@@ -44,8 +43,7 @@ Status changeInfo(const QString &db, double documentNumber, Change change)
     return file.write(n, record);
 }
 
-template <class Record>
-Status putRecord(const QString &db, Member member, double recordNumber, const Record &record)
+template <class Record> Status putRecord(const QString &db, Member member, double recordNumber, const Record &record)
 {
     const qint64 n = coding::recordNumberOf(recordNumber);
     if (n < 1)
@@ -58,8 +56,7 @@ Status putRecord(const QString &db, Member member, double recordNumber, const Re
 
 // The name field of a category or source record: nothing when the id is out
 // of range (the file is not touched), empty text when the file cannot be read.
-template <class Record>
-std::optional<QString> nameById(const QString &db, Member member, double id, qint64 maxId)
+template <class Record> std::optional<QString> nameById(const QString &db, Member member, double id, qint64 maxId)
 {
     if (!(id >= 1 && id <= double(maxId)))
         return std::nullopt;
@@ -119,9 +116,8 @@ Status PutDocumentInfo(const QString &db, double documentNumber, const DocumentI
 
 Status SetDocTopics(const QString &db, double documentNumber, const QString &topics)
 {
-    return changeInfo(db, documentNumber, [&](QByteArray &record) {
-        coding::putText(record, dnf::kTopics, dnf::kTopicsWidth, topics);
-    });
+    return changeInfo(db, documentNumber,
+        [&](QByteArray &record) { coding::putText(record, dnf::kTopics, dnf::kTopicsWidth, topics); });
 }
 
 Status SetDocCategoryId(const QString &db, double documentNumber, double categoryId)
@@ -156,7 +152,13 @@ Status PutSource(const QString &db, double recordNumber, const SourceRecord &rec
     return putRecord(db, Member::Rcs, recordNumber, record);
 }
 
-qint64 CountCategories(const QString &db) { return dbfiles::firstFreeRecord(db, Member::Dtg); }
-qint64 CountSources(const QString &db) { return dbfiles::firstFreeRecord(db, Member::Rcs); }
+qint64 CountCategories(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, Member::Dtg);
+}
+qint64 CountSources(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, Member::Rcs);
+}
 
 } // namespace qiv::DatabaseInfo

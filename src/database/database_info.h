@@ -20,14 +20,14 @@ namespace qiv::DatabaseInfo {
 // 0, text fields of characters of code 0. A file that cannot be opened reads
 // as empty text or 0.
 
-QString GetDocKeywords(const QString &db, double documentNumber);      // trimmed
+QString GetDocKeywords(const QString &db, double documentNumber); // trimmed
 QString GetDocKeywordCounts(const QString &db, double documentNumber); // all 300 characters
-QString GetDocDates(const QString &db, double documentNumber);         // all 130 characters
-QString GetDocTopics(const QString &db, double documentNumber);        // all 500 characters
+QString GetDocDates(const QString &db, double documentNumber); // all 130 characters
+QString GetDocTopics(const QString &db, double documentNumber); // all 500 characters
 QString GetDocClassification(const QString &db, double documentNumber); // all 15 characters
-double GetDocCategoryId(const QString &db, double documentNumber);     // 0 = none
-double GetDocSourceId(const QString &db, double documentNumber);       // 0 = none
-double GetDocDate(const QString &db, double documentNumber);           // 0 = no date, or unreadable
+double GetDocCategoryId(const QString &db, double documentNumber); // 0 = none
+double GetDocSourceId(const QString &db, double documentNumber); // 0 = none
+double GetDocDate(const QString &db, double documentNumber); // 0 = no date, or unreadable
 
 // The whole record; nothing when the document has no record or the file
 // cannot be read.

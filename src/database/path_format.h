@@ -6,7 +6,7 @@
 namespace qiv::path_format {
 
 inline constexpr qsizetype kDocumentNumber = 0; // double
-inline constexpr qsizetype kPath = 8;           // text
+inline constexpr qsizetype kPath = 8; // text
 inline constexpr qsizetype kPathWidth = 256;
 inline constexpr qsizetype kLength = 264;
 

@@ -12,7 +12,9 @@ constexpr qint64 kChainReadAhead = 240;
 
 } // namespace
 
-PostingChain::PostingChain(RecordFile &dta, double firstPosting) : m_dta(dta), m_first(firstPosting)
+PostingChain::PostingChain(RecordFile &dta, double firstPosting)
+    : m_dta(dta)
+    , m_first(firstPosting)
 {
     m_dta.setReadAhead(kChainReadAhead);
 }
@@ -49,12 +51,18 @@ bool PostingChain::next()
 QString chainEndName(ChainEnd end)
 {
     switch (end) {
-    case ChainEnd::Running: return QStringLiteral("running");
-    case ChainEnd::LastFlag: return QStringLiteral("last flag");
-    case ChainEnd::OutOfRange: return QStringLiteral("next posting out of range");
-    case ChainEnd::Revisit: return QStringLiteral("cycle");
-    case ChainEnd::StepLimit: return QStringLiteral("step limit");
-    case ChainEnd::ShortRead: return QStringLiteral("short read");
+    case ChainEnd::Running:
+        return QStringLiteral("running");
+    case ChainEnd::LastFlag:
+        return QStringLiteral("last flag");
+    case ChainEnd::OutOfRange:
+        return QStringLiteral("next posting out of range");
+    case ChainEnd::Revisit:
+        return QStringLiteral("cycle");
+    case ChainEnd::StepLimit:
+        return QStringLiteral("step limit");
+    case ChainEnd::ShortRead:
+        return QStringLiteral("short read");
     }
     return {};
 }

@@ -10,12 +10,12 @@ namespace qiv {
 
 // Why a walk ended. Only LastFlag is the end of a sound chain.
 enum class ChainEnd {
-    Running,    // the walk has not ended yet
-    LastFlag,   // after the posting whose IsLast is -1
+    Running, // the walk has not ended yet
+    LastFlag, // after the posting whose IsLast is -1
     OutOfRange, // the next record number is not a whole number in 1..count (0, negative, past the end)
-    Revisit,    // the next record was visited already: a cycle
-    StepLimit,  // as many steps as the file has records
-    ShortRead,  // the record could not be read whole (the file shrank)
+    Revisit, // the next record was visited already: a cycle
+    StepLimit, // as many steps as the file has records
+    ShortRead, // the record could not be read whole (the file shrank)
 };
 
 // Usage:

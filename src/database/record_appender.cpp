@@ -12,11 +12,16 @@ constexpr qsizetype kFlushBytes = 1024 * 1024;
 
 } // namespace
 
-RecordAppender::RecordAppender(QString path, qsizetype recordLength) : m_path(std::move(path)), m_length(recordLength)
+RecordAppender::RecordAppender(QString path, qsizetype recordLength)
+    : m_path(std::move(path))
+    , m_length(recordLength)
 {
 }
 
-RecordAppender::~RecordAppender() { (void)finish(); }
+RecordAppender::~RecordAppender()
+{
+    (void)finish();
+}
 
 Status RecordAppender::open(Start start)
 {
@@ -49,8 +54,8 @@ Status RecordAppender::append(QByteArrayView record)
     if (!m_file)
         return m_failure = Status::ioError(QStringLiteral("%1 is not open for writing").arg(m_path));
     if (record.size() != m_length)
-        return Status::invalidArgument(QStringLiteral("A record of %1 is %2 bytes, not %3")
-                                           .arg(m_path).arg(m_length).arg(record.size()));
+        return Status::invalidArgument(
+            QStringLiteral("A record of %1 is %2 bytes, not %3").arg(m_path).arg(m_length).arg(record.size()));
     m_buffer.append(record);
     ++m_next;
     if (m_buffer.size() >= kFlushBytes)

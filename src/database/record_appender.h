@@ -20,7 +20,7 @@ class RecordAppender {
 public:
     enum class Start {
         Truncate, // an empty file: record 1 comes first
-        AtEnd,    // after the last whole record (a trailing partial record is overwritten)
+        AtEnd, // after the last whole record (a trailing partial record is overwritten)
     };
 
     RecordAppender(QString path, qsizetype recordLength);
@@ -34,8 +34,7 @@ public:
     qint64 nextRecord() const { return m_next; }
 
     Status append(QByteArrayView record);
-    template <class Record>
-    Status appendRecord(const Record &record)
+    template <class Record> Status appendRecord(const Record &record)
     {
         record.encodeTo(&m_scratch);
         return append(m_scratch);

@@ -13,8 +13,17 @@ qint64 dbfiles::firstFreeRecord(const QString &db, Member member)
     return file.firstFreeRecord();
 }
 
-qint64 mainMdl::CountDtaRecords(const QString &db) { return dbfiles::firstFreeRecord(db, dbfiles::Member::Dta); }
-qint64 mainMdl::CountWrdRecords(const QString &db) { return dbfiles::firstFreeRecord(db, dbfiles::Member::Wrd); }
-qint64 mainMdl::CountPthRecords(const QString &db) { return dbfiles::firstFreeRecord(db, dbfiles::Member::Pth); }
+qint64 mainMdl::CountDtaRecords(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, dbfiles::Member::Dta);
+}
+qint64 mainMdl::CountWrdRecords(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, dbfiles::Member::Wrd);
+}
+qint64 mainMdl::CountPthRecords(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, dbfiles::Member::Pth);
+}
 
 } // namespace qiv

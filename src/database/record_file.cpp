@@ -16,7 +16,11 @@ constexpr qint64 kScanBlockBytes = 256 * 1024;
 
 } // namespace
 
-RecordFile::RecordFile(QString path, qsizetype recordLength) : m_path(std::move(path)), m_length(recordLength) {}
+RecordFile::RecordFile(QString path, qsizetype recordLength)
+    : m_path(std::move(path))
+    , m_length(recordLength)
+{
+}
 
 RecordFile::~RecordFile() = default;
 RecordFile::RecordFile(RecordFile &&) noexcept = default;
@@ -48,7 +52,10 @@ Status RecordFile::open(Access access)
     return Status::ok();
 }
 
-bool RecordFile::isOpen() const { return m_file != nullptr; }
+bool RecordFile::isOpen() const
+{
+    return m_file != nullptr;
+}
 
 void RecordFile::close()
 {
@@ -58,7 +65,10 @@ void RecordFile::close()
     m_windowFirst = m_windowCount = 0;
 }
 
-qint64 RecordFile::scanBlockRecords() const { return qMax<qint64>(1, kScanBlockBytes / m_length); }
+qint64 RecordFile::scanBlockRecords() const
+{
+    return qMax<qint64>(1, kScanBlockBytes / m_length);
+}
 
 qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
 {
@@ -109,8 +119,8 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
     if (n < 1)
         return Status::invalidArgument(QStringLiteral("Record %1 of %2 does not exist").arg(n).arg(m_path));
     if (record.size() != m_length)
-        return Status::invalidArgument(QStringLiteral("A record of %1 is %2 bytes, not %3")
-                                           .arg(m_path).arg(m_length).arg(record.size()));
+        return Status::invalidArgument(
+            QStringLiteral("A record of %1 is %2 bytes, not %3").arg(m_path).arg(m_length).arg(record.size()));
     m_windowFirst = m_windowCount = 0;
     const qint64 position = (n - 1) * m_length;
     const qint64 size = m_file->size();
@@ -127,8 +137,8 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
         }
     }
     if (!m_file->seek(position) || m_file->write(record.data(), m_length) != m_length)
-        return Status::ioError(QStringLiteral("Cannot write record %1 of %2: %3")
-                                   .arg(n).arg(m_path, m_file->errorString()));
+        return Status::ioError(
+            QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, m_file->errorString()));
     m_count = qMax(m_count, n);
     return Status::ok();
 }

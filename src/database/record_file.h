@@ -21,8 +21,8 @@ namespace qiv {
 class RecordFile {
 public:
     enum class Access {
-        Read,         // creates the file empty when it is missing
-        ReadWrite,    // the same, for writing too
+        Read, // creates the file empty when it is missing
+        ReadWrite, // the same, for writing too
         ReadExisting, // never creates: a missing file is NotFound (the checker)
     };
 
@@ -55,8 +55,7 @@ public:
     QByteArrayView fetch(qint64 n);
 
     // Record n decoded, or nothing on a short read.
-    template <class Record>
-    std::optional<Record> tryRead(qint64 n)
+    template <class Record> std::optional<Record> tryRead(qint64 n)
     {
         Record r;
         if (!r.decodeFrom(fetch(n)))
@@ -65,17 +64,12 @@ public:
     }
     // Record n decoded; the zero record on a short read, as the old program's
     // reads gave.
-    template <class Record>
-    Record read(qint64 n)
-    {
-        return tryRead<Record>(n).value_or(Record{});
-    }
+    template <class Record> Record read(qint64 n) { return tryRead<Record>(n).value_or(Record {}); }
 
     // Calls visit(n, bytes) for records first, first + 1, ... to the end in
     // order, reading blocks of many records at a time; stops early when visit
     // returns false. An IoError when a read fails outright.
-    template <class Visit>
-    Status scan(qint64 first, Visit &&visit)
+    template <class Visit> Status scan(qint64 first, Visit &&visit)
     {
         for (qint64 n = first < 1 ? 1 : first; n <= m_count;) {
             const qint64 got = readBlock(n, scanBlockRecords(), &m_scanBuffer);
@@ -92,11 +86,7 @@ public:
     // zero bytes. record must be recordLength bytes.
     Status write(qint64 n, QByteArrayView record);
     Status append(QByteArrayView record) { return write(firstFreeRecord(), record); }
-    template <class Record>
-    Status writeRecord(qint64 n, const Record &record)
-    {
-        return write(n, record.encode());
-    }
+    template <class Record> Status writeRecord(qint64 n, const Record &record) { return write(n, record.encode()); }
 
 private:
     qint64 scanBlockRecords() const;

@@ -21,7 +21,7 @@ using dbfiles::Member;
 QString cleanedWord(const QString &trimmedWord)
 {
     QString w = trimmedWord;
-    for (const QString &part : {u","_s, u"\""_s, u";"_s, u"-"_s, u"("_s, u")"_s, u"."_s, u"\n"_s, u"    "_s})
+    for (const QString &part : { u","_s, u"\""_s, u";"_s, u"-"_s, u"("_s, u")"_s, u"."_s, u"\n"_s, u"    "_s })
         w.replace(part, QString());
     return vb::Trim(w);
 }
@@ -108,6 +108,9 @@ bool mainMdl::KeywordExists(const QString &db, const QString &word)
     return WordFinder(wrd, matcher).find(query).record != 0;
 }
 
-QString mainMdl::ReadKeywordRecord(const QString &db, qint64 recordNumber) { return readWord(db, recordNumber); }
+QString mainMdl::ReadKeywordRecord(const QString &db, qint64 recordNumber)
+{
+    return readWord(db, recordNumber);
+}
 
 } // namespace qiv

@@ -7,9 +7,9 @@ namespace qiv {
 
 struct SearchFilter {
     double categoryId = -1; // keep documents whose CategoryId equals it; -1 = any (0 keeps the uncategorised)
-    double sourceId = -1;   // the same for SourceId
-    double dateFrom = 0;    // the date range applies only when both bounds are other than 0,
-    double dateTo = 0;      // bounds included, the whole stored value compared
+    double sourceId = -1; // the same for SourceId
+    double dateFrom = 0; // the date range applies only when both bounds are other than 0,
+    double dateTo = 0; // bounds included, the whole stored value compared
 
     bool hasDateRange() const { return dateFrom != 0 && dateTo != 0; }
     // Whether any test needs the document's information record.
@@ -30,7 +30,7 @@ struct SearchFilter {
 // DateFilterTo) that the search windows pass to the lookups.
 inline SearchFilter searchFilterOf(const AppState &state)
 {
-    return {state.CategoryFilter, state.SourceFilter, state.DateFilterFrom, state.DateFilterTo};
+    return { state.CategoryFilter, state.SourceFilter, state.DateFilterFrom, state.DateFilterTo };
 }
 
 } // namespace qiv

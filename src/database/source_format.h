@@ -5,13 +5,13 @@
 
 namespace qiv::source_format {
 
-inline constexpr qsizetype kSourceId = 0;        // double
-inline constexpr qsizetype kName = 8;            // text
+inline constexpr qsizetype kSourceId = 0; // double
+inline constexpr qsizetype kName = 8; // text
 inline constexpr qsizetype kNameWidth = 60;
 inline constexpr qsizetype kClassification = 68; // text
 inline constexpr qsizetype kClassificationWidth = 15;
-inline constexpr qsizetype kReserved1 = 83;      // 16-bit integer
-inline constexpr qsizetype kReserved2 = 85;      // text
+inline constexpr qsizetype kReserved1 = 83; // 16-bit integer
+inline constexpr qsizetype kReserved2 = 85; // text
 inline constexpr qsizetype kReserved2Width = 7;
 inline constexpr qsizetype kLength = 92;
 

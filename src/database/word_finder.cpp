@@ -6,7 +6,11 @@
 
 namespace qiv {
 
-WordFinder::WordFinder(RecordFile &wrd, const WordMatcher &matcher) : m_wrd(wrd), m_matcher(matcher) {}
+WordFinder::WordFinder(RecordFile &wrd, const WordMatcher &matcher)
+    : m_wrd(wrd)
+    , m_matcher(matcher)
+{
+}
 
 WordFinder::Found WordFinder::find(int query)
 {

@@ -5,8 +5,8 @@
 
 namespace qiv::word_format {
 
-inline constexpr qsizetype kWordNumber = 0;   // double
-inline constexpr qsizetype kWord = 8;         // text
+inline constexpr qsizetype kWordNumber = 0; // double
+inline constexpr qsizetype kWord = 8; // text
 inline constexpr qsizetype kWordWidth = 20;
 inline constexpr qsizetype kFirstPosting = 28; // double
 inline constexpr qsizetype kLength = 36;

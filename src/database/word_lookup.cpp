@@ -26,8 +26,10 @@ struct LookupFiles {
     RecordFile dnf, pth, wrd, dta;
 
     explicit LookupFiles(const QString &db)
-        : dnf(dbfiles::recordFile(db, Member::Dnf)), pth(dbfiles::recordFile(db, Member::Pth)),
-          wrd(dbfiles::recordFile(db, Member::Wrd)), dta(dbfiles::recordFile(db, Member::Dta))
+        : dnf(dbfiles::recordFile(db, Member::Dnf))
+        , pth(dbfiles::recordFile(db, Member::Pth))
+        , wrd(dbfiles::recordFile(db, Member::Wrd))
+        , dta(dbfiles::recordFile(db, Member::Dta))
     {
     }
     // All four are opened (and so created when missing) before anything is read.
@@ -42,7 +44,7 @@ struct LookupFiles {
 QList<qsizetype> retryLengths(QStringView word)
 {
     QList<qsizetype> order;
-    QList<qsizetype> pending{word.size()};
+    QList<qsizetype> pending { word.size() };
     while (!pending.isEmpty()) {
         qsizetype k = pending.takeLast();
         while (k > 0 && word[k - 1] == u' ')
@@ -62,7 +64,9 @@ QList<qsizetype> retryLengths(QStringView word)
 // first characters and whether the prefix still fits Windows-1255 matter.
 class PrefixForms {
 public:
-    explicit PrefixForms(const QString &word) : m_word(word), m_firstNonAnsi(word.size())
+    explicit PrefixForms(const QString &word)
+        : m_word(word)
+        , m_firstNonAnsi(word.size())
     {
         for (qsizetype i = 0; i < word.size(); ++i)
             if (!codec::fitsAnsi(QStringView(word).sliced(i, 1))) {
@@ -120,7 +124,7 @@ QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFi
         }
         if (seen.contains(document))
             continue;
-        WordHit hit{document, {}};
+        WordHit hit { document, {} };
         if (!coding::getTrimmedText(files.pth.fetch(document), path_format::kPath, path_format::kPathWidth, &hit.path))
             continue; // no path record: nothing to show or open
         seen.insert(document);
@@ -205,18 +209,21 @@ QString hitListText(const QList<WordHit> &hits)
 }
 
 QString mdlStrings::LookupWord(const QString &db, const QString &word, double categoryId, double sourceId,
-                               double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount)
+    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount)
 {
-    return hitListText(lookupWordHits(db, word, {categoryId, sourceId, dateFrom, dateTo}, maxCount));
+    return hitListText(lookupWordHits(db, word, { categoryId, sourceId, dateFrom, dateTo }, maxCount));
 }
 
-QString mdlStrings::GetWordDocuments(const QString &db, const QString &word, double categoryId, double sourceId,
-                                     double dateFrom, double dateTo)
+QString mdlStrings::GetWordDocuments(
+    const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom, double dateTo)
 {
     return GetListKeys(LookupWord(db, word, categoryId, sourceId, dateFrom, dateTo, QString(), -1));
 }
 
-QString mdlStrings::GetWordPostings(const QString &db, const QString &word) { return chainListing(db, word, false); }
+QString mdlStrings::GetWordPostings(const QString &db, const QString &word)
+{
+    return chainListing(db, word, false);
+}
 
 QString mdlStrings::GetWordPostingList(const QString &db, const QString &word)
 {

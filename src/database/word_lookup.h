@@ -32,12 +32,12 @@ namespace mdlStrings {
 // when db or word is empty, or nothing passes. wordIndex is always empty in
 // the system and is not used.
 QString LookupWord(const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom,
-                   double dateTo, const QString &wordIndex, double maxCount);
+    double dateTo, const QString &wordIndex, double maxCount);
 
 // The paths of the documents that hold word, each followed by "|" (the keys
 // of LookupWord's hit list, no maximum).
-QString GetWordDocuments(const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom,
-                         double dateTo);
+QString GetWordDocuments(
+    const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom, double dateTo);
 
 // For the first keyword record whose trimmed, lower-cased Word equals the
 // trimmed, lower-cased word: the Count of each posting in chain order

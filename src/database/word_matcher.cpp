@@ -9,7 +9,8 @@
 
 namespace qiv {
 
-WordMatcher::WordMatcher(Fold fold) : m_fold(fold)
+WordMatcher::WordMatcher(Fold fold)
+    : m_fold(fold)
 {
     for (int b = 0; b < 256; ++b) {
         const QString folded = this->fold(QString(codec::fromAnsiByte(static_cast<unsigned char>(b))));

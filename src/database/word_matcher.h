@@ -35,7 +35,7 @@ public:
 
 private:
     Fold m_fold;
-    std::array<QChar, 256> m_table{};
+    std::array<QChar, 256> m_table {};
     QList<QString> m_queries;
     qsizetype m_longest = 0;
     QHash<QString, int> m_index;

@@ -33,9 +33,9 @@ inline void PrintTo(const PathRecord &r, std::ostream *os)
 }
 inline void PrintTo(const DocumentInfoRecord &r, std::ostream *os)
 {
-    *os << "{document " << r.DocumentNumber << ", source " << r.SourceId << ", date " << r.DocumentDate
-        << ", class " << printable(r.Classification) << ", category " << r.CategoryId << ", keywords "
-        << printable(r.Keywords) << '}';
+    *os << "{document " << r.DocumentNumber << ", source " << r.SourceId << ", date " << r.DocumentDate << ", class "
+        << printable(r.Classification) << ", category " << r.CategoryId << ", keywords " << printable(r.Keywords)
+        << '}';
 }
 inline void PrintTo(const WordHit &h, std::ostream *os)
 {

@@ -29,8 +29,7 @@ struct Posting {
     double count;
 };
 
-template <class Record>
-void writeAll(const QString &dta, Member member, const QList<Record> &records)
+template <class Record> void writeAll(const QString &dta, Member member, const QList<Record> &records)
 {
     RecordAppender out(dbfiles::memberPath(dta, member), dbfiles::recordLength(member));
     if (!out.open(RecordAppender::Start::Truncate).isOk())
@@ -59,7 +58,7 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
     for (qsizetype d = 0; d < database.documents.size(); ++d) {
         const TestDocument &doc = database.documents[d];
         const qint64 number = d + 1;
-        paths.append({double(number), doc.path});
+        paths.append({ double(number), doc.path });
         DocumentInfoRecord info;
         info.DocumentNumber = double(number);
         info.SourceId = doc.sourceId;
@@ -75,7 +74,7 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
                 words.append(k.word);
                 postings.append(QList<Posting>());
             }
-            postings[*it].append(Posting{number, k.count});
+            postings[*it].append(Posting { number, k.count });
             info.Keywords += k.word + u'|';
             info.KeywordCounts += vb::CStr(k.count) + u'|';
         }
@@ -91,11 +90,12 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
         QList<Posting> run = postings[w];
         std::stable_sort(run.begin(), run.end(), [](const Posting &a, const Posting &b) { return a.count > b.count; });
         const double first = double(postingRecords.size() + 1);
-        wordRecords.append({double(w + 1), words[w], first});
+        wordRecords.append({ double(w + 1), words[w], first });
         for (qsizetype i = 0; i < run.size(); ++i) {
             const bool last = i + 1 == run.size();
             const double next = last ? 0 : double(postingRecords.size() + 2);
-            postingRecords.append({double(w + 1), run[i].count, double(run[i].document), next, qint16(last ? -1 : 0)});
+            postingRecords.append(
+                { double(w + 1), run[i].count, double(run[i].document), next, qint16(last ? -1 : 0) });
         }
     }
 
@@ -107,7 +107,7 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
     if (!database.categories.isEmpty()) {
         QList<CategoryRecord> records;
         for (qsizetype i = 0; i < database.categories.size(); ++i)
-            records.append({double(i + 1), database.categories[i]});
+            records.append({ double(i + 1), database.categories[i] });
         writeAll(dta, Member::Dtg, records);
     }
     if (!database.sources.isEmpty()) {

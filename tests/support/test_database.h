@@ -24,7 +24,7 @@ struct TestDocument {
     double sourceId = 0;
     double date = 0;
     QString classification = QStringLiteral("1");
-    QString dates;  // the Dates field; blanks when empty
+    QString dates; // the Dates field; blanks when empty
     QString topics; // the Topics field; zero bytes when null, as the builder leaves it
 };
 
@@ -36,9 +36,9 @@ struct TestDocument {
 struct TestDatabase {
     QList<TestDocument> documents;
     QStringList categories; // ids 1, 2, ...
-    QStringList sources;    // ids 1, 2, ...; classification "1"
-    QStringList treeLines;  // the .CTG lines; no file when empty
-    bool writeInfo = true;  // the .DNF records (the sample database has none)
+    QStringList sources; // ids 1, 2, ...; classification "1"
+    QStringList treeLines; // the .CTG lines; no file when empty
+    bool writeInfo = true; // the .DNF records (the sample database has none)
 };
 
 // Writes the database into folder/name/ (made when missing) and returns the
