@@ -75,7 +75,7 @@ QWidget *registered(const QMetaObject *type)
 void registerWindow(const QMetaObject *type, QWidget *window)
 {
     forget(nullptr);
-    entries().push_back({ type, window });
+    entries().push_back({type, window});
     window->installEventFilter(closeWatcher());
     QObject::connect(window, &QObject::destroyed, closeWatcher(), [window] { forget(window); });
 }

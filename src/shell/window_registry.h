@@ -17,7 +17,8 @@ bool isRegistered(const QWidget *window);
 } // namespace detail
 
 // The loaded window of type W, or null.
-template <typename W> W *find()
+template <typename W>
+W *find()
 {
     return qobject_cast<W *>(detail::registered(&W::staticMetaObject));
 }
@@ -26,14 +27,15 @@ template <typename W> W *find()
 // shown). A window loads itself in `Form_Load()` when it has one: captions,
 // colour scheme, its own checks. A window that unloads itself there (for
 // example when no database is loaded) is gone: the result is then null.
-template <typename W> W *load()
+template <typename W>
+W *load()
 {
     if (W *existing = find<W>())
         return existing;
     auto *window = new W();
     QPointer<QWidget> guard(window);
     detail::registerWindow(&W::staticMetaObject, window);
-    if constexpr (requires(W * w) { w->Form_Load(); })
+    if constexpr (requires(W *w) { w->Form_Load(); })
         window->Form_Load();
     return guard && detail::isRegistered(window) ? window : nullptr;
 }
@@ -41,7 +43,8 @@ template <typename W> W *load()
 // Loads the window of type W when needed, shows it modeless and brings it to
 // the front.
 void raise(QWidget *window);
-template <typename W> W *show()
+template <typename W>
+W *show()
 {
     W *window = load<W>();
     if (window)
@@ -53,7 +56,8 @@ template <typename W> W *show()
 // when it closes it is forgotten at once and deleted later. Returns whether
 // it closed. A window closed any other way is forgotten in the same way.
 bool unload(QWidget *window);
-template <typename W> bool unload()
+template <typename W>
+bool unload()
 {
     W *window = find<W>();
     return !window || unload(window);
