@@ -12,6 +12,10 @@
 #include "support/test_database.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -259,6 +263,33 @@ TEST_F(MainWindowStart, ASecondCopyEndsSilently)
     // Its work folders were made before it ended; nothing else was written.
     EXPECT_TRUE(QFileInfo(home.home() + u"/Databases"_s).isDir());
     EXPECT_FALSE(QFileInfo::exists(home.home() + u"/Qiv.INI"_s));
+}
+
+TEST_F(MainWindowStart, MissingLanguagePackEndsBeforeAnythingIsMade)
+{
+    QTemporaryDir noResources;
+    const QByteArray oldResources = qgetenv("QIV_RESOURCES");
+    qputenv("QIV_RESOURCES", noResources.path().toUtf8());
+    int boxes = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [&boxes] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answerer.start(1);
+    frmMain *w = windows::load<frmMain>();
+    answerer.stop();
+    qputenv("QIV_RESOURCES", oldResources);
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ender->ends, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->tmrFade->isActive());
+    EXPECT_FALSE(QFileInfo::exists(home.home() + u"/Databases"_s));
+    EXPECT_FALSE(QFileInfo::exists(home.home() + u"/BLACKLIST.TXT"_s));
 }
 
 TEST_F(MainWindowStart, SplashHandsOverToTheMainWindow)
