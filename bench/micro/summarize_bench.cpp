@@ -70,6 +70,25 @@ void BM_SummarizeSampled(benchmark::State &state)
 }
 BENCHMARK(BM_SummarizeSampled)->Arg(20)->Arg(90)->Unit(benchmark::kMillisecond);
 
+// A hard case for the containment tests: 1 MB of pieces of one to three letters.
+void BM_SummarizeShortPieces(benchmark::State &state)
+{
+    QRandomGenerator random(5);
+    QString text;
+    while (text.size() < (1 << 20)) {
+        const int length = 1 + int(random.bounded(3));
+        for (int i = 0; i < length; ++i)
+            text += QChar(u'a' + random.bounded(26));
+        text += u". "_qs;
+    }
+    qiv::AppState app;
+    qiv::ClockRandomSource random_source;
+    const QString keyword = state.range(0) ? u"ab"_qs : QString();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qiv::Summarize::SummarizeText(text, 20, keyword, {}, false, app, random_source));
+}
+BENCHMARK(BM_SummarizeShortPieces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ExtractCitations(benchmark::State &state)
 {
     const QString text = makeText(20);

@@ -5,9 +5,10 @@
 #include "text_engine/string_helpers.h"
 #include "text_engine/summary_pieces.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <bit>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace qiv::Summarize {
@@ -27,6 +28,76 @@ QString cleanFollowing(QString sentence)
     sentence.remove(QStringLiteral("\r\n"));
     return vb::Trim(mdlStrings::CollapseWhitespace(sentence));
 }
+
+// Every window of one length in a text, chained by hash bucket in text
+// order, so that the first place of a passage is found without a search.
+class FirstPlaces {
+public:
+    FirstPlaces(QStringView text, qsizetype length) : m_text(text), m_length(length)
+    {
+        const qsizetype windows = text.size() - length + 1;
+        const auto buckets = std::bit_ceil(quint64(std::max<qsizetype>(windows, 1024)));
+        m_mask = buckets - 1;
+        m_head.assign(buckets, -1);
+        m_next.assign(std::max<qsizetype>(windows, 0), -1);
+        quint64 highPower = 1;
+        for (qsizetype i = 1; i < length; ++i)
+            highPower *= kBase;
+        // From the last window to the first, so each chain runs in text order.
+        qsizetype start = windows - 1;
+        if (start < 0)
+            return;
+        quint64 h = polynomial(text.sliced(start, length));
+        for (;;) {
+            const quint64 bucket = mix(h) & m_mask;
+            m_next[start] = m_head[bucket];
+            m_head[bucket] = qint32(start);
+            if (start == 0)
+                break;
+            --start;
+            h = (h - (text[start + length].unicode() + 1)) * kInverse + (text[start].unicode() + 1) * highPower;
+        }
+    }
+
+    qsizetype first(QStringView passage) const
+    {
+        for (qint32 at = m_head[mix(polynomial(passage)) & m_mask]; at >= 0; at = m_next[at])
+            if (m_text.sliced(at, m_length) == passage)
+                return at;
+        return -1;
+    }
+
+private:
+    static constexpr quint64 kBase = 0x100000001B3ull;
+    // kBase * kInverse == 1 modulo 2^64, so a window can be rolled backwards.
+    static constexpr quint64 kInverse = [] {
+        quint64 x = kBase; // Newton's iteration doubles the correct low bits each step
+        for (int i = 0; i < 6; ++i)
+            x *= 2 - kBase * x;
+        return x;
+    }();
+    static_assert(kBase * kInverse == 1);
+
+    static quint64 polynomial(QStringView window)
+    {
+        quint64 h = 0;
+        for (QChar c : window)
+            h = h * kBase + c.unicode() + 1;
+        return h;
+    }
+    static quint64 mix(quint64 h)
+    {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 33);
+    }
+
+    QStringView m_text;
+    qsizetype m_length;
+    quint64 m_mask;
+    std::vector<qint32> m_head;
+    std::vector<qint32> m_next;
+};
 
 // LineNumberAt for many passages of one text: the first occurrence of a
 // passage without a line feed lies on the first line that holds it. After a
@@ -65,35 +136,16 @@ private:
             ++m_searches;
             return m_text.indexOf(passage);
         }
-        const QHash<size_t, qsizetype> &index = windowsOf(passage.size());
-        const auto it = index.constFind(qHash(QStringView(passage)));
-        if (it == index.constEnd())
-            return -1;
-        if (QStringView(m_text).sliced(*it, passage.size()) == passage)
-            return *it;
-        return m_text.indexOf(passage); // two windows share a hash
-    }
-
-    const QHash<size_t, qsizetype> &windowsOf(qsizetype length)
-    {
-        QHash<size_t, qsizetype> &index = m_windows[length];
-        if (index.isEmpty()) {
-            const QStringView text(m_text);
-            index.reserve(text.size());
-            for (qsizetype at = 0; at + length <= text.size(); ++at)
-            {
-                const size_t hash = qHash(text.sliced(at, length));
-                if (!index.contains(hash))
-                    index.insert(hash, at);
-            }
-        }
-        return index;
+        auto &places = m_places[passage.size()];
+        if (!places)
+            places = std::make_unique<FirstPlaces>(m_text, passage.size());
+        return places->first(passage);
     }
 
     const QString &m_text;
     std::vector<qsizetype> m_lineFeeds;
     int m_searches = 0;
-    QHash<qsizetype, QHash<size_t, qsizetype>> m_windows;
+    std::map<qsizetype, std::unique_ptr<FirstPlaces>> m_places;
 };
 
 } // namespace

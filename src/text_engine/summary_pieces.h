@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace qiv::Summarize {
 
 // "MR.", "mr.", "MRS.", "mrs." lose their full stop, and a digit or capital
@@ -25,6 +27,9 @@ public:
     qsizetype last() const { return m_exact.size() - 1; }
     QStringView piece(qsizetype j) const { return m_exact[j]; }
     QStringView lower(qsizetype j) const { return m_lower[j]; }
+    // For each piece, whether its lower-case form holds part (inStr): one
+    // search through the whole text rather than one per piece.
+    std::vector<bool> lowerHolds(QStringView part) const;
 
 private:
     QString m_text;

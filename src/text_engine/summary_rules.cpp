@@ -48,9 +48,13 @@ class KeywordRules {
 public:
     KeywordRules(const Pieces &pieces, int level, const QString &alertText, bool rare)
         : m_pieces(pieces), m_body(pieces), m_level(level), m_n(pieces.last()), m_budget(m_n * level / 100.0),
-          m_rare(rare), m_hasAlerts(!alertText.isEmpty()), m_alertText(vb::LCase(alertText)),
-          m_alertWords(lowerWords(alertText))
+          m_rare(rare), m_hasAlerts(!alertText.isEmpty())
     {
+        if (m_hasAlerts) {
+            m_holdsAlertText = pieces.lowerHolds(vb::LCase(alertText));
+            for (const QString &word : lowerWords(alertText))
+                m_holdsAlertWord.push_back(pieces.lowerHolds(word));
+        }
     }
 
     void oneWord(const QString &keyword);
@@ -58,19 +62,14 @@ public:
     const QString &body() const { return m_body.text(); }
 
 private:
-    QStringView lower(qsizetype j) const { return m_pieces.lower(j); }
     bool overBudget() const { return double(m_collected) > m_budget; }
     // The first alert word piece j holds, then the whole alert text; true when
     // the piece was added.
     bool alertCheck(qsizetype j)
     {
-        for (const QString &word : m_alertWords) {
-            if (inStr(lower(j), word) && !m_body.hasIgnoringCase(j)) {
-                m_body.add(j);
-                return true;
-            }
-        }
-        if (!m_body.hasIgnoringCase(j) && inStr(lower(j), m_alertText)) {
+        if (alertWordCheck(j))
+            return true;
+        if (m_holdsAlertText[j] && !m_body.hasIgnoringCase(j)) {
             m_body.add(j);
             return true;
         }
@@ -78,8 +77,8 @@ private:
     }
     bool alertWordCheck(qsizetype j)
     {
-        for (const QString &word : m_alertWords) {
-            if (inStr(lower(j), word) && !m_body.hasIgnoringCase(j)) {
+        for (const std::vector<bool> &holdsWord : m_holdsAlertWord) {
+            if (holdsWord[j] && !m_body.hasIgnoringCase(j)) {
                 m_body.add(j);
                 return true;
             }
@@ -107,13 +106,14 @@ private:
     qint64 m_collected = 0;
     bool m_rare;
     bool m_hasAlerts;
-    QString m_alertText;
-    QStringList m_alertWords;
+    // Which pieces hold the whole alert text and each alert word, in lower case.
+    std::vector<bool> m_holdsAlertText;
+    std::vector<std::vector<bool>> m_holdsAlertWord;
 };
 
 void KeywordRules::oneWord(const QString &keyword)
 {
-    const QString wanted = vb::LCase(keyword) + u' ';
+    const std::vector<bool> holdsKeyword = m_pieces.lowerHolds(vb::LCase(keyword) + u' ');
     const qsizetype width = m_level / 20;
     for (qsizetype k = 3; k <= m_n - 3; ++k) {
         if (m_hasAlerts && alertCheck(k))
@@ -122,12 +122,12 @@ void KeywordRules::oneWord(const QString &keyword)
         if (!toNext) {
             if (overBudget())
                 break;
-            if (inStr(lower(k), wanted)) {
+            if (holdsKeyword[k]) {
                 if (!m_body.hasIgnoringCase(k)) {
                     m_body.add(k);
                     ++m_collected;
                 }
-                if (m_hasAlerts && !m_body.hasIgnoringCase(k + 1) && inStr(lower(k + 1), m_alertText)) {
+                if (m_hasAlerts && !m_body.hasIgnoringCase(k + 1) && m_holdsAlertText[k + 1]) {
                     m_body.add(k + 1);
                     toNext = true;
                 }
@@ -149,15 +149,16 @@ void KeywordRules::oneWord(const QString &keyword)
 
 void KeywordRules::severalWords(const QString &keyword)
 {
-    QStringList words = lowerWords(vb::Trim(keyword));
-    for (QString &word : words)
-        word = u' ' + word + u' ';
+    std::vector<bool> holdsWord(m_n + 1, false);
+    for (const QString &word : lowerWords(vb::Trim(keyword))) {
+        const std::vector<bool> holds = m_pieces.lowerHolds(u' ' + word + u' ');
+        for (qsizetype j = 0; j <= m_n; ++j)
+            holdsWord[j] = holdsWord[j] || holds[j];
+    }
     for (qsizetype k = 3; k <= m_n - 3; ++k) {
         if (overBudget())
             break;
-        const bool holdsWord =
-            std::any_of(words.cbegin(), words.cend(), [&](const QString &word) { return inStr(lower(k), word); });
-        if (!holdsWord)
+        if (!holdsWord[k])
             continue;
         if (!m_body.hasIgnoringCase(k)) {
             m_body.add(k);

@@ -38,30 +38,34 @@ quint32 bucketOf(quint64 h)
 // text grows (the chains of a dictionary compressor), with a count per bucket.
 class TakenText::WindowIndex {
 public:
-    WindowIndex(qsizetype length, qsizetype expectedSize) : m_length(length)
+    WindowIndex(qsizetype length, qsizetype expectedWindows) : m_length(length)
     {
-        const auto buckets = std::bit_ceil(quint64(std::clamp<qsizetype>(expectedSize, 1024, 1 << 26)));
-        m_mask = quint32(buckets - 1);
-        m_head.assign(buckets, -1);
-        m_count.assign(buckets, 0);
         m_highPower = 1;
         for (qsizetype i = 1; i < length; ++i)
             m_highPower *= kBase;
+        resize(std::bit_ceil(quint64(std::clamp<qsizetype>(expectedWindows, 1024, 1 << 24))));
     }
 
     // Indexes the windows that start in text added since the last call.
     void catchUp(QStringView text)
     {
+        const qsizetype windows = text.size() - m_length + 1;
+        if (windows > 2 * qsizetype(m_buckets.size())) {
+            // Twice the buckets, every window again: each character is
+            // indexed a bounded number of times however long the text grows.
+            resize(std::bit_ceil(quint64(windows) * 2));
+        }
         qsizetype start = qsizetype(m_next.size());
-        if (start + m_length > text.size())
+        if (start >= windows)
             return;
         quint64 h = polynomial(text.sliced(start, m_length));
         for (;;) {
             const quint32 bucket = bucketOf(h) & m_mask;
-            m_next.push_back(m_head[bucket]);
-            m_head[bucket] = qint32(start);
-            ++m_count[bucket];
-            if (start + m_length >= text.size())
+            Bucket &b = m_buckets[bucket];
+            m_next.push_back(b.head);
+            b.head = qint32(start);
+            ++b.count;
+            if (start + 1 >= windows)
                 break;
             h = (h - (text[start].unicode() + 1) * m_highPower) * kBase + text[start + m_length].unicode() + 1;
             ++start;
@@ -79,8 +83,8 @@ public:
         const qsizetype lastOffset = piece.size() - m_length;
         for (qsizetype offset = 0;; offset = std::min(offset + m_length, lastOffset)) {
             const quint32 bucket = bucketOf(polynomial(piece.sliced(offset, m_length))) & m_mask;
-            if (m_count[bucket] < fewest) {
-                fewest = m_count[bucket];
+            if (m_buckets[bucket].count < fewest) {
+                fewest = m_buckets[bucket].count;
                 best = bucket;
                 bestOffset = offset;
                 if (fewest == 0)
@@ -89,7 +93,7 @@ public:
             if (offset == lastOffset)
                 break;
         }
-        for (qint32 at = m_head[best]; at >= 0; at = m_next[at]) {
+        for (qint32 at = m_buckets[best].head; at >= 0; at = m_next[at]) {
             const qsizetype start = at - bestOffset;
             if (start >= 0 && start + piece.size() <= text.size() && text.sliced(start, piece.size()) == piece)
                 return true;
@@ -98,11 +102,23 @@ public:
     }
 
 private:
+    void resize(quint64 buckets)
+    {
+        m_mask = quint32(buckets - 1);
+        m_buckets.assign(buckets, Bucket{});
+        m_next.clear();
+    }
+
     qsizetype m_length;
     quint32 m_mask;
     quint64 m_highPower; // kBase to the power length - 1
-    std::vector<qint32> m_head;
-    std::vector<quint32> m_count;
+    // The last window start of a bucket and how many it holds, side by side
+    // so that indexing a window touches one place.
+    struct Bucket {
+        qint32 head = -1;
+        quint32 count = 0;
+    };
+    std::vector<Bucket> m_buckets;
     std::vector<qint32> m_next; // by window start: the previous start in the same bucket
 };
 
@@ -110,7 +126,8 @@ size_t TakenText::ViewHash::operator()(QStringView v) const noexcept { return qH
 
 TakenText::TakenText(qsizetype expectedSize) : m_expectedSize(expectedSize)
 {
-    m_text.reserve(std::min<qsizetype>(expectedSize, 1 << 24));
+    // A summary is a share of the text; growing costs less than clearing room for all of it.
+    m_text.reserve(std::min<qsizetype>(expectedSize / 8, 1 << 20));
 }
 
 TakenText::~TakenText() = default;
@@ -129,7 +146,7 @@ TakenText::WindowIndex &TakenText::indexFor(qsizetype pieceLength)
         ++which;
     auto &index = m_indexes[which];
     if (!index)
-        index = std::make_unique<WindowIndex>(kWindowLengths[which], std::max(m_expectedSize, m_text.size()));
+        index = std::make_unique<WindowIndex>(kWindowLengths[which], m_expectedSize / 2);
     return *index;
 }
 
