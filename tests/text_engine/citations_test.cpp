@@ -1,5 +1,7 @@
 #include "text_engine/citations.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 using namespace qiv;
@@ -74,4 +76,32 @@ TEST(Citations, ManyCitationsKeepTheirLines)
         expected += block(line, sentence + u". "_s);
     }
     EXPECT_EQ(ExtractCitations(text, 0, u"court"_s), expected);
+}
+
+TEST(Citations, IndexedLineNumbersAgreeWithLineNumberAt)
+{
+    // Many short sentences of few letters: passages of every length up to 15
+    // repeat often, so the first line that holds each one matters.
+    QRandomGenerator random(3);
+    const QString alphabet = u"ab  \n"_s;
+    QString text;
+    for (int i = 0; i < 3000; ++i) {
+        const int length = 1 + int(random.bounded(20));
+        for (int j = 0; j < length; ++j)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        text += u". "_s;
+    }
+    const QString blocks = ExtractCitations(text, 0, u"a"_s);
+    const QString head = u"START OF CITATION, LINE NUMBER: "_s;
+    int checked = 0;
+    for (qsizetype at = blocks.indexOf(head); at >= 0; at = blocks.indexOf(head, at + 1)) {
+        const qsizetype numberEnd = blocks.indexOf(u'\n', at);
+        const int line = blocks.sliced(at + head.size(), numberEnd - at - head.size()).toInt();
+        const qsizetype bodyStart = numberEnd + 3;
+        const qsizetype bodyEnd = blocks.indexOf(u". \"\n\nEND"_s, bodyStart);
+        const QString sentence = blocks.sliced(bodyStart, bodyEnd - bodyStart);
+        ASSERT_EQ(line, LineNumberAt(text, sentence.left(15))) << sentence.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
 }
