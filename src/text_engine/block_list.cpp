@@ -11,10 +11,9 @@ BlockList::BlockList(const QString &blackListWords)
     // " WORD " would never block the list's last word; taking the entries
     // as whole words blocks every word the user listed.
     m_loaded = blackListWords + u' ';
-    m_words = blackListWords.split(u' ', Qt::SkipEmptyParts);
-    m_entries.reserve(m_words.size());
-    for (const QString &w : std::as_const(m_words))
-        m_entries.insert(QStringView(w));
+    for (QStringView w : QStringView(blackListWords).split(u' ', Qt::SkipEmptyParts))
+        if (m_entries.find(w) == WordIndex::kAbsent)
+            m_entries.add(w);
     // An empty word is blocked only where the list holds two blanks in a row,
     // as the stored lists with an empty line do.
     m_emptyBlocked = blackListWords.contains(QStringLiteral("  "));
@@ -24,7 +23,7 @@ bool BlockList::blocks(QStringView word) const
 {
     if (word.isEmpty())
         return m_emptyBlocked;
-    if (m_entries.empty())
+    if (m_entries.size() == 0)
         return false;
     return blocksUpper(vb::UCase(word));
 }
@@ -37,7 +36,7 @@ bool BlockList::blocksUpper(QStringView upperWord) const
     // another in the list.
     if (upperWord.contains(u' '))
         return m_loaded.contains(u' ' + upperWord.toString() + u' ');
-    return m_entries.find(upperWord) != m_entries.end();
+    return m_entries.find(upperWord) != WordIndex::kAbsent;
 }
 
 namespace mdlStrings {

@@ -1,11 +1,10 @@
 // The block list: words that never become keywords, tested as the stored word lists expect.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <QStringView>
+#include "text_engine/word_index.h"
 
-#include <unordered_set>
+#include <QString>
+#include <QStringView>
 
 namespace qiv {
 
@@ -16,20 +15,15 @@ class BlockList {
 public:
     explicit BlockList(const QString &blackListWords);
 
-    bool isEmpty() const { return m_entries.empty() && !m_emptyBlocked; }
+    bool isEmpty() const { return m_entries.size() == 0 && !m_emptyBlocked; }
     // The word as it stands in the text.
     bool blocks(QStringView word) const;
     // The word already in upper case.
     bool blocksUpper(QStringView upperWord) const;
 
 private:
-    struct ViewHash {
-        size_t operator()(QStringView v) const noexcept { return qHash(v); }
-    };
-
     QString m_loaded;
-    QStringList m_words; // owns what the views of m_entries point into
-    std::unordered_set<QStringView, ViewHash> m_entries;
+    WordIndex m_entries;
     bool m_emptyBlocked = false;
 };
 

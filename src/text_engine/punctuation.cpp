@@ -14,7 +14,7 @@ template <typename Next>
 class SpaceStops {
 public:
     explicit SpaceStops(Next &next) : m_next(next) {}
-    void push(QChar c)
+    Q_ALWAYS_INLINE void push(QChar c)
     {
         if (c == u' ' && m_dropBlanks)
             return;
@@ -29,6 +29,27 @@ public:
         }
         m_next.push(c);
         m_spaced = c;
+    }
+    void passRun(const QChar *p, qsizetype n)
+    {
+        if (m_dropBlanks) {
+            while (n > 0 && *p == u' ') {
+                ++p;
+                --n;
+            }
+            if (n == 0)
+                return;
+            m_dropBlanks = false;
+        }
+        m_spaced = p[n - 1];
+        m_next.passRun(p, n);
+    }
+    bool quiet() const { return m_next.quiet(); }
+    void addSpecials(rewrite::Specials &s) const
+    {
+        s.set(u'.');
+        s.set(u',');
+        m_next.addSpecials(s);
     }
     void finish() { m_next.finish(); }
 

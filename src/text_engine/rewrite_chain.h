@@ -8,26 +8,45 @@
 #include <array>
 #include <bitset>
 #include <cassert>
+#include <cstring>
+#include <memory>
 
 namespace qiv::rewrite {
 
-// Collects what the chain writes; grows without a check per character's
-// capacity beyond one comparison.
+// Characters that some stage of a chain acts on. A stretch of other
+// characters, met while no stage holds anything back, passes every stage
+// unchanged and goes on in one piece (passRun).
+using Specials = std::bitset<65536>;
+
+// Every stage offers:
+//   push(c)          one character;
+//   passRun(p, n)    characters none of which is special, while quiet();
+//   quiet()          no stage from here on holds characters back;
+//   addSpecials(s)   the characters this stage and the later ones act on;
+//   finish()         the end of the text.
+
+// Collects what the chain writes.
 class Buffer {
 public:
     explicit Buffer(qsizetype expected) { m_text.resize(qMax<qsizetype>(expected, 16)); m_data = m_text.data(); }
 
-    void push(QChar c)
+    Q_ALWAYS_INLINE void push(QChar c)
     {
         if (m_size == m_text.size())
-            grow();
+            grow(m_size + 1);
         m_data[m_size++] = c;
     }
+    void passRun(const QChar *p, qsizetype n)
+    {
+        if (m_size + n > m_text.size())
+            grow(m_size + n);
+        std::memcpy(static_cast<void *>(m_data + m_size), p, size_t(n) * sizeof(QChar));
+        m_size += n;
+    }
+    bool quiet() const { return true; }
+    void addSpecials(Specials &) const {}
     void finish() {}
 
-    qsizetype size() const { return m_size; }
-    const QChar *data() const { return m_data; }
-    QStringView view() const { return QStringView(m_data, m_size); }
     QString take()
     {
         m_text.truncate(m_size);
@@ -35,9 +54,9 @@ public:
     }
 
 private:
-    void grow()
+    void grow(qsizetype atLeast)
     {
-        m_text.resize(m_text.size() * 2);
+        m_text.resize(qMax(atLeast, m_text.size() * 2));
         m_data = m_text.data();
     }
 
@@ -58,17 +77,63 @@ public:
             m_set.set(c.unicode());
         }
     }
-    void push(QChar c)
+    Q_ALWAYS_INLINE void push(QChar c)
     {
         if (c.unicode() < 128 && m_set.test(c.unicode()))
             return;
         m_next.push(c);
+    }
+    void passRun(const QChar *p, qsizetype n) { m_next.passRun(p, n); }
+    bool quiet() const { return m_next.quiet(); }
+    void addSpecials(Specials &s) const
+    {
+        for (size_t c = 0; c < 128; ++c)
+            if (m_set.test(c))
+                s.set(c);
+        m_next.addSpecials(s);
     }
     void finish() { m_next.finish(); }
 
 private:
     Next &m_next;
     std::bitset<128> m_set;
+};
+
+// Drops every `dropped` that directly follows an `after` in this stage's
+// input: the whole-text replace of the pair by `after` alone, which needs no
+// look-ahead since the two differ and so matches never overlap.
+template <typename Next>
+class DropAfter {
+public:
+    DropAfter(QChar after, QChar dropped, Next &next) : m_after(after), m_dropped(dropped), m_next(next)
+    {
+        assert(after != dropped);
+    }
+    Q_ALWAYS_INLINE void push(QChar c)
+    {
+        const bool drop = c == m_dropped && m_previous == m_after;
+        m_previous = c;
+        if (!drop)
+            m_next.push(c);
+    }
+    void passRun(const QChar *p, qsizetype n)
+    {
+        m_previous = p[n - 1];
+        m_next.passRun(p, n);
+    }
+    bool quiet() const { return m_next.quiet(); }
+    void addSpecials(Specials &s) const
+    {
+        s.set(m_dropped.unicode());
+        m_next.addSpecials(s);
+    }
+    void finish() { m_next.finish(); }
+
+private:
+    QChar m_after;
+    QChar m_dropped;
+    QChar m_previous;
+    Next &m_next;
 };
 
 // Replaces every occurrence of a pattern, left to right without overlap, as
@@ -80,18 +145,26 @@ public:
     static constexpr qsizetype kMaxPattern = 8;
 
     Replace(QStringView pattern, QStringView replacement, Next &next)
-        : m_pattern(pattern), m_replacement(replacement), m_next(next)
+        : m_first(pattern.isEmpty() ? QChar() : pattern[0]), m_pattern(pattern), m_replacement(replacement),
+          m_next(next)
     {
         assert(!pattern.isEmpty() && pattern.size() <= kMaxPattern);
     }
-    void push(QChar c)
+    Q_ALWAYS_INLINE void push(QChar c)
     {
-        if (m_held == 0 && c != m_pattern[0]) {
+        if (m_held == 0 && c != m_first) {
             m_next.push(c);
             return;
         }
         m_hold[m_held++] = c;
         settle();
+    }
+    void passRun(const QChar *p, qsizetype n) { m_next.passRun(p, n); }
+    bool quiet() const { return m_held == 0 && m_next.quiet(); }
+    void addSpecials(Specials &s) const
+    {
+        s.set(m_first.unicode());
+        m_next.addSpecials(s);
     }
     void finish()
     {
@@ -102,9 +175,16 @@ public:
     }
 
 private:
+    bool heldIsPrefix() const
+    {
+        for (qsizetype i = 0; i < m_held; ++i)
+            if (m_hold[i] != m_pattern[i])
+                return false;
+        return true;
+    }
     void settle()
     {
-        while (m_held > 0 && QStringView(m_hold.data(), m_held) != m_pattern.left(m_held)) {
+        while (m_held > 0 && !heldIsPrefix()) {
             m_next.push(m_hold[0]);
             for (qsizetype i = 1; i < m_held; ++i)
                 m_hold[i - 1] = m_hold[i];
@@ -117,6 +197,7 @@ private:
         }
     }
 
+    QChar m_first;
     QStringView m_pattern;
     QStringView m_replacement;
     Next &m_next;
@@ -124,12 +205,29 @@ private:
     qsizetype m_held = 0;
 };
 
-// Feeds a whole text through the first stage of a chain.
+// Feeds a whole text through the first stage of a chain: character by
+// character where a stage may act, in stretches everywhere else.
 template <typename Stage>
 void run(QStringView text, Stage &first)
 {
-    for (QChar c : text)
-        first.push(c);
+    const auto specials = std::make_unique<Specials>();
+    first.addSpecials(*specials);
+    const QChar *p = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (first.quiet()) {
+            qsizetype j = i;
+            while (j < n && !specials->test(p[j].unicode()))
+                ++j;
+            if (j > i) {
+                first.passRun(p + i, j - i);
+                i = j;
+                continue;
+            }
+        }
+        first.push(p[i++]);
+    }
     first.finish();
 }
 

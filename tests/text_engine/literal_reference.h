@@ -47,7 +47,7 @@ inline QString extractKeywords(const QString &text, const QString &blackListWord
         w.replace(QStringLiteral("פרופ'"), QStringLiteral("פרופסור"));
     }
     const QString search = u' ' + vb::LCase(w) + u' ';
-    std::vector<KeywordSlot> slots(size_t(tableSize + 1)); // slot 0 unused
+    std::vector<KeywordSlot> table(size_t(tableSize + 1)); // slot 0 unused
     QString seen, plural, singular;
     qsizetype start = 0;
     for (qsizetype pos = w.indexOf(u' ', start + 1); pos >= 0; start = pos, pos = w.indexOf(u' ', start + 1)) {
@@ -61,17 +61,17 @@ inline QString extractKeywords(const QString &text, const QString &blackListWord
         if (word.size() > 2)
             (word.endsWith(u's') ? plural : singular) += u' ' + word + u' ';
         const double count = double(countIn(search.mid(pos + 1), lower) + (twin ? 0 : 1));
-        if (!word.isEmpty() && count > slots[1].Count) {
-            slots[1] = KeywordSlot{count, word};
+        if (!word.isEmpty() && count > table[1].Count) {
+            table[1] = KeywordSlot{count, word};
             for (qint64 j = 2; j <= tableSize; ++j) {
-                if (!(count > slots[size_t(j)].Count))
+                if (!(count > table[size_t(j)].Count))
                     break;
-                std::swap(slots[size_t(j - 1)], slots[size_t(j)]);
+                std::swap(table[size_t(j - 1)], table[size_t(j)]);
             }
         }
     }
     for (qint64 i = 1; i <= tableSize; ++i) {
-        const QString word = slots[size_t(i)].Word;
+        const QString word = table[size_t(i)].Word;
         if (word.size() <= 3 || !word.endsWith(u's'))
             continue;
         QString stem;
@@ -83,15 +83,15 @@ inline QString extractKeywords(const QString &text, const QString &blackListWord
         }
         if (stem.isEmpty())
             continue;
-        slots[size_t(i)].Word = stem;
-        slots[size_t(i)].Count += double(countIn(plain, u' ' + stem + u' '));
-        for (qint64 j = i; j < tableSize && slots[size_t(j + 1)].Count < slots[size_t(j)].Count; ++j)
-            std::swap(slots[size_t(j)], slots[size_t(j + 1)]);
+        table[size_t(i)].Word = stem;
+        table[size_t(i)].Count += double(countIn(plain, u' ' + stem + u' '));
+        for (qint64 j = i; j < tableSize && table[size_t(j + 1)].Count < table[size_t(j)].Count; ++j)
+            std::swap(table[size_t(j)], table[size_t(j + 1)]);
     }
     QString result = QStringLiteral("|");
     for (qint64 i = tableSize; i >= 1; --i)
-        if (slots[size_t(i)].Count != 0 && !slots[size_t(i)].Word.isEmpty())
-            result += slots[size_t(i)].Word + u';' + vb::CStr(vb::Int(slots[size_t(i)].Count)) + u'|';
+        if (table[size_t(i)].Count != 0 && !table[size_t(i)].Word.isEmpty())
+            result += table[size_t(i)].Word + u';' + vb::CStr(vb::Int(table[size_t(i)].Count)) + u'|';
     return result;
 }
 
