@@ -75,7 +75,8 @@ QList<int> SchemesToApply(SchemeRule rule, int checkedItem, QString &schemeNumbe
 //     ApplyColourScheme(this);                          // the table's parameters
 //     ApplyColourScheme(this, SchemeMoment::Resize);
 //
-// reads the main window's check mark and appState().SchemeNumber. The
+// reads the main window's check mark and appState().SchemeNumber. Run it
+// once the window has its size: the gradient is painted for that size. The
 // general form takes everything as arguments. With no scheme picked the
 // window keeps its look; the gradient, once painted, stays the window's
 // background until the block paints again.
