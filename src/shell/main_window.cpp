@@ -1,6 +1,7 @@
 // The main window: building it, and turning Qt's events into the window's handlers.
 #include "shell/main_window.h"
 
+#include "controls/colour_scheme_block.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "shell/instance_lock.h"
@@ -70,9 +71,20 @@ frmMain::frmMain(QWidget *parent)
     createMenus();
     wireControls();
     setFixedSize(sizeHint());
+    // Other windows follow the scheme whose item carries the check mark here.
+    setSchemeMenuProvider([this] {
+        const auto items = schemeItems();
+        for (int n = 1; n <= 9; ++n)
+            if (items[n - 1]->isChecked())
+                return n;
+        return 0;
+    });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    setSchemeMenuProvider({});
+}
 
 void frmMain::wireControls()
 {

@@ -24,7 +24,9 @@ class QTreeWidget;
 
 namespace qiv {
 
+class BlockProgressBar;
 class InstanceLock;
+class SkinButton;
 class StyleButton;
 
 // Controls are public members named as the old window named them (and
@@ -78,6 +80,9 @@ public:
     StyleButton *SkinButton5 = nullptr;
     StyleButton *txtBorder = nullptr;
     StyleButton *txtBorder3 = nullptr;
+    SkinButton *cmdAddKeyword = nullptr;
+    // The deep search's progress; hidden until a deep search runs.
+    BlockProgressBar *pgDeep = nullptr;
 
     // --- Boxes, lists and trees --------------------------------------------
     QComboBox *cmbSearch = nullptr;

@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 
 #include "database/app_state.h"
+#include "controls/mod_balloon.h"
 #include "language/apply_pack.h"
 #include "shell/main_images.h"
 
@@ -244,6 +245,23 @@ void frmMain::applyClosingTexts(Language language)
     cmbShow->setCurrentIndex(2);
     itmCatInDoc->setText(text(202));
     mnuAbout->setText(text(227));
+}
+
+void frmMain::renewBalloonTips()
+{
+    QWidget *const controls[] = { cmbShow, ListView1, TVArticle, lstPrivate, TreeView2 };
+    for (QWidget *control : controls)
+        modBalloon::RemoveBalloonTip(modBalloon::BalloonTipOf(control));
+    AppState &state = appState();
+    if (!state.ShowToolTips)
+        return;
+    for (int i = 0; i < 5; ++i) {
+        // The title keeps no "&", in the table too, until a language command stores it again.
+        QString &title = state.InterfaceText[371 + i];
+        title.remove(u'&');
+        modBalloon::ShowBalloonTip(
+            controls[i], state.InterfaceText[358 + i], modBalloon::kBalloonStyle, false, title, 1);
+    }
 }
 
 void frmMain::fillSortBox(Language language)

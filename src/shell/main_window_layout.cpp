@@ -1,6 +1,8 @@
 // The main window's controls, placed by their designed positions in twips.
 #include "shell/main_window.h"
 
+#include "controls/block_progress_bar.h"
+#include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "controls/twips_geometry.h"
@@ -154,6 +156,7 @@ void frmMain::createControls()
     lstPrivate->hide();
     cmdCloseKeyword = button(client, u"cmdCloseKeyword"_s, u">"_s, 11850, 1860, 180, 7800);
     cmdCloseKeyword->setToolTip(u"Click to close keyword list"_s);
+    cmdAddKeyword = place(new SkinButton(u"Submit &Keyword"_s, client), u"cmdAddKeyword"_s, 12090, 9780, 3000, 420);
 
     // Status line and the actions on the selected result.
     lblDoc = place(new QTextEdit(client), u"lblDoc"_s, 150, 6375, 11550, 420);
@@ -162,6 +165,8 @@ void frmMain::createControls()
     lblDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblDoc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblDoc->setFocusPolicy(Qt::NoFocus);
+    pgDeep = place(new BlockProgressBar(client), u"pgDeep"_s, 7800, 6480, 3900, 300);
+    pgDeep->hide();
     cmdOpen = button(client, u"cmdOpen"_s, u"    &Open Selected"_s, 150, 6960, 2100, 420);
     cmdSumm = button(client, u"cmdSumm"_s, u"&Summarize"_s, 2340, 6960, 1800, 420);
     cmdCitation = button(client, u"cmdCitation"_s, u"&Citation"_s, 4230, 6960, 1650, 420);
@@ -199,6 +204,7 @@ void frmMain::createControls()
         b->setEnabled(false);
     for (StyleButton *b : cmdSeeAlso)
         b->setEnabled(false);
+    cmdAddKeyword->setEnabled(false);
 
     tmrFade = timer(this, u"tmrFade"_s, 1, false);
     Timer1 = timer(this, u"Timer1"_s, 900, false);

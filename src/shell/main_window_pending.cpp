@@ -33,9 +33,6 @@ void frmMain::itmScheme8_Click() { }
 void frmMain::itmScheme9_Click() { }
 void frmMain::itmDisable_Click() { }
 
-// Balloon tips of the keyword panel and the results.
-void frmMain::renewBalloonTips() { }
-
 // Hover hint and keyword panel.
 void frmMain::Timer1_Timer() { }
 void frmMain::cmdCloseKeyword_Click() { }

@@ -1,6 +1,8 @@
 // How the main window comes up: the load step, each activation, the fade timer and the deferred start.
 #include "shell/main_window.h"
 
+#include "controls/screen_size.h"
+#include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips_geometry.h"
 #include "database/app_state.h"
@@ -29,7 +31,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -183,8 +184,10 @@ void frmMain::Form_Activate()
         return;
     // The message box below activates the window again when it closes.
     m_inActivation = true;
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
-    if (!screen::screenSizeAccepted(screen.width(), screen.height())) {
+    qint32 width = 0;
+    QString height;
+    modResize::GetScreenResolution(width, height);
+    if (!screen::screenSizeAccepted(width, height.toInt())) {
         showResolutionMessage();
         m_inActivation = false;
         endProgram();
@@ -266,8 +269,7 @@ void frmMain::Timer2_Timer()
         for (StyleButton *b : { cmdOpen, cmdDeep, cmdSearch, cmdChain, cmdSubmit, cmdResultsDatabase, cmdSumm,
                  cmdViewConnection, cmdWork, cmdCitation, cmdInfo })
             b->setEnabled(true);
-        if (QObject *addKeyword = findChild<QObject *>(u"cmdAddKeyword"_s))
-            addKeyword->setProperty("Enabled", true);
+        cmdAddKeyword->setEnabled(true);
         for (QAction *item : { itmTopicTree, itmHierarchical, itmDocCon, itmResearch, itmSubmit, itmChain, itmMassive,
                  itmGetList, itmcCategory, itmClose, itmTree, itmQuery, itmDataInfo, itmViewAll })
             item->setEnabled(true);

@@ -1,4 +1,5 @@
 // The interface-language commands on the main window: the check marks, the captions, the boxes.
+#include "controls/mod_balloon.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "shell/main_window.h"
@@ -110,6 +111,44 @@ TEST_F(MainWindowLanguage, UnknownLanguageLetterLeavesTheLayoutTexts)
     EXPECT_EQ(w->cmbShow->itemText(0), u"All"_s);
     // The interface texts of the other windows are English all the same.
     EXPECT_FALSE(appState().InterfaceText[300].isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowLanguage, BalloonTipsFollowTheToolTipSetting)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    QWidget *const controls[] = { w->cmbShow, w->ListView1, w->TVArticle, w->lstPrivate, w->TreeView2 };
+    for (QWidget *control : controls)
+        EXPECT_TRUE(modBalloon::BalloonTipOf(control).isNull()) << "the start has tool tips off";
+
+    AppState &state = appState();
+    state.ShowToolTips = true;
+    w->itmEnglish_Click();
+    w->itmEnglish_Click();
+    for (int i = 0; i < 5; ++i) {
+        const modBalloon::BalloonHandle balloon = modBalloon::BalloonTipOf(controls[i]);
+        ASSERT_FALSE(balloon.isNull()) << i;
+        EXPECT_EQ(balloon->text(), state.InterfaceText[358 + i]);
+        EXPECT_EQ(balloon->title(), state.InterfaceText[371 + i]);
+        EXPECT_EQ(controls[i]->findChildren<BalloonTip *>().size(), 1) << "one balloon per control";
+    }
+
+    // A title's "&" is gone from the balloon and from the table.
+    state.InterfaceText[371] = u"Sh&ow"_s;
+    w->renewBalloonTips();
+    EXPECT_EQ(modBalloon::BalloonTipOf(w->cmbShow)->title(), u"Show"_s);
+    EXPECT_EQ(state.InterfaceText[371], u"Show"_s);
+
+    state.ShowToolTips = false;
+    state.InterfaceText[372] = u"Res&ults"_s;
+    w->renewBalloonTips();
+    for (QWidget *control : controls)
+        EXPECT_TRUE(modBalloon::BalloonTipOf(control).isNull());
+    EXPECT_EQ(state.InterfaceText[372], u"Res&ults"_s);
 }
 
 } // namespace
