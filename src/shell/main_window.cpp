@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +73,8 @@ frmMain::frmMain(QWidget *parent)
     createMenus();
     wireControls();
     setFixedSize(sizeHint());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
     // Other windows follow the scheme whose item carries the check mark here.
     setSchemeMenuProvider([this] {
         const auto items = schemeItems();

@@ -2,15 +2,16 @@
 #include "shell/splash_window.h"
 
 #include "platform/program_folders.h"
+#include "platform/random_source.h"
 #include "shell/main_window.h"
 #include "shell/program_end.h"
 #include "shell/window_registry.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPixmap>
-#include <QRandomGenerator>
-#include <QTime>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -21,16 +22,11 @@ namespace {
 
 constexpr QSize kLogoSize(480, 300);
 
-double drawFromClock()
-{
-    QRandomGenerator generator(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-    return generator.generateDouble();
-}
-
 } // namespace
 
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_random(&programRandom())
 {
     setObjectName(u"frmSplash"_s);
     setWindowTitle(u"Qiv V3"_s);
@@ -58,11 +54,14 @@ void frmSplash::Form_Load()
 {
     // The built-in logo decides the size; another picture is fitted into it.
     setFixedSize(kLogoSize);
-    if (drawFromClock() > 0.5 && QFileInfo(alternativePicturePath()).isFile()) {
+    m_random->seedFromClock();
+    if (m_random->next() > 0.5 && QFileInfo(alternativePicturePath()).isFile()) {
         const QPixmap picture(alternativePicturePath());
         if (!picture.isNull())
             Picture1->setPixmap(picture.scaled(kLogoSize));
     }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     Timer1->start();
 }
 

@@ -8,6 +8,8 @@ class QTimer;
 
 namespace qiv {
 
+class RandomSource;
+
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,12 @@ public:
 
     // The picture that may replace the built-in logo, in the program's folder.
     static QString alternativePicturePath();
+
+    // The generator the load draws from; the program's own by default.
+    void setRandomSource(RandomSource &random) { m_random = &random; }
+
+private:
+    RandomSource *m_random = nullptr;
 };
 
 } // namespace qiv

@@ -3,6 +3,7 @@
 #include "controls/twips_geometry.h"
 #include "database/app_state.h"
 #include "platform/codec.h"
+#include "platform/random_source.h"
 #include "shell/instance_lock.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
@@ -306,6 +307,28 @@ TEST_F(MainWindowStart, SplashHandsOverToTheMainWindow)
     EXPECT_EQ(windows::find<frmSplash>(), nullptr);
     EXPECT_TRUE(waitForStart(w));
     EXPECT_EQ(ender->ends, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowStart, SplashMayShowThePictureOfTheProgramFolder)
+{
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(frmSplash::alternativePicturePath(), "JPG"));
+    for (const double draw : { 0.7, 0.3 }) {
+        FixedRandomSource random({ draw });
+        frmSplash splash;
+        splash.setRandomSource(random);
+        splash.Form_Load();
+        const QImage shown = splash.Picture1->pixmap().toImage();
+        EXPECT_EQ(shown.size(), splash.size()) << "the window keeps the logo's size";
+        const QColor centre = shown.pixelColor(shown.rect().center());
+        EXPECT_EQ(centre.red() > 200 && centre.green() < 60, draw > 0.5) << draw;
+        EXPECT_EQ(random.drawn(), 1);
+    }
 }
 
 } // namespace
