@@ -224,6 +224,8 @@ public:
     void LoadCategoryTree(const QString &db);
     // Hides the main window and shows the mode chooser.
     void ShowUseMode();
+    // Loads the folder chooser without showing it, so that its folder tree is ready.
+    void preloadFolderChooser();
 
     // --- Colour schemes -----------------------------------------------------
     void itmScheme1_Click();

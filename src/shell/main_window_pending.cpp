@@ -14,6 +14,7 @@ void frmMain::itmOpenF_Click() { }
 void frmMain::itmDataInfo_Click() { }
 void frmMain::itmViewAll_Click() { }
 void frmMain::LoadCategoryTree(const QString &) { }
+void frmMain::preloadFolderChooser() { }
 
 // Until the mode chooser exists, the start goes on in the expert mode.
 void frmMain::ShowUseMode()

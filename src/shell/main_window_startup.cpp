@@ -98,6 +98,7 @@ void frmMain::Form_Load()
     for (StyleButton *frame :
         { SkinButton1, SkinButton2, SkinButton3, SkinButton4, SkinButton5, txtBorder, txtBorder3 })
         frame->setEnabled(false);
+    preloadFolderChooser();
     mnuitemPop->menuAction()->setVisible(false);
     itmGetList->setVisible(false);
     setSplashProgress(u"Loading Controls..."_s);
