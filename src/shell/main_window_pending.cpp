@@ -1,5 +1,4 @@
-// Handlers of the main window whose windows and work come with later parts of the program; each moves to its own folder
-// then.
+// Main-window handlers whose windows and work come later; each moves to its own subsystem's folder then.
 #include "shell/main_window.h"
 
 #include "database/app_state.h"
