@@ -6,7 +6,7 @@
 #include "database/document_kind.h"
 #include "database/fetch_url.h"
 #include "database/word_document_text.h"
-#include "text_engine/file_name_keywords.h"
+#include "text_engine/keyword_extraction.h"
 #include "text_engine/string_helpers.h"
 
 namespace qiv::mainMdl {

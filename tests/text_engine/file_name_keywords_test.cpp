@@ -1,5 +1,5 @@
 // Keywords from folder and file names.
-#include "text_engine/file_name_keywords.h"
+#include "text_engine/keyword_extraction.h"
 
 #include <gtest/gtest.h>
 

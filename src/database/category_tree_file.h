@@ -1,0 +1,33 @@
+// The category tree file (.CTG): lines of category and keyword nodes, level by leading "<".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace qiv::category_tree {
+
+// The .CTG file beside the database's .dta file (found without regard to
+// case); empty when db names no database. See docs/formats/category_tree_file.md.
+QString treePath(const QString &db);
+
+// The file's lines (CR LF, CR or LF end a line); nothing when the file is
+// missing or cannot be read. A reader never creates or changes the file.
+std::optional<QStringList> readLines(const QString &db);
+
+// Appends one line and CR LF, creating the file; false when it cannot be written.
+bool appendLine(const QString &db, QStringView line);
+// Replaces the whole file with these lines (each ended by CR LF), atomically.
+bool writeLines(const QString &db, const QStringList &lines);
+
+// The number of "<" at the start of the line (a line of only "<" gives its
+// length, an empty line 0).
+int level(QStringView line);
+
+// A node of the given depth written with its marks: depth times "<", the
+// text and depth times ">" (the text alone for depth 0).
+QString markedLine(QStringView text, int depth);
+
+} // namespace qiv::category_tree

@@ -1,0 +1,281 @@
+// Walking a database's files and chains to report every broken invariant.
+#include "database/database_check.h"
+
+#include "database/category_format.h"
+#include "database/category_record.h"
+#include "database/category_tree_file.h"
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/document_info_record.h"
+#include "database/path_record.h"
+#include "database/posting_chain.h"
+#include "database/source_record.h"
+#include "database/word_record.h"
+#include "platform/vb.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+#include <vector>
+
+namespace qiv {
+namespace {
+
+using dbfiles::Member;
+using Severity = CheckFinding::Severity;
+
+QString memberName(Member m)
+{
+    return dbfiles::canonicalExtension(m);
+}
+
+QString number(double value)
+{
+    return vb::CStr(value);
+}
+
+class Checker {
+public:
+    explicit Checker(const QString &db)
+        : m_db(db)
+    {
+    }
+
+    CheckReport run()
+    {
+        std::optional<RecordFile> pth = open(Member::Pth, true);
+        std::optional<RecordFile> wrd = open(Member::Wrd, true);
+        std::optional<RecordFile> dta = open(Member::Dta, true);
+        std::optional<RecordFile> dnf = open(Member::Dnf, false);
+        std::optional<RecordFile> dtg = open(Member::Dtg, false);
+        std::optional<RecordFile> rcs = open(Member::Rcs, false);
+        m_report.documents = pth ? pth->recordCount() : 0;
+        m_report.words = wrd ? wrd->recordCount() : 0;
+        m_report.postings = dta ? dta->recordCount() : 0;
+        m_report.infoRecords = dnf ? dnf->recordCount() : 0;
+        m_report.categories = dtg ? dtg->recordCount() : 0;
+        m_report.sources = rcs ? rcs->recordCount() : 0;
+
+        if (pth)
+            checkPaths(*pth);
+        if (wrd && dta)
+            checkWords(*wrd, *dta);
+        if (dnf)
+            checkInfo(*dnf);
+        if (dtg)
+            checkNumbered<CategoryRecord>(*dtg, Member::Dtg, [](const CategoryRecord &r) { return r.CategoryId; });
+        if (rcs)
+            checkNumbered<SourceRecord>(*rcs, Member::Rcs, [](const SourceRecord &r) { return r.SourceId; });
+        checkTree();
+        return std::move(m_report);
+    }
+
+private:
+    void add(Severity severity, Member m, qint64 record, const QString &message)
+    {
+        (severity == Severity::Error ? m_report.errors : m_report.notes) += 1;
+        if (m_report.findings.size() < CheckReport::kMaxFindings)
+            m_report.findings.append({ severity, memberName(m), record, message });
+    }
+    void error(Member m, qint64 record, const QString &message) { add(Severity::Error, m, record, message); }
+    void note(Member m, qint64 record, const QString &message) { add(Severity::Note, m, record, message); }
+
+    std::optional<RecordFile> open(Member m, bool required)
+    {
+        RecordFile file = dbfiles::recordFile(m_db, m);
+        const Status s = file.open(RecordFile::Access::ReadExisting);
+        if (s.code() == Status::Code::NotFound) {
+            if (required)
+                error(m, 0, QStringLiteral("the file is missing"));
+            return std::nullopt;
+        }
+        if (!s.isOk()) {
+            error(m, 0, s.message());
+            return std::nullopt;
+        }
+        const qint64 extra = QFileInfo(file.path()).size() % file.recordLength();
+        if (extra != 0)
+            error(m, 0, QStringLiteral("ends in a partial record of %1 bytes").arg(extra));
+        return file;
+    }
+
+    void checkPaths(RecordFile &pth)
+    {
+        (void)pth.scan(1, [&](qint64 n, QByteArrayView bytes) {
+            PathRecord r;
+            if (r.decodeFrom(bytes)) {
+                if (r.DocumentNumber != double(n))
+                    error(Member::Pth, n, QStringLiteral("DocumentNumber is %1").arg(number(r.DocumentNumber)));
+                if (vb::Trim(r.Path).isEmpty())
+                    note(Member::Pth, n, QStringLiteral("the path is blank"));
+            }
+            return true;
+        });
+    }
+
+    void checkWords(RecordFile &wrd, RecordFile &dta)
+    {
+        // The word whose chain first reached each posting.
+        std::vector<qint64> owner(size_t(dta.recordCount() + 1), 0);
+        QHash<QString, qint64> shortWords;
+        (void)wrd.scan(1, [&](qint64 n, QByteArrayView bytes) {
+            WordRecord r;
+            if (!r.decodeFrom(bytes))
+                return true;
+            if (r.WordNumber != double(n))
+                error(Member::Wrd, n, QStringLiteral("WordNumber is %1").arg(number(r.WordNumber)));
+            const QString word = vb::Trim(r.Word);
+            // A word that fills its field may be the cut of a longer keyword,
+            // and two such keywords are stored twice by design.
+            const bool cut = !r.Word.endsWith(u' ');
+            if (!word.isEmpty()) {
+                const QString key = vb::UCase(word);
+                if (const auto first = shortWords.constFind(key); first != shortWords.constEnd())
+                    add(cut ? Severity::Note : Severity::Error, Member::Wrd, n,
+                        QStringLiteral("the keyword \"%1\" is stored already in record %2").arg(word).arg(*first));
+                else
+                    shortWords.insert(key, n);
+            }
+            checkChain(dta, n, r.FirstPosting, owner);
+            return true;
+        });
+        qint64 unreached = 0;
+        for (size_t i = 1; i < owner.size(); ++i)
+            unreached += owner[i] == 0;
+        if (unreached > 0)
+            note(Member::Dta, 0, QStringLiteral("%1 postings are reached by no chain").arg(unreached));
+    }
+
+    void checkChain(RecordFile &dta, qint64 word, double firstPosting, std::vector<qint64> &owner)
+    {
+        QSet<qint64> documents;
+        PostingChain chain(dta, firstPosting);
+        while (chain.next()) {
+            const PostingRecord &p = chain.posting();
+            const qint64 n = chain.recordNumber();
+            if (owner[size_t(n)] != 0)
+                error(Member::Dta, n,
+                    QStringLiteral("the posting is in the chains of words %1 and %2").arg(owner[size_t(n)]).arg(word));
+            else
+                owner[size_t(n)] = word;
+            if (p.WordNumber != double(word))
+                error(Member::Dta, n,
+                    QStringLiteral("WordNumber is %1 in the chain of word %2").arg(number(p.WordNumber)).arg(word));
+            const qint64 document = coding::recordNumberOf(p.DocumentNumber);
+            if (double(document) != p.DocumentNumber || document < 1 || document > m_report.documents)
+                error(Member::Dta, n,
+                    QStringLiteral("DocumentNumber %1 names no document").arg(number(p.DocumentNumber)));
+            else if (documents.contains(document))
+                note(Member::Dta, n,
+                    QStringLiteral("document %1 stands twice in the chain of word %2").arg(document).arg(word));
+            documents.insert(document);
+            if (p.IsLast != 0 && p.IsLast != posting_format::kLastFlag)
+                error(Member::Dta, n, QStringLiteral("IsLast is %1").arg(p.IsLast));
+        }
+        if (chain.steps() == 0)
+            error(Member::Wrd, word, QStringLiteral("FirstPosting %1 is not a posting").arg(number(firstPosting)));
+        else if (chain.damaged())
+            error(Member::Wrd, word,
+                QStringLiteral("the chain ends without the last flag after %1 postings at record %2: %3")
+                    .arg(chain.steps())
+                    .arg(chain.recordNumber())
+                    .arg(chainEndName(chain.end())));
+    }
+
+    void checkInfo(RecordFile &dnf)
+    {
+        if (dnf.recordCount() != 0 && dnf.recordCount() != m_report.documents)
+            error(Member::Dnf, 0,
+                QStringLiteral("%1 information records for %2 documents")
+                    .arg(dnf.recordCount())
+                    .arg(m_report.documents));
+        (void)dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
+            DocumentInfoRecord r;
+            if (!r.decodeFrom(bytes))
+                return true;
+            if (r.DocumentNumber != double(n))
+                error(Member::Dnf, n, QStringLiteral("DocumentNumber is %1").arg(number(r.DocumentNumber)));
+            checkReference(n, QStringLiteral("CategoryId"), r.CategoryId, category_format::kMaxId, m_report.categories);
+            checkReference(n, QStringLiteral("SourceId"), r.SourceId, source_format::kMaxId, m_report.sources);
+            return true;
+        });
+    }
+
+    void checkReference(qint64 n, const QString &field, double id, qint64 maxId, qint64 count)
+    {
+        if (id == 0)
+            return;
+        if (!(id >= 1 && id <= double(maxId)) || coding::recordNumberOf(id) > count)
+            error(Member::Dnf, n, QStringLiteral("%1 %2 names no record").arg(field, number(id)));
+    }
+
+    template <class Record, class Id> void checkNumbered(RecordFile &file, Member m, Id id)
+    {
+        (void)file.scan(1, [&](qint64 n, QByteArrayView bytes) {
+            Record r;
+            if (r.decodeFrom(bytes) && id(r) != double(n))
+                error(m, n, QStringLiteral("the id is %1").arg(number(id(r))));
+            return true;
+        });
+    }
+
+    void checkTree()
+    {
+        const auto lines = category_tree::readLines(m_db);
+        if (!lines) {
+            note(Member::Ctg, 0, QStringLiteral("there is no category tree"));
+            return;
+        }
+        for (qsizetype i = 0; i < lines->size(); ++i) {
+            const QString &line = lines->at(i);
+            const int d = category_tree::level(line);
+            if (d > 0 && (line.size() < 2 * d || !line.endsWith(QString(d, u'>'))))
+                note(Member::Ctg, i + 1, QStringLiteral("the line's marks do not balance"));
+        }
+    }
+
+    QString m_db;
+    CheckReport m_report;
+};
+
+} // namespace
+
+CheckReport checkDatabase(const QString &db)
+{
+    if (!dbfiles::namesDatabase(db)) {
+        CheckReport report;
+        report.errors = 1;
+        report.findings.append({ Severity::Error, memberName(Member::Dta), 0, QStringLiteral("no database path") });
+        return report;
+    }
+    return Checker(db).run();
+}
+
+QStringList formatCheckReport(const CheckReport &report)
+{
+    QStringList lines;
+    for (const CheckFinding &f : report.findings) {
+        QString where = f.member;
+        if (f.record > 0)
+            where += u' ' + QString::number(f.record);
+        lines.append(QStringLiteral("%1 %2: %3")
+                         .arg(f.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("note"), where,
+                             f.message));
+    }
+    const qint64 shown = report.findings.size();
+    if (report.errors + report.notes > shown)
+        lines.append(QStringLiteral("... and %1 more findings").arg(report.errors + report.notes - shown));
+    auto plural = [](qint64 n, const char *word) {
+        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1StringView(word)).arg(n == 1 ? "" : "s");
+    };
+    lines.append(QStringLiteral("documents %1, words %2, postings %3: %4, %5")
+                     .arg(report.documents)
+                     .arg(report.words)
+                     .arg(report.postings)
+                     .arg(plural(report.errors, "error"), plural(report.notes, "note")));
+    return lines;
+}
+
+} // namespace qiv

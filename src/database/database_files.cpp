@@ -1,0 +1,47 @@
+// Member record files of a database, through the one case-insensitive resolver.
+#include "database/database_files.h"
+
+#include "database/category_format.h"
+#include "database/document_info_format.h"
+#include "database/path_format.h"
+#include "database/posting_format.h"
+#include "database/source_format.h"
+#include "database/word_format.h"
+
+namespace qiv::dbfiles {
+
+bool namesDatabase(const QString &db)
+{
+    if (db.isEmpty())
+        return false;
+    const qsizetype slash = db.lastIndexOf(u'/');
+    return db.indexOf(u'.', slash + 1) >= 0;
+}
+
+qsizetype recordLength(Member member)
+{
+    switch (member) {
+    case Member::Dta:
+        return posting_format::kLength;
+    case Member::Wrd:
+        return word_format::kLength;
+    case Member::Pth:
+        return path_format::kLength;
+    case Member::Dnf:
+        return document_info_format::kLength;
+    case Member::Dtg:
+        return category_format::kLength;
+    case Member::Rcs:
+        return source_format::kLength;
+    case Member::Ctg:
+        return 0;
+    }
+    return 0;
+}
+
+RecordFile recordFile(const QString &db, Member member)
+{
+    return RecordFile(namesDatabase(db) ? memberPath(db, member) : QString(), recordLength(member));
+}
+
+} // namespace qiv::dbfiles

@@ -1,0 +1,164 @@
+// Reading and writing single records of the .DNF, .DTG and .RCS files.
+#include "database/database_info.h"
+
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/record_counters.h"
+#include "platform/vb.h"
+
+namespace qiv::DatabaseInfo {
+namespace {
+
+using dbfiles::Member;
+namespace dnf = document_info_format;
+
+std::optional<DocumentInfoRecord> readInfo(const QString &db, double documentNumber)
+{
+    RecordFile file = dbfiles::recordFile(db, Member::Dnf);
+    if (!file.open().isOk())
+        return std::nullopt;
+    return file.read<DocumentInfoRecord>(coding::recordNumberOf(documentNumber));
+}
+
+template <class Field>
+auto infoField(const QString &db, double documentNumber, Field field) -> decltype(field(DocumentInfoRecord {}))
+{
+    const auto record = readInfo(db, documentNumber);
+    return record ? field(*record) : decltype(field(DocumentInfoRecord {})) {};
+}
+
+// Changes one field in the record's own bytes, so every other byte is
+// written back exactly as it was read.
+template <class Change> Status changeInfo(const QString &db, double documentNumber, Change change)
+{
+    const qint64 n = coding::recordNumberOf(documentNumber);
+    if (n < 1)
+        return Status::invalidArgument(QStringLiteral("Document %1 has no information record").arg(documentNumber));
+    RecordFile file = dbfiles::recordFile(db, Member::Dnf);
+    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
+        return s;
+    const QByteArrayView old = file.fetch(n);
+    QByteArray record = old.isEmpty() ? QByteArray(dnf::kLength, '\0') : old.toByteArray();
+    change(record);
+    return file.write(n, record);
+}
+
+template <class Record> Status putRecord(const QString &db, Member member, double recordNumber, const Record &record)
+{
+    const qint64 n = coding::recordNumberOf(recordNumber);
+    if (n < 1)
+        return Status::invalidArgument(QStringLiteral("Record %1 does not exist").arg(recordNumber));
+    RecordFile file = dbfiles::recordFile(db, member);
+    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
+        return s;
+    return file.writeRecord(n, record);
+}
+
+// The name field of a category or source record: nothing when the id is out
+// of range (the file is not touched), empty text when the file cannot be read.
+template <class Record> std::optional<QString> nameById(const QString &db, Member member, double id, qint64 maxId)
+{
+    if (!(id >= 1 && id <= double(maxId)))
+        return std::nullopt;
+    RecordFile file = dbfiles::recordFile(db, member);
+    if (!file.open().isOk())
+        return QString();
+    return file.read<Record>(coding::recordNumberOf(id)).Name;
+}
+
+} // namespace
+
+QString GetDocKeywords(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return vb::Trim(r.Keywords); });
+}
+QString GetDocKeywordCounts(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.KeywordCounts; });
+}
+QString GetDocDates(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.Dates; });
+}
+QString GetDocTopics(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.Topics; });
+}
+QString GetDocClassification(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.Classification; });
+}
+double GetDocCategoryId(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.CategoryId; });
+}
+double GetDocSourceId(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.SourceId; });
+}
+double GetDocDate(const QString &db, double n)
+{
+    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.DocumentDate; });
+}
+
+std::optional<DocumentInfoRecord> ReadDocumentInfo(const QString &db, double documentNumber)
+{
+    RecordFile file = dbfiles::recordFile(db, Member::Dnf);
+    if (!file.open().isOk())
+        return std::nullopt;
+    return file.tryRead<DocumentInfoRecord>(coding::recordNumberOf(documentNumber));
+}
+
+Status PutDocumentInfo(const QString &db, double documentNumber, const DocumentInfoRecord &record)
+{
+    return putRecord(db, Member::Dnf, documentNumber, record);
+}
+
+Status SetDocTopics(const QString &db, double documentNumber, const QString &topics)
+{
+    return changeInfo(db, documentNumber,
+        [&](QByteArray &record) { coding::putText(record, dnf::kTopics, dnf::kTopicsWidth, topics); });
+}
+
+Status SetDocCategoryId(const QString &db, double documentNumber, double categoryId)
+{
+    return changeInfo(db, documentNumber, [&](QByteArray &record) {
+        double current = 0;
+        if (coding::getDouble(record, dnf::kCategoryId, &current) && current == 0)
+            coding::putDouble(record, dnf::kCategoryId, categoryId);
+    });
+}
+
+std::optional<QString> GetCategoryName(const QString &db, double categoryId)
+{
+    const auto name = nameById<CategoryRecord>(db, Member::Dtg, categoryId, category_format::kMaxId);
+    if (!name)
+        return std::nullopt;
+    return vb::Trim(*name);
+}
+
+std::optional<QString> GetSourceName(const QString &db, double sourceId)
+{
+    return nameById<SourceRecord>(db, Member::Rcs, sourceId, source_format::kMaxId);
+}
+
+Status PutCategory(const QString &db, double recordNumber, const CategoryRecord &record)
+{
+    return putRecord(db, Member::Dtg, recordNumber, record);
+}
+
+Status PutSource(const QString &db, double recordNumber, const SourceRecord &record)
+{
+    return putRecord(db, Member::Rcs, recordNumber, record);
+}
+
+qint64 CountCategories(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, Member::Dtg);
+}
+qint64 CountSources(const QString &db)
+{
+    return dbfiles::firstFreeRecord(db, Member::Rcs);
+}
+
+} // namespace qiv::DatabaseInfo

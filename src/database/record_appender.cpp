@@ -1,0 +1,88 @@
+// Block-wise appending of records for the builders.
+#include "database/record_appender.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qiv {
+namespace {
+
+constexpr qsizetype kFlushBytes = 1024 * 1024;
+
+} // namespace
+
+RecordAppender::RecordAppender(QString path, qsizetype recordLength)
+    : m_path(std::move(path))
+    , m_length(recordLength)
+{
+}
+
+RecordAppender::~RecordAppender()
+{
+    (void)finish();
+}
+
+Status RecordAppender::open(Start start)
+{
+    (void)finish();
+    m_failure = Status::ok();
+    if (m_path.isEmpty() || m_length <= 0)
+        return m_failure = Status::ioError(QStringLiteral("No record file to write"));
+    if (!QFileInfo(m_path).dir().exists())
+        return m_failure = Status::ioError(QStringLiteral("The folder of %1 does not exist").arg(m_path));
+    auto file = std::make_unique<QFile>(m_path);
+    QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+    if (start == Start::Truncate)
+        mode |= QIODevice::Truncate;
+    if (!file->open(mode))
+        return m_failure = Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
+    const qint64 whole = file->size() / m_length;
+    if (!file->seek(whole * m_length))
+        return m_failure = Status::ioError(QStringLiteral("Cannot seek in %1").arg(m_path));
+    m_next = whole + 1;
+    m_file = std::move(file);
+    m_buffer.clear();
+    m_buffer.reserve(kFlushBytes + m_length);
+    return Status::ok();
+}
+
+Status RecordAppender::append(QByteArrayView record)
+{
+    if (!m_failure.isOk())
+        return m_failure;
+    if (!m_file)
+        return m_failure = Status::ioError(QStringLiteral("%1 is not open for writing").arg(m_path));
+    if (record.size() != m_length)
+        return Status::invalidArgument(
+            QStringLiteral("A record of %1 is %2 bytes, not %3").arg(m_path).arg(m_length).arg(record.size()));
+    m_buffer.append(record);
+    ++m_next;
+    if (m_buffer.size() >= kFlushBytes)
+        return flush();
+    return Status::ok();
+}
+
+Status RecordAppender::flush()
+{
+    if (!m_failure.isOk() || !m_file || m_buffer.isEmpty())
+        return m_failure;
+    if (m_file->write(m_buffer) != m_buffer.size())
+        m_failure = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, m_file->errorString()));
+    m_buffer.clear();
+    return m_failure;
+}
+
+Status RecordAppender::finish()
+{
+    if (!m_file)
+        return m_failure;
+    Status result = flush();
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError && result.isOk())
+        result = m_failure = Status::ioError(QStringLiteral("Cannot close %1: %2").arg(m_path, m_file->errorString()));
+    m_file.reset();
+    return result;
+}
+
+} // namespace qiv

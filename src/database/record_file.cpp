@@ -1,0 +1,146 @@
+// Positioned, block-wise reads and writes of fixed-length records.
+#include "database/record_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace qiv {
+namespace {
+
+// Large enough that a scan of a big file costs few read calls, small enough
+// to stay in the processor's cache.
+constexpr qint64 kScanBlockBytes = 256 * 1024;
+
+} // namespace
+
+RecordFile::RecordFile(QString path, qsizetype recordLength)
+    : m_path(std::move(path))
+    , m_length(recordLength)
+{
+}
+
+RecordFile::~RecordFile() = default;
+RecordFile::RecordFile(RecordFile &&) noexcept = default;
+RecordFile &RecordFile::operator=(RecordFile &&) noexcept = default;
+
+Status RecordFile::open(Access access)
+{
+    close();
+    if (m_path.isEmpty() || m_length <= 0)
+        return Status::ioError(QStringLiteral("No record file to open"));
+    const QFileInfo info(m_path);
+    if (!info.exists()) {
+        if (access == Access::ReadExisting)
+            return Status::notFound(QStringLiteral("%1 does not exist").arg(m_path));
+        if (!info.dir().exists())
+            return Status::ioError(QStringLiteral("The folder of %1 does not exist").arg(m_path));
+        QFile create(m_path);
+        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return Status::ioError(QStringLiteral("Cannot create %1: %2").arg(m_path, create.errorString()));
+    }
+    auto file = std::make_unique<QFile>(m_path);
+    const QIODevice::OpenMode mode = access != Access::ReadWrite ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    // Unbuffered: the window and the scan blocks are the buffers, so each
+    // read is one system call of the size we choose.
+    if (!file->open(mode | QIODevice::Unbuffered))
+        return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
+    m_file = std::move(file);
+    m_count = m_file->size() / m_length;
+    return Status::ok();
+}
+
+bool RecordFile::isOpen() const
+{
+    return m_file != nullptr;
+}
+
+void RecordFile::close()
+{
+    m_file.reset();
+    m_count = 0;
+    m_window.clear();
+    m_windowFirst = m_windowCount = 0;
+}
+
+qint64 RecordFile::scanBlockRecords() const
+{
+    return qMax<qint64>(1, kScanBlockBytes / m_length);
+}
+
+qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
+{
+    if (!m_file || n < 1 || n > m_count)
+        return 0;
+    count = qMin(count, m_count - n + 1);
+    buffer->resize(count * m_length);
+    if (!m_file->seek((n - 1) * m_length))
+        return -1;
+    qint64 done = 0;
+    const qint64 want = buffer->size();
+    while (done < want) {
+        const qint64 got = m_file->read(buffer->data() + done, want - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    const qint64 records = done / m_length;
+    if (records < count) // the file shrank since it was opened: its end is here now
+        m_count = n - 1 + records;
+    return records;
+}
+
+Status RecordFile::readError(qint64 n) const
+{
+    return Status::ioError(QStringLiteral("Cannot read record %1 of %2").arg(n).arg(m_path));
+}
+
+QByteArrayView RecordFile::fetch(qint64 n)
+{
+    if (n >= m_windowFirst && n < m_windowFirst + m_windowCount)
+        return QByteArrayView(m_window).sliced((n - m_windowFirst) * m_length, m_length);
+    m_windowFirst = m_windowCount = 0;
+    const qint64 got = readBlock(n, m_readAhead, &m_window);
+    if (got <= 0)
+        return {};
+    m_windowFirst = n;
+    m_windowCount = got;
+    return QByteArrayView(m_window).first(m_length);
+}
+
+Status RecordFile::write(qint64 n, QByteArrayView record)
+{
+    if (!m_file || !(m_file->openMode() & QIODevice::WriteOnly))
+        return Status::ioError(QStringLiteral("%1 is not open for writing").arg(m_path));
+    if (n < 1)
+        return Status::invalidArgument(QStringLiteral("Record %1 of %2 does not exist").arg(n).arg(m_path));
+    if (record.size() != m_length)
+        return Status::invalidArgument(
+            QStringLiteral("A record of %1 is %2 bytes, not %3").arg(m_path).arg(m_length).arg(record.size()));
+    m_windowFirst = m_windowCount = 0;
+    const qint64 position = (n - 1) * m_length;
+    const qint64 size = m_file->size();
+    if (position > size) {
+        // Zero the gap ourselves: a seek past the end leaves it unspecified.
+        const QByteArray zeros(qMin<qint64>(position - size, kScanBlockBytes), '\0');
+        if (!m_file->seek(size))
+            return Status::ioError(QStringLiteral("Cannot extend %1").arg(m_path));
+        for (qint64 left = position - size; left > 0;) {
+            const qint64 chunk = qMin<qint64>(left, zeros.size());
+            if (m_file->write(zeros.constData(), chunk) != chunk)
+                return Status::ioError(QStringLiteral("Cannot extend %1: %2").arg(m_path, m_file->errorString()));
+            left -= chunk;
+        }
+    }
+    if (!m_file->seek(position) || m_file->write(record.data(), m_length) != m_length)
+        return Status::ioError(
+            QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, m_file->errorString()));
+    m_count = qMax(m_count, n);
+    return Status::ok();
+}
+
+} // namespace qiv

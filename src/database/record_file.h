@@ -1,0 +1,109 @@
+// RecordFile: the one reader and writer of fixed-length record files.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QFile;
+
+namespace qiv {
+
+// Record n occupies bytes (n - 1) x length to n x length - 1; the record count
+// is the file size divided by the length, so a trailing partial record is not
+// a record. Reads go through a window of records read in one call; scans read
+// large blocks. See docs/formats/record_files.md.
+class RecordFile {
+public:
+    enum class Access {
+        Read, // creates the file empty when it is missing
+        ReadWrite, // the same, for writing too
+        ReadExisting, // never creates: a missing file is NotFound (the checker)
+    };
+
+    RecordFile(QString path, qsizetype recordLength);
+    ~RecordFile();
+    RecordFile(RecordFile &&) noexcept;
+    RecordFile &operator=(RecordFile &&) noexcept;
+
+    // Opens the file, creating it empty when it is missing and its folder
+    // exists (except for ReadExisting). A missing folder or an unreadable
+    // file is an IoError.
+    Status open(Access access = Access::Read);
+    bool isOpen() const;
+    void close();
+
+    const QString &path() const { return m_path; }
+    qsizetype recordLength() const { return m_length; }
+    qint64 recordCount() const { return m_count; }
+    // The number of the first free record: the record count + 1.
+    qint64 firstFreeRecord() const { return m_count + 1; }
+    bool contains(qint64 n) const { return n >= 1 && n <= m_count; }
+
+    // How many records a read that misses the window brings in (at least 1).
+    // A chain walk over a freshly built run wants many; scattered reads one.
+    void setReadAhead(qint64 records) { m_readAhead = records < 1 ? 1 : records; }
+
+    // The bytes of record n, valid until the next call on this file; an empty
+    // view on a short read (n outside 1 to the count, or the file ended early,
+    // which then also ends the count there).
+    QByteArrayView fetch(qint64 n);
+
+    // Record n decoded, or nothing on a short read.
+    template <class Record> std::optional<Record> tryRead(qint64 n)
+    {
+        Record r;
+        if (!r.decodeFrom(fetch(n)))
+            return std::nullopt;
+        return r;
+    }
+    // Record n decoded; the zero record on a short read, as the old program's
+    // reads gave.
+    template <class Record> Record read(qint64 n) { return tryRead<Record>(n).value_or(Record {}); }
+
+    // Calls visit(n, bytes) for records first, first + 1, ... to the end in
+    // order, reading blocks of many records at a time; stops early when visit
+    // returns false. An IoError when a read fails outright.
+    template <class Visit> Status scan(qint64 first, Visit &&visit)
+    {
+        for (qint64 n = first < 1 ? 1 : first; n <= m_count;) {
+            const qint64 got = readBlock(n, scanBlockRecords(), &m_scanBuffer);
+            if (got <= 0)
+                return got < 0 ? readError(n) : Status::ok();
+            for (qint64 i = 0; i < got; ++i, ++n)
+                if (!visit(n, QByteArrayView(m_scanBuffer).sliced(i * m_length, m_length)))
+                    return Status::ok();
+        }
+        return Status::ok();
+    }
+
+    // Writes record n at (n - 1) x length; a gap before it is filled with
+    // zero bytes. record must be recordLength bytes.
+    Status write(qint64 n, QByteArrayView record);
+    Status append(QByteArrayView record) { return write(firstFreeRecord(), record); }
+    template <class Record> Status writeRecord(qint64 n, const Record &record) { return write(n, record.encode()); }
+
+private:
+    qint64 scanBlockRecords() const;
+    // Reads up to count records from n into buffer; the number of whole
+    // records read, 0 at the end, -1 when the read failed.
+    qint64 readBlock(qint64 n, qint64 count, QByteArray *buffer);
+    Status readError(qint64 n) const;
+
+    QString m_path;
+    qsizetype m_length = 0;
+    qint64 m_count = 0;
+    qint64 m_readAhead = 1;
+    std::unique_ptr<QFile> m_file;
+    QByteArray m_window;
+    qint64 m_windowFirst = 0;
+    qint64 m_windowCount = 0;
+    QByteArray m_scanBuffer;
+};
+
+} // namespace qiv

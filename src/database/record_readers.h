@@ -1,0 +1,50 @@
+// Finding a document or keyword record and reading keywords by number.
+#pragma once
+
+#include <QString>
+
+namespace qiv {
+
+// Every reader takes the database as the path of its .dta file and opens its
+// file as every reader does (created empty when missing and its folder
+// exists). A file that cannot be opened reads as an empty file. Queries are
+// compared on what the field can hold (coding::fieldForm), so a path or
+// keyword longer than its field is found again.
+
+namespace mdlStrings {
+
+// The first .pth record whose trimmed Path equals the trimmed path (exact,
+// case-sensitive); 0 when none.
+qint64 FindPathRecord(const QString &db, const QString &path);
+
+// The first .wrd record whose trimmed Word, with every ",", '"', ";", "-",
+// "(", ")", ".", line feed and run of four blanks removed and trimmed again,
+// equals the trimmed word (exact); 0 when none. An argument that keeps one of
+// those characters never matches.
+qint64 FindWordRecord(const QString &db, const QString &word);
+
+// The trimmed Word of the keyword record; a number below 1 or past the end
+// reads the zero record, 20 characters of code 0 (which trimming keeps).
+// Empty when the file cannot be opened.
+QString ReadWordByNumber(const QString &db, double keywordNumber);
+
+// For every item of a "|"-ended list but the last (the empty piece after the
+// final "|"): the keyword of the number the item starts with, followed by
+// "|". An empty list gives an empty result.
+QString WordNumbersToWords(const QString &db, const QString &keywordNumbers);
+
+} // namespace mdlStrings
+
+namespace mainMdl {
+
+// Whether some keyword record's Word, trimmed and lower-cased, equals the
+// lower-cased word (the word itself is not trimmed: a leading blank never
+// matches).
+bool KeywordExists(const QString &db, const QString &word);
+
+// The trimmed Word of keyword record n (as ReadWordByNumber; any 64-bit n).
+QString ReadKeywordRecord(const QString &db, qint64 recordNumber);
+
+} // namespace mainMdl
+
+} // namespace qiv

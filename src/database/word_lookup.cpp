@@ -1,0 +1,233 @@
+// LookupWord: find the keyword, walk its chain through the filter, retry without "es" or "s".
+#include "database/word_lookup.h"
+
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/document_info_format.h"
+#include "database/path_format.h"
+#include "database/posting_chain.h"
+#include "database/word_finder.h"
+#include "database/word_format.h"
+#include "platform/codec.h"
+#include "platform/vb.h"
+#include "text_engine/list_strings.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace qiv {
+namespace {
+
+using dbfiles::Member;
+constexpr qsizetype kWordWidth = word_format::kWordWidth;
+
+struct LookupFiles {
+    RecordFile dnf, pth, wrd, dta;
+
+    explicit LookupFiles(const QString &db)
+        : dnf(dbfiles::recordFile(db, Member::Dnf))
+        , pth(dbfiles::recordFile(db, Member::Pth))
+        , wrd(dbfiles::recordFile(db, Member::Wrd))
+        , dta(dbfiles::recordFile(db, Member::Dta))
+    {
+    }
+    // All four are opened (and so created when missing) before anything is read.
+    bool open() { return dnf.open().isOk() && pth.open().isOk() && wrd.open().isOk() && dta.open().isOk(); }
+};
+
+// The lengths of the words a lookup tries, in the order it tries them: the
+// word itself, then (while nothing is found and the word is longer than two
+// characters) the word without a final "es" with its own retries, then the
+// word without a final "s" with its own. Every try is a prefix of the word,
+// trimmed as each retried call trims it.
+QList<qsizetype> retryLengths(QStringView word)
+{
+    QList<qsizetype> order;
+    QList<qsizetype> pending { word.size() };
+    while (!pending.isEmpty()) {
+        qsizetype k = pending.takeLast();
+        while (k > 0 && word[k - 1] == u' ')
+            --k;
+        order.append(k);
+        if (k <= 2 || word[k - 1] != u's')
+            continue;
+        pending.append(k - 1);
+        if (word[k - 2] == u'e')
+            pending.append(k - 2); // taken first
+    }
+    return order;
+}
+
+// The field form (coding::fieldForm) of each prefix of a word, without
+// re-encoding the whole prefix each time: past the field's width only the
+// first characters and whether the prefix still fits Windows-1255 matter.
+class PrefixForms {
+public:
+    explicit PrefixForms(const QString &word)
+        : m_word(word)
+        , m_firstNonAnsi(word.size())
+    {
+        for (qsizetype i = 0; i < word.size(); ++i)
+            if (!codec::fitsAnsi(QStringView(word).sliced(i, 1))) {
+                m_firstNonAnsi = i;
+                break;
+            }
+    }
+
+    QString formOf(qsizetype length)
+    {
+        if (length <= kWordWidth)
+            return coding::fieldForm(QStringView(m_word).first(length), kWordWidth);
+        const bool ansi = length <= m_firstNonAnsi;
+        QString &cached = ansi ? m_longAnsi : m_longUtf8;
+        if (cached.isNull()) {
+            const qsizetype sample = ansi ? kWordWidth + 1 : qMax(m_firstNonAnsi + 1, kWordWidth + 1);
+            cached = coding::fieldForm(QStringView(m_word).first(sample), kWordWidth);
+        }
+        return cached;
+    }
+
+private:
+    const QString &m_word;
+    qsizetype m_firstNonAnsi;
+    QString m_longAnsi;
+    QString m_longUtf8;
+};
+
+// maxCount stops the walk only when it is a whole number of at least 1.
+qint64 hitLimit(double maxCount)
+{
+    if (!(maxCount >= 1 && maxCount < 9.0e18) || std::floor(maxCount) != maxCount)
+        return -1;
+    return qint64(maxCount);
+}
+
+QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount)
+{
+    namespace dnf = document_info_format;
+    const qint64 limit = hitLimit(maxCount);
+    QList<WordHit> hits;
+    QSet<qint64> seen;
+    for (PostingChain chain(files.dta, firstPosting); chain.next();) {
+        const qint64 document = coding::recordNumberOf(chain.posting().DocumentNumber);
+        if (filter.isActive()) {
+            // A document without an information record has no category,
+            // source or date, as the zero record reads.
+            const QByteArrayView info = files.dnf.fetch(document);
+            double category = 0, source = 0, date = 0;
+            (void)coding::getDouble(info, dnf::kCategoryId, &category);
+            (void)coding::getDouble(info, dnf::kSourceId, &source);
+            (void)coding::getDouble(info, dnf::kDocumentDate, &date);
+            if (!filter.passes(category, source, date))
+                continue;
+        }
+        if (seen.contains(document))
+            continue;
+        WordHit hit { document, {} };
+        if (!coding::getTrimmedText(files.pth.fetch(document), path_format::kPath, path_format::kPathWidth, &hit.path))
+            continue; // no path record: nothing to show or open
+        seen.insert(document);
+        hits.append(std::move(hit));
+        if (hits.size() == limit)
+            break;
+    }
+    return hits;
+}
+
+QString chainListing(const QString &db, const QString &word, bool recordNumbers)
+{
+    const QString wanted = vb::Trim(vb::LCase(word));
+    if (wanted.isEmpty())
+        return {};
+    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
+    RecordFile dta = dbfiles::recordFile(db, Member::Dta);
+    if (!wrd.open().isOk() || !dta.open().isOk())
+        return {};
+    WordMatcher matcher(WordMatcher::Fold::Lower);
+    const int query = matcher.addQuery(coding::fieldForm(wanted, kWordWidth));
+    const WordFinder::Found found = WordFinder(wrd, matcher).find(query);
+    if (found.record == 0)
+        return {};
+    QString out;
+    for (PostingChain chain(dta, found.firstPosting); chain.next();) {
+        out += recordNumbers ? QString::number(chain.recordNumber()) : vb::CStr(chain.posting().Count);
+        out += u'|';
+    }
+    return out;
+}
+
+} // namespace
+
+QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount)
+{
+    if (db.isEmpty() || word.isEmpty())
+        return {};
+    const QString trimmed = vb::Trim(word);
+    if (trimmed.isEmpty()) // would only match keywords the keyword editor blanked
+        return {};
+    LookupFiles files(db);
+    if (!files.open())
+        return {};
+
+    const QList<qsizetype> lengths = retryLengths(trimmed);
+    PrefixForms forms(trimmed);
+    WordMatcher matcher(WordMatcher::Fold::Upper);
+    QList<int> queries;
+    queries.reserve(lengths.size());
+    for (qsizetype length : lengths)
+        queries.append(matcher.addQuery(forms.formOf(length)));
+
+    WordFinder finder(files.wrd, matcher);
+    QSet<int> tried;
+    for (qsizetype i = 0; i < queries.size(); ++i) {
+        // A try whose stored form was tried already found nothing then.
+        if (tried.contains(queries[i]))
+            continue;
+        tried.insert(queries[i]);
+        const WordFinder::Found found = finder.find(queries[i]);
+        if (found.record == 0)
+            continue;
+        // Only the word itself is cut at maxCount; its retries return all.
+        QList<WordHit> hits = walkChain(files, found.firstPosting, filter, i == 0 ? maxCount : -1);
+        if (!hits.isEmpty())
+            return hits;
+    }
+    return {};
+}
+
+QString hitListText(const QList<WordHit> &hits)
+{
+    QString out;
+    for (const WordHit &hit : hits) {
+        out += hit.path;
+        out += u';';
+        out += QString::number(hit.documentNumber);
+        out += u'|';
+    }
+    return out;
+}
+
+QString mdlStrings::LookupWord(const QString &db, const QString &word, double categoryId, double sourceId,
+    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount)
+{
+    return hitListText(lookupWordHits(db, word, { categoryId, sourceId, dateFrom, dateTo }, maxCount));
+}
+
+QString mdlStrings::GetWordDocuments(
+    const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom, double dateTo)
+{
+    return GetListKeys(LookupWord(db, word, categoryId, sourceId, dateFrom, dateTo, QString(), -1));
+}
+
+QString mdlStrings::GetWordPostings(const QString &db, const QString &word)
+{
+    return chainListing(db, word, false);
+}
+
+QString mdlStrings::GetWordPostingList(const QString &db, const QString &word)
+{
+    return chainListing(db, word, true);
+}
+
+} // namespace qiv

@@ -1,0 +1,51 @@
+// The single-word lookup and the posting-chain listings of one keyword.
+#pragma once
+
+#include "database/search_filter.h"
+
+#include <QList>
+#include <QString>
+
+namespace qiv {
+
+// One document of a hit list: its number and its trimmed path.
+struct WordHit {
+    qint64 documentNumber = 0;
+    QString path;
+    bool operator==(const WordHit &) const = default;
+};
+
+// The hits of LookupWord as a list: the keyword's documents in posting-chain
+// order that pass the filter, each document once, at most maxCount of them
+// when maxCount is a whole number of at least 1 (-1, 0 or a fraction: all).
+// A word that ends in "es" or "s" and finds nothing is retried shorter while
+// it is longer than 2 characters; the retries return every matching document.
+// A posting whose document has no path record gives no hit.
+QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount);
+
+// The hit list as a ListString: "path;number|" per hit.
+QString hitListText(const QList<WordHit> &hits);
+
+namespace mdlStrings {
+
+// The hit list of the documents that hold word (see lookupWordHits); empty
+// when db or word is empty, or nothing passes. wordIndex is always empty in
+// the system and is not used.
+QString LookupWord(const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom,
+    double dateTo, const QString &wordIndex, double maxCount);
+
+// The paths of the documents that hold word, each followed by "|" (the keys
+// of LookupWord's hit list, no maximum).
+QString GetWordDocuments(
+    const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom, double dateTo);
+
+// For the first keyword record whose trimmed, lower-cased Word equals the
+// trimmed, lower-cased word: the Count of each posting in chain order
+// (GetWordPostings) or each posting's own record number in .dta
+// (GetWordPostingList), each followed by "|"; "" when the keyword is not there.
+QString GetWordPostings(const QString &db, const QString &word);
+QString GetWordPostingList(const QString &db, const QString &word);
+
+} // namespace mdlStrings
+
+} // namespace qiv

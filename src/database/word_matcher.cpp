@@ -1,0 +1,111 @@
+// Byte-wise comparison of Windows-1255 keyword fields, decoding only UTF-8 ones.
+#include "database/word_matcher.h"
+
+#include "platform/codec.h"
+#include "platform/vb.h"
+
+#include <bit>
+#include <cstring>
+
+namespace qiv {
+
+WordMatcher::WordMatcher(Fold fold)
+    : m_fold(fold)
+{
+    for (int b = 0; b < 256; ++b) {
+        const QString folded = this->fold(QString(codec::fromAnsiByte(static_cast<unsigned char>(b))));
+        // Every Windows-1255 character folds to one UTF-16 unit; a wider result
+        // could never equal a query unit by unit, so the byte then matches nothing.
+        m_table[b] = folded.size() == 1 ? folded[0] : QChar(0xFFFF);
+    }
+}
+
+QString WordMatcher::fold(const QString &text) const
+{
+    return m_fold == Fold::Upper ? vb::UCase(text) : vb::LCase(text);
+}
+
+int WordMatcher::addQuery(const QString &query)
+{
+    const QString folded = fold(query);
+    const auto found = m_index.constFind(folded);
+    if (found != m_index.constEnd())
+        return *found;
+    const int index = int(m_queries.size());
+    m_queries.append(folded);
+    m_longest = qMax(m_longest, folded.size());
+    m_index.insert(folded, index);
+    return index;
+}
+
+namespace {
+
+quint64 load8(const unsigned char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// A scan calls match for every record, so these two look at eight bytes at a
+// time; most fields are a short word and many blanks.
+bool hasHighByte(const unsigned char *bytes, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8)
+        if (load8(bytes + i) & 0x8080808080808080ULL)
+            return true;
+    for (; i < size; ++i)
+        if (bytes[i] & 0x80)
+            return true;
+    return false;
+}
+
+// The end of the field without its trailing blanks.
+qsizetype endWithoutBlanks(const unsigned char *bytes, qsizetype end)
+{
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    while (end >= 8) {
+        const quint64 other = load8(bytes + end - 8) ^ kBlanks;
+        if (other != 0) // the highest non-blank byte of a little-endian load
+            return end - 8 + (63 - std::countl_zero(other)) / 8 + 1;
+        end -= 8;
+    }
+    while (end > 0 && bytes[end - 1] == ' ')
+        --end;
+    return end;
+}
+
+} // namespace
+
+int WordMatcher::match(QByteArrayView field) const
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(field.data());
+    if (hasHighByte(bytes, field.size()) && codec::isValidUtf8(field)) {
+        // Only a field that decodes as UTF-8 needs a real string.
+        const QString word = vb::Trim(codec::decodeField(field));
+        const auto found = m_index.constFind(fold(word));
+        return word.isEmpty() || found == m_index.constEnd() ? -1 : *found;
+    }
+    const qsizetype end = endWithoutBlanks(bytes, field.size());
+    qsizetype begin = 0;
+    while (begin < end && bytes[begin] == ' ')
+        ++begin;
+    const qsizetype length = end - begin;
+    if (length == 0 || length > m_longest) // a blanked keyword matches no query
+        return -1;
+    for (qsizetype q = 0; q < m_queries.size(); ++q) {
+        const QString &query = m_queries[q];
+        if (query.size() != length)
+            continue;
+        const QChar *want = query.constData();
+        qsizetype i = 0;
+        while (i < length && m_table[bytes[begin + i]] == want[i])
+            ++i;
+        if (i == length)
+            return int(q);
+    }
+    return -1;
+}
+
+} // namespace qiv

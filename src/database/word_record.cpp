@@ -1,0 +1,32 @@
+// Packing and unpacking of WordRecord.
+#include "database/word_record.h"
+
+namespace qiv {
+
+void WordRecord::encodeTo(QByteArray *record) const
+{
+    record->fill('\0', kLength);
+    coding::putDouble(*record, word_format::kWordNumber, WordNumber);
+    coding::putText(*record, word_format::kWord, word_format::kWordWidth, Word);
+    coding::putDouble(*record, word_format::kFirstPosting, FirstPosting);
+}
+
+QByteArray WordRecord::encode() const
+{
+    QByteArray record;
+    encodeTo(&record);
+    return record;
+}
+
+bool WordRecord::decodeFrom(QByteArrayView bytes)
+{
+    WordRecord r;
+    if (!coding::getDouble(bytes, word_format::kWordNumber, &r.WordNumber)
+        || !coding::getText(bytes, word_format::kWord, word_format::kWordWidth, &r.Word)
+        || !coding::getDouble(bytes, word_format::kFirstPosting, &r.FirstPosting))
+        return false;
+    *this = std::move(r);
+    return true;
+}
+
+} // namespace qiv

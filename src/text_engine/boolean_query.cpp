@@ -1,0 +1,31 @@
+// Typed queries into operator form.
+#include "text_engine/boolean_query.h"
+
+#include "platform/vb.h"
+
+#include <QStringList>
+
+namespace qiv::mdlStrings {
+
+QString NormalizeBooleanQuery(const QString &query)
+{
+    const QStringList words = vb::Split(query, u" ");
+    if (words.isEmpty())
+        return {};
+    QString result = vb::UCase(words[0]) + u' ';
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString upper = vb::UCase(words[i]);
+        if (upper == u"NOT" || upper == u"OR" || upper == u"AND") {
+            // A last operator has nothing to combine; the query stands without it.
+            if (i + 1 >= words.size())
+                break;
+            result += upper + u' ' + words[i + 1] + u' ';
+            ++i;
+        } else {
+            result += QStringLiteral("AND ") + upper + u' ';
+        }
+    }
+    return result;
+}
+
+} // namespace qiv::mdlStrings

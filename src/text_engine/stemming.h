@@ -1,0 +1,22 @@
+// Whether two words belong to one word family: Hebrew stems, English suffixes and prefixes.
+#pragma once
+
+#include "database/app_state.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qiv::mdlStrings {
+
+// A Hebrew word reduced to a normal form: a leading "להת" and the letters and
+// endings "ן", "ו", "ים", "ות", "י" removed, a lone final "ת" dropped, and "ה"
+// added to a word of two letters. «ספרים» gives "ספר", «ילד» gives «לדה».
+QString StemHebrewWord(const QString &word);
+
+// True when the two words (compared in lower case) have the same Hebrew stem,
+// or one is the other with one of the English suffixes, a Hebrew prefix or
+// ending, a suffix variant (mainMdl::IsSuffixVariant) or one of the word
+// prefixes (WordPrefixes) added.
+bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes = mainMdl::PrefixTable());
+
+} // namespace qiv::mdlStrings

@@ -1,0 +1,64 @@
+// Suffix variants and the look-alike measure.
+#include "text_engine/word_similarity.h"
+
+#include "platform/vb.h"
+
+#include <initializer_list>
+
+namespace qiv::mainMdl {
+namespace {
+
+bool isStemPlus(QStringView other, QStringView stem, std::initializer_list<QStringView> endings)
+{
+    if (!other.startsWith(stem))
+        return false;
+    const QStringView rest = other.mid(stem.size());
+    for (QStringView ending : endings)
+        if (rest == ending)
+            return true;
+    return false;
+}
+
+// The one character at a 0-based position, or an empty view past the end.
+QStringView characterAt(QStringView text, qsizetype i)
+{
+    return i < text.size() ? text.sliced(i, 1) : QStringView();
+}
+
+// One UTF-16 unit in lower case, as the per-character case rule gives it.
+QChar lowerUnit(QChar c)
+{
+    const char32_t mapped = QChar::toLower(char32_t(c.unicode()));
+    return QChar::requiresSurrogates(mapped) ? c : QChar(char16_t(mapped));
+}
+
+} // namespace
+
+bool IsSuffixVariant(const QString &word, const QString &other)
+{
+    const QString w = vb::LCase(word);
+    const QString o = vb::LCase(other);
+    if (w.isEmpty())
+        return false;
+    const QStringView stem = QStringView(w).chopped(1);
+    if (w.endsWith(u'y'))
+        return isStemPlus(o, stem, {u"ies", u"ist", u"ization"});
+    if (w.endsWith(u'e'))
+        return isStemPlus(o, stem, {u"ial", u"ing", u"tion", u"ion"});
+    return false;
+}
+
+double WordSimilarity(const QString &a, const QString &b)
+{
+    if (characterAt(a, 0) != characterAt(b, 0) || characterAt(a, 1) != characterAt(b, 1))
+        return 0;
+    if (a.isEmpty())
+        return 0;
+    qsizetype same = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (i < b.size() && lowerUnit(a[i]) == lowerUnit(b[i]))
+            ++same;
+    return double(same) / double(a.size());
+}
+
+} // namespace qiv::mainMdl

@@ -1,0 +1,171 @@
+// The record file: counts from size, creation on open, short reads, writes at (n-1) x length, bulk appends.
+#include "database/database_files.h"
+#include "database/posting_record.h"
+#include "database/record_appender.h"
+#include "database/record_counters.h"
+#include "database/record_file.h"
+#include "support/record_printers.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+TEST(RecordFile, CountersFromFileSize)
+{
+    test::TempHome home;
+    const QString dta = home.path() + u"/Law/Law.dta"_s;
+    // Missing folder: nothing is created and the counter reports failure.
+    EXPECT_EQ(mainMdl::CountPthRecords(dta), 0);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Law"_s));
+
+    const struct {
+        qsizetype bytes;
+        qint64 firstFree;
+    } cases[] = {{0, 1}, {3 * 264, 4}, {3 * 264 + 100, 4}, {263, 1}};
+    for (const auto &c : cases) {
+        home.writeFile(u"Law/Law.pth"_s, QByteArray(c.bytes, 'x'));
+        EXPECT_EQ(mainMdl::CountPthRecords(dta), c.firstFree) << c.bytes << " bytes";
+    }
+}
+
+TEST(RecordFile, OpeningCreatesTheFileWhenItsFolderExists)
+{
+    test::TempHome home;
+    const QString dta = home.writeFile(u"Law/Law.dta"_s, QByteArray(34 * 2, '\0'));
+    EXPECT_EQ(mainMdl::CountDtaRecords(dta), 3);
+    EXPECT_EQ(mainMdl::CountWrdRecords(dta), 1);
+    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/Law/Law.wrd"_s));
+
+    // A path that names no database creates nothing anywhere.
+    EXPECT_EQ(mainMdl::CountWrdRecords(home.path() + u"/Law/noextension"_s), 0);
+    EXPECT_EQ(mainMdl::CountWrdRecords(QString()), 0);
+    EXPECT_FALSE(QFileInfo::exists(u"wrd"_s));
+
+    RecordFile existing(home.path() + u"/Law/Law.RCS"_s, 92);
+    EXPECT_EQ(existing.open(RecordFile::Access::ReadExisting).code(), Status::Code::NotFound);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Law/Law.RCS"_s));
+}
+
+TEST(RecordFile, ShortReadsEndTheFile)
+{
+    test::TempHome home;
+    QByteArray bytes;
+    for (int n = 1; n <= 3; ++n)
+        bytes += PostingRecord{double(n), 1, double(n), double(n + 1), 0}.encode();
+    bytes += QByteArray(10, '\x7f'); // a trailing partial record
+    const QString path = home.writeFile(u"p.dta"_s, bytes);
+
+    RecordFile file(path, PostingRecord::kLength);
+    ASSERT_TRUE(file.open().isOk());
+    EXPECT_EQ(file.recordCount(), 3);
+    file.setReadAhead(2);
+    for (qint64 n : {1, 2, 3, 1, 3})
+        EXPECT_EQ(file.read<PostingRecord>(n).WordNumber, double(n)) << n;
+    for (qint64 n : {0, -1, 4, 1000})
+        EXPECT_TRUE(file.fetch(n).isEmpty()) << n;
+    EXPECT_EQ(file.read<PostingRecord>(4), PostingRecord{}); // the zero record
+    EXPECT_FALSE(file.tryRead<PostingRecord>(0).has_value());
+
+    qint64 visited = 0;
+    ASSERT_TRUE(file.scan(2, [&](qint64 n, QByteArrayView) {
+        ++visited;
+        return n < 2;
+    }).isOk());
+    EXPECT_EQ(visited, 1); // stopped when asked to
+    visited = 0;
+    ASSERT_TRUE(file.scan(1, [&](qint64, QByteArrayView) {
+        ++visited;
+        return true;
+    }).isOk());
+    EXPECT_EQ(visited, 3);
+}
+
+TEST(RecordFile, ScanReadsAFileLargerThanOneBlock)
+{
+    test::TempHome home;
+    const QString path = home.path() + u"/big.dta"_s;
+    RecordAppender out(path, PostingRecord::kLength);
+    ASSERT_TRUE(out.open(RecordAppender::Start::Truncate).isOk());
+    const qint64 total = 50'000; // several scan blocks and several appender flushes
+    for (qint64 n = 1; n <= total; ++n)
+        ASSERT_TRUE(out.appendRecord(PostingRecord{double(n), 0, 0, 0, 0}).isOk());
+    EXPECT_EQ(out.nextRecord(), total + 1);
+    ASSERT_TRUE(out.finish().isOk());
+
+    RecordFile file(path, PostingRecord::kLength);
+    ASSERT_TRUE(file.open().isOk());
+    qint64 expected = 1;
+    bool inOrder = true;
+    ASSERT_TRUE(file.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        PostingRecord r;
+        inOrder &= n == expected++ && r.decodeFrom(bytes) && r.WordNumber == double(n);
+        return true;
+    }).isOk());
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, total + 1);
+}
+
+TEST(RecordFile, WritesGoToTheirRecordAndFillGapsWithZeros)
+{
+    test::TempHome home;
+    const QString path = home.writeFile(u"w.dta"_s, QByteArray(PostingRecord::kLength + 5, 'x'));
+    RecordFile file(path, PostingRecord::kLength);
+    ASSERT_TRUE(file.open(RecordFile::Access::ReadWrite).isOk());
+    const PostingRecord second{2, 2, 2, 2, -1};
+    // Record 2 overwrites the partial record that trailed record 1.
+    ASSERT_TRUE(file.writeRecord(2, second).isOk());
+    EXPECT_EQ(file.recordCount(), 2);
+    ASSERT_TRUE(file.writeRecord(5, second).isOk());
+    EXPECT_EQ(file.recordCount(), 5);
+    EXPECT_EQ(file.read<PostingRecord>(2), second);
+    EXPECT_EQ(file.fetch(3).toByteArray(), QByteArray(PostingRecord::kLength, '\0'));
+    EXPECT_EQ(file.fetch(4).toByteArray(), QByteArray(PostingRecord::kLength, '\0'));
+    EXPECT_EQ(file.read<PostingRecord>(5), second);
+    EXPECT_EQ(file.write(0, second.encode()).code(), Status::Code::InvalidArgument);
+    EXPECT_EQ(file.write(1, "short").code(), Status::Code::InvalidArgument);
+    file.close();
+    EXPECT_EQ(QFileInfo(path).size(), 5 * PostingRecord::kLength);
+
+    RecordFile readOnly(path, PostingRecord::kLength);
+    ASSERT_TRUE(readOnly.open().isOk());
+    EXPECT_FALSE(readOnly.writeRecord(1, second).isOk());
+}
+
+TEST(RecordFile, AppenderContinuesAfterTheLastWholeRecord)
+{
+    test::TempHome home;
+    const QString path = home.writeFile(u"a.dta"_s, PostingRecord{1, 0, 0, 0, 0}.encode() + "xyz");
+    {
+        RecordAppender out(path, PostingRecord::kLength);
+        ASSERT_TRUE(out.open(RecordAppender::Start::AtEnd).isOk());
+        EXPECT_EQ(out.nextRecord(), 2);
+        ASSERT_TRUE(out.appendRecord(PostingRecord{2, 0, 0, 0, 0}).isOk());
+        EXPECT_FALSE(out.append("wrong size").isOk());
+        ASSERT_TRUE(out.finish().isOk());
+    }
+    RecordFile file(path, PostingRecord::kLength);
+    ASSERT_TRUE(file.open().isOk());
+    EXPECT_EQ(file.recordCount(), 2);
+    EXPECT_EQ(file.read<PostingRecord>(2).WordNumber, 2);
+    EXPECT_EQ(QFileInfo(path).size(), 2 * PostingRecord::kLength);
+
+    RecordAppender nowhere(home.path() + u"/missing/x.dta"_s, PostingRecord::kLength);
+    EXPECT_EQ(nowhere.open(RecordAppender::Start::Truncate).code(), Status::Code::IoError);
+}
+
+TEST(RecordFile, UnreadableFileIsAnError)
+{
+    test::TempHome home;
+    const QString path = home.writeFile(u"Law/Law.pth"_s, QByteArray(264, ' '));
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    RecordFile file(path, 264);
+    if (QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with permission to read anything";
+    EXPECT_EQ(file.open().code(), Status::Code::IoError);
+    EXPECT_EQ(mainMdl::CountPthRecords(home.path() + u"/Law/Law.dta"_s), 0);
+}
