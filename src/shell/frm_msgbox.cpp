@@ -132,6 +132,13 @@ int frmMSGBOX::answerForCaption(const QString &caption, int otherwise)
     return otherwise;
 }
 
+void frmMSGBOX::setDefaultButton(int index)
+{
+    m_defaultButton = index;
+    if (index >= 0 && index < 4)
+        Command1[index]->setDefault(true);
+}
+
 void frmMSGBOX::Form_Load()
 {
     windows::makeTopmost(this);

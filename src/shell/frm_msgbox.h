@@ -27,7 +27,7 @@ public:
     void Form_Load();
 
     // The Default flag: the button that answers Enter (-1 none).
-    void setDefaultButton(int index) { m_defaultButton = index; }
+    void setDefaultButton(int index);
     int defaultButton() const { return m_defaultButton; }
     // What Escape and the title bar's close box answer for the buttons now
     // shown: Cancel when it is shown, else the only button, else No, else

@@ -1,13 +1,13 @@
 // The buttons of the message box, made in one place so that their control can change.
 #pragma once
 
-#include "controls/style_button.h"
+#include "controls/skin_button.h"
 
 #include <QString>
 
 namespace qiv::Message {
 
-using MessageButton = StyleButton;
+using MessageButton = SkinButton;
 
 // A hidden button of the box's designed size (1095 x 375 twips).
 MessageButton *makeMessageButton(QWidget *parent);
