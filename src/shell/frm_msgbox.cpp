@@ -202,7 +202,6 @@ void frmMSGBOX::finish(int code)
     answer = code;
     etimer->stop();
     hide();
-    Q_EMIT answered();
 }
 
 bool frmMSGBOX::event(QEvent *event)
@@ -273,7 +272,6 @@ void frmMSGBOX::closeEvent(QCloseEvent *event)
         Answered = true;
         answer = escapeAnswer();
         etimer->stop();
-        Q_EMIT answered();
     }
     event->accept();
 }

@@ -58,9 +58,6 @@ public:
     std::array<Message::MessageButton *, 4> Command1 {};
     QTimer *etimer = nullptr;
 
-Q_SIGNALS:
-    void answered();
-
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
