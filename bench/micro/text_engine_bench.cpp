@@ -1,4 +1,5 @@
 // Throughput of the text engine's whole-text scans over a 1 MB English text.
+#include "database/app_state.h"
 #include "text_engine/date_finding.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/sentences.h"
@@ -102,7 +103,7 @@ BENCHMARK(ExtractKeywords)->Unit(benchmark::kMillisecond);
 void FindDates(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(qiv::mdlStrings::FindDates(sample()));
+        benchmark::DoNotOptimize(qiv::mdlStrings::FindDates(sample(), qiv::mainMdl::MonthNameText()));
     state.SetBytesProcessed(state.iterations() * sample().size());
 }
 BENCHMARK(FindDates)->Unit(benchmark::kMillisecond);

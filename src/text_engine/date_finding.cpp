@@ -46,14 +46,15 @@ QString collapseSlashes(const QString &text)
 class NextBlank {
 public:
     explicit NextBlank(QStringView text) : m_text(text) {}
+    // -1 when no blank follows.
     qsizetype after(qsizetype p)
     {
-        if (p >= m_asked && p < m_answer)
-            return m_answer;
-        m_asked = p;
-        m_answer = m_text.indexOf(u' ', p + 1);
-        if (m_answer < 0)
-            m_answer = m_text.size() + 1; // none: no later query needs a scan
+        if (p < m_asked || p >= m_answer) {
+            m_asked = p;
+            m_answer = m_text.indexOf(u' ', p + 1);
+            if (m_answer < 0)
+                m_answer = m_text.size() + 1; // none: no later query needs a scan
+        }
         return m_answer > m_text.size() ? -1 : m_answer;
     }
 
