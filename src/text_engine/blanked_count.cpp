@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <bitset>
+
 namespace qiv::mdlStrings {
 namespace {
 
@@ -19,7 +21,10 @@ public:
     // An occurrence may begin at the blank at position blank.
     void tryAt(qsizetype blank)
     {
+        const char16_t next = m_text[blank + 1];
         for (qsizetype k = 0; k < m_words.size(); ++k) {
+            if (m_words[k][0] != next && !skipped(next))
+                continue;
             const qsizetype end = matchEnd(blank + 1, m_words[k]);
             // The closing blank of the last occurrence counted cannot open
             // another one.
@@ -65,35 +70,37 @@ std::vector<qint64> CountBlankedWords(QStringView text, bool dropLineFeeds, cons
 {
     Counter counter(text, dropLineFeeds, words);
     // A blank can open an occurrence only when a word's first character (or a
-    // line feed that is left out) follows it; four positions are tested at a
-    // time while the first characters are few.
-    QString firsts;
-    for (const QString &w : words)
-        if (!w.isEmpty() && !firsts.contains(w[0]))
-            firsts += w[0];
+    // line feed that is left out) follows it. The blanks are found four
+    // characters at a time.
+    std::bitset<128> asciiFirsts;
+    QString otherFirsts;
+    for (const QString &w : words) {
+        if (w.isEmpty())
+            continue;
+        if (w[0].unicode() < 128)
+            asciiFirsts.set(w[0].unicode());
+        else
+            otherFirsts += w[0];
+    }
     if (dropLineFeeds)
-        firsts += u'\n';
+        asciiFirsts.set(u'\n');
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
+    auto consider = [&](qsizetype blank) {
+        const char16_t next = p[blank + 1];
+        if (next < 128 ? asciiFirsts.test(next) : otherFirsts.contains(QChar(next)))
+            counter.tryAt(blank);
+    };
     qsizetype i = 0;
-    if (firsts.size() <= 6) {
-        std::vector<quint64> patterns;
-        for (QChar f : std::as_const(firsts))
-            patterns.push_back(lanes::spread(f.unicode()));
-        for (; i + 5 <= n; i += 4) {
-            quint64 here, next;
-            std::memcpy(&here, p + i, sizeof here);
-            std::memcpy(&next, p + i + 1, sizeof next);
-            quint64 followers = 0;
-            for (quint64 pattern : patterns)
-                followers |= lanes::equalLanes(next, pattern);
-            for (quint64 hits = lanes::equalLanes(here, lanes::spread(u' ')) & followers; hits; hits &= hits - 1)
-                counter.tryAt(i + qCountTrailingZeroBits(hits) / 16);
-        }
+    for (; i + 5 <= n; i += 4) {
+        quint64 x;
+        std::memcpy(&x, p + i, sizeof x);
+        for (quint64 hits = lanes::equalLanes(x, lanes::spread(u' ')); hits; hits &= hits - 1)
+            consider(i + qCountTrailingZeroBits(hits) / 16);
     }
     for (; i + 1 < n; ++i)
         if (p[i] == u' ')
-            counter.tryAt(i);
+            consider(i);
     return counter.take();
 }
 

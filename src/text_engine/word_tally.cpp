@@ -19,7 +19,8 @@ void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 inde
 {
     if (word.isEmpty())
         return;
-    qint32 id = m_index.find(lower);
+    const quint32 hash = WordIndex::hashOf(lower);
+    qint32 id = m_index.find(lower, hash);
     if (id != WordIndex::kAbsent) {
         Counts &c = m_counts[size_t(id)];
         if (c.count != kBlocked) {
@@ -47,9 +48,9 @@ void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 inde
             const QString upper = vb::UCase(word);
             std::copy(upper.cbegin(), upper.cend(), m_upper.data());
         }
-        if (m_blockList.blocksUpper(QStringView(m_upper.constData(), m_upper.size()))) {
+        if (m_blockList.blocksUpperWord(QStringView(m_upper.constData(), m_upper.size()))) {
             if (id == WordIndex::kAbsent && ascii) {
-                m_index.add(lower);
+                m_index.add(lower, hash);
                 m_counts.push_back(Counts{});
                 m_takenNumber.push_back(-1);
             }
@@ -57,7 +58,7 @@ void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 inde
         }
     }
     if (id == WordIndex::kAbsent) {
-        id = m_index.add(lower);
+        id = m_index.add(lower, hash);
         m_counts.push_back(Counts{});
         m_takenNumber.push_back(-1);
     }
