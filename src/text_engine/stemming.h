@@ -1,8 +1,6 @@
 // Whether two words belong to one word family: Hebrew stems, English suffixes and prefixes.
 #pragma once
 
-#include "database/app_state.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +15,6 @@ QString StemHebrewWord(const QString &word);
 // or one is the other with one of the English suffixes, a Hebrew prefix or
 // ending, a suffix variant (mainMdl::IsSuffixVariant) or one of the word
 // prefixes (WordPrefixes) added.
-bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes = mainMdl::PrefixTable());
+bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes);
 
 } // namespace qiv::mdlStrings

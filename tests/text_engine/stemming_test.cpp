@@ -1,4 +1,6 @@
 #include "text_engine/stemming.h"
+
+#include "database/app_state.h"
 #include "text_engine/word_similarity.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ TEST(Stemming, IsSameStem)
         {u"ספרים"_s, u"ספר"_s, true},            // same Hebrew stem
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsSameStem(c.a, c.b), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+        EXPECT_EQ(IsSameStem(c.a, c.b, mainMdl::PrefixTable()), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
     // The prefixes come from the caller's table.
     EXPECT_FALSE(IsSameStem(u"happy"_s, u"unhappy"_s, QStringList{u"dis"_s}));
     EXPECT_TRUE(IsSameStem(u"happy"_s, u"xxhappy"_s, QStringList{u"xx"_s}));
