@@ -46,8 +46,8 @@ public:
 
     // The number of path records (documents) the scan covers.
     qint64 documentCount() const { return m_count; }
-    // Tests the next document; false once every document was tested or the
-    // job was stopped.
+    // Tests the next document; true while documents remain to be tested
+    // (false after the last one, and once the job is stopped).
     bool step();
     // Steps until the end; the hit list.
     QString run();

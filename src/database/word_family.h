@@ -1,6 +1,7 @@
 // Word families: the keywords of one stem, and the documents of the members the user ticked.
 #pragma once
 
+#include "database/app_state.h"
 #include "database/search_filter.h"
 #include "database/word_lookup.h"
 
