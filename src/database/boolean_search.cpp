@@ -1,14 +1,14 @@
 // BooleanSearch: the first word's documents, then each AND, OR and NOT pair in turn.
 #include "database/boolean_search.h"
 
-#include "database/coding.h"
 #include "database/filtered_chain.h"
 #include "database/hit_set.h"
+#include "database/prefix_forms.h"
 #include "database/word_finder.h"
-#include "database/word_format.h"
 #include "platform/vb.h"
 #include "text_engine/boolean_query.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace qiv {
@@ -16,17 +16,24 @@ namespace {
 
 enum class Operator { And, Or, Not };
 
-// A word without a final "ES" or else "S" (any case), while it is longer
-// than 2 characters; empty when it cannot be shortened.
-QString pluralShortened(const QString &word)
+// The lengths of the word and of its shorter tries: while a try is longer
+// than 2 characters, the next drops a final "ES" or else "S" (any case).
+QList<qsizetype> pluralLengths(QStringView word)
 {
-    if (word.size() <= 2)
-        return {};
-    if (word.endsWith(u"es", Qt::CaseInsensitive))
-        return word.chopped(2);
-    if (word.endsWith(u's', Qt::CaseInsensitive))
-        return word.chopped(1);
-    return {};
+    QList<qsizetype> lengths;
+    for (qsizetype n = word.size(); n > 0;) {
+        lengths.append(n);
+        const QStringView tried = word.first(n);
+        if (n <= 2)
+            break;
+        if (tried.endsWith(u"es", Qt::CaseInsensitive))
+            n -= 2;
+        else if (tried.endsWith(u's', Qt::CaseInsensitive))
+            n -= 1;
+        else
+            break;
+    }
+    return lengths;
 }
 
 // The words of the query without empty ones (runs of blanks, blanks at either
@@ -49,18 +56,21 @@ public:
 
     void apply(Operator op, const QString &word, HitSet &result)
     {
-        // The word and its shorter tries share one scan of the keyword file.
-        QStringList tries;
-        for (QString t = word; !t.isEmpty(); t = pluralShortened(t))
-            tries.append(t);
+        // The word and its shorter tries share one scan of the keyword file;
+        // a try whose stored form was tried already found nothing then.
         WordMatcher matcher(WordMatcher::Fold::Lower);
+        PrefixForms forms(vb::LCase(word));
         QList<int> queries;
-        for (const QString &t : std::as_const(tries))
-            queries.append(matcher.addQuery(coding::fieldForm(vb::LCase(t), word_format::kWordWidth)));
+        for (qsizetype length : pluralLengths(word))
+            queries.append(matcher.addQuery(forms.formOf(length)));
         WordFinder finder(m_files.wrd, matcher);
+        QSet<int> tried;
 
         HitSet found; // the AND step's documents
         for (int query : std::as_const(queries)) {
+            if (tried.contains(query))
+                continue;
+            tried.insert(query);
             const WordFinder::Found keyword = finder.find(query);
             const bool passed = keyword.record != 0 && walk(op, keyword.firstPosting, result, found);
             // What the pair built stays empty: try the shorter word.
@@ -117,10 +127,21 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
     if (words.isEmpty() || words[0].isEmpty())
         return {};
 
-    QString first = words[0];
-    QList<WordHit> firstHits = lookupWordHits(db, first, filter, -1);
-    while (firstHits.isEmpty() && !(first = pluralShortened(first)).isEmpty())
-        firstHits = lookupWordHits(db, first, filter, -1);
+    // The first word in capitals, shortened while it finds nothing; a try
+    // whose stored form was tried already found nothing then.
+    const QString &first = words[0];
+    PrefixForms forms(first);
+    QSet<QString> triedForms;
+    QList<WordHit> firstHits;
+    for (qsizetype length : pluralLengths(first)) {
+        const QString form = forms.formOf(length);
+        if (triedForms.contains(form))
+            continue;
+        triedForms.insert(form);
+        firstHits = lookupWordHits(db, first.first(length), filter, -1);
+        if (!firstHits.isEmpty())
+            break;
+    }
     HitSet result(firstHits);
     if (words.size() < 3)
         return result.hits();

@@ -52,10 +52,11 @@ QString mdlStrings::FindWordFamily(const QString &db, const QString &word, bool 
     QString shortest;
     qsizetype shortestLength = 1000;
     QString keyword;
+    const SameStem sameStem(trimmed, wordPrefixes);
     (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
         if (!coding::getTrimmedText(record, word_format::kWord, word_format::kWordWidth, &keyword) || keyword.isEmpty())
             return true;
-        if (IsSameStem(trimmed, keyword, wordPrefixes)) {
+        if (sameStem(keyword)) {
             if (keyword.size() < shortestLength) {
                 shortest = keyword;
                 shortestLength = keyword.size();

@@ -5,6 +5,7 @@
 #include "database/database_files.h"
 #include "database/filtered_chain.h"
 #include "database/posting_chain.h"
+#include "database/prefix_forms.h"
 #include "database/word_finder.h"
 #include "database/word_format.h"
 #include "platform/codec.h"
@@ -41,42 +42,6 @@ QList<qsizetype> retryLengths(QStringView word)
     }
     return order;
 }
-
-// The field form (coding::fieldForm) of each prefix of a word, without
-// re-encoding the whole prefix each time: past the field's width only the
-// first characters and whether the prefix still fits Windows-1255 matter.
-class PrefixForms {
-public:
-    explicit PrefixForms(const QString &word)
-        : m_word(word)
-        , m_firstNonAnsi(word.size())
-    {
-        for (qsizetype i = 0; i < word.size(); ++i)
-            if (!codec::fitsAnsi(QStringView(word).sliced(i, 1))) {
-                m_firstNonAnsi = i;
-                break;
-            }
-    }
-
-    QString formOf(qsizetype length)
-    {
-        if (length <= kWordWidth)
-            return coding::fieldForm(QStringView(m_word).first(length), kWordWidth);
-        const bool ansi = length <= m_firstNonAnsi;
-        QString &cached = ansi ? m_longAnsi : m_longUtf8;
-        if (cached.isNull()) {
-            const qsizetype sample = ansi ? kWordWidth + 1 : qMax(m_firstNonAnsi + 1, kWordWidth + 1);
-            cached = coding::fieldForm(QStringView(m_word).first(sample), kWordWidth);
-        }
-        return cached;
-    }
-
-private:
-    const QString &m_word;
-    qsizetype m_firstNonAnsi;
-    QString m_longAnsi;
-    QString m_longUtf8;
-};
 
 QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount)
 {

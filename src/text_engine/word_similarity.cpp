@@ -36,15 +36,18 @@ QChar lowerUnit(QChar c)
 
 bool IsSuffixVariant(const QString &word, const QString &other)
 {
-    const QString w = vb::LCase(word);
-    const QString o = vb::LCase(other);
-    if (w.isEmpty())
+    return IsLowerSuffixVariant(vb::LCase(word), vb::LCase(other));
+}
+
+bool IsLowerSuffixVariant(QStringView word, QStringView other)
+{
+    if (word.isEmpty())
         return false;
-    const QStringView stem = QStringView(w).chopped(1);
-    if (w.endsWith(u'y'))
-        return isStemPlus(o, stem, { u"ies", u"ist", u"ization" });
-    if (w.endsWith(u'e'))
-        return isStemPlus(o, stem, { u"ial", u"ing", u"tion", u"ion" });
+    const QStringView stem = word.chopped(1);
+    if (word.endsWith(u'y'))
+        return isStemPlus(other, stem, { u"ies", u"ist", u"ization" });
+    if (word.endsWith(u'e'))
+        return isStemPlus(other, stem, { u"ial", u"ing", u"tion", u"ion" });
     return false;
 }
 

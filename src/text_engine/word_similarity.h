@@ -10,6 +10,8 @@ namespace qiv::mainMdl {
 // changed as in happy/happies, economy/economist, harmony/harmonization,
 // finance/financial, make/making, reduce/reduction or relate/relation. One-way.
 bool IsSuffixVariant(const QString &word, const QString &other);
+// The same for two words already in lower case.
+bool IsLowerSuffixVariant(QStringView word, QStringView other);
 
 // 0 unless the first two characters agree exactly; otherwise the share of
 // a's positions whose character b has at the same position, without regard

@@ -134,6 +134,9 @@ TEST(BooleanSearch, PluralRepeats)
     for (const auto &c : cases)
         EXPECT_EQ(search(db, c.query), c.hits) << c.query.toStdString();
 
+    // A very long word shortens one letter at a time and costs no more than a short one.
+    EXPECT_EQ(search(db, u"box"_s + QString(100000, u's') + u" and fox"_s + QString(100000, u'S')), u"/1;1|"_s);
+
     // The first word is in capitals, so the single-word lookup's own lower-case
     // retries do not apply: BOXES drops "ES" whole and boxe is never tried.
     test::TestDatabase onlyBoxe;

@@ -35,6 +35,8 @@ TEST(WordFamily, MembersThenTheFamilyOfTheShortestMember)
         EXPECT_EQ(mdlStrings::FindWordFamily(db, c.word), c.family) << c.word.toStdString();
     EXPECT_EQ(mdlStrings::FindWordFamily(db, u"walking"_s, true), u"3|4|"_s); // an inner call never widens
     EXPECT_EQ(mdlStrings::FindWordFamily(QString(), u"walk"_s), u""_s);
+    // A pasted text as the word is compared with every keyword in the time the keywords take.
+    EXPECT_EQ(mdlStrings::FindWordFamily(db, u"walk"_s + QString(1000000, u'x')), u""_s);
 }
 
 TEST(WordFamily, DocumentsOfTheTickedMembers)
