@@ -15,122 +15,27 @@ namespace {
 // two groups, which changes nothing for a yes-or-no test.
 constexpr std::array<QStringView, 107> kSuffixes = {
     // group 1
-    u"less",
-    u"ment",
-    u"or",
-    u"ive",
-    u"ness",
-    u"ship",
-    u"ism",
-    u"ist",
-    u"ed",
-    u"out",
-    u"over",
-    u"able",
-    u"ty",
-    u"ly",
-    u"tion",
-    u"er",
-    u"ing",
-    u"es",
-    u"s",
+    u"less", u"ment", u"or", u"ive", u"ness", u"ship", u"ism", u"ist", u"ed", u"out", u"over", u"able", u"ty",
+    u"ly", u"tion", u"er", u"ing", u"es", u"s",
     // group 2
-    u"meter",
-    u"woman",
-    u"man",
-    u"y",
-    u"ry",
-    u"ory",
-    u"ogy",
-    u"itis",
-    u"ian",
-    u"graph",
-    u"ile",
-    u"er",
-    u"ent",
-    u"age",
-    u"self",
-    u"lly",
-    u"ate",
-    u"aly",
-    u"ion",
-    u"ish",
-    u"or",
-    u"ty",
+    u"meter", u"woman", u"man", u"y", u"ry", u"ory", u"ogy", u"itis", u"ian", u"graph", u"ile", u"er", u"ent",
+    u"age", u"self", u"lly", u"ate", u"aly", u"ion", u"ish", u"or", u"ty",
     // group 3
-    u"ic",
-    u"ics",
-    u"dom",
-    u"el",
-    u"ence",
-    u"al",
-    u"acy",
-    u"ify",
-    u"ful",
-    u"ize",
-    u"ous",
-    u"ure",
-    u"scope",
-    u"eur",
-    u"wise",
-    u"fold",
-    u"ical",
-    u"ible",
-    u"ice",
-    u"iatry",
-    u"ent",
-    u"ist",
+    u"ic", u"ics", u"dom", u"el", u"ence", u"al", u"acy", u"ify", u"ful", u"ize", u"ous", u"ure", u"scope",
+    u"eur", u"wise", u"fold", u"ical", u"ible", u"ice", u"iatry", u"ent", u"ist",
     // group 4
-    u"ward",
-    u"ology",
-    u"osis",
-    u"philia",
-    u"phagy",
-    u"phone",
-    u"tropism",
-    u"id",
-    u"holic",
-    u"hedron",
-    u"fugal",
-    u"ectomy",
-    u"archy",
-    u"enchyma",
-    u"centesis",
-    u"cycle",
-    u"emia",
-    u"ectasis",
-    u"cele",
-    u"apogy",
+    u"ward", u"ology", u"osis", u"philia", u"phagy", u"phone", u"tropism", u"id", u"holic", u"hedron",
+    u"fugal", u"ectomy", u"archy", u"enchyma", u"centesis", u"cycle", u"emia", u"ectasis", u"cele", u"apogy",
     // group 5
-    u"ation",
-    u"r",
-    u"ification",
-    u"work",
-    u"est",
-    u"ers",
-    u"ance",
-    u"chondrion",
-    u"cracy",
-    u"cele",
-    u"cide",
-    u"esthesia",
-    u"esthesis",
-    u"itude",
-    u"mania",
-    u"ography",
-    u"ogram",
-    u"onomy",
-    u"holic",
+    u"ation", u"r", u"ification", u"work", u"est", u"ers", u"ance", u"chondrion", u"cracy", u"cele", u"cide",
+    u"esthesia", u"esthesis", u"itude", u"mania", u"ography", u"ogram", u"onomy", u"holic",
     // group 6
-    u"fare",
-    u"ter",
-    u"ual",
-    u"ner",
-    u"ivity",
+    u"fare", u"ter", u"ual", u"ner", u"ivity",
 };
 
 // Whether longer is shorter followed by one of the endings.
-template <typename List> bool endsWithOneOf(QStringView longer, QStringView shorter, const List &endings)
+template <typename List>
+bool endsWithOneOf(QStringView longer, QStringView shorter, const List &endings)
 {
     if (longer.size() <= shorter.size() || !longer.startsWith(shorter))
         return false;
@@ -160,7 +65,7 @@ QString StemHebrewWord(const QString &word)
     QString w = word;
     if (w.startsWith(u"להת"))
         w.remove(0, 3);
-    for (QStringView part : { u"ן", u"ו", u"ים", u"ות", u"י" })
+    for (QStringView part : {u"ן", u"ו", u"ים", u"ות", u"י"})
         w.remove(part.toString());
     const qsizetype tav = w.indexOf(u'ת');
     if (tav >= 0 && tav == w.size() - 1)
@@ -186,8 +91,8 @@ bool SameStem::operator()(const QString &other) const
         return true;
     if (endsWithOneOf(y, x, kSuffixes) || endsWithOneOf(x, y, kSuffixes))
         return true;
-    static constexpr std::array<QStringView, 4> kHebrewEndings = { u"וה", u"ו", u"ב", u"ה" };
-    static constexpr std::array<QStringView, 3> kHebrewBeginnings = { u"ו", u"ב", u"ה" };
+    static constexpr std::array<QStringView, 4> kHebrewEndings = {u"וה", u"ו", u"ב", u"ה"};
+    static constexpr std::array<QStringView, 3> kHebrewBeginnings = {u"ו", u"ב", u"ה"};
     if (endsWithOneOf(y, x, kHebrewEndings) || y == m_heLower)
         return true;
     for (QStringView beginning : kHebrewBeginnings)

@@ -45,9 +45,9 @@ bool IsLowerSuffixVariant(QStringView word, QStringView other)
         return false;
     const QStringView stem = word.chopped(1);
     if (word.endsWith(u'y'))
-        return isStemPlus(other, stem, { u"ies", u"ist", u"ization" });
+        return isStemPlus(other, stem, {u"ies", u"ist", u"ization"});
     if (word.endsWith(u'e'))
-        return isStemPlus(other, stem, { u"ial", u"ing", u"tion", u"ion" });
+        return isStemPlus(other, stem, {u"ial", u"ing", u"tion", u"ion"});
     return false;
 }
 
@@ -73,7 +73,7 @@ QString FindSimilarWords(const QString &word, const QStringList &keywords)
     QList<Scored> kept;
     for (qsizetype i = 0; i < keywords.size(); ++i)
         if (const double score = WordSimilarity(word, keywords[i]); score != 0)
-            kept.append({ i, score });
+            kept.append({i, score});
     QString result;
     for (int round = 0; round < 5; ++round) {
         const Scored *best = nullptr;
