@@ -23,10 +23,7 @@
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -45,8 +42,8 @@ struct FailingConverter : WordConverter {
 struct Page : WebFetcher {
     Result<FetchedPage> fetch(const QString &url, const KeepWaiting &) override
     {
-        return FetchedPage { "<html><body><p>Heavy rain fell. The town was wet. Roads were closed.</p></body></html>",
-            u"text/html; charset=utf-8"_s, url };
+        return FetchedPage {"<html><body><p>Heavy rain fell. The town was wet. Roads were closed.</p></body></html>",
+            u"text/html; charset=utf-8"_s, url};
     }
 };
 
@@ -55,7 +52,7 @@ QString databaseOf(const test::TempHome &home, const QStringList &paths)
 {
     test::TestDatabase spec;
     for (const QString &path : paths)
-        spec.documents.append({ .path = path });
+        spec.documents.append({.path = path});
     return test::writeDatabase(home.path(), u"Deep"_s, spec);
 }
 
@@ -68,25 +65,25 @@ TEST(DeepQuery, MatchingRuleOnLowerCasedText)
         QString text;
         bool matches;
     } cases[] = {
-        { u"rain"_s, u"the rain fell"_s, true },
-        { u"rain"_s, u"rain fell"_s, false }, // first word: no blank before it
-        { u"rain"_s, u"heavy rain"_s, false }, // last word: no blank after it
-        { u"rain"_s, u"the rain, fell"_s, false }, // a comma after it
-        { u"rain"_s, u"the rain. it"_s, false }, // a full stop only counts for several words
-        { u"RAIN"_s, u"the rain fell"_s, true }, // the query is lower-cased (the text already is)
-        { u"rain"_s, u"the rainy day"_s, false },
-        { u" rain"_s, u"the rain fell"_s, false }, // one word, as given: two blanks before it
-        { u" rain"_s, u"the  rain fell"_s, true },
-        { u"rain fall"_s, u"a rain. a fall. "_s, true },
-        { u"rain fall"_s, u"a rain a fall "_s, true },
-        { u"rain fall"_s, u"a rain a fall"_s, false }, // fall is last
-        { u"rain fall"_s, u"a rain and no more "_s, false },
-        { u"fall rain"_s, u"a rain a fall "_s, true }, // any order
-        { u"rain  fall"_s, u"a rain a fall "_s, true }, // empty words are left out
-        { u"rain rain"_s, u"a rain "_s, true },
-        { u"גשם ירד"_s, u"ירד גשם חזק. ירד "_s, true },
-        { u"   "_s, u"a    b "_s, false },
-        { u""_s, u" "_s, false },
+        {u"rain"_s, u"the rain fell"_s, true},
+        {u"rain"_s, u"rain fell"_s, false}, // first word: no blank before it
+        {u"rain"_s, u"heavy rain"_s, false}, // last word: no blank after it
+        {u"rain"_s, u"the rain, fell"_s, false}, // a comma after it
+        {u"rain"_s, u"the rain. it"_s, false}, // a full stop only counts for several words
+        {u"RAIN"_s, u"the rain fell"_s, true}, // the query is lower-cased (the text already is)
+        {u"rain"_s, u"the rainy day"_s, false},
+        {u" rain"_s, u"the rain fell"_s, false}, // one word, as given: two blanks before it
+        {u" rain"_s, u"the  rain fell"_s, true},
+        {u"rain fall"_s, u"a rain. a fall. "_s, true},
+        {u"rain fall"_s, u"a rain a fall "_s, true},
+        {u"rain fall"_s, u"a rain a fall"_s, false}, // fall is last
+        {u"rain fall"_s, u"a rain and no more "_s, false},
+        {u"fall rain"_s, u"a rain a fall "_s, true}, // any order
+        {u"rain  fall"_s, u"a rain a fall "_s, true}, // empty words are left out
+        {u"rain rain"_s, u"a rain "_s, true},
+        {u"גשם ירד"_s, u"ירד גשם חזק. ירד "_s, true},
+        {u"   "_s, u"a    b "_s, false},
+        {u""_s, u" "_s, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DeepQuery(c.query).matches(c.text), c.matches)
@@ -176,19 +173,19 @@ TEST(DeepSearch, ProgressStepsAndStop)
     EXPECT_TRUE(job.step());
     EXPECT_FALSE(job.step()); // document 3 is read, then the stop ends the scan
     EXPECT_FALSE(job.step());
-    EXPECT_EQ(seen, (QList<qint64> { 1, 2, 3 }));
+    EXPECT_EQ(seen, (QList<qint64> {1, 2, 3}));
     EXPECT_EQ(job.hits().size(), 3);
 
     DeepSearchJob whole(db, u"rain"_s, {});
     seen.clear();
     whole.setProgress([&](qint64 n) { seen << n; });
     EXPECT_EQ(whole.run().count(u'|'), 5);
-    EXPECT_EQ(seen, (QList<qint64> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(seen, (QList<qint64> {1, 2, 3, 4, 5}));
 
     // A stop while a document converts cancels the conversion.
     auto converter = std::make_shared<FailingConverter>();
     services::Scoped<WordConverter> installed(converter);
-    DeepSearchJob converting(databaseOf(home, { home.writeFile(u"p/a.doc"_s, "x"), paths[0] }), u"rain"_s, {});
+    DeepSearchJob converting(databaseOf(home, {home.writeFile(u"p/a.doc"_s, "x"), paths[0]}), u"rain"_s, {});
     int polls = 0;
     converting.setKeepWaiting([&] {
         ++polls;
@@ -239,8 +236,8 @@ TEST(DeepSearch, BytesDecideAsTheTextWould)
         "\xF0\x90\x90\x80",
     };
     QList<DeepQuery> queries;
-    for (const QString &text : { u"rain"_s, u"rain fall"_s, u"kit"_s, u"kit rain"_s, u"גשם"_s, u"גשם ירד"_s, u"café"_s,
-             u"RAIN"_s, u"tax."_s, u"k"_s })
+    for (const QString &text : {u"rain"_s, u"rain fall"_s, u"kit"_s, u"kit rain"_s, u"גשם"_s, u"גשם ירד"_s, u"café"_s,
+             u"RAIN"_s, u"tax."_s, u"k"_s})
         queries.append(DeepQuery(text));
     std::mt19937 random(1255);
     const QString path = home.path() + u"/probe.txt"_s;

@@ -9,10 +9,7 @@
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -21,10 +18,10 @@ QString pets(const test::TempHome &home, bool writeInfo = true)
 {
     test::TestDatabase spec;
     spec.documents = {
-        { .path = u"/p/1"_s, .keywords = { { u"cats"_s, 3 }, { u"food"_s, 2 }, { u"bowl"_s, 1 } }, .categoryId = 1 },
-        { .path = u"/p/2"_s, .keywords = { { u"cats"_s, 2 }, { u"food"_s, 1 }, { u"milk"_s, 1 } }, .categoryId = 2 },
-        { .path = u"/p/3"_s, .keywords = { { u"dogs"_s, 4 }, { u"food"_s, 1 }, { u"bone"_s, 1 } }, .categoryId = 1 },
-        { .path = u"/p/4"_s, .keywords = { { u"dogs"_s, 3 }, { u"bone"_s, 2 }, { u"cats"_s, 1 } }, .categoryId = 2 },
+        {.path = u"/p/1"_s, .keywords = {{u"cats"_s, 3}, {u"food"_s, 2}, {u"bowl"_s, 1}}, .categoryId = 1},
+        {.path = u"/p/2"_s, .keywords = {{u"cats"_s, 2}, {u"food"_s, 1}, {u"milk"_s, 1}}, .categoryId = 2},
+        {.path = u"/p/3"_s, .keywords = {{u"dogs"_s, 4}, {u"food"_s, 1}, {u"bone"_s, 1}}, .categoryId = 1},
+        {.path = u"/p/4"_s, .keywords = {{u"dogs"_s, 3}, {u"bone"_s, 2}, {u"cats"_s, 1}}, .categoryId = 2},
     };
     spec.writeInfo = writeInfo;
     return test::writeDatabase(home.path(), writeInfo ? u"Pets"_s : u"Bare"_s, spec);
@@ -61,9 +58,9 @@ TEST(RelatedKeywords, DocumentKeywordsOfTheWholeDatabase)
     // At most 30 keywords.
     test::TestDatabase many;
     for (int d = 0; d < 2; ++d) {
-        test::TestDocument doc { .path = u"/m/"_s + QString::number(d) };
+        test::TestDocument doc {.path = u"/m/"_s + QString::number(d)};
         for (int w = 0; w < 40; ++w)
-            doc.keywords.append({ u"word"_s + QChar(u'a' + w % 26) + QChar(u'a' + w / 26), 1 });
+            doc.keywords.append({u"word"_s + QChar(u'a' + w % 26) + QChar(u'a' + w / 26), 1});
         many.documents.append(doc);
     }
     const QString keywords = mdlStrings::GetDocumentKeywords(test::writeDatabase(home.path(), u"Many"_s, many), {});
@@ -75,7 +72,7 @@ TEST(RelatedKeywords, WordDocumentInfoAndConnections)
     test::TempHome home;
     const QString db = pets(home);
     EXPECT_EQ(mdlStrings::GetWordDocumentInfo(db, u"dogs"_s, {}), u"dogs|food|bone||dogs|bone|cats||"_s);
-    EXPECT_EQ(mdlStrings::GetWordDocumentInfo(db, u"dogs"_s, { .categoryId = 2 }), u"dogs|bone|cats||"_s);
+    EXPECT_EQ(mdlStrings::GetWordDocumentInfo(db, u"dogs"_s, {.categoryId = 2}), u"dogs|bone|cats||"_s);
     EXPECT_EQ(mdlStrings::GetWordDocumentInfo(db, u"zebra"_s, {}), u""_s);
 
     AppState state;
