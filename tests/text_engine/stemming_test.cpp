@@ -81,3 +81,15 @@ TEST(WordSimilarity, Measure)
     EXPECT_DOUBLE_EQ(WordSimilarity(u"h"_s, u"ho"_s), 0);
     EXPECT_DOUBLE_EQ(WordSimilarity(u"שלום"_s, u"שלוה"_s), 0.75);
 }
+
+TEST(WordSimilarity, FindSimilarWordsTakesFiveRoundsOfTheBest)
+{
+    using mainMdl::FindSimilarWords;
+    const QStringList keywords = {u"hotel"_s, u"horse"_s, u"houses"_s, u"host"_s, u"hour"_s, u"hole"_s, u"apple"_s};
+    // 1, 0.8, 0.6, then the three of 0.4 with the later ones first; hotel does not fit.
+    EXPECT_EQ(FindSimilarWords(u"house"_s, keywords), u"houses horse hour hole host "_s);
+    // An item inside one already chosen is never chosen, nor a repeated item.
+    EXPECT_EQ(FindSimilarWords(u"house"_s, {u"houses"_s, u"house"_s, u"houses"_s}), u"houses "_s);
+    EXPECT_EQ(FindSimilarWords(u"house"_s, {u"apple"_s, u"Horse"_s}), u""_s);
+    EXPECT_EQ(FindSimilarWords(u"house"_s, {}), u""_s);
+}
