@@ -1,11 +1,6 @@
 // Starts Qiv.
 #include "platform/platform_services.h"
-<<<<<<< HEAD
 #include "shell/program_start.h"
-=======
-#include "shell/main_window.h"
-#include "shell/scheme_commands.h"
->>>>>>> main
 
 #include <QApplication>
 
@@ -15,12 +10,5 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
-<<<<<<< HEAD
     return qiv::runProgram(argc, argv);
-=======
-    qiv::schemes::installSchemeMenuProvider();
-    qiv::frmMain window;
-    window.show();
-    return app.exec();
->>>>>>> main
 }

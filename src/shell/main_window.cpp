@@ -1,7 +1,6 @@
 // The main window: building it, and turning Qt's events into the window's handlers.
 #include "shell/main_window.h"
 
-#include "controls/colour_scheme_block.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "shell/instance_lock.h"
@@ -75,20 +74,9 @@ frmMain::frmMain(QWidget *parent)
     setFixedSize(sizeHint());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
-    // Other windows follow the scheme whose item carries the check mark here.
-    setSchemeMenuProvider([this] {
-        const auto items = schemeItems();
-        for (int n = 1; n <= 9; ++n)
-            if (items[n - 1]->isChecked())
-                return n;
-        return 0;
-    });
 }
 
-frmMain::~frmMain()
-{
-    setSchemeMenuProvider({});
-}
+frmMain::~frmMain() = default;
 
 void frmMain::wireControls()
 {

@@ -150,7 +150,7 @@ const std::vector<MenuRow> &menuTable()
 
         menu(u"mnuLanguage", u"&Language", &M::mnuLanguage, Hidden),
         item(u"itmEnglish", u"English", &M::itmEnglish, &M::itmEnglish_Click, Checkable | Checked),
-        item(u"itmHebrew", u"\u05E2\u05D1\u05E8\u05D9\u05EA", &M::itmHebrew, &M::itmHebrew_Click, Checkable | Hidden),
+        item(u"itmHebrew", u"עברית", &M::itmHebrew, &M::itmHebrew_Click, Checkable | Hidden),
         item(u"itmFrench", u"French", &M::itmFrench, &M::itmFrench_Click, Checkable),
         item(u"itmDutch", u"Spanish", &M::itmDutch, &M::itmDutch_Click, Checkable),
         item(u"itmItalian", u"Italian", &M::itmItalian, &M::itmItalian_Click, Checkable),

@@ -21,18 +21,6 @@ void frmMain::ShowUseMode()
     appState().UseMode = QStringLiteral("A");
 }
 
-// Colour schemes.
-void frmMain::itmScheme1_Click() { }
-void frmMain::itmScheme2_Click() { }
-void frmMain::itmScheme3_Click() { }
-void frmMain::itmScheme4_Click() { }
-void frmMain::itmScheme5_Click() { }
-void frmMain::itmScheme6_Click() { }
-void frmMain::itmScheme7_Click() { }
-void frmMain::itmScheme8_Click() { }
-void frmMain::itmScheme9_Click() { }
-void frmMain::itmDisable_Click() { }
-
 // Hover hint and keyword panel.
 void frmMain::Timer1_Timer() { }
 void frmMain::cmdCloseKeyword_Click() { }

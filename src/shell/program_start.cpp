@@ -3,6 +3,7 @@
 
 #include "shell/main_images.h"
 #include "shell/program_end.h"
+#include "shell/scheme_commands.h"
 #include "shell/splash_window.h"
 #include "shell/window_registry.h"
 
@@ -17,6 +18,7 @@ int runProgram(int argc, char **argv)
     // still hidden behind the mode chooser).
     QApplication::setQuitOnLastWindowClosed(false);
     mainimages::useInstalledIconTheme();
+    schemes::installSchemeMenuProvider();
     Q_UNUSED(argc);
     Q_UNUSED(argv);
     program::setCommandLineArgument(QCoreApplication::arguments().value(1));
