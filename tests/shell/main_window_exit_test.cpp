@@ -2,8 +2,10 @@
 #include "database/app_state.h"
 #include "platform/program_folders.h"
 #include "platform/text_file.h"
+#include "shell/frm_msgbox.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
+#include "support/message_answers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,7 +42,14 @@ TEST_F(MainWindowExit, ConfirmedExitSavesLogsFadesAndEnds)
     QDir().mkpath(emptyDatabaseFolder());
     const QString work = folders::workFolder();
 
+    test::answerNextMessage(u"Yes"_s);
     EXPECT_FALSE(w->close()) << "the window stays while it fades out";
+    const test::ShownMessage question = test::lastMessage();
+    EXPECT_EQ(question.Text, u"Do you really want to exit?"_s);
+    EXPECT_EQ(question.Heading, u"Qiv V3"_s);
+    EXPECT_EQ(question.Subheading, u"Exit Program"_s);
+    EXPECT_EQ(question.Icon, 12);
+    EXPECT_EQ(question.Buttons, (QStringList { u"Yes"_s, u"No"_s }));
     const AppState &state = appState();
     EXPECT_TRUE(state.ExitConfirmed);
     EXPECT_TRUE(state.FadeRunning);
@@ -53,6 +62,7 @@ TEST_F(MainWindowExit, ConfirmedExitSavesLogsFadesAndEnds)
     const QStringList settings = settingsLines();
     ASSERT_EQ(settings.size(), 26);
     EXPECT_EQ(settings[0], u"[Settings]"_s);
+    EXPECT_EQ(settings[6], u"1"_s) << "the scheme applied at the start";
     EXPECT_EQ(settings[7], u"contract law"_s);
     EXPECT_EQ(settings[8], u"e"_s);
     EXPECT_EQ(settings[17], home.home() + u"/Databases/"_s);
@@ -72,11 +82,14 @@ TEST_F(MainWindowExit, SecondCloseDuringTheFadeEndsAtOnce)
     const QString work = folders::workFolder();
     QFile(work + u"/left.tmp"_s).open(QIODevice::WriteOnly);
 
+    test::answerNextMessage(u"Yes"_s);
     EXPECT_FALSE(w->close());
+    const int asked = test::messagesShown();
     w->tmrFade->stop();
     w->tmrFade_Timer();
     ASSERT_EQ(appState().FadeLevel, 225);
     EXPECT_TRUE(w->close());
+    EXPECT_EQ(test::messagesShown(), asked) << "no second question";
     EXPECT_EQ(ender->ends, 1);
     EXPECT_EQ(logLines().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(work));
@@ -86,6 +99,7 @@ TEST_F(MainWindowExit, FadeEndingWhileHiddenDoesNotEnd)
 {
     frmMain *w = start();
     ASSERT_NE(w, nullptr);
+    test::answerNextMessage(u"Yes"_s);
     EXPECT_FALSE(w->close());
     w->hide();
     EXPECT_TRUE(test::processUntil([w] { return !w->tmrFade->isActive(); }));
@@ -96,6 +110,7 @@ TEST_F(MainWindowExit, MenuExitIsTheCloseBox)
 {
     frmMain *w = start();
     ASSERT_NE(w, nullptr);
+    test::answerNextMessage(u"Yes"_s);
     w->itmExit->trigger();
     EXPECT_TRUE(appState().FadeRunning);
     EXPECT_EQ(logLines().size(), 1);
@@ -112,6 +127,7 @@ TEST_F(MainWindowExit, SettingsWrittenAtExitAreReadBackAtTheNextStart)
     state.SummaryFontSize = 14;
     state.MaxResults = -1;
     w->cmbSearch->setEditText(u"שלום"_s);
+    test::answerNextMessage(u"Yes"_s);
     EXPECT_FALSE(w->close());
     const QByteArray written = [this] {
         QFile file(home.home() + u"/Qiv.INI"_s);
@@ -129,10 +145,55 @@ TEST_F(MainWindowExit, SettingsWrittenAtExitAreReadBackAtTheNextStart)
     // Without a database the saved search is not put back into the box; the
     // user types it again.
     again->cmbSearch->setEditText(appState().LastSearchText);
+    test::answerNextMessage(u"Yes"_s);
     EXPECT_FALSE(again->close());
     QFile file(home.home() + u"/Qiv.INI"_s);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), written) << "written back byte for byte";
+}
+
+TEST_F(MainWindowExit, AnsweredNoOnlyTidies)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    QDir().mkpath(emptyDatabaseFolder());
+    home.writeFile(u"home/Databases/Kept/Kept.dta"_s, "x");
+
+    test::answerNextMessage(u"No"_s);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(emptyDatabaseFolder()));
+    EXPECT_TRUE(QFileInfo::exists(home.home() + u"/Databases/Kept/Kept.dta"_s));
+    EXPECT_FALSE(QFileInfo::exists(home.home() + u"/Qiv.INI"_s));
+    EXPECT_FALSE(QFileInfo::exists(home.home() + u"/Qiv.LOG"_s));
+    const AppState &state = appState();
+    EXPECT_FALSE(state.ExitConfirmed);
+    EXPECT_FALSE(state.FadeRunning);
+    EXPECT_TRUE(state.FadeOutArmed);
+    EXPECT_FALSE(w->tmrFade->isActive());
+    EXPECT_EQ(ender->ends, 0);
+
+    // Closing the question by its title bar answers No as well.
+    test::onNextMessage([](frmMSGBOX &box) { box.close(); });
+    EXPECT_FALSE(w->close());
+    EXPECT_FALSE(appState().ExitConfirmed);
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_F(MainWindowExit, HebrewInterfaceAsksInHebrew)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    w->itmHebrew_Click();
+    test::answerNextMessage(u"No"_s);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(test::lastMessage().Text, u"האם אתה בטוח שאתה מעוניין לצאת? "_s);
+    EXPECT_EQ(test::lastMessage().Subheading, u"יציאה"_s);
+    EXPECT_EQ(test::lastMessage().Heading, u"Qiv V3"_s);
+
+    test::answerNextMessage(u"Yes"_s);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(settingsLines().value(8), u"h"_s);
 }
 
 } // namespace

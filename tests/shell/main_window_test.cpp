@@ -67,6 +67,8 @@ TEST_F(MainWindowStart, FirstRunWithoutSettingsFile)
     EXPECT_EQ(ender->ends, 0);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(state.SchemeNumber, u"1"_s);
+    EXPECT_TRUE(w->itmScheme1->isChecked());
+    EXPECT_FALSE(w->itmDisable->isChecked());
     EXPECT_TRUE(w->itmEnglish->isChecked());
     EXPECT_FALSE(w->itmHebrew->isChecked());
     EXPECT_TRUE(state.LoadedDatabasePath.isEmpty());
