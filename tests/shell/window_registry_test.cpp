@@ -63,7 +63,7 @@ TEST_F(RegistryTest, ShowCreatesOnceThenRaises)
     EXPECT_EQ(windows::find<frmOther>(), nullptr);
     auto *other = windows::load<frmOther>();
     EXPECT_FALSE(other->isVisible());
-    EXPECT_EQ(windows::loadedWindows(), (QList<QWidget *> { first, other }));
+    EXPECT_EQ(windows::loadedWindows(), (QList<QWidget *>{first, other}));
 }
 
 TEST_F(RegistryTest, UnloadForgetsAndARefusedCloseKeepsTheWindow)
