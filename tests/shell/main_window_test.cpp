@@ -1,10 +1,12 @@
 // The main window's start-up: first run, a settings file, the command-line database, a second copy, the splash.
+#include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips_geometry.h"
 #include "database/app_state.h"
 #include "platform/codec.h"
 #include "platform/random_source.h"
 #include "shell/instance_lock.h"
+#include "shell/main_controls.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 #include "shell/window_registry.h"
@@ -331,6 +333,31 @@ TEST_F(MainWindowStart, SplashMayShowThePictureOfTheProgramFolder)
         EXPECT_EQ(centre.red() > 200 && centre.green() < 60, draw > 0.5) << draw;
         EXPECT_EQ(random.drawn(), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowStart, EveryWorkingControlTheSwitchNamesExists)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    for (const QString &name : mainMdl::MainControlNames())
+        EXPECT_FALSE(w->findChildren<QObject *>(name).isEmpty()) << name.toStdString();
+    EXPECT_EQ(w->findChildren<StyleButton *>(u"cmdSeeAlso"_s).size(), 18);
+    EXPECT_EQ(w->findChildren<StyleButton *>(u"cmdCommonWord"_s).size(), 10);
+
+    w->cmdSeeAlso[3]->setCaption(u"Law"_s);
+    mainMdl::DisableMainControls();
+    EXPECT_FALSE(w->cmdNew->isEnabled());
+    EXPECT_FALSE(w->cmdAddKeyword->isEnabled());
+    EXPECT_FALSE(w->itmExit->isEnabled());
+    mainMdl::EnableMainControls();
+    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_TRUE(w->cmdAddKeyword->isEnabled());
+    EXPECT_TRUE(w->cmdSeeAlso[3]->isEnabled());
+    EXPECT_FALSE(w->cmdSeeAlso[4]->isEnabled());
 }
 
 } // namespace
