@@ -4,6 +4,7 @@
 #include "database/app_state.h"
 #include "controls/mod_balloon.h"
 #include "language/apply_pack.h"
+#include "shell/form_load.h"
 #include "shell/main_images.h"
 
 #include <QAction>
@@ -127,27 +128,15 @@ constexpr ClosingText kClosingTexts[] = {
     { u"Label3", 202 },
 };
 
-// Writes the caption of any control of the window by its name: a menu's
-// title, an item's text, a button's Caption, a label's or a frame's text.
+// Writes the caption of a control of the window by its name. A menu is a
+// window of its own, so its title is set here rather than its window title.
 void setCaption(QObject *window, const QString &name, const QString &text)
 {
     if (auto *menu = window->findChild<QMenu *>(name)) {
         menu->setTitle(text);
         return;
     }
-    if (auto *action = window->findChild<QAction *>(name)) {
-        action->setText(text);
-        return;
-    }
-    QObject *control = window->findChild<QObject *>(name);
-    if (!control)
-        return;
-    if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
-    else if (auto *frame = qobject_cast<QGroupBox *>(control))
-        frame->setTitle(text);
-    else
-        control->setProperty("Caption", text);
+    formLoad::setCaption(window->findChild<QObject *>(name), text);
 }
 
 } // namespace
