@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
 

@@ -304,6 +304,7 @@ TEST_F(MainWindowStart, SplashHandsOverToTheMainWindow)
     EXPECT_EQ(splash->lblProgress->text(), u"Please Wait, Qiv V3 Is Loading..."_s);
     EXPECT_EQ(splash->size(), splash->Picture1->size());
     EXPECT_TRUE(splash->Timer1->isActive());
+    saveArtifact(splash, u"splash.png"_s);
     splash->Timer1_Timer();
     frmMain *w = windows::find<frmMain>();
     ASSERT_NE(w, nullptr);
