@@ -1,4 +1,5 @@
 // Starts Qiv.
+#include "platform/desktop_services.h"
 #include "platform/platform_services.h"
 #include "shell/main_window.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
+    qiv::installDesktopServices();
     qiv::frmMain window;
     window.show();
     return app.exec();

@@ -3,8 +3,11 @@
 
 #include "database/coding.h"
 #include "database/record_file.h"
+#include "platform/program_folders.h"
 #include "platform/vb.h"
 #include "summaries/dictionary_format.h"
+
+#include <QFileInfo>
 
 namespace qiv::mdlDictionary {
 
@@ -26,6 +29,16 @@ QString DictionaryPathFor(const QString &itemText, const QString &folder)
     for (const DictionaryFile &file : DictionaryFiles())
         if (file.ItemText == itemText)
             return folder + u'/' + file.FileName;
+    return {};
+}
+
+QString DictionaryFileLocation(const QString &fileName)
+{
+    for (const QString &folder : { folders::programFolder(), folders::resourcesFolder() }) {
+        const QString path = folder + u'/' + fileName;
+        if (!folder.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
     return {};
 }
 

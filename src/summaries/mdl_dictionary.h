@@ -20,6 +20,12 @@ const QList<DictionaryFile> &DictionaryFiles();
 // item the table does not hold.
 QString DictionaryPathFor(const QString &itemText, const QString &folder);
 
+// Where the program finds a dictionary file: the user's own copy in the
+// program's folder, else the copy installed with the program (dictionaries
+// are large and read-only, so they are not copied for every user); "" when
+// neither exists.
+QString DictionaryFileLocation(const QString &fileName);
+
 // The trimmed Translation of the first record whose Word, trimmed and in
 // lower case, equals the word trimmed and in lower case; "" when no record
 // matches or the path is empty. Nothing when the file cannot be opened or
