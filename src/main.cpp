@@ -2,6 +2,7 @@
 #include "platform/desktop_services.h"
 #include "platform/platform_services.h"
 #include "shell/main_window.h"
+#include "shell/scheme_commands.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
     qiv::installDesktopServices();
+    qiv::schemes::installSchemeMenuProvider();
     qiv::frmMain window;
     window.show();
     return app.exec();
