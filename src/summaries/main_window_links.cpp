@@ -3,9 +3,8 @@
 
 #include "controls/style_button.h"
 #include "platform/vb.h"
+#include "shell/main_menu_state.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -13,17 +12,12 @@ namespace qiv::summaries {
 
 QWidget *mainWindow()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMain"))
-            return w;
-    return nullptr;
+    return windows::mainWindow();
 }
 
 bool menuItemTicked(const QString &itemName)
 {
-    QWidget *main = mainWindow();
-    const QAction *item = main ? main->findChild<QAction *>(itemName) : nullptr;
-    return item && item->isChecked();
+    return windows::isMenuItemChecked(itemName, false);
 }
 
 bool englishTicked()

@@ -1,15 +1,13 @@
 // The summary windows' one way to the message box.
 #include "summaries/summary_messages.h"
 
+#include "shell/message.h"
+
 namespace qiv::summaries {
 
 int showMessage(const QString &text, int style, int icon, const QString &heading, const QString &subheading)
 {
-    Q_UNUSED(text)
-    Q_UNUSED(icon)
-    Q_UNUSED(heading)
-    Q_UNUSED(subheading)
-    return style == 4 ? 1 : 0;
+    return Message::ShowMessage(text, style, icon, QString(), 0, 0, heading, subheading, 0, 1, -1, -1);
 }
 
 } // namespace qiv::summaries
