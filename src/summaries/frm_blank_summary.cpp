@@ -44,8 +44,7 @@ namespace {
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 4380;
 
-template <typename W>
-W *control(QWidget *parent, const QString &name, int left, int top, int width, int height)
+template <typename W> W *control(QWidget *parent, const QString &name, int left, int top, int width, int height)
 {
     auto *w = new W(parent);
     w->setObjectName(name);
@@ -129,10 +128,10 @@ QString frmBlankSummary::clipboardFile()
 
 std::function<QString(QWidget *, const QString &, const QString &)> &frmBlankSummary::openFileChooser()
 {
-    static std::function<QString(QWidget *, const QString &, const QString &)> chooser =
-        [](QWidget *parent, const QString &title, const QString &filter) {
-            return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-        };
+    static std::function<QString(QWidget *, const QString &, const QString &)> chooser
+        = [](QWidget *parent, const QString &title, const QString &filter) {
+              return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+          };
     return chooser;
 }
 
@@ -204,8 +203,8 @@ void frmBlankSummary::txtPATH_Change()
 
 void frmBlankSummary::cmdPath_Click()
 {
-    const QString chosen = openFileChooser()(this, u"Select Document To Summarize:"_s,
-        u"All Supported Types (*.txt *.doc *.htm *.html)"_s);
+    const QString chosen = openFileChooser()(
+        this, u"Select Document To Summarize:"_s, u"All Supported Types (*.txt *.doc *.htm *.html)"_s);
     if (chosen.isEmpty())
         return;
     if (!QFileInfo(chosen).isFile()) {
@@ -288,9 +287,10 @@ void frmBlankSummary::summariseClipboard()
     lblSumm->show();
     // A fresh file each time: the text is written whole, replacing the last one.
     const QString file = clipboardFile();
-    if (mdlDocuments::GetTempFolder().isEmpty() || !textfile::writeAtomically(file, codec::encodeLine(clip + u"\r\n"_s))) {
-        summaries::showMessage(u"The clipboard text could not be kept for the summary."_s, 4, 3, u"Blank Summary"_s,
-            u"Clipboard Error"_s);
+    if (mdlDocuments::GetTempFolder().isEmpty()
+        || !textfile::writeAtomically(file, codec::encodeLine(clip + u"\r\n"_s))) {
+        summaries::showMessage(
+            u"The clipboard text could not be kept for the summary."_s, 4, 3, u"Blank Summary"_s, u"Clipboard Error"_s);
         windows::unload(this);
         return;
     }

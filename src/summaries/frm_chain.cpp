@@ -106,8 +106,8 @@ void frmChain::Form_Load()
         Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label2->setLayoutDirection(Qt::RightToLeft);
     }
-    for (QWidget *control : { static_cast<QWidget *>(picHelp), static_cast<QWidget *>(lstSol),
-             static_cast<QWidget *>(FlatScrollBar1) })
+    for (QWidget *control :
+        { static_cast<QWidget *>(picHelp), static_cast<QWidget *>(lstSol), static_cast<QWidget *>(FlatScrollBar1) })
         modBalloon::RemoveBalloonTip(modBalloon::BalloonTipOf(control));
     modBalloon::ShowBalloonTip(picHelp, text.value(332), modBalloon::kBalloonStyle, false, text.value(170), 1);
     if (state.ShowToolTips) {

@@ -204,18 +204,18 @@ QAction *frmSummary::toolbarButton(const QString &key) const
 
 std::function<QString(QWidget *, const QString &, const QString &)> &frmSummary::saveFileChooser()
 {
-    static std::function<QString(QWidget *, const QString &, const QString &)> chooser =
-        [](QWidget *parent, const QString &folder, const QString &filter) {
-            // The platform's dialog asks before it lets a file be replaced.
-            return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
-        };
+    static std::function<QString(QWidget *, const QString &, const QString &)> chooser
+        = [](QWidget *parent, const QString &folder, const QString &filter) {
+              // The platform's dialog asks before it lets a file be replaced.
+              return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+          };
     return chooser;
 }
 
 std::function<QFont(QWidget *, const QFont &, bool *)> &frmSummary::fontChooser()
 {
-    static std::function<QFont(QWidget *, const QFont &, bool *)> chooser =
-        [](QWidget *parent, const QFont &initial, bool *ok) { return QFontDialog::getFont(ok, initial, parent); };
+    static std::function<QFont(QWidget *, const QFont &, bool *)> chooser
+        = [](QWidget *parent, const QFont &initial, bool *ok) { return QFontDialog::getFont(ok, initial, parent); };
     return chooser;
 }
 

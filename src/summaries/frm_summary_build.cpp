@@ -242,8 +242,8 @@ void frmSummary::FlatScrollBar1_Change()
         Label1->setText(summaries::LevelLine(levelText, level));
         setTextPlain(text);
     } else {
-        if (const auto citations =
-                summaries::Citations(state.SummarySourcePath, state.SearchKeyword, level, processEvents())) {
+        if (const auto citations
+            = summaries::Citations(state.SummarySourcePath, state.SearchKeyword, level, processEvents())) {
             if (!alive)
                 return;
             setTextPlain(*citations);

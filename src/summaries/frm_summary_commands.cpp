@@ -37,8 +37,8 @@ using namespace Qt::StringLiterals;
 void frmSummary::itmSave_Click()
 {
     AppState &state = appState();
-    const QString chosen = saveFileChooser()(
-        this, state.GeneralOutputFolder, u"Text Files (*.txt);;Rich Text Files (*.RTF)"_s);
+    const QString chosen
+        = saveFileChooser()(this, state.GeneralOutputFolder, u"Text Files (*.txt);;Rich Text Files (*.RTF)"_s);
     if (chosen.isEmpty())
         return;
     // The chosen file is replaced (the dialog asked first), never appended to.
@@ -48,8 +48,8 @@ void frmSummary::itmSave_Click()
     else
         bytes = rtf::writeDocument(*txtAbstract->document()) + "\r\n";
     if (!textfile::writeAtomically(chosen, bytes)) {
-        summaries::showMessage(u"The summary could not be saved in "_s + chosen + u"."_s, 4, 3, u"Summary"_s,
-            u"Save Summary"_s);
+        summaries::showMessage(
+            u"The summary could not be saved in "_s + chosen + u"."_s, 4, 3, u"Summary"_s, u"Save Summary"_s);
         return;
     }
     state.SummarySaved = true;
@@ -103,8 +103,8 @@ void frmSummary::itmOriginal_Click()
             rows = chain->chainRows();
         summaries::ChainCallbacks callbacks;
         callbacks.missing = [](const QString &path) {
-            summaries::showMessage(u"File: "_s + path + u" does not exist, so it will be ignored in the summary. "_s,
-                4, 3, u"File Error"_s, u"File not exist"_s);
+            summaries::showMessage(u"File: "_s + path + u" does not exist, so it will be ignored in the summary. "_s, 4,
+                3, u"File Error"_s, u"File not exist"_s);
         };
         setTextPlain(summaries::ChainOriginal(rows, callbacks));
     }
@@ -172,8 +172,7 @@ void frmSummary::itmRearrange_Click()
         const qint64 document = mdlStrings::FindPathRecord(db, state.SummarySourcePath);
         topics = vb::Split(DatabaseInfo::GetDocKeywords(db, double(document)), u"|");
     } else {
-        topics = vb::Split(
-            mdlStrings::GetListKeys(mdlStrings::ExtractKeywords(text, state.BlackListWords)), u"|");
+        topics = vb::Split(mdlStrings::GetListKeys(mdlStrings::ExtractKeywords(text, state.BlackListWords)), u"|");
     }
     const QString grouped = summaries::RearrangeByTopics(sentences, topics, state.BlackListWords);
     setTextPlain(grouped);

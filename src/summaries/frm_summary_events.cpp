@@ -1,4 +1,5 @@
-// The summary window's text events: the undo history, Cut and Copy, the pop-up menu, the pointer translation and the layout.
+// The summary window's text events: the undo history, Cut and Copy, the pop-up menu, the pointer translation and the
+// layout.
 #include "summaries/frm_summary.h"
 
 #include "controls/block_progress_bar.h"
@@ -124,8 +125,8 @@ void frmSummary::txtAbstract_MouseDown(Qt::MouseButton button, const QPoint &pos
 
 QString frmSummary::wordAt(const QPoint &pos) const
 {
-    const QPoint inDocument = pos + QPoint(txtAbstract->horizontalScrollBar()->value(),
-                                        txtAbstract->verticalScrollBar()->value());
+    const QPoint inDocument
+        = pos + QPoint(txtAbstract->horizontalScrollBar()->value(), txtAbstract->verticalScrollBar()->value());
     const int at = txtAbstract->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
     if (at < 0)
         return {};

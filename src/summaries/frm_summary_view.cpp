@@ -1,4 +1,5 @@
-// The summary window's View and pop-up commands: font, colouring, statistics, direction, searching and the translation window.
+// The summary window's View and pop-up commands: font, colouring, statistics, direction, searching and the translation
+// window.
 #include "summaries/frm_summary.h"
 
 #include "controls/style_button.h"
@@ -141,8 +142,8 @@ void frmSummary::itmSummPop_Click()
         return;
     state.SearchKeyword = vb::Trim(selected);
     state.HighlightWord = state.SearchKeyword;
-    setTextPlain(Summarize::SummarizeText(summaries::DocumentTextAsIs(state.SummarySourcePath), 10,
-        state.SearchKeyword, QString(), true, state, programRandom()));
+    setTextPlain(Summarize::SummarizeText(summaries::DocumentTextAsIs(state.SummarySourcePath), 10, state.SearchKeyword,
+        QString(), true, state, programRandom()));
     if (state.HighlightKeywords)
         colourKeyword();
     const bool english = summaries::englishTicked();

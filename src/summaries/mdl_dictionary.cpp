@@ -16,8 +16,7 @@ const QList<DictionaryFile> &DictionaryFiles()
     static const QList<DictionaryFile> files = {
         { QStringLiteral("English to Hebrew"), QStringLiteral("DictionaryHebrew.dic"), QStringLiteral("itmHebrew") },
         { QStringLiteral("English to French"), QStringLiteral("DictionaryFrench.dic"), QStringLiteral("itmFrench") },
-        { QStringLiteral("English to Italian"), QStringLiteral("DictionaryItalian.dic"),
-            QStringLiteral("itmItalian") },
+        { QStringLiteral("English to Italian"), QStringLiteral("DictionaryItalian.dic"), QStringLiteral("itmItalian") },
         { QStringLiteral("English to Spanish"), QStringLiteral("DictionarySpanish.dic"), QString() },
         { QStringLiteral("English to German"), QStringLiteral("DictionaryGerman.dic"), QString() },
     };
@@ -57,8 +56,7 @@ std::optional<QString> FindTranslation(const QString &path, const QString &word)
             || vb::LCase(stored) != wanted)
             return true;
         QString text;
-        if (coding::getTrimmedText(
-                bytes, dictionary_format::kTranslation, dictionary_format::kTranslationWidth, &text))
+        if (coding::getTrimmedText(bytes, dictionary_format::kTranslation, dictionary_format::kTranslationWidth, &text))
             translation = text;
         return false;
     });

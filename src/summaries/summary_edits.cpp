@@ -140,11 +140,10 @@ QString CleanSummaryKeyword(const QString &text)
 QUrl SummaryMailUrl(const QString &sourcePath, const QString &text)
 {
     QUrlQuery query;
-    const auto encode = [](const QString &value) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(value));
-    };
-    query.setQueryItems({ { QStringLiteral("subject"), encode(u"Document Summary: "_s + mdlStrings::GetFileName(sourcePath)) },
-        { QStringLiteral("body"), encode(text) } });
+    const auto encode = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    query.setQueryItems(
+        { { QStringLiteral("subject"), encode(u"Document Summary: "_s + mdlStrings::GetFileName(sourcePath)) },
+            { QStringLiteral("body"), encode(text) } });
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setQuery(query);

@@ -26,10 +26,11 @@ QString readText(const QString &path)
     return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
 }
 
-QString titleTail(const QString &keyword, const QString &sourcePath, const QString &keywordLabel, const QString &sourceLabel)
+QString titleTail(
+    const QString &keyword, const QString &sourcePath, const QString &keywordLabel, const QString &sourceLabel)
 {
-    return keywordLabel + u'"' + vb::Trim(keyword) + u'"' + u"] - ["_s + sourceLabel + mdlStrings::GetFileName(sourcePath)
-        + u']';
+    return keywordLabel + u'"' + vb::Trim(keyword) + u'"' + u"] - ["_s + sourceLabel
+        + mdlStrings::GetFileName(sourcePath) + u']';
 }
 
 bool isFile(const QString &path)

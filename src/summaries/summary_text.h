@@ -1,4 +1,5 @@
-// What the summary window shows: a document's text by kind, its summary, the chain of summaries, its citations and the titles.
+// What the summary window shows: a document's text by kind, its summary, the chain of summaries, its citations and the
+// titles.
 #pragma once
 
 #include "platform/keep_waiting.h"
@@ -12,7 +13,7 @@
 namespace qiv {
 struct AppState;
 class RandomSource;
-}
+} // namespace qiv
 
 namespace qiv::summaries {
 

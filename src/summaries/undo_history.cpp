@@ -3,7 +3,10 @@
 
 namespace qiv::summaries {
 
-UndoHistory::UndoHistory() : m_entries(kEntries) { }
+UndoHistory::UndoHistory()
+    : m_entries(kEntries)
+{
+}
 
 void UndoHistory::setCurrent(const QByteArray &snapshot)
 {

@@ -47,8 +47,9 @@ TEST(DictionaryBuilder, ReadsDictdDefinitions)
     Dictd d;
     d.add("00databaseinfo", "about this dictionary\n");
     d.add("dog", "dog /dɒg/\n1. chien\n2. clébard\n");
-    d.add("abate", "abate /əˈbeɪt/\nAbnahme <fem>, Nachlassen <neut> [techn.]\n      \"abated\"  - nachgelassen\n"
-                   "   Synonym: {lessen}\n see: {abates}\n         Note: rare\n");
+    d.add("abate",
+        "abate /əˈbeɪt/\nAbnahme <fem>, Nachlassen <neut> [techn.]\n      \"abated\"  - nachgelassen\n"
+        "   Synonym: {lessen}\n see: {abates}\n         Note: rare\n");
     d.add("broken", "broken /x/\n"); // no translation line
     Dictd outOfRange = d;
     outOfRange.index += "late\tZZZZ\tB\n";
@@ -69,8 +70,8 @@ TEST(DictionaryBuilder, MergesRepeatsAndKeepsTheFields)
         { u"long"_s, longSense + u'y' }, // would pass the field: left out
         { u"  "_s, u"blank word"_s },
     });
-    EXPECT_EQ(merged,
-        (QList<Entry> { { u"Dog"_s, u"chien; toutou"_s }, { u"cat"_s, u"chat"_s }, { u"long"_s, longSense } }));
+    EXPECT_EQ(
+        merged, (QList<Entry> { { u"Dog"_s, u"chien; toutou"_s }, { u"cat"_s, u"chat"_s }, { u"long"_s, longSense } }));
 
     test::TempHome home;
     const QString path = home.writeFile(u"d.dic"_s, dictionary::encodeDictionary(merged));
@@ -81,6 +82,5 @@ TEST(DictionaryBuilder, MergesRepeatsAndKeepsTheFields)
 TEST(DictionaryBuilder, ReadsOurWordList)
 {
     const QByteArray list = "# a comment\n\nhouse\tבית\n  peace \t שלום \nno tab here\n";
-    EXPECT_EQ(dictionary::readWordList(list),
-        (QList<Entry> { { u"house"_s, u"בית"_s }, { u"peace"_s, u"שלום"_s } }));
+    EXPECT_EQ(dictionary::readWordList(list), (QList<Entry> { { u"house"_s, u"בית"_s }, { u"peace"_s, u"שלום"_s } }));
 }

@@ -9,7 +9,10 @@ using namespace qiv;
 using namespace qiv::summaries;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 TEST(ExpandSentence, WidensWithTheSourceAround)
 {
@@ -38,7 +41,8 @@ TEST(ExpandSentence, WidensWithTheSourceAround)
 
 TEST(SummaryEdits, FixExtraSpaces)
 {
-    EXPECT_EQ(FixExtraSpaces(u"a\tb\r\n\nc  d\n---------------------\ne"_s), u"a b\r c d \n---------------------\n e"_s);
+    EXPECT_EQ(
+        FixExtraSpaces(u"a\tb\r\n\nc  d\n---------------------\ne"_s), u"a b\r c d \n---------------------\n e"_s);
     const QString once = FixExtraSpaces(u"x  y\n z"_s);
     EXPECT_EQ(FixExtraSpaces(once), once);
 }
@@ -50,7 +54,8 @@ TEST(SummaryEdits, RearrangeByTopics)
     EXPECT_EQ(RearrangeByTopics(text, { u"cat"_s, u""_s, u"the"_s, u"zebra"_s, u"DOG"_s, u"cat"_s }, u" THE "_s),
         u"CAT\nThe cat sat. The cat ate. \n\nDOG\nA dog ran. \n\n"_s);
     // The last piece is listed but never leaves the text; one piece left ends it.
-    EXPECT_EQ(RearrangeByTopics(u"Cat one. Cat two"_s, { u"cat"_s, u"two"_s }, QString()), u"CAT\nCat one. Cat two. \n\n"_s);
+    EXPECT_EQ(
+        RearrangeByTopics(u"Cat one. Cat two"_s, { u"cat"_s, u"two"_s }, QString()), u"CAT\nCat one. Cat two. \n\n"_s);
     EXPECT_EQ(RearrangeByTopics(u"Only one sentence"_s, { u"one"_s }, QString()), QString());
 }
 

@@ -36,8 +36,8 @@ public:
         cmbSearch->setEditable(true);
         ListView1 = new QTreeWidget(this);
         ListView1->setObjectName(QStringLiteral("ListView1"));
-        ListView1->setHeaderLabels(
-            { QStringLiteral("Article"), QStringLiteral("Source"), QStringLiteral("Category"), QStringLiteral("Date") });
+        ListView1->setHeaderLabels({ QStringLiteral("Article"), QStringLiteral("Source"), QStringLiteral("Category"),
+            QStringLiteral("Date") });
         for (int i = 0; i < int(cmdSeeAlso.size()); ++i) {
             cmdSeeAlso[i] = new StyleButton(QString(), this);
             cmdSeeAlso[i]->setObjectName(QStringLiteral("cmdSeeAlso"));

@@ -9,7 +9,10 @@ using namespace qiv;
 using namespace qiv::summaries;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -37,10 +40,14 @@ TEST(SummaryLevel, FromTheScrollBar)
 
 TEST(SummaryTitles, KeywordTrimmedAndFileName)
 {
-    EXPECT_EQ(SummaryTitle(u" judge "_s, u"/docs/a.b/court.txt"_s), u"Summary - [Keyword: \"judge\"] - [Source: court.txt]"_s);
-    EXPECT_EQ(CitationTitle(u"judge"_s, u"/d/court.txt"_s, false), u"Citation - [Keyword: \"judge\"] - [Source: court.txt]"_s);
-    EXPECT_EQ(CitationTitle(u"judge"_s, u"/d/court.txt"_s, true), u"ציטוט - [מילת מפתח: \"judge\"] - [מקור: court.txt]"_s);
-    EXPECT_EQ(QuickSummaryTitle(u"judge"_s, u"/d/court.txt"_s, true), u"סיכום - [מילת מפתח: \"judge\"] - [Source: court.txt]"_s);
+    EXPECT_EQ(SummaryTitle(u" judge "_s, u"/docs/a.b/court.txt"_s),
+        u"Summary - [Keyword: \"judge\"] - [Source: court.txt]"_s);
+    EXPECT_EQ(CitationTitle(u"judge"_s, u"/d/court.txt"_s, false),
+        u"Citation - [Keyword: \"judge\"] - [Source: court.txt]"_s);
+    EXPECT_EQ(
+        CitationTitle(u"judge"_s, u"/d/court.txt"_s, true), u"ציטוט - [מילת מפתח: \"judge\"] - [מקור: court.txt]"_s);
+    EXPECT_EQ(QuickSummaryTitle(u"judge"_s, u"/d/court.txt"_s, true),
+        u"סיכום - [מילת מפתח: \"judge\"] - [Source: court.txt]"_s);
 }
 
 TEST_F(SummaryTextTest, DocumentTextByKind)
@@ -80,15 +87,17 @@ TEST_F(SummaryTextTest, ChainOfTickedDocuments)
     QStringList missing;
     const ChainCallbacks callbacks { [&](int row) { progress.append(row); },
         [&](const QString &path) { missing.append(path); } };
-    const QString text = ChainSummary({ { a, true }, { gone, true }, { skipped, false }, { b, true } }, u"alpha"_s,
-        100, state, random, callbacks);
+    const QString text = ChainSummary(
+        { { a, true }, { gone, true }, { skipped, false }, { b, true } }, u"alpha"_s, 100, state, random, callbacks);
     EXPECT_EQ(progress, (QList<int> { 1, 2, 3, 4 }));
     EXPECT_EQ(missing, QStringList { gone });
-    const QString expected = u" \n"_s + a + u"\n---------------------\nAlpha is first. \r\n\r\nAlpha again. \r\n\r\n\r\n\r\n\n"_s
-        + b + u"\n---------------------\nBeta text here.\r\n\r\n"_s;
+    const QString expected = u" \n"_s + a
+        + u"\n---------------------\nAlpha is first. \r\n\r\nAlpha again. \r\n\r\n\r\n\r\n\n"_s + b
+        + u"\n---------------------\nBeta text here.\r\n\r\n"_s;
     EXPECT_EQ(text.toStdString(), expected.toStdString());
     EXPECT_EQ(ChainSummary({}, u"x"_s, 50, state, random), u" "_s);
-    EXPECT_EQ(ChainOriginal({ { b, true }, { gone, false } }), u" \n"_s + b + u"\n---------------------\nBeta text here.\r\n\r\n"_s);
+    EXPECT_EQ(ChainOriginal({ { b, true }, { gone, false } }),
+        u" \n"_s + b + u"\n---------------------\nBeta text here.\r\n\r\n"_s);
 }
 
 TEST_F(SummaryTextTest, CitationsByKind)
