@@ -1,4 +1,5 @@
 // Starts Qiv.
+#include "platform/desktop_services.h"
 #include "platform/platform_services.h"
 #include "shell/program_start.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
+    qiv::installDesktopServices();
     return qiv::runProgram(argc, argv);
 }
