@@ -1,0 +1,94 @@
+// The main window's menu and toolbar commands that bring up other windows.
+#include "shell/main_window.h"
+
+#include "controls/style_button.h"
+#include "shell/frm_about.h"
+#include "shell/frm_pereferences.h"
+#include "shell/window_registry.h"
+#include "summaries/frm_blank_summary.h"
+#include "summaries/frm_translate.h"
+
+#include <QAction>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+
+// The toolbar buttons run the menu commands.
+
+void frmMain::cmdNew_Click()
+{
+    itmNew_Click();
+}
+
+void frmMain::cmdOpenDat_Click()
+{
+    itmOpen_Click();
+}
+
+void frmMain::cmdPre_Click()
+{
+    itmPre_Click();
+}
+
+void frmMain::cmdSubmit_Click()
+{
+    itmSubmit_Click();
+}
+
+void frmMain::cmdWork_Click()
+{
+    itmTopicTree_Click();
+}
+
+void frmMain::cmdInfo_Click()
+{
+    itmInfo_Click();
+}
+
+void frmMain::itmGetList_Click()
+{
+    GetKeywords();
+}
+
+// Inert while the research button is: without a database there is nothing to research.
+void frmMain::itmResearch_Click()
+{
+    if (cmdWork->isEnabled())
+        cmdWork_Click();
+}
+
+void frmMain::itmTranslation_Click()
+{
+    frmTranslate *window = windows::show<frmTranslate>();
+    if (!window)
+        return;
+    // Other interface languages keep what the window's own load put there.
+    if (itmEnglish->isChecked()) {
+        window->Label1->setText(u"Translation: "_s);
+        window->lblWord->setText(u"Word: "_s);
+    }
+    if (itmHebrew->isChecked()) {
+        window->lblWord->setText(u"מילה: "_s);
+        window->Label1->setText(u"תירגום: "_s);
+        window->Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void frmMain::itmSummary_Click()
+{
+    windows::show<frmBlankSummary>();
+}
+
+void frmMain::itmPre_Click()
+{
+    windows::show<frmPereferences>();
+}
+
+void frmMain::mnuAbout_Click()
+{
+    windows::show<frmAbout>();
+}
+
+} // namespace qiv
