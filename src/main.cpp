@@ -1,8 +1,7 @@
 // Starts Qiv.
 #include "platform/desktop_services.h"
 #include "platform/platform_services.h"
-#include "shell/main_window.h"
-#include "shell/scheme_commands.h"
+#include "shell/program_start.h"
 
 #include <QApplication>
 
@@ -13,8 +12,5 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
     qiv::installDesktopServices();
-    qiv::schemes::installSchemeMenuProvider();
-    qiv::frmMain window;
-    window.show();
-    return app.exec();
+    return qiv::runProgram(argc, argv);
 }
