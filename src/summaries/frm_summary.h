@@ -153,6 +153,7 @@ protected:
 
 private:
     void buildMenus();
+    void paintScheme(bool atLoad);
     void buildToolbar();
     void applySummaryFont();
     void colourKeyword();

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -209,7 +211,17 @@ void frmSummary::Form_Resize()
         BlockProgressBar1->resize(twipsToPixels(progressWidth), BlockProgressBar1->height());
     const int frame = twipsToPixels(50);
     txtBorder2->setGeometry(txtAbstract->geometry().adjusted(-frame, -frame, frame, frame));
-    ApplyColourScheme(this, SchemeMoment::Resize);
+    paintScheme(false);
+}
+
+void frmSummary::paintScheme(bool atLoad)
+{
+    // The bands are measured in the client area, which on this window lies
+    // below the menu bar and holds the toolbar at its top.
+    ColourSchemeParams params = colourSchemeParamsFor(objectName(), atLoad ? SchemeMoment::Load : SchemeMoment::Resize);
+    params.topOffset = 700 - pixelsToTwips(Toolbar1->height());
+    params.bottomMargin = 740 - pixelsToTwips(menuBar()->sizeHint().height());
+    ApplyColourScheme(centralWidget(), params, CheckedSchemeItem(), appState().SchemeNumber);
 }
 
 bool frmSummary::eventFilter(QObject *watched, QEvent *event)
