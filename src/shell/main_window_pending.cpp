@@ -44,11 +44,9 @@ void frmMain::itmResearch_Click() { }
 void frmMain::itmHierarchical_Click() { }
 void frmMain::itmTree_Click() { }
 void frmMain::itmTopicTree_Click() { }
-void frmMain::itmTranslation_Click() { }
 void frmMain::itmDocCon_Click() { }
 void frmMain::itmMassive_Click() { }
 void frmMain::itmQuery_Click() { }
-void frmMain::itmSummary_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }
