@@ -5,13 +5,6 @@
 #include "shell/frm_about.h"
 #include "shell/frm_pereferences.h"
 #include "shell/window_registry.h"
-#include "summaries/frm_blank_summary.h"
-#include "summaries/frm_translate.h"
-
-#include <QAction>
-#include <QLabel>
-
-using namespace Qt::StringLiterals;
 
 namespace qiv {
 
@@ -57,28 +50,6 @@ void frmMain::itmResearch_Click()
 {
     if (cmdWork->isEnabled())
         cmdWork_Click();
-}
-
-void frmMain::itmTranslation_Click()
-{
-    frmTranslate *window = windows::show<frmTranslate>();
-    if (!window)
-        return;
-    // Other interface languages keep what the window's own load put there.
-    if (itmEnglish->isChecked()) {
-        window->Label1->setText(u"Translation: "_s);
-        window->lblWord->setText(u"Word: "_s);
-    }
-    if (itmHebrew->isChecked()) {
-        window->lblWord->setText(u"מילה: "_s);
-        window->Label1->setText(u"תירגום: "_s);
-        window->Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-}
-
-void frmMain::itmSummary_Click()
-{
-    windows::show<frmBlankSummary>();
 }
 
 void frmMain::itmPre_Click()
