@@ -1,7 +1,9 @@
 // Shared keywords of two documents and the database documents that hold them.
 #include "connections/document_connections.h"
 
+#include "database/database_files.h"
 #include "database/document_text.h"
+#include "database/path_record.h"
 #include "database/word_document_text.h"
 #include "database/word_lookup.h"
 #include "platform/vb.h"
@@ -51,6 +53,27 @@ QStringList ConnectingLines(const QString &documents)
     const QStringList paths = vb::Split(documents, u"|");
     // One document comes with the empty entry after it; two with it as third.
     return paths.size() - 1 < 2 ? paths : paths.mid(0, 3);
+}
+
+QStringList DocumentPaths(const QString &db)
+{
+    QStringList paths;
+    if (db.isEmpty())
+        return paths;
+    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
+    if (!pth.open().isOk())
+        return paths;
+    (void)pth.scan(1, [&](qint64, QByteArrayView bytes) {
+        PathRecord record;
+        if (!record.decodeFrom(bytes))
+            return true;
+        // A record never written (characters of code 0) or blanked names no document.
+        const QString path = vb::Trim(record.Path.remove(QChar(0)));
+        if (!path.isEmpty())
+            paths.append(path);
+        return true;
+    });
+    return paths;
 }
 
 } // namespace connections

@@ -76,5 +76,9 @@ QString SharedDocumentKeywords(const QString &keywordList1, const QString &keywo
 // The result lines for one keyword from its database documents ("p1|p2|...|").
 QStringList ConnectingLines(const QString &documents);
 
+// The trimmed path of every path record of the database, in record order
+// (the documents offered for picking); empty when the file cannot be read.
+QStringList DocumentPaths(const QString &db);
+
 } // namespace connections
 } // namespace qiv

@@ -45,9 +45,6 @@ void frmMain::itmHierarchical_Click() { }
 void frmMain::itmTree_Click() { }
 void frmMain::itmTopicTree_Click() { }
 void frmMain::itmTranslation_Click() { }
-void frmMain::itmDocCon_Click() { }
-void frmMain::itmMassive_Click() { }
-void frmMain::itmQuery_Click() { }
 void frmMain::itmSummary_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
@@ -106,12 +103,5 @@ void frmMain::lbl2_MouseMove(int, int, float, float) { }
 void frmMain::lblFirstWord_MouseMove(int, int, float, float) { }
 void frmMain::lblSecond_MouseMove(int, int, float, float) { }
 void frmMain::lstKey_MouseMove(int, int, float, float) { }
-
-// Connections of two concepts.
-void frmMain::cmdViewConnection_Click() { }
-void frmMain::cmdBackCon_Click() { }
-void frmMain::cmdNextCon_Click() { }
-void frmMain::txtFirstWord_KeyPress(int) { }
-void frmMain::txtSecondWord_KeyPress(int) { }
 
 } // namespace qiv
