@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace qiv;
 using namespace qiv::test;
@@ -56,8 +57,19 @@ TEST_F(ConnectionPanelTest, ChainPagedTenWordsAtATime)
     main->cmdSeeAlso[0]->setCaption(u"Related"_s);
     const bool searchBefore = main->cmdSearch->isEnabled();
     setWords(u"Alpha"_s, u"OMEGA"_s);
+    // While the chain is looked up the window's events run, with the busy
+    // caption and the working controls off.
+    QString busyCaption;
+    bool lockedDuringRun = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        busyCaption = main->cmdViewConnection->caption();
+        lockedDuringRun = !main->cmbSearch->isEnabled() && !main->txtSecondWord->isEnabled()
+            && !main->itmEnglish->isEnabled() && !main->cmdNextCon->isEnabled();
+    });
     // Enter in a word box runs the command.
     QTest::keyClick(main->txtFirstWord->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(busyCaption, appState().InterfaceText[301]);
+    EXPECT_TRUE(lockedDuringRun);
 
     // The query words are not shown; W05 is blocked on the first page only.
     EXPECT_EQ(shown(), u"W00/W01/W02/W03/W04/W06/W07/W08/W09/W10"_s);
