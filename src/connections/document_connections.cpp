@@ -78,8 +78,7 @@ QStringList DocumentPaths(const QString &db)
 
 } // namespace connections
 
-DocumentConnectionJob::DocumentConnectionJob(
-    const QString &document1, const QString &document2, const AppState &state)
+DocumentConnectionJob::DocumentConnectionJob(const QString &document1, const QString &document2, const AppState &state)
     : m_document1(document1)
     , m_document2(document2)
     , m_db(state.LoadedDatabasePath)
@@ -92,9 +91,11 @@ bool DocumentConnectionJob::step()
     if (m_stopped)
         return false;
     if (m_stage == 0) {
-        m_keywords1 = mdlStrings::ExtractKeywords(connections::ConnectionDocumentText(m_document1, m_keepWaiting), m_blackList);
+        m_keywords1
+            = mdlStrings::ExtractKeywords(connections::ConnectionDocumentText(m_document1, m_keepWaiting), m_blackList);
     } else if (m_stage == 1) {
-        m_keywords2 = mdlStrings::ExtractKeywords(connections::ConnectionDocumentText(m_document2, m_keepWaiting), m_blackList);
+        m_keywords2
+            = mdlStrings::ExtractKeywords(connections::ConnectionDocumentText(m_document2, m_keepWaiting), m_blackList);
         m_shared = connections::SharedDocumentKeywords(m_keywords1, m_keywords2);
         const QStringList entries = vb::Split(m_shared, u"|");
         for (qsizetype i = 1; i <= kKeywordsLookedUp && i < entries.size(); ++i)

@@ -116,8 +116,7 @@ void frmConnect::cmdConnect_Click()
 {
     AppState &state = appState();
     if (state.LoadedDatabasePath.isEmpty()) {
-        Message::ShowMessage(
-            formLoad::text(96), 4, 3, {}, 0, 0, u"Database"_s, u"No Database Loaded"_s, 0, 1);
+        Message::ShowMessage(formLoad::text(96), 4, 3, {}, 0, 0, u"Database"_s, u"No Database Loaded"_s, 0, 1);
         return;
     }
     connections::WindowRun::Scope run(m_run);

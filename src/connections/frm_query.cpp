@@ -107,17 +107,17 @@ frmQuery::frmQuery(QWidget *parent)
 void frmQuery::Form_Load()
 {
     if (windows::hebrewInterface()) {
-        const std::pair<QObject *, QString> captions[] = {
-            { optWhatIs, u"מה"_s }, { optWhenIs, u"מתי"_s }, { optWhereIs, u"איפה"_s }, { optWhoIs, u"מי"_s },
-            { Label1, u"סוגי שאילתות:"_s }, { this, u"שאילתא"_s }, { Label2, u"מילת מפתח:"_s },
-            { Label3, u"תשובה לשאילתא:"_s }, { cmdClear, u"נקה"_s }, { cmdQuery, u"אישור"_s },
-            { cmdClose, u"סגור"_s } };
+        const std::pair<QObject *, QString> captions[] = { { optWhatIs, u"מה"_s }, { optWhenIs, u"מתי"_s },
+            { optWhereIs, u"איפה"_s }, { optWhoIs, u"מי"_s }, { Label1, u"סוגי שאילתות:"_s }, { this, u"שאילתא"_s },
+            { Label2, u"מילת מפתח:"_s }, { Label3, u"תשובה לשאילתא:"_s }, { cmdClear, u"נקה"_s },
+            { cmdQuery, u"אישור"_s }, { cmdClose, u"סגור"_s } };
         for (const auto &[control, caption] : captions)
             formLoad::setCaption(control, caption);
         setLayoutDirection(Qt::RightToLeft);
         for (QLabel *label : { Label1, Label2, Label3 })
             label->setLayoutDirection(Qt::RightToLeft);
-        for (QWidget *w : std::initializer_list<QWidget *> { Label1, Label2, Label3, cmdClear, cmdQuery, cmdClose, cmdWhat })
+        for (QWidget *w :
+            std::initializer_list<QWidget *> { Label1, Label2, Label3, cmdClear, cmdQuery, cmdClose, cmdWhat })
             w->move(width() - w->x() - w->width(), w->y());
         txtAnswer->setPlainText(u".במקום זה תופיע התשובה לשאילתא"_s);
     }
@@ -190,8 +190,8 @@ void frmQuery::cmdClose_Click()
 void frmQuery::cmdWhat_Click()
 {
     if (windows::hebrewInterface())
-        connections::showHelpTip(cmdWhat, u"שאילתא מתקדמת"_s,
-            u"ניתן להשתמש ביכולת זאת כדי"_s + u"\"לשאול\""_s + u"את מסד הנתונים שאלה. "_s);
+        connections::showHelpTip(
+            cmdWhat, u"שאילתא מתקדמת"_s, u"ניתן להשתמש ביכולת זאת כדי"_s + u"\"לשאול\""_s + u"את מסד הנתונים שאלה. "_s);
     else
         connections::showHelpTip(cmdWhat, u"Advance Query"_s,
             u"You can use this feature to \"ask\" the database a question. Example: \"When is Valentine\"."_s);

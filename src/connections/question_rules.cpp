@@ -13,9 +13,29 @@ namespace {
 
 // Names that say when, found anywhere in a sentence ("may" in "maybe" too).
 constexpr std::array<QStringView, 23> kTimeNames = {
-    u"january", u"february", u"march", u"april", u"may", u"june", u"july", u"august", u"september", u"october",
-    u"november", u"december", u"sunday", u"monday", u"tuesday", u"wednesday", u"thursday", u"friday", u"saturday",
-    u"autumn", u"summer", u"winter", u"spring",
+    u"january",
+    u"february",
+    u"march",
+    u"april",
+    u"may",
+    u"june",
+    u"july",
+    u"august",
+    u"september",
+    u"october",
+    u"november",
+    u"december",
+    u"sunday",
+    u"monday",
+    u"tuesday",
+    u"wednesday",
+    u"thursday",
+    u"friday",
+    u"saturday",
+    u"autumn",
+    u"summer",
+    u"winter",
+    u"spring",
 };
 
 bool hasWhere(const QString &sentence, const QString &lower)

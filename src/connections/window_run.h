@@ -25,7 +25,10 @@ namespace qiv::connections {
 // unloaded once the run has unwound, never under its own feet.
 class WindowRun {
 public:
-    explicit WindowRun(QWidget *window) : m_window(window) {}
+    explicit WindowRun(QWidget *window)
+        : m_window(window)
+    {
+    }
 
     bool busy() const { return m_busy; }
     bool stopRequested() const { return m_stopRequested; }

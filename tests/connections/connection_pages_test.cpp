@@ -7,10 +7,12 @@ using namespace qiv;
 using namespace qiv::connections;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
-
 
 // "Word00,Word01,...," - shared keywords as a run gets them.
 QString sharedWords(int count)
@@ -113,9 +115,10 @@ TEST(ConnectionChain, PagingThroughTheChain)
     for (const Case &c : cases) {
         AppState state;
         for (const Step &s : c.steps) {
-            const ConnectionPage page = s.move == 'F' ? FirstConnectionPage(sharedWords(c.keywords), u"a"_s, u"b"_s, state)
-                : s.move == 'N'                        ? NextConnectionPage(state)
-                                                       : BackConnectionPage(state);
+            const ConnectionPage page = s.move == 'F'
+                ? FirstConnectionPage(sharedWords(c.keywords), u"a"_s, u"b"_s, state)
+                : s.move == 'N' ? NextConnectionPage(state)
+                                : BackConnectionPage(state);
             SCOPED_TRACE(testing::Message() << c.keywords << " keywords, step " << s.move);
             EXPECT_EQ(shown(page), s.captions);
             EXPECT_EQ(page.nextEnabled, s.next);
@@ -134,8 +137,8 @@ TEST(ConnectionChain, BlockedWordsOnlyLeaveTheFirstPage)
     EXPECT_EQ(shown(page), u"Word00/Word01/Word02/Word04/Word05/Word06/Word07/Word08/Word09/Word10"_s);
     EXPECT_TRUE(page.nextEnabled);
     EXPECT_EQ(shown(NextConnectionPage(state)), u"Word10/Word11/Part///////"_s);
-    EXPECT_EQ(shown(BackConnectionPage(state)),
-        u"Word00/Word01/Word02/Word03/Word04/Word05/Word06/Word07/Word08/Word09"_s);
+    EXPECT_EQ(
+        shown(BackConnectionPage(state)), u"Word00/Word01/Word02/Word03/Word04/Word05/Word06/Word07/Word08/Word09"_s);
 }
 
 TEST(ConnectionChain, PagesOfAnEmptiedChainAreBlank)

@@ -9,10 +9,12 @@ using namespace qiv;
 using namespace qiv::connections;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
-
 
 // A text whose keywords come out in the order given (each word once more than the next).
 QByteArray textOf(const QStringList &words)
@@ -82,10 +84,10 @@ TEST(DocumentConnections, DatabaseDocumentsOfTheFirstSixSharedKeywords)
 
     // Document 2's order: delta, alpha, omega (no database document), gamma,
     // then four more shared words, of which only the first two are looked up.
-    const QStringList words2 = { u"delta"_s, u"alpha"_s, u"omega"_s, u"gamma"_s, u"kappa"_s, u"sigma"_s,
-        u"zeta"_s, u"theta"_s, u"lonely"_s };
-    const QStringList words1 = { u"zeta"_s, u"theta"_s, u"sigma"_s, u"kappa"_s, u"gamma"_s, u"omega"_s,
-        u"alpha"_s, u"delta"_s, u"other"_s };
+    const QStringList words2 = { u"delta"_s, u"alpha"_s, u"omega"_s, u"gamma"_s, u"kappa"_s, u"sigma"_s, u"zeta"_s,
+        u"theta"_s, u"lonely"_s };
+    const QStringList words1
+        = { u"zeta"_s, u"theta"_s, u"sigma"_s, u"kappa"_s, u"gamma"_s, u"omega"_s, u"alpha"_s, u"delta"_s, u"other"_s };
     const QString doc1 = home.writeFile(u"one.txt"_s, textOf(words1));
     const QString doc2 = home.writeFile(u"two.txt"_s, textOf(words2));
 

@@ -81,18 +81,19 @@ TEST_F(FrmDocConTest, ListsTheDatabaseDocumentsOfTheSharedKeywords)
     EXPECT_EQ(w->windowTitle(), u"Documents Connections"_s);
     EXPECT_EQ(w->Label1->text(), u"Document 1:"_s);
     EXPECT_EQ(w->cmdGo->caption(), u"Start"_s);
-    EXPECT_EQ(items(w->cmbDoc1), (QStringList { u"/db/bridges.txt"_s, u"/db/towers.txt"_s, u"/db/floods.txt"_s,
-                                     u"/db/castles.txt"_s }));
+    EXPECT_EQ(items(w->cmbDoc1),
+        (QStringList { u"/db/bridges.txt"_s, u"/db/towers.txt"_s, u"/db/floods.txt"_s, u"/db/castles.txt"_s }));
     EXPECT_EQ(items(w->cmbDoc2), items(w->cmbDoc1));
 
     w->cmbDoc1->setEditText(doc1);
     w->cmbDoc2->setEditText(doc2);
     QTest::mouseClick(w->cmdGo, Qt::LeftButton);
     // Document 2's order: bridge (two database documents), then river (two).
-    EXPECT_EQ(rows(w->List1), (QStringList { u"/db/bridges.txt"_s, u"/db/towers.txt"_s, QString(),
-                                  u"/db/bridges.txt"_s, u"/db/floods.txt"_s, QString() }));
-    for (QWidget *c : std::initializer_list<QWidget *> { w->cmdGo, w->cmdClear, w->cmdClose, w->List1, w->cmbDoc1,
-             w->cmbDoc2 })
+    EXPECT_EQ(rows(w->List1),
+        (QStringList { u"/db/bridges.txt"_s, u"/db/towers.txt"_s, QString(), u"/db/bridges.txt"_s, u"/db/floods.txt"_s,
+            QString() }));
+    for (QWidget *c :
+        std::initializer_list<QWidget *> { w->cmdGo, w->cmdClear, w->cmdClose, w->List1, w->cmbDoc1, w->cmbDoc2 })
         EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
     saveArtifact(w, u"frmDocCon.png"_s);
 

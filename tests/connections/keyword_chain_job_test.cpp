@@ -9,10 +9,12 @@
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
-
 
 // Stored keyword lists: 1 "milk|cats|food|bowl|", 2 "milk|cats|food|", 3 "bone|food|dogs|cats|",
 // 4 "bone|dogs|" (category 2), 5 "milk|" with no information record written... (all written here).

@@ -10,10 +10,12 @@
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
-
 
 struct HtmlConverter : WordConverter {
     Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &) override

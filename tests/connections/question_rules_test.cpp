@@ -6,7 +6,10 @@
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 TEST(QuestionRules, SentenceOfTheAnswer)
 {

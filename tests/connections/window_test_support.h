@@ -1,4 +1,5 @@
-// What the connection and question windows' tests share: English texts, the main window, a small database, modal answers.
+// What the connection and question windows' tests share: English texts, the main window, a small database, modal
+// answers.
 #pragma once
 
 #include "database/app_state.h"
