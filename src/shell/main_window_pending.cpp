@@ -44,8 +44,6 @@ void frmMain::itmResearch_Click() { }
 void frmMain::itmHierarchical_Click() { }
 void frmMain::itmTree_Click() { }
 void frmMain::itmTopicTree_Click() { }
-void frmMain::itmTranslation_Click() { }
-void frmMain::itmSummary_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }
