@@ -24,13 +24,13 @@ protected:
         QStringList shared;
         for (int i = 0; i < 23; ++i)
             shared.append(u"w%1"_s.arg(i, 2, 10, QChar(u'0')));
-        TestDatabase spec;
-        spec.documents = {
+        TestDatabase description;
+        description.documents = {
             documentWith(u"/c/1.txt"_s, QStringList { u"alpha"_s, u"omega"_s } + shared.mid(0, 12)),
             documentWith(u"/c/2.txt"_s, QStringList { u"alpha"_s, u"beta"_s } + shared.mid(12)),
             documentWith(u"/c/3.txt"_s, QStringList { u"omega"_s, u"alpha"_s } + shared),
         };
-        loadDatabase(spec);
+        loadDatabase(description);
         appState().BlackListWords = u" W05 BETA"_s;
     }
 

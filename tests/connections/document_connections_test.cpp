@@ -66,21 +66,21 @@ TEST(DocumentConnections, DatabaseDocumentsOfTheFirstSixSharedKeywords)
 {
     test::TempHome home;
     // Database documents: "alpha" in one, "gamma" in two, "delta" in four, the rest in none.
-    test::TestDatabase spec;
+    test::TestDatabase description;
     const auto doc = [](const QString &path, const QStringList &words) {
         test::TestDocument d { .path = path };
         for (const QString &w : words)
             d.keywords.append({ w });
         return d;
     };
-    spec.documents = {
+    description.documents = {
         doc(u"/db/1.txt"_s, { u"alpha"_s, u"gamma"_s, u"delta"_s }),
         doc(u"/db/2.txt"_s, { u"gamma"_s, u"delta"_s }),
         doc(u"/db/3.txt"_s, { u"delta"_s }),
         doc(u"/db/4.txt"_s, { u"delta"_s, u"zeta"_s }),
     };
     AppState state;
-    state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Greek"_s, spec);
+    state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Greek"_s, description);
 
     // Document 2's order: delta, alpha, omega (no database document), gamma,
     // then four more shared words, of which only the first two are looked up.

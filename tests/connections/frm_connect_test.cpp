@@ -18,14 +18,14 @@ protected:
     // milk: documents 1, 2; bone: 3; cats: 1, 3; zebra: 4.
     void loadPets()
     {
-        TestDatabase spec;
-        spec.documents = {
+        TestDatabase description;
+        description.documents = {
             documentWith(u"/p/1"_s, { u"milk"_s, u"cats"_s, u"food"_s, u"bowl"_s, u"fish"_s, u"mice"_s }),
             documentWith(u"/p/2"_s, { u"milk"_s, u"home"_s, u"yard"_s, u"toys"_s }),
             documentWith(u"/p/3"_s, { u"bone"_s, u"cats"_s, u"food"_s, u"bowl"_s, u"fish"_s, u"mice"_s, u"yard"_s }),
             documentWith(u"/p/4"_s, { u"zebra"_s, u"stripes"_s }),
         };
-        loadDatabase(spec);
+        loadDatabase(description);
     }
 
     // Types the word into the input box that a right click on the word button opens.

@@ -65,14 +65,14 @@ TEST_F(FrmDocConTest, TimerRefusesWithoutADatabaseInEnglish)
 
 TEST_F(FrmDocConTest, ListsTheDatabaseDocumentsOfTheSharedKeywords)
 {
-    TestDatabase spec;
-    spec.documents = {
+    TestDatabase description;
+    description.documents = {
         documentWith(u"/db/bridges.txt"_s, { u"river"_s, u"bridge"_s }),
         documentWith(u"/db/towers.txt"_s, { u"tower"_s, u"bridge"_s }),
         documentWith(u"/db/floods.txt"_s, { u"river"_s }),
         documentWith(u"/db/castles.txt"_s, { u"tower"_s }),
     };
-    loadDatabase(spec);
+    loadDatabase(description);
     const QString doc1 = home.writeFile(u"one.txt"_s, "river river river bridge bridge castle walls \n");
     const QString doc2 = home.writeFile(u"two.htm"_s, "<p>bridge bridge river lonely</p>\n");
 

@@ -58,10 +58,10 @@ protected:
         second = home.writeFile(u"second.txt"_s,
             "Roses bloom in spring. Valentine lived in Rome. Valentine is a saint. Valentine wrote on Monday. "
             "Letters came. Rain fell. Night came. The end.\n");
-        TestDatabase spec;
-        spec.documents = { documentWith(first, { u"valentine"_s, u"roses"_s }),
+        TestDatabase description;
+        description.documents = { documentWith(first, { u"valentine"_s, u"roses"_s }),
             documentWith(second, { u"valentine"_s, u"rome"_s }) };
-        loadDatabase(spec);
+        loadDatabase(description);
     }
     QString first, second;
 };
@@ -165,10 +165,10 @@ TEST_F(FrmQueryTest, ClosingDuringAQuestionStopsItFirst)
 {
     auto converter = std::make_shared<ClosingConverter>();
     services::Scoped<WordConverter> installed(converter);
-    TestDatabase spec;
-    spec.documents = { documentWith(home.writeFile(u"a.doc"_s, "x"), { u"valentine"_s }),
+    TestDatabase description;
+    description.documents = { documentWith(home.writeFile(u"a.doc"_s, "x"), { u"valentine"_s }),
         documentWith(home.writeFile(u"b.doc"_s, "y"), { u"valentine"_s }) };
-    loadDatabase(spec);
+    loadDatabase(description);
     frmQuery *w = windows::show<frmQuery>();
     ASSERT_TRUE(w);
     QPointer<frmQuery> alive(w);

@@ -20,21 +20,21 @@ namespace {
 // 4 "bone|dogs|" (category 2), 5 "milk|" with no information record written... (all written here).
 AppState petsState(const test::TempHome &home)
 {
-    test::TestDatabase spec;
+    test::TestDatabase description;
     const auto doc = [](const QString &path, QStringList words, double category = 1) {
         test::TestDocument d { .path = path, .categoryId = category };
         for (const QString &w : words)
             d.keywords.append({ w, 1 });
         return d;
     };
-    spec.documents = {
+    description.documents = {
         doc(u"/p/1"_s, { u"milk"_s, u"cats"_s, u"food"_s, u"bowl"_s }),
         doc(u"/p/2"_s, { u"milk"_s, u"cats"_s, u"food"_s }),
         doc(u"/p/3"_s, { u"bone"_s, u"food"_s, u"dogs"_s, u"cats"_s }),
         doc(u"/p/4"_s, { u"bone"_s, u"dogs"_s, u"bowl"_s }, 2),
     };
     AppState state;
-    state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Pets"_s, spec);
+    state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Pets"_s, description);
     state.CategoryFilter = -1;
     state.SourceFilter = -1;
     return state;
@@ -98,18 +98,18 @@ TEST(KeywordChainJob, ManyDocumentsAndKeywords)
     // Two words in 400 documents each, 20 keywords per document: the shared
     // ones are those in both halves, in the order of the lesser list.
     test::TempHome home;
-    test::TestDatabase spec;
+    test::TestDatabase description;
     for (int d = 0; d < 800; ++d) {
         test::TestDocument doc { .path = u"/m/%1"_s.arg(d) };
         doc.keywords.append({ d < 400 ? u"north"_s : u"south"_s });
         for (int k = 0; k < 19; ++k)
             doc.keywords.append({ u"k%1"_s.arg((d * 19 + k) % (d < 400 ? 3000 : 2000) + (d < 400 ? 0 : 1500)) });
-        spec.documents.append(doc);
+        description.documents.append(doc);
     }
     AppState state;
     state.CategoryFilter = -1;
     state.SourceFilter = -1;
-    state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Many"_s, spec);
+    state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Many"_s, description);
     KeywordChainJob job(u"north"_s, u"south"_s, state);
     EXPECT_EQ(job.documentCount(), 800);
     const QString shared = job.run().section(u"-->"_s, 1).section(u"<--"_s, 0, 0);

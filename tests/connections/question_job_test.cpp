@@ -29,10 +29,10 @@ struct HtmlConverter : WordConverter {
 struct QuestionDatabase {
     explicit QuestionDatabase(const QStringList &paths)
     {
-        test::TestDatabase spec;
+        test::TestDatabase description;
         for (const QString &p : paths)
-            spec.documents.append({ .path = p, .keywords = { { u"valentine"_s } } });
-        state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Q"_s, spec);
+            description.documents.append({ .path = p, .keywords = { { u"valentine"_s } } });
+        state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Q"_s, description);
     }
     test::TempHome home;
     AppState state;

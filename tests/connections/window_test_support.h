@@ -76,9 +76,9 @@ protected:
 
     void useHebrew() { main->itmEnglish->setChecked(false); }
 
-    QString loadDatabase(const TestDatabase &spec, const QString &name = QStringLiteral("Test"))
+    QString loadDatabase(const TestDatabase &description, const QString &name = QStringLiteral("Test"))
     {
-        appState().LoadedDatabasePath = writeDatabase(home.path(), name, spec);
+        appState().LoadedDatabasePath = writeDatabase(home.path(), name, description);
         return appState().LoadedDatabasePath;
     }
 
