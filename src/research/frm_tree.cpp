@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +127,7 @@ void frmTree::SetStep(int step)
     imgSelected->move(stepLabel->x() - 1, stepLabel->y() - 3);
     lblSelectedItem->move(imgSelected->x() + 1, imgSelected->y() + 1);
     lblSelectedItem->setText(stepLabel->text());
+    imgSelected->raise();
     lblSelectedItem->raise();
 
     m_currentStep = step;
@@ -235,9 +237,17 @@ void frmTree::cmdFont_Click()
     research::enterTopmost(this);
 }
 
+QList<QTreeWidgetItem *> frmTree::treeNodes() const
+{
+    QList<QTreeWidgetItem *> nodes;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        nodes.append(*it);
+    return nodes;
+}
+
 void frmTree::checkAll(bool ticked)
 {
-    for (QTreeWidgetItem *node : std::as_const(m_nodes))
+    for (QTreeWidgetItem *node : treeNodes())
         node->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -257,7 +267,7 @@ void frmTree::cmdUncheck_Click()
 
 void frmTree::TreeView1_NodeCheck(QTreeWidgetItem *node)
 {
-    if (!node || m_nodes.isEmpty() || node == m_nodes.first())
+    if (!node || node == TreeView1->topLevelItem(0))
         return;
     m_settingChecks = true;
     for (QTreeWidgetItem *above = node->parent(); above; above = above->parent())
@@ -268,7 +278,7 @@ void frmTree::TreeView1_NodeCheck(QTreeWidgetItem *node)
 void frmTree::TreeView1_Click()
 {
     QTreeWidgetItem *selected = TreeView1->currentItem();
-    if (m_nodes.isEmpty() || !selected)
+    if (TreeView1->topLevelItemCount() == 0 || !selected)
         return;
     QString path = selected->text(0);
     for (QTreeWidgetItem *above = selected->parent(); above; above = above->parent())

@@ -115,6 +115,8 @@ private:
     void afterJob();
     void checkAll(bool ticked);
     void showFontText(bool afterDialog);
+    // The tree's nodes in index order: the root, then each node followed by the nodes under it.
+    QList<QTreeWidgetItem *> treeNodes() const;
 
     int m_currentStep = 1;
     int m_stepCount = 4;
@@ -122,8 +124,6 @@ private:
     int m_pendingStep = 0;
     bool m_closePending = false;
     bool m_settingChecks = false;
-    // The tree's nodes in the order they were added (the root first).
-    QList<QTreeWidgetItem *> m_nodes;
 };
 
 } // namespace qiv

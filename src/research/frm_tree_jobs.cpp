@@ -60,10 +60,10 @@ void frmTree::RetrieveTopicTree()
     setWindowTitle(text(206) + u" - ["_s + text(175) + u": \""_s + job.subject() + u"\"] - Retriving..."_s);
     ResearchStop = false;
     TreeView1->clear();
-    m_nodes.clear();
+    QList<QTreeWidgetItem *> added;
 
-    job.setNodeAdded([this](int, const RelatedTreeNode &node) {
-        auto *item = node.parent < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(m_nodes[node.parent]);
+    job.setNodeAdded([this, &added](int, const RelatedTreeNode &node) {
+        auto *item = node.parent < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(added[node.parent]);
         m_settingChecks = true;
         item->setText(0, node.text);
         item->setData(0, Qt::UserRole, node.key);
@@ -71,10 +71,10 @@ void frmTree::RetrieveTopicTree()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         m_settingChecks = false;
-        m_nodes.append(item);
+        added.append(item);
         if (node.level == 1) {
             setWindowTitle(u"Adding: "_s + node.text);
-            if (m_nodes.size() == 2)
+            if (added.size() == 2)
                 TreeView1->scrollToItem(item);
         }
     });
@@ -94,8 +94,9 @@ void frmTree::CreateResearch()
     const double started = vb::Now();
     ResearchSettings settings;
     settings.subject = txtSubject->text();
-    for (QTreeWidgetItem *node : std::as_const(m_nodes))
-        settings.nodes.append({ node->text(0), int(m_nodes.indexOf(node->parent())),
+    const QList<QTreeWidgetItem *> nodes = treeNodes();
+    for (QTreeWidgetItem *node : nodes)
+        settings.nodes.append({ node->text(0), int(nodes.indexOf(node->parent())),
             node->checkState(0) == Qt::Checked });
     // The ratio as a whole per cent of the bar's range.
     settings.ratio = FlatScrollBar1->value() * 100 / std::max(1, FlatScrollBar1->maximum());
@@ -140,8 +141,8 @@ void frmTree::CreateResearch()
 
     job.applyTo(researchState());
     m_settingChecks = true;
-    for (qsizetype n = 0; n < job.nodes().size() && n < m_nodes.size(); ++n)
-        m_nodes[n]->setCheckState(0, job.nodes()[n].ticked ? Qt::Checked : Qt::Unchecked);
+    for (qsizetype n = 0; n < job.nodes().size() && n < nodes.size(); ++n)
+        nodes[n]->setCheckState(0, job.nodes()[n].ticked ? Qt::Checked : Qt::Unchecked);
     m_settingChecks = false;
     if (job.documentWritten()) {
         research::leaveTopmost(this);
@@ -162,7 +163,7 @@ void frmTree::CreateResearch()
     const QFileInfo work(research::workFilePath());
     lblRepResearchSize->setText(vb::FormatThousands(double(work.exists() ? work.size() : 0) / 1000.0) + u" KB."_s);
     setWindowTitle(u"Research - [Keyword: \""_s + researchState().ResearchSubject + u"\"] - "_s
-        + QString::number(m_nodes.size()) + u" Items."_s);
+        + QString::number(nodes.size()) + u" Items."_s);
     m_pendingStep = pending;
 }
 

@@ -26,10 +26,10 @@ using research::makeStyleButton;
 
 namespace {
 
-QFont headingFont()
+QFont headingFont(qreal points)
 {
     QFont font(u"Tahoma"_s);
-    font.setPointSizeF(12);
+    font.setPointSizeF(points);
     font.setBold(true);
     return font;
 }
@@ -37,7 +37,8 @@ QFont headingFont()
 QLabel *heading(QWidget *panel, const QString &name, const QString &shadowName, int height, QLabel **shadow)
 {
     QLabel *label = makeLabel(panel, name, 240, 120, 6240, height);
-    label->setFont(headingFont());
+    // The tree's instruction is a long line; the other headings are titles.
+    label->setFont(headingFont(height < 375 ? 9 : 12));
     *shadow = makeShadow(panel, shadowName, label);
     return label;
 }
@@ -57,22 +58,27 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmTree"_s);
     setWindowTitle(u"Create Research Wizard"_s);
-    setFixedSize(twipsToPixelsSize(9600, 6300));
+    setFixedSize(twipsToPixelsSize(10200, 6300));
 
-    picSteps = makeLabel(this, u"picSteps"_s, 120, 120, 2400, 5280);
+    picSteps = makeLabel(this, u"picSteps"_s, 120, 120, 3000, 5280);
     picSteps->setFrameShape(QFrame::StyledPanel);
-    imgSelected = makeLabel(picSteps, u"imgSelected"_s, 110, 560, 2160, 455);
+    for (int i = 0; i < 4; ++i)
+        lblStep[i] = makeLabel(picSteps, u"lblStep_%1"_s.arg(i), 120, 600 + i * 600, 2760, 375);
+    // The highlight covers the current step's label and repeats its caption.
+    imgSelected = makeLabel(picSteps, u"imgSelected"_s, 110, 560, 2820, 455);
     imgSelected->setFrameShape(QFrame::Panel);
     imgSelected->setFrameShadow(QFrame::Raised);
-    for (int i = 0; i < 4; ++i)
-        lblStep[i] = makeLabel(picSteps, u"lblStep_%1"_s.arg(i), 120, 600 + i * 600, 2040, 375);
-    lblSelectedItem = makeLabel(picSteps, u"lblSelectedItem"_s, 120, 580, 2040, 375);
+    imgSelected->setAutoFillBackground(true);
+    QPalette highlight = imgSelected->palette();
+    highlight.setColor(QPalette::Window, QColor(255, 255, 225));
+    imgSelected->setPalette(highlight);
+    lblSelectedItem = makeLabel(picSteps, u"lblSelectedItem"_s, 120, 580, 2760, 375);
     QFont selected = lblSelectedItem->font();
     selected.setBold(true);
     lblSelectedItem->setFont(selected);
 
     for (int i = 0; i < 4; ++i) {
-        picStepControls[i] = makeLabel(this, u"picStepControls_%1"_s.arg(i), 2640, 120, 6840, 5280);
+        picStepControls[i] = makeLabel(this, u"picStepControls_%1"_s.arg(i), 3240, 120, 6840, 5280);
         picStepControls[i]->hide();
     }
     buildSettingsPanel(picStepControls[0]);
@@ -80,11 +86,11 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent, Qt::Window)
     buildCreatingPanel(picStepControls[2]);
     buildFinishedPanel(picStepControls[3]);
 
-    cmdBack = makeStyleButton(this, u"cmdBack"_s, 5280, 5610, 1215, 375);
+    cmdBack = makeStyleButton(this, u"cmdBack"_s, 5880, 5610, 1215, 375);
     cmdBack->setCaption(u"Back"_s);
-    cmdNext = makeStyleButton(this, u"cmdNext"_s, 6600, 5610, 1215, 375);
+    cmdNext = makeStyleButton(this, u"cmdNext"_s, 7200, 5610, 1215, 375);
     cmdNext->setCaption(u"Next"_s);
-    cmdClose = makeStyleButton(this, u"cmdClose"_s, 8160, 5610, 1215, 375);
+    cmdClose = makeStyleButton(this, u"cmdClose"_s, 8760, 5610, 1215, 375);
     cmdClose->setCaption(u"Close"_s);
     connect(cmdBack, &StyleButton::Click, this, &frmTree::cmdBack_Click);
     connect(cmdNext, &StyleButton::Click, this, &frmTree::cmdNext_Click);

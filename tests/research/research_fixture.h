@@ -2,6 +2,7 @@
 // window, dialogs that answer without a person, and screenshots.
 #pragma once
 
+#include "research/research_dialogs.h"
 #include "support/temp_home.h"
 
 #include <QComboBox>
@@ -15,10 +16,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace qiv::research {
-class ScopedResearchDialogs;
-}
 
 namespace qiv::test {
 
