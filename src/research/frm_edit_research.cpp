@@ -52,7 +52,10 @@ frmEditResearch::frmEditResearch(QWidget *parent)
     setWindowTitle(u"Research"_s);
     resize(twipsToPixelsSize(11325, 9135));
     const auto button = [this](const QString &name, int left, int width) {
-        return research::makeStyleButton(this, name, left, 240, width, 375);
+        StyleButton *made = research::makeStyleButton(this, name, left, 240, width, 375);
+        // The longest caption needs the whole face.
+        made->setCaptionAlign(0);
+        return made;
     };
     cmdSave = button(u"cmdSave"_s, 360, 1695);
     cmdResearchFont = button(u"cmdResearchFont"_s, 2160, 1695);
