@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace qiv {
 
-frmDISCLAIMER::frmDISCLAIMER(QWidget *parent) : QWidget(parent, Qt::Dialog)
+frmDISCLAIMER::frmDISCLAIMER(QWidget *parent)
+    : QWidget(parent, Qt::Dialog)
 {
     setObjectName(u"frmDISCLAIMER"_s);
     setWindowTitle(u"DISCLAIMER"_s);
@@ -42,8 +43,8 @@ frmDISCLAIMER::frmDISCLAIMER(QWidget *parent) : QWidget(parent, Qt::Dialog)
 
 void frmDISCLAIMER::Form_Load()
 {
-    formLoad::setCaptions(this, { { {}, 261 }, { u"Label1"_s, 262 }, { u"cmdAGREE"_s, 263 },
-        { u"cmdDisAgree"_s, 264 } });
+    formLoad::setCaptions(
+        this, { { {}, 261 }, { u"Label1"_s, 262 }, { u"cmdAGREE"_s, 263 }, { u"cmdDisAgree"_s, 264 } });
     research::enterTopmost(this);
     QFont font(u"Tahoma"_s);
     font.setPointSize(12);
@@ -51,8 +52,8 @@ void frmDISCLAIMER::Form_Load()
     rctDISCLAIMER->setPlainText(
         u"1. MAKE A DRAFT RESEARCH - THIS PROGRAM IS NOT INTENDING TO REPLACE HUMAN INTELLIGENCE AND "
         u"INTUITION.\n\n2. THE USE OF THIS OPTION IS ON YOUR OWN RESPONSIBILITY."_s);
-    mdlStrings::HighlightKeywordsRtf(*rctDISCLAIMER, u"RESPONSIBILITY"_s, mdlStrings::ColourFromNumber(255), false,
-        false);
+    mdlStrings::HighlightKeywordsRtf(
+        *rctDISCLAIMER, u"RESPONSIBILITY"_s, mdlStrings::ColourFromNumber(255), false, false);
 }
 
 void frmDISCLAIMER::cmdAGREE_Click()

@@ -129,8 +129,8 @@ bool frmEditResearch::cmdSave_Click()
         return false;
     }
     if (!research::saveResearch(*rctResearch->document(), name)) {
-        Message::ShowMessage(u"The research could not be saved to "_s + name + u'.', 4, 3, {}, 0, 0, text(206),
-            text(207));
+        Message::ShowMessage(
+            u"The research could not be saved to "_s + name + u'.', 4, 3, {}, 0, 0, text(206), text(207));
         research::enterTopmost(this);
         return false;
     }
@@ -142,8 +142,7 @@ bool frmEditResearch::cmdSave_Click()
 void frmEditResearch::cmdResearchFont_Click()
 {
     research::leaveTopmost(this);
-    const std::optional<QFont> chosen
-        = research::dialogs().chooseFont(this, research::researchFont(appState()));
+    const std::optional<QFont> chosen = research::dialogs().chooseFont(this, research::researchFont(appState()));
     if (!chosen || chosen->family().isEmpty()) {
         research::enterTopmost(this);
         return;

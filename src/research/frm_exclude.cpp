@@ -26,7 +26,8 @@ namespace qiv {
 
 using formLoad::text;
 
-frmExclude::frmExclude(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+frmExclude::frmExclude(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(u"frmExclude"_s);
     setWindowTitle(u"Exclude Article From Research"_s);
@@ -43,8 +44,9 @@ frmExclude::frmExclude(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::MSWindo
     cmdCancel = research::makeStyleButton(this, u"cmdCancel"_s, 4080, 3480, 1695, 375);
     picHelp = research::makeLabel(this, u"picHelp"_s, 6600, 3480, 855, 375);
     Image1 = research::makeLabel(picHelp, u"Image1"_s, 0, 60, 255, 255);
-    Image1->setPixmap(QIcon::fromTheme(u"help-browser"_s,
-        QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion)).pixmap(16, 16));
+    Image1->setPixmap(
+        QIcon::fromTheme(u"help-browser"_s, QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion))
+            .pixmap(16, 16));
     lblHelp = research::makeLabel(picHelp, u"lblHelp"_s, 300, 60, 555, 255);
     lblHelp->setText(u"Help"_s);
     connect(cmdReCreate, &StyleButton::Click, this, &frmExclude::cmdReCreate_Click);
@@ -64,8 +66,7 @@ void frmExclude::Form_Load()
     cmdUndo->setCaption(text(90));
     cmdCancel->setCaption(text(91));
     fillRows();
-    setWindowTitle(text(317) + u" - "_s + QString::number(researchState().ResearchDocuments.size())
-        + u" Articles."_s);
+    setWindowTitle(text(317) + u" - "_s + QString::number(researchState().ResearchDocuments.size()) + u" Articles."_s);
     ApplyColourScheme(this);
 }
 
@@ -91,8 +92,8 @@ void frmExclude::cmdReCreate_Click()
             excluded += u' ' + row->text(0) + u' ';
     }
     researchState().ExcludedArticles = excluded;
-    Message::ShowMessage(u"Articles excluded successfully, to apply changes create the research again."_s, 4, 1,
-        {}, 0, 0, u"Exclude Article"_s, u"Topic Research"_s);
+    Message::ShowMessage(u"Articles excluded successfully, to apply changes create the research again."_s, 4, 1, {}, 0,
+        0, u"Exclude Article"_s, u"Topic Research"_s);
     windows::unload(this);
 }
 

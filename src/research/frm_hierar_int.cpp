@@ -53,7 +53,8 @@ QComboBox *wordField(QWidget *parent, const QString &name, int left, const QStri
 
 } // namespace
 
-frmHierarInt::frmHierarInt(QWidget *parent) : QWidget(parent, Qt::Window)
+frmHierarInt::frmHierarInt(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmHierarInt"_s);
     setWindowTitle(u"Hierarchical Interrelations"_s);
@@ -165,8 +166,8 @@ void frmHierarInt::cmdStart_Click()
     HierarchyStop = false;
     txtTreeKeyword->setText(cmbWord[0]->currentText() + u' ' + cmbWord[1]->currentText());
     const AppState &state = appState();
-    RelatedTreeJob job(txtTreeKeyword->text(),
-        RelatedTreeJob::databaseWords(state.LoadedDatabasePath, state.BlackListWords));
+    RelatedTreeJob job(
+        txtTreeKeyword->text(), RelatedTreeJob::databaseWords(state.LoadedDatabasePath, state.BlackListWords));
     if (!job.hasWork()) {
         endRun();
         return;

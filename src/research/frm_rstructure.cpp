@@ -17,7 +17,8 @@ namespace qiv {
 
 using formLoad::text;
 
-frmRStructure::frmRStructure(QWidget *parent) : QWidget(parent, Qt::Window)
+frmRStructure::frmRStructure(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmRStructure"_s);
     setWindowTitle(u"Research Structure"_s);

@@ -102,8 +102,8 @@ void frmTree::Form_Load()
 void frmTree::showFontText(bool afterDialog)
 {
     const AppState &state = appState();
-    txtFont->setText(vb::CStr(state.ResearchFontSize) + (afterDialog ? u" pt. "_s : u"pt. "_s)
-        + state.ResearchFontName);
+    txtFont->setText(
+        vb::CStr(state.ResearchFontSize) + (afterDialog ? u" pt. "_s : u"pt. "_s) + state.ResearchFontName);
     if (!afterDialog)
         return;
     QFont font = txtFont->font();

@@ -35,9 +35,8 @@ using formLoad::text;
 template <class Job> bool frmTree::runJob(Job &job, bool stopWhenHidden)
 {
     m_running = true;
-    const bool alive = research::runSteps(job, this, [this, stopWhenHidden] {
-        return ResearchStop || (stopWhenHidden && !isVisible());
-    });
+    const bool alive = research::runSteps(
+        job, this, [this, stopWhenHidden] { return ResearchStop || (stopWhenHidden && !isVisible()); });
     if (!alive)
         return false;
     m_running = false;
@@ -53,8 +52,8 @@ template <class Job> bool frmTree::runJob(Job &job, bool stopWhenHidden)
 void frmTree::RetrieveTopicTree()
 {
     const AppState &state = appState();
-    RelatedTreeJob job(txtSubject->text(),
-        RelatedTreeJob::databaseWords(state.LoadedDatabasePath, state.BlackListWords));
+    RelatedTreeJob job(
+        txtSubject->text(), RelatedTreeJob::databaseWords(state.LoadedDatabasePath, state.BlackListWords));
     if (!job.hasWork())
         return;
     setWindowTitle(text(206) + u" - ["_s + text(175) + u": \""_s + job.subject() + u"\"] - Retriving..."_s);
@@ -96,8 +95,8 @@ void frmTree::CreateResearch()
     settings.subject = txtSubject->text();
     const QList<QTreeWidgetItem *> nodes = treeNodes();
     for (QTreeWidgetItem *node : nodes)
-        settings.nodes.append({ node->text(0), int(nodes.indexOf(node->parent())),
-            node->checkState(0) == Qt::Checked });
+        settings.nodes.append(
+            { node->text(0), int(nodes.indexOf(node->parent())), node->checkState(0) == Qt::Checked });
     // The ratio as a whole per cent of the bar's range.
     settings.ratio = FlatScrollBar1->value() * 100 / std::max(1, FlatScrollBar1->maximum());
     settings.connectSmallChapters = chkConnect->isChecked();
@@ -123,8 +122,8 @@ void frmTree::CreateResearch()
                 break;
             }
             PB1->setValue(qint32(p.topic));
-            lblResearch->setText(QString::number(p.topic * 100 / std::max<qsizetype>(1, p.topics)) + u"% "_s
-                + text(291));
+            lblResearch->setText(
+                QString::number(p.topic * 100 / std::max<qsizetype>(1, p.topics)) + u"% "_s + text(291));
             break;
         case ResearchPhase::Connecting:
             PB1->setMax(qint32(p.topics));
@@ -150,8 +149,8 @@ void frmTree::CreateResearch()
             *rctWork->document(), job.documentText(), research::researchFont(appState()), job.citationCount());
     }
     if (!research::writeWorkFile(*rctWork->document()))
-        Message::ShowMessage(u"The research could not be written to the work folder."_s, 4, 3, {}, 0, 0,
-            text(206), text(207));
+        Message::ShowMessage(
+            u"The research could not be written to the work folder."_s, 4, 3, {}, 0, 0, text(206), text(207));
 
     // A switch asked for during the build comes after the finished step is filled.
     const int pending = std::exchange(m_pendingStep, 0);

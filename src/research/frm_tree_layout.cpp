@@ -54,7 +54,8 @@ QLabel *valueLabel(QWidget *panel, const QString &name, int top)
 
 } // namespace
 
-frmTree::frmTree(QWidget *parent) : QWidget(parent, Qt::Window)
+frmTree::frmTree(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmTree"_s);
     setWindowTitle(u"Create Research Wizard"_s);
@@ -116,8 +117,8 @@ void frmTree::buildSettingsPanel(QLabel *panel)
     txtFont->setReadOnly(true);
     txtFont->setGeometry(twipsToPixelsRect(240, 1980, 5700, 315));
     cmdFont = makeStyleButton(panel, u"cmdFont"_s, 6000, 1965, 480, 345);
-    cmdFont->setIcon(QIcon::fromTheme(u"preferences-desktop-font"_s,
-        QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    cmdFont->setIcon(QIcon::fromTheme(
+        u"preferences-desktop-font"_s, QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     connect(cmdFont, &StyleButton::Click, this, &frmTree::cmdFont_Click);
 
     Label3 = makeLabel(panel, u"Label3"_s, 240, 2520, 3000, 285);
@@ -173,7 +174,8 @@ void frmTree::buildCreatingPanel(QLabel *panel)
 void frmTree::buildFinishedPanel(QLabel *panel)
 {
     Label6 = heading(panel, u"Label6"_s, u"Label11"_s, 375, &Label11);
-    const auto row = [panel](const QString &name, int r) { return makeLabel(panel, name, 240, 840 + r * 420, 2400, 285); };
+    const auto row
+        = [panel](const QString &name, int r) { return makeLabel(panel, name, 240, 840 + r * 420, 2400, 285); };
     lblrep1 = row(u"lblrep1"_s, 0);
     lblRepMainSubject = valueLabel(panel, u"lblRepMainSubject"_s, 840);
     Label5 = row(u"Label5"_s, 1);

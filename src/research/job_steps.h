@@ -12,8 +12,7 @@ namespace qiv::research {
 // Steps the job until it ends, letting pending events run after each step;
 // stopRequested() is read before every step and stops the job when true.
 // Returns false when the window was destroyed meanwhile (touch nothing of it then).
-template <class Job>
-bool runSteps(Job &job, QWidget *window, const std::function<bool()> &stopRequested)
+template <class Job> bool runSteps(Job &job, QWidget *window, const std::function<bool()> &stopRequested)
 {
     const QPointer<QWidget> guard(window);
     for (;;) {

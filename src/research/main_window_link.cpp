@@ -3,10 +3,11 @@
 
 #include "database/app_state.h"
 #include "shell/main_menu_state.h"
+#include "shell/main_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -41,23 +42,25 @@ void setStaysOnTop(QWidget *window, bool onTop)
 
 } // namespace
 
+frmMain *mainWindow()
+{
+    return qobject_cast<frmMain *>(windows::mainWindow());
+}
+
 QString mainSearchText()
 {
-    QWidget *main = windows::mainWindow();
-    const auto *box = main ? main->findChild<QComboBox *>(u"cmbSearch"_s) : nullptr;
-    return box ? box->currentText() : QString();
+    const frmMain *main = mainWindow();
+    return main && main->cmbSearch ? main->cmbSearch->currentText() : QString();
 }
 
 QStringList mainResultPaths()
 {
-    QWidget *main = windows::mainWindow();
-    const auto *list = main ? main->findChild<QAbstractItemView *>(u"ListView1"_s) : nullptr;
     QStringList paths;
-    if (!list || !list->model())
+    const frmMain *main = mainWindow();
+    if (!main || !main->ListView1)
         return paths;
-    const QAbstractItemModel *model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        paths.append(model->index(row, 0).data(Qt::DisplayRole).toString());
+    for (int row = 0; row < main->ListView1->topLevelItemCount(); ++row)
+        paths.append(main->ListView1->topLevelItem(row)->text(0));
     return paths;
 }
 

@@ -8,7 +8,14 @@
 
 class QWidget;
 
+namespace qiv {
+class frmMain;
+}
+
 namespace qiv::research {
+
+// The main window when there is one.
+frmMain *mainWindow();
 
 // The text of the main window's search box ("" without a main window).
 QString mainSearchText();

@@ -138,8 +138,7 @@ bool RelatedTreeJob::step()
 
 void RelatedTreeJob::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 } // namespace qiv

@@ -66,8 +66,7 @@ void frmWizard6::cmdFinish_Click()
     const QString path = general->txtPath->text();
 
     const research::ReportComposition report = research::composeReport(
-        inputs,
-        [](const QString &document) { return mdlStrings::ReadTextFile(document, mainMdl::DocumentByteCap); },
+        inputs, [](const QString &document) { return mdlStrings::ReadTextFile(document, mainMdl::DocumentByteCap); },
         [](const QString &text, int ratio, const QString &keyword) {
             return Summarize::SummarizeText(text, ratio, keyword, QString(), true, appState(), programRandom());
         });

@@ -38,7 +38,7 @@ ReportWizardPage::ReportWizardPage(int page, const QStringList &texts, QWidget *
     static const char *const kCaptions[] = { "Start", "General", "Intro", "Body", "Finale", "Finish" };
     setObjectName(u"frmWizard%1"_s.arg(page));
     setWindowTitle(u"Make A Research - [%1]"_s.arg(QLatin1String(kCaptions[page - 1])));
-    setFixedSize(twipsToPixelsSize(8500 - 120, 5450 - 405));
+    setFixedSize(twipsToPixelsSize(8400, 5450));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

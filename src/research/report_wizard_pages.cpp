@@ -26,7 +26,7 @@ namespace {
 
 QLabel *fieldLabel(QWidget *page, const QString &name, const QString &text, int top)
 {
-    QLabel *label = research::makeLabel(page, name, 2520, top, 1800, 315);
+    QLabel *label = research::makeLabel(page, name, 2520, top, 2040, 315);
     QFont italic(u"Arial"_s);
     italic.setPointSizeF(9.75);
     italic.setItalic(true);
@@ -49,10 +49,10 @@ SkinButton *pageButton(QWidget *page, const QString &name, const QString &captio
 
 frmWizard1::frmWizard1(QWidget *parent)
     : ReportWizardPage(1,
-          { u"The Research Wizard helps you perform the following steps in creating an research."_s,
-              u"- Creating summaries from articles in instant."_s, u"- Insert Introduction and Finale."_s,
-              u"- Table of contents"_s, u"- Bibliography"_s },
-          parent)
+        { u"The Research Wizard helps you perform the following steps in creating an research."_s,
+            u"- Creating summaries from articles in instant."_s, u"- Insert Introduction and Finale."_s,
+            u"- Table of contents"_s, u"- Bibliography"_s },
+        parent)
 {
     instructions[0]->setWordWrap(true);
     instructions[0]->resize(instructions[0]->width(), twipsToPixels(600));
@@ -71,7 +71,7 @@ frmWizard2::frmWizard2(QWidget *parent)
     Label1 = fieldLabel(this, u"Label1"_s, u"Summary Ratio: 50%"_s, 1080);
     FlatScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     FlatScrollBar1->setObjectName(u"FlatScrollBar1"_s);
-    FlatScrollBar1->setGeometry(twipsToPixelsRect(4440, 1110, 3660, 255));
+    FlatScrollBar1->setGeometry(twipsToPixelsRect(4620, 1110, 3480, 255));
     FlatScrollBar1->setRange(5, 300);
     FlatScrollBar1->setSingleStep(1);
     FlatScrollBar1->setPageStep(10);
@@ -81,7 +81,7 @@ frmWizard2::frmWizard2(QWidget *parent)
     fieldLabel(this, u"lblPath"_s, u"Research Path:"_s, 1680);
     txtPath = new QLineEdit(this);
     txtPath->setObjectName(u"txtPath"_s);
-    txtPath->setGeometry(twipsToPixelsRect(4440, 1680, 3120, 315));
+    txtPath->setGeometry(twipsToPixelsRect(4620, 1680, 2940, 315));
     addFrame(u"txtBorder5"_s, txtPath);
     cmdPath = research::makeSkinButton(this, u"cmdPath"_s, 7680, 1665, 420, 345);
     cmdPath->setCaption(u"..."_s);
@@ -93,14 +93,14 @@ frmWizard2::frmWizard2(QWidget *parent)
     fieldLabel(this, u"lblSubject"_s, u"Research Subject:"_s, 2280);
     txtSubject = new QLineEdit(this);
     txtSubject->setObjectName(u"txtSubject"_s);
-    txtSubject->setGeometry(twipsToPixelsRect(4440, 2280, 3660, 315));
+    txtSubject->setGeometry(twipsToPixelsRect(4620, 2280, 3480, 315));
     addFrame(u"txtBorder3"_s, txtSubject);
 
     fieldLabel(this, u"lblDate"_s, u"Research Date:"_s, 2880);
     DTPicker1 = new QDateEdit(QDate(2004, 6, 11), this);
     DTPicker1->setObjectName(u"DTPicker1"_s);
     DTPicker1->setCalendarPopup(true);
-    DTPicker1->setGeometry(twipsToPixelsRect(4440, 2880, 1800, 315));
+    DTPicker1->setGeometry(twipsToPixelsRect(4620, 2880, 1800, 315));
     addFrame(u"txtBorder4"_s, DTPicker1);
 }
 
@@ -130,8 +130,8 @@ void frmWizard2::cmdPath_Click()
         txtPath->setText(name);
 }
 
-ReportTextPage::ReportTextPage(int page, const QString &instruction, const QString &boxName,
-    const QString &frameName, const QString &loadCaption, QWidget *parent)
+ReportTextPage::ReportTextPage(int page, const QString &instruction, const QString &boxName, const QString &frameName,
+    const QString &loadCaption, QWidget *parent)
     : ReportWizardPage(page, { instruction }, parent)
 {
     textBox = new QPlainTextEdit(this);
@@ -156,8 +156,8 @@ void ReportTextPage::cmdIntroLoad_Click()
 }
 
 frmWizard3::frmWizard3(QWidget *parent)
-    : ReportTextPage(3, u"Type here the Intro for the article:"_s, u"txtIntro"_s, u"txtBorder6"_s,
-          u"Load Intro From File"_s, parent)
+    : ReportTextPage(
+        3, u"Type here the Intro for the article:"_s, u"txtIntro"_s, u"txtBorder6"_s, u"Load Intro From File"_s, parent)
 {
     txtIntro = textBox;
 }
@@ -168,8 +168,7 @@ void frmWizard3::Form_Load()
 }
 
 frmWizard4::frmWizard4(QWidget *parent)
-    : ReportWizardPage(
-          4, { u"Select the articles you want to be included in the body of the research:"_s }, parent)
+    : ReportWizardPage(4, { u"Select the articles you want to be included in the body of the research:"_s }, parent)
 {
     instructions[0]->setWordWrap(true);
     instructions[0]->resize(instructions[0]->width(), twipsToPixels(420));
@@ -207,8 +206,8 @@ void frmWizard4::cmdUncheckAll_Click()
 }
 
 frmWizard5::frmWizard5(QWidget *parent)
-    : ReportTextPage(5, u"Type here the Finale for the article:"_s, u"txtFinale"_s, u"txtBorder7"_s,
-          u"Load Text"_s, parent)
+    : ReportTextPage(
+        5, u"Type here the Finale for the article:"_s, u"txtFinale"_s, u"txtBorder7"_s, u"Load Text"_s, parent)
 {
     txtFinale = textBox;
 }

@@ -23,9 +23,8 @@ ResearchBuildJob::ResearchBuildJob(ResearchSettings settings, const AppState &st
     const QString trimmed = vb::Trim(m_settings.subject);
     m_hasWork = !trimmed.isEmpty() && !m_settings.nodes.isEmpty() && trimmed.size() >= 2;
     m_subject = mdlStrings::ProperCase(m_settings.subject);
-    m_documentText = [this](const QString &path) {
-        return mainMdl::GetDocumentTextByType(path, m_state, m_keepWaiting);
-    };
+    m_documentText
+        = [this](const QString &path) { return mainMdl::GetDocumentTextByType(path, m_state, m_keepWaiting); };
 }
 
 void ResearchBuildJob::report(ResearchPhase phase, qsizetype topic)
@@ -76,8 +75,7 @@ void ResearchBuildJob::searchTopic()
     for (const WordHit &hit : hits) {
         auto excluded = m_excluded.constFind(hit.path);
         if (excluded == m_excluded.cend())
-            excluded = m_excluded.insert(hit.path,
-                m_settings.excludedArticles.contains(u' ' + hit.path + u' '));
+            excluded = m_excluded.insert(hit.path, m_settings.excludedArticles.contains(u' ' + hit.path + u' '));
         const QString entry = *excluded ? QString() : hit.path;
         m_pending.append(entry);
         m_topicDocuments += entry + u'|';
@@ -197,8 +195,7 @@ bool ResearchBuildJob::step()
 
 void ResearchBuildJob::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 void ResearchBuildJob::applyTo(ResearchState &state) const

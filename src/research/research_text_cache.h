@@ -13,7 +13,10 @@ namespace qiv {
 // Keeps texts up to a total number of characters; the oldest go first.
 class ResearchTextCache {
 public:
-    explicit ResearchTextCache(qsizetype budgetChars = 24 * 1024 * 1024) : m_budget(budgetChars) {}
+    explicit ResearchTextCache(qsizetype budgetChars = 24 * 1024 * 1024)
+        : m_budget(budgetChars)
+    {
+    }
 
     std::optional<QString> find(const QString &path) const;
     // A text larger than the whole budget is not kept.

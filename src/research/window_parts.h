@@ -10,7 +10,7 @@ class QWidget;
 namespace qiv {
 class SkinButton;
 class StyleButton;
-}
+} // namespace qiv
 
 namespace qiv::research {
 

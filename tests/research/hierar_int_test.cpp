@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace qiv::test {
 namespace {
 
-class HierarIntTest : public ResearchWindowTest {};
+class HierarIntTest : public ResearchWindowTest { };
 
 TEST_F(HierarIntTest, WordFieldsComeFromTheSearchBox)
 {

@@ -118,8 +118,8 @@ TEST(RelatedTree, ProgressNamesTheBranchAndCountsEachList)
     });
     for (int i = 0; i < 4; ++i)
         job.step();
-    EXPECT_EQ(seen,
-        QStringList({ u"1:-1/3 "_s, u"1:0/3 Gold"_s, u"1:1/3 Alpha"_s, u"2:-1/4 "_s, u"2:0/4 Alpha -> Beta"_s }));
+    EXPECT_EQ(
+        seen, QStringList({ u"1:-1/3 "_s, u"1:0/3 Gold"_s, u"1:1/3 Alpha"_s, u"2:-1/4 "_s, u"2:0/4 Alpha -> Beta"_s }));
 }
 
 TEST(RelatedTree, DatabaseLookupGivesTheKeywordsOfTheSubjectsDocuments)

@@ -70,11 +70,12 @@ TEST_F(ResearchBuilderTest, DocumentHasContentsBodyWithCitationsAndBibliography)
                              u"2. Battery\n\n"
                              u"II. Research Body\n\n"
                              u"1. solar -> Panel\n\n"_s
-        + kPanel + u"Panel roof mounts are sturdy.  (2) \n\n"
-                   u"2. solar -> Battery\n\n"
-                   u"A battery lasts for years.  (2) Battery makers love solar power.  (3) \n\n"
-                   u"III. Biblilography\n\n"
-                   u"(1) alpha.txt\n(2) beta.txt\n(3) gamma.txt\n"_s;
+        + kPanel
+        + u"Panel roof mounts are sturdy.  (2) \n\n"
+          u"2. solar -> Battery\n\n"
+          u"A battery lasts for years.  (2) Battery makers love solar power.  (3) \n\n"
+          u"III. Biblilography\n\n"
+          u"(1) alpha.txt\n(2) beta.txt\n(3) gamma.txt\n"_s;
     EXPECT_EQ(job.documentText(), expected);
     EXPECT_EQ(job.citationCount(), 3);
 
@@ -129,7 +130,8 @@ TEST_F(ResearchBuilderTest, SmallChaptersJoinTheChapterBeforeThem)
     EXPECT_EQ(job.topicCount(), 1);
     const QString text = job.documentText();
     EXPECT_TRUE(text.contains(u"I. Table Of Contents\n\n\t0.1 -> Panel, Roof, Battery\n\nII."_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"II. Research Body\n\n0.1 -> Panel, Roof, Battery\n\n"_s + kPanel)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"II. Research Body\n\n0.1 -> Panel, Roof, Battery\n\n"_s + kPanel))
+        << text.toStdString();
     ResearchState out;
     job.applyTo(out);
     // The document lists move with their titles, each document once.

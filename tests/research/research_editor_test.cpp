@@ -183,9 +183,8 @@ TEST_F(ResearchEditorTest, StatisticsDescribeTheTextAsItStandsNow)
             rows.append(row->text(0) + u' ' + row->text(1));
         }
         EXPECT_EQ(rows,
-            QStringList({ u"Research Subject: Gold"_s, u"Chapters: 4"_s, u"Size: 3"_s,
-                u"Length: 15 Characters."_s, u"Word Count: 3 Words."_s, u"Sentence Count: 2 Sentences."_s,
-                u"Research Size (RTF): 0 KB"_s }));
+            QStringList({ u"Research Subject: Gold"_s, u"Chapters: 4"_s, u"Size: 3"_s, u"Length: 15 Characters."_s,
+                u"Word Count: 3 Words."_s, u"Sentence Count: 2 Sentences."_s, u"Research Size (RTF): 0 KB"_s }));
         EXPECT_EQ(report.ListView1->headerItem()->text(0), u"Property"_s);
         screenshot(&report, u"frmRReport"_s);
     });

@@ -18,13 +18,9 @@ using namespace Qt::StringLiterals;
 namespace qiv::test {
 
 StandInMainWindow::StandInMainWindow()
+    : cmbSearch(window.cmbSearch)
+    , ListView1(window.ListView1)
 {
-    window.setObjectName(u"frmMain"_s);
-    cmbSearch = new QComboBox(&window);
-    cmbSearch->setObjectName(u"cmbSearch"_s);
-    cmbSearch->setEditable(true);
-    ListView1 = new QTreeWidget(&window);
-    ListView1->setObjectName(u"ListView1"_s);
 }
 
 void StandInMainWindow::setResults(const QStringList &paths)
@@ -77,8 +73,8 @@ void ResearchWindowTest::loadSolarDatabase()
         home.writeFile(u"docs/alpha.txt"_s,
             "Solar panel prices fell. The panel output rose in summer. Cats sleep well. "
             "Battery storage helps every solar panel owner. "),
-        home.writeFile(u"docs/beta.txt"_s,
-            "Solar panel prices fell. Panel roof mounts are sturdy. A battery lasts for years. "),
+        home.writeFile(
+            u"docs/beta.txt"_s, "Solar panel prices fell. Panel roof mounts are sturdy. A battery lasts for years. "),
         home.writeFile(u"docs/gamma.txt"_s, "Battery makers love solar power. Nothing else here. "),
     };
     TestDatabase db;

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "research/research_dialogs.h"
+#include "shell/main_window.h"
 #include "support/temp_home.h"
 
 #include <QComboBox>
 #include <QFont>
-#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -19,11 +19,11 @@
 
 namespace qiv::test {
 
-// The main window's search box and results list, by their names.
+// The main window, made but not started: its search box and results list.
 struct StandInMainWindow {
     StandInMainWindow();
     void setResults(const QStringList &paths);
-    QMainWindow window;
+    frmMain window;
     QComboBox *cmbSearch = nullptr;
     QTreeWidget *ListView1 = nullptr;
 };

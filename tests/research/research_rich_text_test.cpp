@@ -46,14 +46,15 @@ TEST(ResearchRichText, CitationMarkersAfterABlankBecomeBoldInOnePass)
     // Markers 1 to 3 at the start or after a blank, each with the character
     // after it; not a number beyond the citations, a glued marker, a leading
     // zero, or a marker after a line break.
-    EXPECT_EQ(boldMap(document).toStdString(), (u"bbbb..bbbb.bbbb"_s + QString(14, u'.') + u"\n......."_s).toStdString());
+    EXPECT_EQ(
+        boldMap(document).toStdString(), (u"bbbb..bbbb.bbbb"_s + QString(14, u'.') + u"\n......."_s).toStdString());
 }
 
 TEST(ResearchRichText, ResearchFontReachesEveryCharacterAndKeepsColours)
 {
     QTextDocument document;
-    fillResearchDocument(document, u"Main Subject: \"Gold\"\n\nGold rose.  (1) \n(1) a.txt\n"_s,
-        QFont(u"Tahoma"_s, 12), 1);
+    fillResearchDocument(
+        document, u"Main Subject: \"Gold\"\n\nGold rose.  (1) \n(1) a.txt\n"_s, QFont(u"Tahoma"_s, 12), 1);
     QTextCursor cursor(&document);
     cursor.setPosition(5);
     cursor.setPosition(9, QTextCursor::KeepAnchor);
@@ -142,7 +143,8 @@ TEST(ResearchRichText, WorkFileHoldsTheLastResearchOnly)
 TEST(ReportFile, HeadingsAndEntriesGrowAndTheFileIsReplaced)
 {
     ReportComposition report;
-    report.text = u" Research Subject: gold\n Research Date: 1/2/2004\n\n 1. a.txt\n\n  body one\r\n\r\n \n Finale \n end\n\n"_s;
+    report.text
+        = u" Research Subject: gold\n Research Date: 1/2/2004\n\n 1. a.txt\n\n  body one\r\n\r\n \n Finale \n end\n\n"_s;
     report.spans = { { 1, 17, 5 }, { 10, 3, 2 }, { report.text.indexOf(u"Finale"_s), 7, 5 },
         { report.text.indexOf(u"1. a.txt"_s), 9, 2 } };
     QTextDocument document;

@@ -18,8 +18,8 @@ QString value(const QList<StatisticsRow> &rows, int label)
 
 TEST(ResearchStatistics, RowsInOrderWithTheirCounts)
 {
-    const QList<StatisticsRow> rows = researchStatistics(
-        { u"Gold. Silver. Copper."_s, u"SOLAR ENERGY TODAY"_s, 4, 3, 1500 });
+    const QList<StatisticsRow> rows
+        = researchStatistics({ u"Gold. Silver. Copper."_s, u"SOLAR ENERGY TODAY"_s, 4, 3, 1500 });
     QList<int> labels;
     for (const StatisticsRow &row : rows)
         labels.append(row.labelText);
@@ -59,8 +59,15 @@ TEST(ResearchStatistics, KilobytesRoundToTwoDecimalsHalvesToEven)
         qint64 bytes;
         QString text;
     } cases[] = {
-        { 0, u"0"_s }, { 2000, u"2"_s }, { 1500, u"1.5"_s }, { 1234, u"1.23"_s }, { 1235, u"1.24"_s },
-        { 1245, u"1.24"_s }, { 5, u"0"_s }, { 15, u"0.02"_s }, { 123456789, u"123456.79"_s },
+        { 0, u"0"_s },
+        { 2000, u"2"_s },
+        { 1500, u"1.5"_s },
+        { 1234, u"1.23"_s },
+        { 1235, u"1.24"_s },
+        { 1245, u"1.24"_s },
+        { 5, u"0"_s },
+        { 15, u"0.02"_s },
+        { 123456789, u"123456.79"_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(kilobytes(c.bytes), c.text) << c.bytes;

@@ -8,6 +8,7 @@
 #include "research/frm_disclaimer.h"
 #include "research/frm_edit_research.h"
 #include "research/frm_tree.h"
+#include "research/main_window_link.h"
 #include "research/research_rich_text.h"
 #include "research/research_state.h"
 #include "shell/window_registry.h"
@@ -41,7 +42,7 @@ void click(QWidget *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-class ResearchWizardTest : public ResearchWindowTest {};
+class ResearchWizardTest : public ResearchWindowTest { };
 
 TEST_F(ResearchWizardTest, FromSubjectToFinishedResearchInTheEditor)
 {
@@ -81,7 +82,8 @@ TEST_F(ResearchWizardTest, FromSubjectToFinishedResearchInTheEditor)
     EXPECT_EQ(researchState().ResearchSize, 2);
     EXPECT_EQ(researchState().ResearchDocuments, QStringList({ documents[0], documents[1] }));
     const QString text = wizard->rctWork->toPlainText();
-    EXPECT_TRUE(text.startsWith(u"Main Subject: \"Solar\"\n\nI. Table Of Contents\n\n1. Panel\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(u"Main Subject: \"Solar\"\n\nI. Table Of Contents\n\n1. Panel\n"_s))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(u"1. solar -> Panel\n\nSolar panel prices fell."_s));
     EXPECT_TRUE(text.endsWith(u"III. Biblilography\n\n(1) alpha.txt\n(2) beta.txt\n"_s));
     EXPECT_TRUE(QFileInfo::exists(research::workFilePath()));
@@ -236,6 +238,50 @@ TEST_F(ResearchWizardTest, DisclaimerAgreeingGivesAFreshWizard)
     click(notice->cmdDisAgree);
     EXPECT_FALSE(windows::find<frmDISCLAIMER>());
     EXPECT_EQ(windows::find<frmTree>(), fresh);
+}
+
+TEST_F(ResearchWizardTest, MainWindowCommandsOpenTheNoticeTheWizardOrNothing)
+{
+    StandInMainWindow main;
+    main.window.cmdWork->setEnabled(false);
+    main.window.itmResearch_Click();
+    EXPECT_FALSE(windows::find<frmDISCLAIMER>());
+    main.window.cmdWork->setEnabled(true);
+    main.window.itmResearch_Click();
+    EXPECT_TRUE(windows::find<frmDISCLAIMER>());
+    unloadAll();
+
+    main.window.itmTree_Click();
+    frmTree *wizard = windows::find<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->SetStep(4);
+    wizard->hide();
+    // A hidden wizard comes back as it was.
+    main.window.itmTree_Click();
+    EXPECT_EQ(windows::find<frmTree>(), wizard);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->currentStep(), 4);
+}
+
+TEST_F(ResearchWizardTest, OutsideTheExpertModeTheTaskPageComesBack)
+{
+    int taskPageShown = 0;
+    research::setSimpleTaskPageShower([&] { ++taskPageShown; });
+    appState().UseMode = u"B"_s;
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->SetStep(4);
+    click(wizard->cmdNext);
+    EXPECT_EQ(taskPageShown, 1);
+    EXPECT_TRUE(windows::find<frmEditResearch>());
+    EXPECT_FALSE(wizard->isVisible());
+
+    taskPageShown = 0;
+    windows::raise(wizard);
+    click(wizard->cmdClose);
+    EXPECT_GE(taskPageShown, 1);
+    EXPECT_FALSE(windows::find<frmTree>());
+    research::setSimpleTaskPageShower({});
 }
 
 } // namespace

@@ -51,8 +51,7 @@ TEST(UsedTextIndex, AgreesWithThePlainSearchOnRepetitiveText)
     QString plain;
     for (int round = 0; round < 400; ++round) {
         const QString piece = sentence(1 + random.bounded(14));
-        const bool expected = UsedTextIndex::squeeze(piece).isEmpty()
-            || plain.contains(UsedTextIndex::squeeze(piece));
+        const bool expected = UsedTextIndex::squeeze(piece).isEmpty() || plain.contains(UsedTextIndex::squeeze(piece));
         ASSERT_EQ(used.contains(piece), expected) << round << " " << piece.toStdString();
         if (!expected || random.bounded(4) == 0) {
             used.append(piece + u". "_s);
