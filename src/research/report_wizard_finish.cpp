@@ -3,7 +3,9 @@
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "database/document_text.h"
+#include "platform/desktop_opener.h"
 #include "platform/random_source.h"
+#include "platform/services.h"
 #include "platform/vb.h"
 #include "research/report_composer.h"
 #include "research/report_file.h"
@@ -82,6 +84,10 @@ void frmWizard6::cmdFinish_Click()
             u"Make A Research"_s, u"Research Path"_s);
         return;
     }
+    // The report is a file of our own, but a name the desktop would run is never opened.
+    if (chkOpen->isChecked() && !IsRunnableFile(path))
+        if (const auto opener = services::get<DesktopOpener>())
+            opener->open(QUrl::fromLocalFile(path));
     windows::unload(this);
 }
 

@@ -85,8 +85,9 @@ class frmWizard6 : public ReportWizardPage {
 public:
     explicit frmWizard6(QWidget *parent = nullptr);
     void Form_Load();
-    // Writes the report from the pages' inputs over the chosen file and
-    // closes this page; a missing or unwritable file is said, and the page stays.
+    // Writes the report from the pages' inputs over the chosen file, opens it
+    // on the desktop when chkOpen is ticked, and closes this page; a missing
+    // or unwritable file is said, and the page stays.
     void cmdFinish_Click();
 
     QCheckBox *chkOpen = nullptr;

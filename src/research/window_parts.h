@@ -27,7 +27,7 @@ QIcon topicPicture();
 QIcon documentPicture();
 QIcon rootPicture();
 
-// The label shows its caption from the language texts when its partner does; keeps shadows in step.
+// A label and its shadow copy take the same caption.
 void setShadowCaption(QLabel *label, QLabel *shadow, const QString &caption);
 
 } // namespace qiv::research

@@ -3,9 +3,11 @@
 
 #include "controls/skin_button.h"
 #include "database/app_state.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
 #include "research/report_wizard_pages.h"
 #include "shell/window_registry.h"
+#include "support/fake_desktop_opener.h"
 #include "support/message_answers.h"
 #include "text_engine/rtf_document.h"
 
@@ -172,10 +174,14 @@ TEST_F(ReportWizardTest, FinishWritesTheReportOverTheChosenFile)
     EXPECT_EQ(sizeAt(u"Table Of Contents"_s), 13.5);
     EXPECT_EQ(sizeAt(u"gold\n"_s), 8.5);
 
-    // A second Finish replaces the file again.
+    // A second Finish replaces the file again, and opens it when asked.
+    auto opener = std::make_shared<FakeDesktopOpener>();
+    services::Scoped<DesktopOpener> scoped(opener);
     walkTo(6);
+    page<frmWizard6>()->chkOpen->setChecked(true);
     click(page<frmWizard6>()->cmdFinish);
     EXPECT_EQ(textfile::readBytes(path)->count("{\\rtf"), 1);
+    EXPECT_EQ(opener->opened, QList<QUrl>({ QUrl::fromLocalFile(path) }));
 }
 
 TEST_F(ReportWizardTest, FinishWithoutAFileSaysSoAndStays)
