@@ -82,6 +82,7 @@ TEST_F(ReportWizardTest, PagesLoadOnceAndKeepTheirInputsGoingBackAndForth)
     EXPECT_EQ(body->lstSol->item(0)->checkState(), Qt::Checked);
     click(body->cmdNext);
     page<frmWizard5>()->txtFinale->setPlainText(u"My finale"_s);
+    screenshot(page<frmWizard5>(), u"frmWizard5"_s);
     click(page<frmWizard5>()->cmdBack);
     click(page<frmWizard4>()->cmdBack);
     EXPECT_TRUE(page<frmWizard3>()->isVisible());
