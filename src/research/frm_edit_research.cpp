@@ -51,11 +51,10 @@ frmEditResearch::frmEditResearch(QWidget *parent)
     setObjectName(u"frmEditResearch"_s);
     setWindowTitle(u"Research"_s);
     resize(twipsToPixelsSize(11325, 9135));
+    // The buttons were laid out for this face; their longest caption needs it.
+    setFont(QFont(u"MS Sans Serif"_s, 8));
     const auto button = [this](const QString &name, int left, int width) {
-        StyleButton *made = research::makeStyleButton(this, name, left, 240, width, 375);
-        // The longest caption needs the whole face.
-        made->setCaptionAlign(0);
-        return made;
+        return research::makeStyleButton(this, name, left, 240, width, 375);
     };
     cmdSave = button(u"cmdSave"_s, 360, 1695);
     cmdResearchFont = button(u"cmdResearchFont"_s, 2160, 1695);
