@@ -39,11 +39,9 @@ void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
 void frmMain::itmDocuments_Click() { }
 void frmMain::itmEditKeywords_Click() { }
-void frmMain::itmTranslation_Click() { }
 void frmMain::itmDocCon_Click() { }
 void frmMain::itmMassive_Click() { }
 void frmMain::itmQuery_Click() { }
-void frmMain::itmSummary_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }
