@@ -30,7 +30,6 @@ void frmMain::cmdNew_Click() { }
 void frmMain::cmdOpenDat_Click() { }
 void frmMain::cmdPre_Click() { }
 void frmMain::cmdSubmit_Click() { }
-void frmMain::cmdWork_Click() { }
 void frmMain::cmdInfo_Click() { }
 void frmMain::itmComp_Click() { }
 void frmMain::itmRecover_Click() { }
@@ -40,10 +39,6 @@ void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
 void frmMain::itmDocuments_Click() { }
 void frmMain::itmEditKeywords_Click() { }
-void frmMain::itmResearch_Click() { }
-void frmMain::itmHierarchical_Click() { }
-void frmMain::itmTree_Click() { }
-void frmMain::itmTopicTree_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }
