@@ -39,9 +39,6 @@ void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
 void frmMain::itmDocuments_Click() { }
 void frmMain::itmEditKeywords_Click() { }
-void frmMain::itmDocCon_Click() { }
-void frmMain::itmMassive_Click() { }
-void frmMain::itmQuery_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }
@@ -99,12 +96,5 @@ void frmMain::lbl2_MouseMove(int, int, float, float) { }
 void frmMain::lblFirstWord_MouseMove(int, int, float, float) { }
 void frmMain::lblSecond_MouseMove(int, int, float, float) { }
 void frmMain::lstKey_MouseMove(int, int, float, float) { }
-
-// Connections of two concepts.
-void frmMain::cmdViewConnection_Click() { }
-void frmMain::cmdBackCon_Click() { }
-void frmMain::cmdNextCon_Click() { }
-void frmMain::txtFirstWord_KeyPress(int) { }
-void frmMain::txtSecondWord_KeyPress(int) { }
 
 } // namespace qiv
