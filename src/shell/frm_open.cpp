@@ -24,7 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStandardItem>
 
 using namespace Qt::StringLiterals;
@@ -123,9 +123,6 @@ frmOpen::frmOpen(QWidget *parent)
     connect(cmdCancel, &StyleButton::Click, this, [this] { cmdCancel_Click(); });
     connect(cmdRemove, &StyleButton::Click, this, [this] { cmdRemove_Click(); });
     connect(cmdOther, &StyleButton::Click, this, [this] { cmdOther_Click(); });
-    // Escape answers as the cancel button does, as in every dialog of the desktop.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { cmdCancel_Click(); });
 }
 
 frmOpen::FileChooser &frmOpen::openFileChooser()
@@ -299,6 +296,16 @@ void frmOpen::unloadSelf()
 {
     m_unloadingSelf = true;
     windows::unload(this);
+}
+
+void frmOpen::keyPressEvent(QKeyEvent *event)
+{
+    // Escape answers as the cancel button does, as in every dialog of the desktop.
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmOpen::closeEvent(QCloseEvent *event)

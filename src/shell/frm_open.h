@@ -53,6 +53,7 @@ public:
     static constexpr int kPathRole = Qt::UserRole + 2;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
