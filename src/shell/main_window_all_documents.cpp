@@ -8,6 +8,7 @@
 #include "shell/message.h"
 #include "shell/program_end.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
@@ -27,15 +28,43 @@ namespace {
 // window to answer at once, large enough that the turns cost nothing.
 constexpr int kRowsPerBatch = 500;
 
-// Marks the first row of a listing, so a listing can tell that another
-// command has since refilled the list (and then leaves the list to it).
-constexpr int kListingRole = Qt::UserRole + 7;
+// Tells a listing that another command has emptied or refilled the list
+// while the events ran, so that it leaves the list to that command. A sort
+// only moves rows and ends nothing.
+class ListWatch {
+public:
+    explicit ListWatch(QAbstractItemModel *model)
+    {
+        const auto interrupt = [this] { m_interrupted = true; };
+        m_connections = { QObject::connect(model, &QAbstractItemModel::modelReset, model, interrupt),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, interrupt),
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, model, [this] {
+                if (!m_adding)
+                    m_interrupted = true;
+            }) };
+    }
+    ~ListWatch()
+    {
+        for (const QMetaObject::Connection &c : m_connections)
+            QObject::disconnect(c);
+    }
+    ListWatch(const ListWatch &) = delete;
+    ListWatch &operator=(const ListWatch &) = delete;
 
-int listingSerial()
-{
-    static int serial = 0;
-    return ++serial;
-}
+    // Rows this listing adds itself.
+    template <class Add> void adding(Add add)
+    {
+        m_adding = true;
+        add();
+        m_adding = false;
+    }
+    bool interrupted() const { return m_interrupted; }
+
+private:
+    QList<QMetaObject::Connection> m_connections;
+    bool m_adding = false;
+    bool m_interrupted = false;
+};
 
 QString summaryLine(int rows)
 {
@@ -66,9 +95,8 @@ void frmMain::itmViewAll_Click()
     pgDeep->setMax(qint32(barMax));
     pgDeep->show();
 
-    const int serial = listingSerial();
     QPointer<frmMain> self(this);
-    int rows = 0;
+    ListWatch watch(ListView1->model());
     while (!lister.atEnd()) {
         const QList<alldocs::DocumentRow> batch = lister.next(kRowsPerBatch);
         QList<QTreeWidgetItem *> items;
@@ -81,19 +109,14 @@ void frmMain::itmViewAll_Click()
             state.ResultList += number + u'|';
             state.SearchHitList += row.path + u';' + number + u'|';
         }
-        if (rows == 0 && !items.isEmpty())
-            items.first()->setData(0, kListingRole, serial);
-        ListView1->addTopLevelItems(items);
-        rows += int(items.size());
+        watch.adding([&] { ListView1->addTopLevelItems(items); });
         pgDeep->setValue(qint32(std::min(lister.nextRecord(), barMax)));
 
-        // The window stays usable while the list fills; a command that
-        // empties or refills the list meanwhile ends this listing.
+        // The window stays usable while the list fills.
         QCoreApplication::processEvents();
         if (!self || program::ending())
             return;
-        const QTreeWidgetItem *first = ListView1->topLevelItem(0);
-        if (ListView1->topLevelItemCount() != rows || (rows > 0 && first->data(0, kListingRole) != serial)) {
+        if (watch.interrupted()) {
             pgDeep->hide();
             return;
         }

@@ -325,6 +325,13 @@ TEST_F(AllDocumentsView, AnotherCommandDuringTheListingTakesTheListOver)
     EXPECT_FALSE(main->pgDeep->isVisible());
     EXPECT_FALSE(main->lblDoc->toPlainText().startsWith(u"2000"_s));
 
+    // A sort only moves the rows: the listing goes on to the end.
+    openAfterBuild(main, big);
+    QTimer::singleShot(0, main, [this] { main->ListView1->sortItems(0, Qt::DescendingOrder); });
+    main->itmViewAll_Click();
+    EXPECT_EQ(main->ListView1->topLevelItemCount(), 2000);
+    EXPECT_TRUE(main->lblDoc->toPlainText().startsWith(u"2000 "_s));
+
     // The same command again starts afresh: one full list, not two.
     openAfterBuild(main, big);
     QTimer::singleShot(0, main, [this] { main->itmViewAll_Click(); });
