@@ -35,7 +35,8 @@ namespace {
 constexpr int kCategories = 100;
 constexpr int kSources = 50;
 
-template <class Record, class Make> bool writeRecords(const QString &dta, dbfiles::Member member, qint64 count, Make make)
+template <class Record, class Make>
+bool writeRecords(const QString &dta, dbfiles::Member member, qint64 count, Make make)
 {
     RecordAppender out(dbfiles::memberPath(dta, member), Record::kLength);
     if (!out.open(RecordAppender::Start::Truncate).isOk())
@@ -64,7 +65,8 @@ bool writeDatabase(const QString &dta, qint64 documents, qint64 keywords)
     ok = ok && writeRecords<PostingRecord>(dta, dbfiles::Member::Dta, 2 * keywords, [&](qint64 p) {
         const qint64 k = (p + 1) / 2;
         const bool last = p % 2 == 0;
-        return PostingRecord { double(k), 1, double(documentOf(k, last)), last ? 0 : double(p + 1), qint16(last ? -1 : 0) };
+        return PostingRecord { double(k), 1, double(documentOf(k, last)), last ? 0 : double(p + 1),
+            qint16(last ? -1 : 0) };
     });
     ok = ok && writeRecords<DocumentInfoRecord>(dta, dbfiles::Member::Dnf, documents, [&](qint64 n) {
         DocumentInfoRecord r;
@@ -162,8 +164,8 @@ int main(int argc, char **argv)
     watching = false;
     ticks.stop();
 
-    std::printf("open: %lld ms (%d top categories)\n", static_cast<long long>(openMs),
-        window.TreeView2->topLevelItemCount());
+    std::printf(
+        "open: %lld ms (%d top categories)\n", static_cast<long long>(openMs), window.TreeView2->topLevelItemCount());
     std::printf("list all documents: %lld ms (%d rows)\n", static_cast<long long>(listMs),
         window.ListView1->topLevelItemCount());
     std::printf("open and list: %lld ms\n", static_cast<long long>(openMs + listMs));
