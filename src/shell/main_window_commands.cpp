@@ -30,11 +30,6 @@ void frmMain::cmdSubmit_Click()
     itmSubmit_Click();
 }
 
-void frmMain::cmdWork_Click()
-{
-    itmTopicTree_Click();
-}
-
 void frmMain::cmdInfo_Click()
 {
     itmInfo_Click();
@@ -43,13 +38,6 @@ void frmMain::cmdInfo_Click()
 void frmMain::itmGetList_Click()
 {
     GetKeywords();
-}
-
-// Inert while the research button is: without a database there is nothing to research.
-void frmMain::itmResearch_Click()
-{
-    if (cmdWork->isEnabled())
-        cmdWork_Click();
 }
 
 void frmMain::itmPre_Click()

@@ -5,14 +5,7 @@
 
 namespace qiv {
 
-// Opening, closing and describing databases.
-void frmMain::itmOpen_Click() { }
-void frmMain::itmClose_Click() { }
-void frmMain::itmNew_Click() { }
-void frmMain::itmOpenF_Click() { }
-void frmMain::itmDataInfo_Click() { }
-void frmMain::itmViewAll_Click() { }
-void frmMain::LoadCategoryTree(const QString &) { }
+// The folder chooser comes with the creation wizard.
 void frmMain::preloadFolderChooser() { }
 
 // Until the mode chooser exists, the start goes on in the expert mode.
@@ -29,12 +22,6 @@ void frmMain::itmRes_Click() { }
 void frmMain::itmSubmit_Click() { }
 void frmMain::itmDocuments_Click() { }
 void frmMain::itmEditKeywords_Click() { }
-void frmMain::itmHierarchical_Click() { }
-void frmMain::itmTree_Click() { }
-void frmMain::itmTopicTree_Click() { }
-void frmMain::itmDocCon_Click() { }
-void frmMain::itmMassive_Click() { }
-void frmMain::itmQuery_Click() { }
 
 // Search and results.
 void frmMain::cmdSearch_Click() { }
@@ -87,12 +74,5 @@ void frmMain::lbl2_MouseMove(int, int, float, float) { }
 void frmMain::lblFirstWord_MouseMove(int, int, float, float) { }
 void frmMain::lblSecond_MouseMove(int, int, float, float) { }
 void frmMain::lstKey_MouseMove(int, int, float, float) { }
-
-// Connections of two concepts.
-void frmMain::cmdViewConnection_Click() { }
-void frmMain::cmdBackCon_Click() { }
-void frmMain::cmdNextCon_Click() { }
-void frmMain::txtFirstWord_KeyPress(int) { }
-void frmMain::txtSecondWord_KeyPress(int) { }
 
 } // namespace qiv

@@ -55,6 +55,14 @@ TEST_F(MenuCommands, EachCommandShowsItsWindow)
         { [w] { w->itmPre->trigger(); }, u"frmPereferences"_s },
         { [w] { Q_EMIT w->cmdPre->Click(); }, u"frmPereferences"_s },
         { [w] { w->mnuAbout->trigger(); }, u"frmAbout"_s },
+        { [w] { w->itmTopicTree_Click(); }, u"frmDISCLAIMER"_s },
+        { [w] {
+             w->cmdWork->setEnabled(true);
+             Q_EMIT w->cmdWork->Click();
+         },
+            u"frmDISCLAIMER"_s },
+        { [w] { w->itmResearch->trigger(); }, u"frmDISCLAIMER"_s },
+        { [w] { w->itmTree_Click(); }, u"frmTree"_s },
     };
     for (const Case &c : cases) {
         c.command();
