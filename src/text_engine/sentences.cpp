@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace qiv::mdlStrings {
 namespace {
 
@@ -99,18 +102,55 @@ QString SentencesContaining(const QString &text, const QString &query)
 
 double MeanSentenceNumber(const QString &text, const QString &word)
 {
+    return MeanSentenceNumbers(text, QStringList {word}).front();
+}
+
+QList<double> MeanSentenceNumbers(const QString &text, const QStringList &words)
+{
     const QString lower = vb::LCase(text);
-    const QString lowerWord = vb::LCase(word);
-    double sum = 0;
-    double count = 0;
-    forEachSentence(lower, [&](qsizetype from, qsizetype length, qint64 number, bool) {
-        const QStringView piece = QStringView(lower).sliced(from, length);
-        if (!isBlank(piece) && piece.contains(lowerWord)) {
-            sum += double(number + 1);
-            count += 1;
-        }
+    std::vector<qsizetype> starts;
+    std::vector<qsizetype> ends;
+    std::vector<bool> blank;
+    forEachSentence(lower, [&](qsizetype from, qsizetype length, qint64, bool) {
+        starts.push_back(from);
+        ends.push_back(from + length);
+        blank.push_back(isBlank(QStringView(lower).sliced(from, length)));
     });
-    return count == 0 ? 0 : sum / count;
+    const auto sentences = qsizetype(starts.size());
+    QList<double> means;
+    means.reserve(words.size());
+    for (const QString &word : words) {
+        const QString lowerWord = vb::LCase(word);
+        double sum = 0;
+        double count = 0;
+        auto take = [&](qsizetype s) {
+            if (!blank[size_t(s)]) {
+                sum += double(s + 1);
+                count += 1;
+            }
+        };
+        if (lowerWord.isEmpty()) {
+            for (qsizetype s = 0; s < sentences; ++s)
+                take(s);
+        } else {
+            // Each sentence counts once: after a hit the search goes on at
+            // the next sentence. A hit that runs into the ". " after its
+            // sentence is not in it.
+            for (qsizetype at = lower.indexOf(lowerWord); at >= 0;) {
+                const qsizetype s = qsizetype(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+                if (at + lowerWord.size() <= ends[size_t(s)]) {
+                    take(s);
+                    if (s + 1 >= sentences)
+                        break;
+                    at = lower.indexOf(lowerWord, starts[size_t(s + 1)]);
+                } else {
+                    at = lower.indexOf(lowerWord, at + 1);
+                }
+            }
+        }
+        means.append(count == 0 ? 0 : sum / count);
+    }
+    return means;
 }
 
 } // namespace qiv::mdlStrings

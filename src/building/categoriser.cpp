@@ -1,0 +1,188 @@
+// Deriving a database's categories, its category tree file and its documents' categories.
+#include "building/categoriser.h"
+
+#include "database/app_state.h"
+#include "database/category_tree_file.h"
+#include "database/database_files.h"
+#include "database/database_info.h"
+#include "database/document_info_format.h"
+#include "database/record_counters.h"
+#include "database/scratch_tree.h"
+#include "platform/vb.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <cmath>
+
+namespace qiv {
+
+QString percentLabel(double part, double whole, const QString &doneWord)
+{
+    const double percent = whole == 0 ? 0 : std::floor(part / whole * 100);
+    return QString::number(qint64(percent)) + QStringLiteral("% ") + doneWord + u'.';
+}
+
+namespace mdlCategorise {
+
+namespace {
+
+namespace f = document_info_format;
+
+// The keys of a keyword list, one per element, the empty last element left out.
+QStringList listKeys(const QString &list)
+{
+    QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
+    if (!keys.isEmpty())
+        keys.removeLast();
+    return keys;
+}
+
+bool listed(const QString &words, const QString &word)
+{
+    return words.contains(u' ' + vb::UCase(word) + u' ');
+}
+
+QString withoutLineFeeds(QString text)
+{
+    text.remove(u'\n');
+    return text;
+}
+
+struct Lists {
+    QString names; // " NAME " per category
+    QString pairs; // " NAME;c " per category
+};
+
+// The category named by the first of the document's keywords that has one;
+// 0 when none does.
+double categoryOf(const QString &keywords, const QString &pairs)
+{
+    for (const QString &keyword : vb::Split(keywords, u"|")) {
+        if (keyword.isEmpty())
+            continue;
+        const qsizetype at = pairs.indexOf(u' ' + vb::UCase(keyword) + u';');
+        if (at < 0)
+            continue;
+        const qsizetype from = at + keyword.size() + 2;
+        const qsizetype to = pairs.indexOf(u' ', from);
+        return vb::Val(QStringView(pairs).sliced(from, (to < 0 ? pairs.size() : to) - from));
+    }
+    return 0;
+}
+
+// One pass over the information file: a record whose category is still 0
+// takes the category its keywords name.
+Status categoriseDocuments(const QString &db, const QString &pairs, const AppState &state, const BuildProgress &progress)
+{
+    const qint64 documents = mainMdl::CountPthRecords(db) - 1;
+    RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
+    if (Status opened = dnf.open(RecordFile::Access::ReadWrite); !opened)
+        return opened;
+    dnf.setReadAhead(256);
+    const QString doneWord = state.InterfaceText.value(291);
+    for (qint64 n = 1; n <= documents; ++n) {
+        if (n % 10 == 0)
+            progress.report(BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
+        progress.events();
+        const QByteArrayView bytes = dnf.fetch(n);
+        QString keywords;
+        double current = 0;
+        if (!coding::getTrimmedText(bytes, f::kKeywords, f::kKeywordsWidth, &keywords)
+            || !coding::getDouble(bytes, f::kCategoryId, &current) || current != 0)
+            continue;
+        const double category = categoryOf(keywords, pairs);
+        if (category == 0)
+            continue;
+        QByteArray record = bytes.toByteArray();
+        coding::putDouble(record, f::kCategoryId, category);
+        if (Status written = dnf.write(n, record); !written)
+            return written;
+    }
+    return Status::ok();
+}
+
+} // namespace
+
+Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress)
+{
+    const QString doneWord = state.InterfaceText.value(291);
+    const QString &blocked = state.BlackListWords;
+
+    // New categories after the existing ones.
+    const QStringList mainKeys = listKeys(lookups.documentKeywords ? lookups.documentKeywords(db) : QString());
+    const qint64 first = DatabaseInfo::CountCategories(db);
+    if (first < 1)
+        return Status::ioError(QStringLiteral("Cannot read the categories of %1").arg(db));
+    for (qsizetype c = 0; c < mainKeys.size(); ++c) {
+        progress.report(BuildBar::Categories, c + 1, mainKeys.size(),
+            percentLabel(double(c + 1), double(mainKeys.size()), doneWord));
+        CategoryRecord record;
+        record.CategoryId = double(first + c);
+        record.Name = mdlStrings::ProperCase(mainKeys[c]);
+        if (Status put = DatabaseInfo::PutCategory(db, double(first + c), record); !put)
+            return put;
+    }
+
+    // Every category's name, for the tests below and for the windows.
+    const qint64 end = DatabaseInfo::CountCategories(db);
+    QStringList names;
+    Lists lists;
+    state.CategoryNameList.clear();
+    for (qint64 c = 1; c < end; ++c) {
+        const QString name = vb::Trim(DatabaseInfo::GetCategoryName(db, double(c)).value_or(QString()));
+        names.append(name);
+        lists.names += u' ' + vb::UCase(name) + u' ';
+        lists.pairs += u' ' + vb::UCase(name) + u';' + QString::number(c) + u' ';
+        state.CategoryNameList += vb::UCase(name) + u'|';
+    }
+
+    // The tree: category, related keyword, keyword related to both.
+    ScratchTree tree;
+    QString placed;
+    for (qint64 c = 1; c < end; ++c) {
+        progress.report(BuildBar::Categories, c, end - 1, percentLabel(double(c), double(end), doneWord));
+        progress.events();
+        const QString &name = names[c - 1];
+        if (name.isEmpty() || listed(blocked, name) || listed(placed, name))
+            continue;
+        const QString categoryKey = QStringLiteral("K ") + name;
+        tree.add(categoryKey, mdlStrings::ProperCase(name));
+        placed += u' ' + vb::UCase(name) + u' ';
+        const QString lowerName = vb::LCase(name);
+        const QStringList related = listKeys(lookups.relatedKeywords ? lookups.relatedKeywords(db, name) : QString());
+        for (qsizetype r = 1; r < related.size(); ++r) {
+            const QString keyword = withoutLineFeeds(related[r]);
+            if (listed(blocked, keyword) || vb::LCase(keyword) == lowerName)
+                continue;
+            const QString keywordKey = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
+            tree.add(keywordKey, mdlStrings::ProperCase(keyword), categoryKey);
+            const QString lowerKeyword = vb::LCase(keyword);
+            const QStringList both = listKeys(lookups.relatedKeywords(db, name + u' ' + vb::Trim(keyword)));
+            for (qsizetype q = 1; q < both.size(); ++q) {
+                const QString word = withoutLineFeeds(both[q]);
+                const QString lowerWord = vb::LCase(word);
+                if (listed(blocked, word) || listed(lists.names, word) || lowerWord == lowerName
+                    || lowerWord == lowerKeyword)
+                    continue;
+                tree.add(word + QStringLiteral(" Boy Boy ") + QString::number(c) + u' ' + QString::number(r) + u' '
+                        + QString::number(q),
+                    lowerWord, keywordKey);
+            }
+        }
+    }
+
+    // Written as the main window reads it: categories and subcategories
+    // between their marks, keywords plain.
+    QStringList lines;
+    for (const ScratchTree::Node &node : tree.nodes())
+        lines.append(node.depth >= 3 ? node.text : category_tree::markedLine(node.text, node.depth));
+    // Opening for appending makes the file even for an empty tree.
+    if (!category_tree::appendLines(db, lines))
+        return Status::ioError(QStringLiteral("Cannot write the category tree of %1").arg(db));
+
+    progress.step(5);
+    return categoriseDocuments(db, lists.pairs, state, progress);
+}
+
+} // namespace mdlCategorise
+} // namespace qiv
