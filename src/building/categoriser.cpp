@@ -9,6 +9,7 @@
 #include "database/record_counters.h"
 #include "database/scratch_tree.h"
 #include "platform/vb.h"
+#include "text_engine/block_list.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
@@ -37,6 +38,7 @@ QStringList listKeys(const QString &list)
     return keys;
 }
 
+// The working lists hold each name between blanks.
 bool listed(const QString &words, const QString &word)
 {
     return words.contains(u' ' + vb::UCase(word) + u' ');
@@ -106,7 +108,8 @@ Status categoriseDocuments(const QString &db, const QString &pairs, const AppSta
 Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress)
 {
     const QString doneWord = state.InterfaceText.value(291);
-    const QString &blocked = state.BlackListWords;
+    const BlockList blockList(state.BlackListWords);
+    auto blocked = [&](const QString &word) { return blockList.blocks(word); };
 
     // New categories after the existing ones.
     const QStringList mainKeys = listKeys(lookups.documentKeywords ? lookups.documentKeywords(db) : QString());
@@ -143,7 +146,7 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
         progress.report(BuildBar::Categories, c, end - 1, percentLabel(double(c), double(end), doneWord));
         progress.events();
         const QString &name = names[c - 1];
-        if (name.isEmpty() || listed(blocked, name) || listed(placed, name))
+        if (name.isEmpty() || blocked(name) || listed(placed, name))
             continue;
         const QString categoryKey = QStringLiteral("K ") + name;
         tree.add(categoryKey, mdlStrings::ProperCase(name));
@@ -152,7 +155,7 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
         const QStringList related = listKeys(lookups.relatedKeywords ? lookups.relatedKeywords(db, name) : QString());
         for (qsizetype r = 1; r < related.size(); ++r) {
             const QString keyword = withoutLineFeeds(related[r]);
-            if (listed(blocked, keyword) || vb::LCase(keyword) == lowerName)
+            if (blocked(keyword) || vb::LCase(keyword) == lowerName)
                 continue;
             const QString keywordKey = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
             tree.add(keywordKey, mdlStrings::ProperCase(keyword), categoryKey);
@@ -161,7 +164,7 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
             for (qsizetype q = 1; q < both.size(); ++q) {
                 const QString word = withoutLineFeeds(both[q]);
                 const QString lowerWord = vb::LCase(word);
-                if (listed(blocked, word) || listed(lists.names, word) || lowerWord == lowerName
+                if (blocked(word) || listed(lists.names, word) || lowerWord == lowerName
                     || lowerWord == lowerKeyword)
                     continue;
                 tree.add(word + QStringLiteral(" Boy Boy ") + QString::number(c) + u' ' + QString::number(r) + u' '

@@ -32,26 +32,6 @@ using dbfiles::Member;
 // The error number the log gives a file that could not be written.
 constexpr int kFileAccessError = 75;
 
-// Words and counts of a keyword list: the entries between its empty first
-// and last elements.
-struct Entry {
-    QString word;
-    double count = 0;
-};
-
-QList<Entry> keywordEntries(const QString &list)
-{
-    QList<Entry> entries;
-    const QStringList pieces = vb::Split(list, u"|");
-    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
-        const qsizetype semicolon = pieces[i].indexOf(u';');
-        if (semicolon < 0)
-            continue;
-        entries.append(Entry {pieces[i].left(semicolon), vb::Int(vb::Val(QStringView(pieces[i]).mid(semicolon + 1)))});
-    }
-    return entries;
-}
-
 QString memberOf(const QString &base, Member member)
 {
     return base + u'.' + dbfiles::canonicalExtension(member);
@@ -208,7 +188,7 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
         info = review::defaultRecord(n, m_state, m_state.UseTodayDate ? now() : 0);
     }
 
-    const QList<Entry> entries = keywordEntries(document.keywordList);
+    const QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
     if (entries.size() >= 6) {
         m_hooks.progress.events();
         QStringList keys = vb::Split(m_state.CurrentDocKeywords, u"|");
@@ -222,7 +202,7 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     if (Status written = m_dnf->appendRecord(info); !written)
         return written;
 
-    for (const Entry &entry : entries)
+    for (const KeywordEntry &entry : entries)
         m_words.add(entry.word, entry.count, n);
     return Status::ok();
 }

@@ -140,7 +140,7 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
         return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
     const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
     const QStringList words = pieces(mdlStrings::GetListKeys(document.keywordList));
-    const QStringList counts = pieces(mdlStrings::GetListValues(document.keywordList));
+    const QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
 
     RecordFile pth = dbfiles::recordFile(db, Member::Pth);
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
@@ -183,14 +183,11 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
         return s;
 
     PostingInserter inserter(wrd, dta, d);
-    for (const QString &word : words)
-        inserter.addQuery(word);
-    for (qsizetype i = 0; i < words.size() && i < counts.size(); ++i) {
-        if (words[i].isEmpty() || counts[i].isEmpty())
-            continue;
-        if (Status s = inserter.insert(i, words[i], vb::Val(counts[i])); !s)
+    for (const KeywordEntry &entry : entries)
+        inserter.addQuery(entry.word);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (Status s = inserter.insert(i, entries[i].word, entries[i].count); !s)
             return s;
-    }
     return Status::ok();
 }
 

@@ -61,4 +61,17 @@ DocumentAnalysis AnalyseDocument(
     return out;
 }
 
+QList<KeywordEntry> KeywordEntries(const QString &keywordList)
+{
+    QList<KeywordEntry> entries;
+    const QStringList pieces = vb::Split(keywordList, u"|");
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype semicolon = pieces[i].indexOf(u';');
+        if (semicolon < 0 || vb::Trim(pieces[i].left(semicolon)).isEmpty())
+            continue;
+        entries.append({pieces[i].left(semicolon), vb::Int(vb::Val(QStringView(pieces[i]).mid(semicolon + 1)))});
+    }
+    return entries;
+}
+
 } // namespace qiv

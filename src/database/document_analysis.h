@@ -3,6 +3,7 @@
 
 #include "platform/keep_waiting.h"
 
+#include <QList>
 #include <QString>
 
 namespace qiv {
@@ -25,5 +26,17 @@ enum class DocumentKinds { Build, Add };
 // kind, and a file that cannot be read, gives an empty text and no keywords.
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
+
+// One entry of a keyword list: the text before its ";" and the whole number after it.
+struct KeywordEntry {
+    QString word;
+    double count = 0;
+};
+
+// The entries between the list's empty first and last elements, word and
+// count taken from the same entry (so a short word that the key list leaves
+// out never shifts the counts of the words after it). An entry without a
+// word (an empty piece of a file name) names no keyword and is left out.
+QList<KeywordEntry> KeywordEntries(const QString &keywordList);
 
 } // namespace qiv
