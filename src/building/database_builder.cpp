@@ -4,18 +4,15 @@
 #include "building/database_install.h"
 #include "building/database_name.h"
 #include "database/app_state.h"
-#include "database/document_analysis.h"
 #include "database/document_review.h"
 #include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
 #include "database/record_appender.h"
-#include "database/topic_tree.h"
 #include "database/word_record.h"
 #include "platform/program_folders.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
-#include "text_engine/date_finding.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
@@ -136,6 +133,8 @@ bool DatabaseBuilder::start()
             return false;
         }
     m_words.clear();
+    m_prefetch = std::make_unique<DocumentPrefetch>(m_input.documents, m_state.BlackListWords,
+        m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
     m_hooks.progress.report(BuildBar::Database, 0, m_input.documents.size() - 1, {});
     return true;
 }
@@ -168,10 +167,10 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     m_hooks.progress.report(BuildBar::Database, n - 1, total - 1,
         percentLabel(double(n), double(total), m_state.InterfaceText.value(291)));
 
-    const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Build, m_state.BlackListWords);
-    m_state.CurrentDocDates = mdlStrings::FindDates(document.text, m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
-    m_state.CurrentDocKeywords = mdlStrings::GetListKeys(document.keywordList);
-    m_state.CurrentDocKeywordCounts = mdlStrings::GetListValues(document.keywordList);
+    const PreparedDocument document = m_prefetch->take(n - 1);
+    m_state.CurrentDocDates = document.dates;
+    m_state.CurrentDocKeywords = document.keywords;
+    m_state.CurrentDocKeywordCounts = document.counts;
 
     // The information record of document n is record n, whatever the answer.
     DocumentInfoRecord info;
@@ -187,22 +186,12 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     } else {
         info = review::defaultRecord(n, m_state, m_state.UseTodayDate ? now() : 0);
     }
-
-    const QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
-    if (entries.size() >= 6) {
-        m_hooks.progress.events();
-        QStringList keys = vb::Split(m_state.CurrentDocKeywords, u"|");
-        if (!keys.isEmpty())
-            keys.removeLast();
-        if (keys.size() >= 5) {
-            topics::BuildTopicTree(m_topicTree, document.text, keys);
-            info.Topics = topics::BuilderTopicsText(m_topicTree);
-        }
-    }
+    if (!document.topics.isEmpty())
+        info.Topics = document.topics;
     if (Status written = m_dnf->appendRecord(info); !written)
         return written;
 
-    for (const KeywordEntry &entry : entries)
+    for (const KeywordEntry &entry : document.entries)
         m_words.add(entry.word, entry.count, n);
     return Status::ok();
 }
@@ -251,6 +240,7 @@ BuildOutcome DatabaseBuilder::finish()
             stopPath();
         return m_outcome;
     }
+    m_prefetch.reset();
     Status status = m_pth->finish();
     if (status)
         status = m_dnf->finish();
@@ -310,6 +300,7 @@ void DatabaseBuilder::stopPath()
     BuildMessage notice {m_state.InterfaceText.value(178), QStringLiteral("Create Datbase"),
         QStringLiteral("Database Creation Stopped."), QStringLiteral("Create Stopped"), 4, 3, 0};
     ask(notice);
+    m_prefetch.reset();
     m_pth.reset();
     m_dnf.reset();
     m_temp.reset(); // the old database, if any, was never touched
@@ -321,6 +312,7 @@ void DatabaseBuilder::stopPath()
 void DatabaseBuilder::fail(Status status)
 {
     m_failure = std::move(status);
+    m_prefetch.reset();
     m_pth.reset();
     m_dnf.reset();
     m_temp.reset();

@@ -3,8 +3,8 @@
 
 #include "building/build_progress.h"
 #include "building/categoriser.h"
+#include "building/document_prefetch.h"
 #include "building/word_table.h"
-#include "database/scratch_tree.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -144,8 +144,8 @@ private:
     QString m_base; // the temporary folder + "/" + name
     std::unique_ptr<RecordAppender> m_pth;
     std::unique_ptr<RecordAppender> m_dnf;
+    std::unique_ptr<DocumentPrefetch> m_prefetch;
     WordTable m_words;
-    ScratchTree m_topicTree;
     qint64 m_next = 0; // index of the next document
     bool m_started = false;
 };

@@ -2,6 +2,7 @@
 #include "text_engine/sentences.h"
 
 #include "platform/vb.h"
+#include "text_engine/word_automaton.h"
 
 #include <QStringList>
 
@@ -116,39 +117,35 @@ QList<double> MeanSentenceNumbers(const QString &text, const QStringList &words)
         ends.push_back(from + length);
         blank.push_back(isBlank(QStringView(lower).sliced(from, length)));
     });
-    const auto sentences = qsizetype(starts.size());
+    QStringList lowerWords;
+    for (const QString &word : words)
+        lowerWords.append(vb::LCase(word));
+
+    std::vector<double> sums(size_t(words.size()), 0);
+    std::vector<double> counts(size_t(words.size()), 0);
+    auto take = [&](size_t w, qsizetype s) {
+        if (!blank[size_t(s)]) {
+            sums[w] += double(s + 1);
+            counts[w] += 1;
+        }
+    };
+    // Each sentence counts once for a word; an occurrence that runs into
+    // the ". " after its sentence is not in it.
+    std::vector<qsizetype> lastCounted(size_t(words.size()), -1);
+    WordAutomaton(lowerWords).scan(lower, [&](int w, qsizetype at) {
+        const qsizetype s = qsizetype(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+        if (s < 0 || lastCounted[size_t(w)] == s || at + lowerWords[w].size() > ends[size_t(s)])
+            return;
+        lastCounted[size_t(w)] = s;
+        take(size_t(w), s);
+    });
     QList<double> means;
     means.reserve(words.size());
-    for (const QString &word : words) {
-        const QString lowerWord = vb::LCase(word);
-        double sum = 0;
-        double count = 0;
-        auto take = [&](qsizetype s) {
-            if (!blank[size_t(s)]) {
-                sum += double(s + 1);
-                count += 1;
-            }
-        };
-        if (lowerWord.isEmpty()) {
-            for (qsizetype s = 0; s < sentences; ++s)
-                take(s);
-        } else {
-            // Each sentence counts once: after a hit the search goes on at
-            // the next sentence. A hit that runs into the ". " after its
-            // sentence is not in it.
-            for (qsizetype at = lower.indexOf(lowerWord); at >= 0;) {
-                const qsizetype s = qsizetype(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
-                if (at + lowerWord.size() <= ends[size_t(s)]) {
-                    take(s);
-                    if (s + 1 >= sentences)
-                        break;
-                    at = lower.indexOf(lowerWord, starts[size_t(s + 1)]);
-                } else {
-                    at = lower.indexOf(lowerWord, at + 1);
-                }
-            }
-        }
-        means.append(count == 0 ? 0 : sum / count);
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        if (lowerWords[w].isEmpty())
+            for (qsizetype s = 0; s < qsizetype(starts.size()); ++s)
+                take(size_t(w), s);
+        means.append(counts[size_t(w)] == 0 ? 0 : sums[size_t(w)] / counts[size_t(w)]);
     }
     return means;
 }
