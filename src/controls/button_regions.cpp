@@ -1,9 +1,11 @@
 // The window shapes of the own push button's Styles, and the rounded outline they share.
 #include "controls/button_regions.h"
 
+#include <QPoint>
 #include <QPolygon>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace qiv {
 
@@ -42,6 +44,40 @@ QRegion CreateRoundRegion(int w, int h)
             region += QRect(left, y, width, 1);
     }
     return region;
+}
+
+namespace {
+
+QRegion withoutPixels(int w, int h, std::initializer_list<QPoint> pixels)
+{
+    QRegion region(0, 0, w, h);
+    for (const QPoint &p : pixels)
+        region -= QRegion(p.x(), p.y(), 1, 1);
+    return region;
+}
+
+} // namespace
+
+QRegion ClippedCornersRegion(int w, int h)
+{
+    return withoutPixels(w, h,
+        { { 0, 0 }, { 1, 0 }, { 0, 1 }, { w - 1, 0 }, { w - 2, 0 }, { w - 1, 1 }, { 0, h - 1 }, { 1, h - 1 },
+            { 0, h - 2 }, { w - 1, h - 1 }, { w - 2, h - 1 }, { w - 1, h - 2 } });
+}
+
+QRegion skinButtonRegion(int buttonType, int w, int h)
+{
+    switch (buttonType) {
+    case 1:
+        return withoutPixels(w, h, { { 0, 0 }, { w - 1, 0 }, { 0, h - 1 }, { w - 1, h - 1 } });
+    case 3:
+    case 4:
+        return ClippedCornersRegion(w, h);
+    case 5:
+        return withoutPixels(w, h, { { 0, h - 1 }, { w - 1, 0 } });
+    default:
+        return QRegion(0, 0, w, h);
+    }
 }
 
 QRegion buttonRegion(int style, int w, int h)

@@ -26,6 +26,15 @@ QRegion CreateShapeRegion2(int w, int h);
 // The rounded rectangle with corners of 18 by 18 pixel ellipses (Style 10).
 QRegion CreateRoundRegion(int w, int h);
 
+// The rectangle less three pixels at each corner: the corner and its two
+// neighbours along the edges, so a one-pixel frame looks bevelled.
+QRegion ClippedCornersRegion(int w, int h);
+
+// The region of the second button's looks (ButtonType 1 to 7): 1 loses its
+// four corner pixels, 3 and 4 three pixels per corner, 5 the bottom-left
+// and top-right pixels; the others keep the whole rectangle.
+QRegion skinButtonRegion(int buttonType, int w, int h);
+
 // The region a Style gives the button window; the whole rectangle for the
 // Styles without a shape of their own.
 QRegion buttonRegion(int style, int w, int h);

@@ -22,6 +22,12 @@ QColor OffsetColor(const QColor &color, int k)
         clampChannel(color.red() + k), clampChannel(color.green() + k), clampChannel(color.blue() + k));
 }
 
+QColor OffsetColorXP(const QColor &color, int k)
+{
+    return QColor::fromRgb(clampChannel(color.red() + k), clampChannel(color.green() + k),
+        clampChannel(color.blue() + color.blue() * k / 192));
+}
+
 QColor BlendColors(const QColor &color, int k)
 {
     const auto blend = [k](int x) { return std::min(255, x * (255 - k) / 255 + k); };

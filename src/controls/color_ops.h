@@ -8,6 +8,10 @@ namespace qiv {
 // Each of red, green and blue moved by k and clamped to 0..255.
 QColor OffsetColor(const QColor &color, int k);
 
+// Red and green moved by k, blue by blue*k/192 (truncated toward zero),
+// each clamped to 0..255: the cooler shift of the second button's XP look.
+QColor OffsetColorXP(const QColor &color, int k);
+
 // Each channel x becomes x*(255-k)/255 + k (the division truncated, the
 // result capped at 255): the colour moved k/255 of the way toward white.
 QColor BlendColors(const QColor &color, int k);

@@ -95,6 +95,56 @@ void DrawBox(QImage &image, int x, int y, int w, int h, const QColor &color)
     DrawLine(image, x, y + h, x, y, color);
 }
 
+void FrameRect(QImage &image, int left, int top, int right, int bottom, const QColor &color)
+{
+    if (right <= left || bottom <= top)
+        return;
+    FillRect(image, left, top, right, top + 1, color);
+    FillRect(image, left, bottom - 1, right, bottom, color);
+    FillRect(image, left, top, left + 1, bottom, color);
+    FillRect(image, right - 1, top, right, bottom, color);
+}
+
+void DrawFocusRect(QImage &image, int left, int top, int right, int bottom, const QColor &color)
+{
+    if (right <= left || bottom <= top)
+        return;
+    const auto dot = [&](int x, int y) {
+        if ((x - left + y - top) % 2 == 0)
+            SetPixel(image, x, y, color);
+    };
+    for (int x = left; x < right; ++x) {
+        dot(x, top);
+        dot(x, bottom - 1);
+    }
+    for (int y = top; y < bottom; ++y) {
+        dot(left, y);
+        dot(right - 1, y);
+    }
+}
+
+void GradientFillRect(QImage &image, int left, int top, int right, int bottom, const QColor &c1, const QColor &c2,
+    Qt::Orientation direction)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const int extent = direction == Qt::Vertical ? bottom - top : right - left;
+    if (extent <= 0 || right == left || bottom == top)
+        return;
+    // Channels are interpolated as 16-bit values, the way the fill takes them.
+    const auto channel = [extent](int a, int b, int p) { return (a * 256 + (b - a) * 256 * p / extent) >> 8; };
+    for (int p = 0; p < extent; ++p) {
+        const QColor color = QColor::fromRgb(
+            channel(c1.red(), c2.red(), p), channel(c1.green(), c2.green(), p), channel(c1.blue(), c2.blue(), p));
+        if (direction == Qt::Vertical)
+            FillRect(image, left, top + p, right, top + p + 1, color);
+        else
+            FillRect(image, left + p, top, left + p + 1, bottom, color);
+    }
+}
+
 void DrawEdgeBox(QImage &image, double x, double y, double w, double h, int edgeParts, const SystemColors &colors)
 {
     int left = roundCoordinate(x);

@@ -22,6 +22,21 @@ void FillBox(QImage &image, int x, int y, int w, int h, const QColor &color);
 // Outline covering columns x..x+w and rows y..y+h, both ends included.
 void DrawBox(QImage &image, int x, int y, int w, int h, const QColor &color);
 
+// A one-pixel frame on the rectangle's own pixels: columns left..right-1,
+// rows top..bottom-1.
+void FrameRect(QImage &image, int left, int top, int right, int bottom, const QColor &color);
+
+// The desktop's dotted focus frame on the same pixels as FrameRect: every
+// other pixel, counted from the top-left corner, which is drawn.
+void DrawFocusRect(QImage &image, int left, int top, int right, int bottom, const QColor &color);
+
+// A two-colour fill of left..right-1 by top..bottom-1: c1 along the top
+// (Qt::Vertical) or left (Qt::Horizontal) edge, moving toward c2 at the
+// far edge. A rectangle given right to left or bottom to top is filled as
+// its normalised self.
+void GradientFillRect(QImage &image, int left, int top, int right, int bottom, const QColor &c1, const QColor &c2,
+    Qt::Orientation direction);
+
 // The parts of a three-dimensional edge, outermost first. Each part present
 // takes one pixel, from the rectangle's border inward.
 enum EdgePart {
