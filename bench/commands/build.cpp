@@ -57,7 +57,7 @@ int run(const QStringList &arguments)
         return 3; // overwrite: yes
     };
     hooks.appendLog = [](const QString &event) { std::fprintf(stderr, "%s\n", qPrintable(event)); };
-    // hooks.lookups = qiv::databaseLookups(state.BlackListWords);
+    hooks.lookups = qiv::databaseLookups(state.BlackListWords);
 
     qiv::DatabaseBuilder builder(state, input, hooks);
     if (builder.run() != qiv::BuildOutcome::Built)

@@ -7,6 +7,7 @@
 #include "database/database_info.h"
 #include "database/document_info_format.h"
 #include "database/record_counters.h"
+#include "database/related_keywords.h"
 #include "database/scratch_tree.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
@@ -21,6 +22,16 @@ QString percentLabel(double part, double whole, const QString &doneWord)
 {
     const double percent = whole == 0 ? 0 : std::floor(part / whole * 100);
     return QString::number(qint64(percent)) + QStringLiteral("% ") + doneWord + u'.';
+}
+
+CategoryLookups databaseLookups(const QString &blackListWords)
+{
+    return {
+        [blackListWords](const QString &db) { return mdlStrings::GetDocumentKeywords(db, blackListWords); },
+        [blackListWords](const QString &db, const QString &query) {
+            return mdlStrings::GetRelatedKeywords(db, query, blackListWords);
+        },
+    };
 }
 
 namespace mdlCategorise {

@@ -21,6 +21,10 @@ struct CategoryLookups {
     std::function<QString(const QString &db, const QString &query)> relatedKeywords;
 };
 
+// The database core's lookups (GetDocumentKeywords, GetRelatedKeywords),
+// with the block list they are to use.
+CategoryLookups databaseLookups(const QString &blackListWords);
+
 namespace mdlCategorise {
 
 // Categorises the database whose .dta path is given: appends a category for
