@@ -85,7 +85,8 @@ double categoryOf(const QString &keywords, const QString &pairs)
 
 // One pass over the information file: a record whose category is still 0
 // takes the category its keywords name.
-Status categoriseDocuments(const QString &db, const QString &pairs, const AppState &state, const BuildProgress &progress)
+Status categoriseDocuments(
+    const QString &db, const QString &pairs, const AppState &state, const BuildProgress &progress)
 {
     const qint64 documents = mainMdl::CountPthRecords(db) - 1;
     RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
@@ -95,7 +96,8 @@ Status categoriseDocuments(const QString &db, const QString &pairs, const AppSta
     const QString doneWord = state.InterfaceText.value(291);
     for (qint64 n = 1; n <= documents; ++n) {
         if (n % 10 == 0)
-            progress.report(BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
+            progress.report(
+                BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
         progress.events();
         const QByteArrayView bytes = dnf.fetch(n);
         QString keywords;
@@ -168,15 +170,15 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
             const QString keyword = withoutLineFeeds(related[r]);
             if (blocked(keyword) || vb::LCase(keyword) == lowerName)
                 continue;
-            const QString keywordKey = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
+            const QString keywordKey
+                = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
             tree.add(keywordKey, mdlStrings::ProperCase(keyword), categoryKey);
             const QString lowerKeyword = vb::LCase(keyword);
             const QStringList both = listKeys(lookups.relatedKeywords(db, name + u' ' + vb::Trim(keyword)));
             for (qsizetype q = 1; q < both.size(); ++q) {
                 const QString word = withoutLineFeeds(both[q]);
                 const QString lowerWord = vb::LCase(word);
-                if (blocked(word) || listed(lists.names, word) || lowerWord == lowerName
-                    || lowerWord == lowerKeyword)
+                if (blocked(word) || listed(lists.names, word) || lowerWord == lowerName || lowerWord == lowerKeyword)
                     continue;
                 tree.add(word + QStringLiteral(" Boy Boy ") + QString::number(c) + u' ' + QString::number(r) + u' '
                         + QString::number(q),

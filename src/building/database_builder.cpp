@@ -57,8 +57,8 @@ void DatabaseBuilder::log(const QString &event) const
         m_hooks.appendLog(event);
         return;
     }
-    (void)textfile::appendSystemLine(
-        folders::programFolder() + QStringLiteral("/Qiv.LOG"), vb::GeneralDate(vb::Now()) + QStringLiteral("-------") + event);
+    (void)textfile::appendSystemLine(folders::programFolder() + QStringLiteral("/Qiv.LOG"),
+        vb::GeneralDate(vb::Now()) + QStringLiteral("-------") + event);
 }
 
 double DatabaseBuilder::now() const
@@ -78,18 +78,20 @@ bool DatabaseBuilder::start()
     m_started = true;
     m_report.started = now();
 
-    const QString loaded = vb::LCase(vb::Trim(mdlStrings::GetFileName(mdlStrings::ChangeExtension(m_state.LoadedDatabasePath, QStringLiteral("dta")))));
+    const QString loaded = vb::LCase(vb::Trim(
+        mdlStrings::GetFileName(mdlStrings::ChangeExtension(m_state.LoadedDatabasePath, QStringLiteral("dta")))));
     if (!m_state.LoadedDatabasePath.isEmpty() && loaded == vb::LCase(m_name) + QStringLiteral(".dta")) {
         m_hooks.progress.step(1);
-        ask({QStringLiteral("Database in-use, can't overwrite. Please close database first."), QStringLiteral("Create Database"),
-            QStringLiteral("Database In-Use"), {}, 4, 2, 0});
+        ask({ QStringLiteral("Database in-use, can't overwrite. Please close database first."),
+            QStringLiteral("Create Database"), QStringLiteral("Database In-Use"), {}, 4, 2, 0 });
         m_outcome = BuildOutcome::InUse;
         return false;
     }
     m_state.CreateStop = false;
 
     if (m_input.documents.isEmpty()) {
-        ask({QStringLiteral("There are no documents in the folder. "), QStringLiteral("Document Error"), QStringLiteral("No Files"), {}, 4, 3, 1});
+        ask({ QStringLiteral("There are no documents in the folder. "), QStringLiteral("Document Error"),
+            QStringLiteral("No Files"), {}, 4, 3, 1 });
         m_hooks.progress.step(2);
         m_outcome = BuildOutcome::NoDocuments;
         return false;
@@ -99,16 +101,17 @@ bool DatabaseBuilder::start()
         return false;
     }
     if (!building::isPlainDatabaseName(m_name)) {
-        ask({QStringLiteral("Please give the database a plain name: no \"/\", \"\\\" or control characters, and not \".\" or \"..\"."),
-            QStringLiteral("Create Database"), QStringLiteral("Database Name"), {}, 4, 3, 0});
+        ask({ QStringLiteral("Please give the database a plain name: no \"/\", \"\\\" or control characters, and not "
+                             "\".\" or \"..\"."),
+            QStringLiteral("Create Database"), QStringLiteral("Database Name"), {}, 4, 3, 0 });
         m_outcome = BuildOutcome::InvalidName;
         return false;
     }
 
     const QDir target(m_input.folder);
     if (target.exists() && !target.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty()
-        && ask({QStringLiteral("Database already exist, overwrite?"), QStringLiteral("Create Database"),
-               QStringLiteral("Database Already Exists"), {}, 7, 2, 0})
+        && ask({ QStringLiteral("Database already exist, overwrite?"), QStringLiteral("Create Database"),
+               QStringLiteral("Database Already Exists"), {}, 7, 2, 0 })
             != 3) {
         m_outcome = BuildOutcome::Declined;
         return false;
@@ -117,7 +120,8 @@ bool DatabaseBuilder::start()
     // The new database is made beside its folder and moved in when complete.
     const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
     QDir().mkpath(parent);
-    m_temp = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/.") + m_name + QStringLiteral("-building-XXXXXX"));
+    m_temp
+        = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/.") + m_name + QStringLiteral("-building-XXXXXX"));
     if (!m_temp->isValid()) {
         fail(Status::ioError(QStringLiteral("Cannot make a temporary folder in %1").arg(parent)));
         return false;
@@ -127,7 +131,7 @@ bool DatabaseBuilder::start()
     m_state.CreatePath = memberOf(m_base, Member::Wrd);
     m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
     m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
-    for (RecordAppender *file : {m_pth.get(), m_dnf.get()})
+    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
         if (Status opened = file->open(RecordAppender::Start::Truncate); !opened) {
             fail(opened);
             return false;
@@ -164,8 +168,8 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     if (Status written = m_pth->appendRecord(pathRecord); !written)
         return written;
     const qint64 total = m_input.documents.size();
-    m_hooks.progress.report(BuildBar::Database, n - 1, total - 1,
-        percentLabel(double(n), double(total), m_state.InterfaceText.value(291)));
+    m_hooks.progress.report(
+        BuildBar::Database, n - 1, total - 1, percentLabel(double(n), double(total), m_state.InterfaceText.value(291)));
 
     const PreparedDocument document = m_prefetch->take(n - 1);
     m_state.CurrentDocDates = document.dates;
@@ -175,8 +179,8 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     // The information record of document n is record n, whatever the answer.
     DocumentInfoRecord info;
     if (!m_state.SkipAllInfo && m_hooks.review) {
-        const ReviewAnswer answer = m_hooks.review->reviewDocument(
-            {m_state.CreatePath, n, path, QStringLiteral("Document Info: ") + path});
+        const ReviewAnswer answer
+            = m_hooks.review->reviewDocument({ m_state.CreatePath, n, path, QStringLiteral("Document Info: ") + path });
         if (answer.choice == ReviewAnswer::Choice::SkipAll) {
             m_state.SkipAllInfo = true;
             info = review::defaultRecord(n, m_state, 0);
@@ -200,7 +204,7 @@ Status DatabaseBuilder::writeIndex()
 {
     RecordAppender wrd(memberOf(m_base, Member::Wrd), WordRecord::kLength);
     RecordAppender dta(memberOf(m_base, Member::Dta), PostingRecord::kLength);
-    for (RecordAppender *file : {&wrd, &dta})
+    for (RecordAppender *file : { &wrd, &dta })
         if (Status opened = file->open(RecordAppender::Start::Truncate); !opened)
             return opened;
     qint64 written = 0;
@@ -252,7 +256,8 @@ BuildOutcome DatabaseBuilder::finish()
     }
     m_hooks.progress.step(4);
     const QString builtDta = memberOf(m_base, Member::Dta);
-    if (Status categorised = mdlCategorise::Categorise(builtDta, m_state, m_hooks.lookups, m_hooks.progress); !categorised) {
+    if (Status categorised = mdlCategorise::Categorise(builtDta, m_state, m_hooks.lookups, m_hooks.progress);
+        !categorised) {
         fail(categorised);
         return m_outcome;
     }
@@ -297,8 +302,8 @@ void DatabaseBuilder::fillReport()
 
 void DatabaseBuilder::stopPath()
 {
-    BuildMessage notice {m_state.InterfaceText.value(178), QStringLiteral("Create Datbase"),
-        QStringLiteral("Database Creation Stopped."), QStringLiteral("Create Stopped"), 4, 3, 0};
+    BuildMessage notice { m_state.InterfaceText.value(178), QStringLiteral("Create Datbase"),
+        QStringLiteral("Database Creation Stopped."), QStringLiteral("Create Stopped"), 4, 3, 0 };
     ask(notice);
     m_prefetch.reset();
     m_pth.reset();
@@ -316,8 +321,10 @@ void DatabaseBuilder::fail(Status status)
     m_pth.reset();
     m_dnf.reset();
     m_temp.reset();
-    ask({m_failure.message(), QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3, 0});
-    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ") + m_failure.message());
+    ask({ m_failure.message(), QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3,
+        0 });
+    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ")
+        + m_failure.message());
     m_state.UseTodayDate = true;
     m_outcome = BuildOutcome::Failed;
 }

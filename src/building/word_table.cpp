@@ -12,7 +12,7 @@ namespace {
 
 // Plural endings, tried in this order; the lower entry number wins whichever
 // ending found it.
-const QString kEndings[] = {QStringLiteral("s"), QStringLiteral("es")};
+const QString kEndings[] = { QStringLiteral("s"), QStringLiteral("es") };
 
 } // namespace
 
@@ -78,14 +78,14 @@ void WordTable::add(const QString &incoming, double count, qint64 document)
     ++m_postings;
     const qsizetype known = find(lower);
     if (known == 0) {
-        m_entries.push_back(Entry {word, {Posting {document, count}}});
+        m_entries.push_back(Entry { word, { Posting { document, count } } });
         index(lower, size());
         return;
     }
     std::vector<Posting> &postings = m_entries[size_t(known - 1)].postings;
     const qint64 place = mdlStrings::SortedInsertPosition(
         qint64(postings.size()), [&](qint64 i) { return postings[size_t(i)].count; }, count);
-    postings.insert(postings.begin() + (place - 1), Posting {document, count});
+    postings.insert(postings.begin() + (place - 1), Posting { document, count });
 }
 
 void WordTable::clear()

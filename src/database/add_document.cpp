@@ -65,7 +65,7 @@ public:
         WordRecord keyword = m_wrd.read<WordRecord>(wordRecord);
         QList<ChainLink> chain;
         for (PostingChain walk(m_dta, keyword.FirstPosting); walk.next();)
-            chain.append({walk.recordNumber(), walk.posting().Count});
+            chain.append({ walk.recordNumber(), walk.posting().Count });
         PostingRecord posting;
         posting.WordNumber = double(wordRecord);
         posting.Count = count;
@@ -73,7 +73,8 @@ public:
         const qint64 p = m_dta.firstFreeRecord();
         const qint64 place = chain.isEmpty()
             ? 0
-            : mdlStrings::SortedInsertPosition(chain.size(), [&](qint64 k) { return chain[k].count; }, double(vb::CLng(count)));
+            : mdlStrings::SortedInsertPosition(
+                chain.size(), [&](qint64 k) { return chain[k].count; }, double(vb::CLng(count)));
         if (place <= 1) {
             // A new head (or a chain that no longer reaches a posting: the
             // word keeps its record and starts again from this posting).
@@ -145,7 +146,7 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     RecordFile pth = dbfiles::recordFile(db, Member::Pth);
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
     RecordFile dta = dbfiles::recordFile(db, Member::Dta);
-    for (RecordFile *file : {&pth, &wrd, &dta})
+    for (RecordFile *file : { &pth, &wrd, &dta })
         if (Status opened = file->open(RecordFile::Access::ReadWrite); !opened)
             return opened;
     const qint64 d = pth.firstFreeRecord();
@@ -159,12 +160,13 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     state.CreatePath = db;
     state.CurrentDocKeywords = mdlStrings::GetListKeys(document.keywordList);
     state.CurrentDocKeywordCounts = mdlStrings::GetListValues(document.keywordList);
-    state.CurrentDocDates = mdlStrings::FindDates(document.text, state.MonthNames.isEmpty() ? MonthNameText() : state.MonthNames);
+    state.CurrentDocDates
+        = mdlStrings::FindDates(document.text, state.MonthNames.isEmpty() ? MonthNameText() : state.MonthNames);
 
     DocumentInfoRecord info;
     const double today = state.UseTodayDate ? vb::Now() : 0;
     if (!state.SkipAllInfo && review) {
-        const ReviewAnswer answer = review->reviewDocument({db, d, path, QStringLiteral("Document Info: ") + path});
+        const ReviewAnswer answer = review->reviewDocument({ db, d, path, QStringLiteral("Document Info: ") + path });
         if (answer.choice == ReviewAnswer::Choice::SkipAll) {
             state.SkipAllInfo = true;
             info = review::defaultRecord(d, state, state.UseTodayDate ? vb::Now() : 0);

@@ -28,7 +28,7 @@ Kind kindOf(const QString &extension, DocumentKinds kinds)
             return Kind::Name;
         return Kind::None;
     }
-    for (const char16_t *name : {u"gif", u"bmp", u"jpg", u"mp3", u"wav", u"avi", u"mpg"})
+    for (const char16_t *name : { u"gif", u"bmp", u"jpg", u"mp3", u"wav", u"avi", u"mpg" })
         if (extension == name)
             return Kind::Name;
     return Kind::None;
@@ -69,7 +69,7 @@ QList<KeywordEntry> KeywordEntries(const QString &keywordList)
         const qsizetype semicolon = pieces[i].indexOf(u';');
         if (semicolon < 0 || vb::Trim(pieces[i].left(semicolon)).isEmpty())
             continue;
-        entries.append({pieces[i].left(semicolon), vb::Int(vb::Val(QStringView(pieces[i]).mid(semicolon + 1)))});
+        entries.append({ pieces[i].left(semicolon), vb::Int(vb::Val(QStringView(pieces[i]).mid(semicolon + 1))) });
     }
     return entries;
 }

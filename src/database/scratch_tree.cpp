@@ -17,7 +17,7 @@ bool ScratchTree::add(const QString &key, const QString &text, const QString &pa
         depth = m_nodes[parent].node.depth + 1;
     }
     const qsizetype index = m_nodes.size();
-    m_nodes.append(Entry {Node {key, text, depth}, {}});
+    m_nodes.append(Entry { Node { key, text, depth }, {} });
     m_byKey.insert(key, index);
     (parent < 0 ? m_roots : m_nodes[parent].children).append(index);
     return true;

@@ -31,9 +31,9 @@ protected:
         state.BlackListWords = u" A"_s; // the filler between repeated words
         test::TestDatabase spec;
         spec.documents = {
-            {.path = u"/d/a.txt"_s, .keywords = {{u"market"_s, 7}, {u"court"_s, 2}}},
-            {.path = u"/d/b.txt"_s, .keywords = {{u"market"_s, 4}}},
-            {.path = u"/d/c.txt"_s, .keywords = {{u"market"_s, 2}, {u"court"_s, 5}}},
+            { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 7 }, { u"court"_s, 2 } } },
+            { .path = u"/d/b.txt"_s, .keywords = { { u"market"_s, 4 } } },
+            { .path = u"/d/c.txt"_s, .keywords = { { u"market"_s, 2 }, { u"court"_s, 5 } } },
         };
         db = test::writeDatabase(home.path(), u"Law"_s, spec);
     }
@@ -72,9 +72,9 @@ TEST_F(AddDocument, PostingsEnterTheirChainsByCount)
 {
     // A new head, an end, and a keyword new to the index.
     ASSERT_TRUE(add(file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s)).isOk());
-    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain {{4, 9}, {1, 7}, {2, 4}, {3, 2}}));
-    EXPECT_EQ(test::chainOf(db, u"court"_s), (Chain {{3, 5}, {1, 2}, {4, 1}}));
-    EXPECT_EQ(test::chainOf(db, u"science"_s), (Chain {{4, 2}}));
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+    EXPECT_EQ(test::chainOf(db, u"court"_s), (Chain { { 3, 5 }, { 1, 2 }, { 4, 1 } }));
+    EXPECT_EQ(test::chainOf(db, u"science"_s), (Chain { { 4, 2 } }));
     const QList<WordRecord> words = test::records<WordRecord>(db, Member::Wrd);
     ASSERT_EQ(words.size(), 3);
     EXPECT_EQ(words[2].WordNumber, 3);
@@ -82,8 +82,8 @@ TEST_F(AddDocument, PostingsEnterTheirChainsByCount)
 
     // Between two postings, and equal to the last: after it.
     ASSERT_TRUE(add(file(u"e.txt"_s, repeated(u"court"_s, 3) + repeated(u"market"_s, 2))).isOk());
-    EXPECT_EQ(test::chainOf(db, u"court"_s), (Chain {{3, 5}, {5, 3}, {1, 2}, {4, 1}}));
-    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain {{4, 9}, {1, 7}, {2, 4}, {3, 2}, {5, 2}}));
+    EXPECT_EQ(test::chainOf(db, u"court"_s), (Chain { { 3, 5 }, { 5, 3 }, { 1, 2 }, { 4, 1 } }));
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 }, { 5, 2 } }));
     expectSound();
 
     // The same file again gets a number of its own.
@@ -110,7 +110,7 @@ TEST_F(AddDocument, KindsOutsideTheListsGetRecordsButNoPostings)
     // A picture is indexed under the words of its names, each once.
     ASSERT_TRUE(add(home.path() + u"/docs/court_ruling.jpg"_s).isOk());
     EXPECT_EQ(test::chainOf(db, u"court"_s).last(), (QPair<qint64, double>(6, 1)));
-    EXPECT_EQ(test::chainOf(db, u"ruling"_s), (Chain {{6, 1}}));
+    EXPECT_EQ(test::chainOf(db, u"ruling"_s), (Chain { { 6, 1 } }));
     expectSound();
 }
 
@@ -124,7 +124,7 @@ TEST_F(AddDocument, ReviewAnswersWriteRecordD)
     ok.documentDate = 39000;
     ReviewAnswer skipAll;
     skipAll.choice = ReviewAnswer::Choice::SkipAll;
-    review.answers = {ok, skipAll};
+    review.answers = { ok, skipAll };
     ASSERT_TRUE(add(file(u"d.txt"_s, repeated(u"court"_s, 2)), true, &review).isOk());
     ASSERT_TRUE(add(file(u"e.txt"_s, u"market"_s), true, &review).isOk());
     ASSERT_TRUE(add(file(u"f.txt"_s, u"science"_s), true, &review).isOk());
@@ -164,8 +164,8 @@ TEST_F(AddDocument, TopicsNeedSevenKeywordsAndMarkOnlyCapitalOrHebrewRoots)
 
 TEST_F(AddDocument, NoDatabaseIsAnError)
 {
-    EXPECT_FALSE(mainMdl::AddDocumentToDatabase(home.path() + u"/nowhere/X.dta"_s, file(u"a.txt"_s, u"x"_s), true,
-        state, nullptr)
+    EXPECT_FALSE(mainMdl::AddDocumentToDatabase(
+        home.path() + u"/nowhere/X.dta"_s, file(u"a.txt"_s, u"x"_s), true, state, nullptr)
                      .isOk());
     EXPECT_FALSE(mainMdl::AddDocumentToDatabase(u""_s, file(u"a.txt"_s, u"x"_s), true, state, nullptr).isOk());
 }

@@ -47,7 +47,7 @@ QList<QPair<qint64, double>> chainOf(const QString &db, const QString &word)
         if (vb::LCase(vb::Trim(w.Word)) != vb::LCase(word))
             continue;
         for (PostingChain chain(dta, w.FirstPosting); chain.next();)
-            out.append({qint64(chain.posting().DocumentNumber), chain.posting().Count});
+            out.append({ qint64(chain.posting().DocumentNumber), chain.posting().Count });
         break;
     }
     return out;

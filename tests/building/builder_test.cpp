@@ -78,7 +78,7 @@ protected:
 
     BuildOutcome build(const QStringList &documents, const QString &name = u"Law"_s)
     {
-        DatabaseBuilder builder(state, {documents, name, root() + u'/' + name, 0, 1}, hooks());
+        DatabaseBuilder builder(state, { documents, name, root() + u'/' + name, 0, 1 }, hooks());
         const BuildOutcome outcome = builder.run();
         report = builder.report();
         return outcome;
@@ -139,17 +139,17 @@ TEST_F(Builder, WritesOneRunPerWordInCountOrder)
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     const QString db = dta(u"Law"_s);
 
-    EXPECT_EQ(test::storedWords(db), (QStringList {u"report"_s, u"court"_s, u"market"_s}));
-    EXPECT_EQ(test::chainOf(db, u"report"_s), (QList<QPair<qint64, double>> {{3, 5}, {1, 3}}));
-    EXPECT_EQ(test::chainOf(db, u"market"_s), (QList<QPair<qint64, double>> {{2, 2}, {3, 1}}));
+    EXPECT_EQ(test::storedWords(db), (QStringList { u"report"_s, u"court"_s, u"market"_s }));
+    EXPECT_EQ(test::chainOf(db, u"report"_s), (QList<QPair<qint64, double>> { { 3, 5 }, { 1, 3 } }));
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (QList<QPair<qint64, double>> { { 2, 2 }, { 3, 1 } }));
     // Runs follow one another: report 1-2, court 3, market 4-5.
     const QList<WordRecord> words = test::records<WordRecord>(db, Member::Wrd);
     EXPECT_EQ(words[1].FirstPosting, 3);
     EXPECT_EQ(words[2].FirstPosting, 4);
     const QList<PostingRecord> postings = test::records<PostingRecord>(db, Member::Dta);
     ASSERT_EQ(postings.size(), 5);
-    EXPECT_EQ(postings[0], (PostingRecord {1, 5, 3, 2, 0}));
-    EXPECT_EQ(postings[1], (PostingRecord {1, 3, 1, 0, -1}));
+    EXPECT_EQ(postings[0], (PostingRecord { 1, 5, 3, 2, 0 }));
+    EXPECT_EQ(postings[1], (PostingRecord { 1, 3, 1, 0, -1 }));
 
     ASSERT_EQ(paths(db).size(), 3);
     EXPECT_EQ(vb::Trim(paths(db)[2].Path), docs[2]);
@@ -158,19 +158,19 @@ TEST_F(Builder, WritesOneRunPerWordInCountOrder)
     EXPECT_EQ(infos(db)[2].DocumentNumber, 3);
     EXPECT_TRUE(checkDatabase(db).isSound());
 
-    EXPECT_EQ(steps, (QList<int> {4, 5, 6}));
+    EXPECT_EQ(steps, (QList<int> { 4, 5, 6 }));
     EXPECT_EQ(state.CreatePath, root() + u"/Law/Law.wrd"_s);
     EXPECT_EQ(report.documents, 3);
     EXPECT_EQ(report.keywords, 3);
     EXPECT_EQ(report.postings, 5);
     EXPECT_TRUE(report.sizeText.endsWith(u" KB"_s));
-    EXPECT_EQ(rootEntries(), QStringList {u"Law"_s});
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
 }
 
 TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
 {
-    const QStringList vocabulary = {u"court"_s, u"courts"_s, u"market"_s, u"markets"_s, u"price"_s, u"prices"_s,
-        u"science"_s, u"contract"_s, u"ruling"_s, u"שוק"_s, u"מחירים"_s, u"boxes"_s, u"boxe"_s};
+    const QStringList vocabulary = { u"court"_s, u"courts"_s, u"market"_s, u"markets"_s, u"price"_s, u"prices"_s,
+        u"science"_s, u"contract"_s, u"ruling"_s, u"שוק"_s, u"מחירים"_s, u"boxes"_s, u"boxe"_s };
     QRandomGenerator random(102);
     QStringList docs;
     for (int d = 0; d < 40; ++d) {
@@ -196,7 +196,7 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
         const QStringList counts = vb::Split(vb::Trim(info[n].KeywordCounts), u"|");
         for (qsizetype i = 0; i + 1 < keys.size(); ++i, ++entries) {
             QList<QPair<qint64, double>> chain = test::chainOf(db, keys[i]);
-            for (const char16_t *ending : {u"s", u"es"})
+            for (const char16_t *ending : { u"s", u"es" })
                 if (chain.isEmpty() && keys[i].endsWith(ending))
                     chain = test::chainOf(db, keys[i].chopped(QStringView(ending).size()));
             EXPECT_TRUE(chain.contains(QPair<qint64, double>(n + 1, vb::Val(counts[i])))) << keys[i].toStdString();
@@ -216,10 +216,10 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
 
 TEST_F(Builder, KindsWithoutTextAreNumberedButIndexNothing)
 {
-    const QStringList docs = {doc(u"a.txt"_s, u"market market court"_s), home.path() + u"/docs/clip.avi"_s,
+    const QStringList docs = { doc(u"a.txt"_s, u"market market court"_s), home.path() + u"/docs/clip.avi"_s,
         doc(u"REPORT.TXT"_s, u"market market"_s), home.path() + u"/docs/missing.txt"_s,
         doc(u"binary.txt"_s, QString::fromLatin1(QByteArray("\0\x01\xff\xfe market\0\0", 14))),
-        home.writeFile(u"docs/folder.txt/x"_s, "x").chopped(2)};
+        home.writeFile(u"docs/folder.txt/x"_s, "x").chopped(2) };
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     const QString db = dta(u"Law"_s);
     ASSERT_EQ(paths(db).size(), 6);
@@ -233,8 +233,9 @@ TEST_F(Builder, KindsWithoutTextAreNumberedButIndexNothing)
 
 TEST_F(Builder, TopicsNeedSixKeywords)
 {
-    const QString five = rep(u"alpha. "_s, 5) + rep(u"bravo. "_s, 4) + rep(u"charlie. "_s, 3) + rep(u"delta. "_s, 2) + u"hotel. "_s;
-    const QStringList docs = {doc(u"five.txt"_s, five), doc(u"six.txt"_s, five + u"foxtrot. "_s)};
+    const QString five
+        = rep(u"alpha. "_s, 5) + rep(u"bravo. "_s, 4) + rep(u"charlie. "_s, 3) + rep(u"delta. "_s, 2) + u"hotel. "_s;
+    const QStringList docs = { doc(u"five.txt"_s, five), doc(u"six.txt"_s, five + u"foxtrot. "_s) };
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     const QList<DocumentInfoRecord> info = infos(dta(u"Law"_s));
     EXPECT_EQ(info[0].Topics, QString(500, QChar(0)));
@@ -256,9 +257,9 @@ TEST_F(Builder, ReviewAnswersWriteRecordNAndNoDateIsCarriedOver)
     ok.documentDate = 40000;
     ReviewAnswer skipAll;
     skipAll.choice = ReviewAnswer::Choice::SkipAll;
-    review.answers = {ok, ReviewAnswer {}, skipAll};
-    const QStringList docs = {doc(u"a.txt"_s, u"court court 12/05/1999 ruling"_s), doc(u"b.txt"_s, u"market"_s),
-        doc(u"c.txt"_s, rep(u"prices"_s, 2)), doc(u"d.txt"_s, u"science"_s)};
+    review.answers = { ok, ReviewAnswer {}, skipAll };
+    const QStringList docs = { doc(u"a.txt"_s, u"court court 12/05/1999 ruling"_s), doc(u"b.txt"_s, u"market"_s),
+        doc(u"c.txt"_s, rep(u"prices"_s, 2)), doc(u"d.txt"_s, u"science"_s) };
     ASSERT_EQ(build(docs), BuildOutcome::Built);
 
     ASSERT_EQ(review.requests.size(), 3); // none after Skip All
@@ -290,9 +291,9 @@ TEST_F(Builder, TodayTickedInTheWindowDatesLaterDefaultRecords)
     state.SkipAllInfo = false;
     ReviewAnswer skipAll;
     skipAll.choice = ReviewAnswer::Choice::SkipAll;
-    review.answers = {ReviewAnswer {}, skipAll};
+    review.answers = { ReviewAnswer {}, skipAll };
     review.onReview = [this](const ReviewRequest &) { state.UseTodayDate = true; };
-    ASSERT_EQ(build({doc(u"a.txt"_s, u"court"_s), doc(u"b.txt"_s, u"market"_s), doc(u"c.txt"_s, u"law"_s)}),
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court"_s), doc(u"b.txt"_s, u"market"_s), doc(u"c.txt"_s, u"law"_s) }),
         BuildOutcome::Built);
     const QList<DocumentInfoRecord> info = infos(dta(u"Law"_s));
     EXPECT_EQ(info[0].DocumentDate, kNow);
@@ -312,14 +313,14 @@ TEST_F(Builder, RefusalsTouchNoFile)
         QList<int> steps;
     };
     const Case cases[] = {
-        {u"Law"_s, {a}, u"/elsewhere/law/LAW.dta"_s, BuildOutcome::InUse,
-            u"Database in-use, can't overwrite. Please close database first."_s, {1}},
-        {u"Law"_s, {}, {}, BuildOutcome::NoDocuments, u"There are no documents in the folder. "_s, {2}},
-        {u"   "_s, {a}, {}, BuildOutcome::Declined, {}, {}},
-        {u"a/b"_s, {a}, {}, BuildOutcome::InvalidName, u"Please give"_s, {}},
-        {u".."_s, {a}, {}, BuildOutcome::InvalidName, u"Please give"_s, {}},
-        {u"x\ty"_s, {a}, {}, BuildOutcome::InvalidName, u"Please give"_s, {}},
-        {u"back\\slash"_s, {a}, {}, BuildOutcome::InvalidName, u"Please give"_s, {}},
+        { u"Law"_s, { a }, u"/elsewhere/law/LAW.dta"_s, BuildOutcome::InUse,
+            u"Database in-use, can't overwrite. Please close database first."_s, { 1 } },
+        { u"Law"_s, {}, {}, BuildOutcome::NoDocuments, u"There are no documents in the folder. "_s, { 2 } },
+        { u"   "_s, { a }, {}, BuildOutcome::Declined, {}, {} },
+        { u"a/b"_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+        { u".."_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+        { u"x\ty"_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+        { u"back\\slash"_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
     };
     for (const Case &c : cases) {
         messages.clear();
@@ -334,8 +335,8 @@ TEST_F(Builder, RefusalsTouchNoFile)
 
 TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
 {
-    const QStringList docs = {doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s), doc(u"c.txt"_s, u"law"_s),
-        doc(u"d.txt"_s, u"science"_s)};
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s),
+        doc(u"c.txt"_s, u"law"_s), doc(u"d.txt"_s, u"science"_s) };
     ASSERT_EQ(build(docs.mid(0, 2)), BuildOutcome::Built);
     home.writeFile(u"Databases/Law/notes.txt"_s, "mine");
     const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
@@ -349,22 +350,23 @@ TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
     stopAfter = 2;
     EXPECT_EQ(build(docs), BuildOutcome::Stopped);
     EXPECT_EQ(snapshot(u"Law"_s), old);
-    EXPECT_EQ(rootEntries(), QStringList {u"Law"_s});
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
     ASSERT_EQ(messages.size(), 2); // the overwrite question, then the notice
-    EXPECT_EQ(messages[1], (BuildMessage {u"The build was stopped."_s, u"Create Datbase"_s,
-                               u"Database Creation Stopped."_s, u"Create Stopped"_s, 4, 3, 0}));
-    EXPECT_EQ(log, QStringList {u"Create Operation Stopped."_s});
+    EXPECT_EQ(messages[1],
+        (BuildMessage { u"The build was stopped."_s, u"Create Datbase"_s, u"Database Creation Stopped."_s,
+            u"Create Stopped"_s, 4, 3, 0 }));
+    EXPECT_EQ(log, QStringList { u"Create Operation Stopped."_s });
     EXPECT_TRUE(state.UseTodayDate);
 
     // A stopped build of a new name leaves no folder at all.
     EXPECT_EQ(build(docs, u"Fresh"_s), BuildOutcome::Stopped);
-    EXPECT_EQ(rootEntries(), QStringList {u"Law"_s});
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
 
     // A folder that cannot be made ends the build with the error's line.
     stopAfter = 0;
     log.clear();
     home.writeFile(u"blocker"_s, "file");
-    DatabaseBuilder builder(state, {docs, u"Law"_s, home.path() + u"/blocker/Law"_s, 0, 1}, hooks());
+    DatabaseBuilder builder(state, { docs, u"Law"_s, home.path() + u"/blocker/Law"_s, 0, 1 }, hooks());
     EXPECT_EQ(builder.run(), BuildOutcome::Failed);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(u"Error Number: 75, Desc.: "_s)) << log[0].toStdString();
@@ -377,19 +379,21 @@ TEST_F(Builder, OverwriteReplacesOnlyMemberFiles)
     home.writeFile(u"Databases/Law/notes.txt"_s, "mine");
     home.writeFile(u"Databases/Law/law.rcs"_s, QByteArray(92, 'x')); // an old source file, another spelling
     home.writeFile(u"Databases/Law/LAW.DTA"_s, QByteArray(34, 'x'));
-    ASSERT_EQ(build({doc(u"a.txt"_s, u"court"_s)}), BuildOutcome::Built);
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court"_s) }), BuildOutcome::Built);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, u"Database already exist, overwrite?"_s);
     const QStringList files = QDir(root() + u"/Law"_s).entryList(QDir::Files);
     EXPECT_EQ(QSet<QString>(files.begin(), files.end()),
-        (QSet<QString> {u"Law.CTG"_s, u"Law.DNF"_s, u"Law.DTG"_s, u"Law.dta"_s, u"Law.pth"_s, u"Law.wrd"_s, u"notes.txt"_s}));
+        (QSet<QString> {
+            u"Law.CTG"_s, u"Law.DNF"_s, u"Law.DTG"_s, u"Law.dta"_s, u"Law.pth"_s, u"Law.wrd"_s, u"notes.txt"_s }));
 }
 
 TEST_F(Builder, CategoriserRunsAtTheEnd)
 {
     lookups.documentKeywords = [](const QString &) { return u"|market;5|"_s; };
     lookups.relatedKeywords = [](const QString &, const QString &) { return u"|market;3|prices;2|"_s; };
-    ASSERT_EQ(build({doc(u"a.txt"_s, rep(u"court"_s, 2) + u"market"_s), doc(u"b.txt"_s, u"science"_s)}), BuildOutcome::Built);
+    ASSERT_EQ(build({ doc(u"a.txt"_s, rep(u"court"_s, 2) + u"market"_s), doc(u"b.txt"_s, u"science"_s) }),
+        BuildOutcome::Built);
     const QString db = dta(u"Law"_s);
     EXPECT_EQ(infos(db)[0].CategoryId, 1);
     EXPECT_EQ(infos(db)[1].CategoryId, 0);

@@ -62,9 +62,9 @@ protected:
 
 test::TestDocument withKeywords(const QString &path, const QStringList &words, double category = 0)
 {
-    test::TestDocument d {.path = path};
+    test::TestDocument d { .path = path };
     for (const QString &w : words)
-        d.keywords.append({w, 1});
+        d.keywords.append({ w, 1 });
     d.categoryId = category;
     return d;
 }
@@ -74,19 +74,19 @@ test::TestDocument withKeywords(const QString &path, const QStringList &words, d
 TEST_F(Categoriser, MainKeywordsBecomeCategoriesAfterTheExistingOnes)
 {
     test::TestDatabase spec;
-    spec.documents = {withKeywords(u"/d/a.txt"_s, {u"shares"_s, u"market"_s, u"report"_s}),
-        withKeywords(u"/d/b.txt"_s, {u"report"_s, u"market"_s}, 1), withKeywords(u"/d/c.txt"_s, {u"ruling"_s})};
-    spec.categories = {u"Law"_s};
+    spec.documents = { withKeywords(u"/d/a.txt"_s, { u"shares"_s, u"market"_s, u"report"_s }),
+        withKeywords(u"/d/b.txt"_s, { u"report"_s, u"market"_s }, 1), withKeywords(u"/d/c.txt"_s, { u"ruling"_s }) };
+    spec.categories = { u"Law"_s };
     const QString db = database(spec);
     mainKeywords = u"|market;9|report;4|PRICE;2|"_s;
 
     ASSERT_TRUE(mdlCategorise::Categorise(db, state, lookups, progress).isOk());
-    EXPECT_EQ(categoryNames(db), (QStringList {u"1 Law"_s, u"2 Market"_s, u"3 Report"_s, u"4 Price"_s}));
+    EXPECT_EQ(categoryNames(db), (QStringList { u"1 Law"_s, u"2 Market"_s, u"3 Report"_s, u"4 Price"_s }));
     EXPECT_EQ(state.CategoryNameList, u"LAW|MARKET|REPORT|PRICE|"_s);
     EXPECT_EQ(DatabaseInfo::GetDocCategoryId(db, 1), 2); // market: the first keyword naming a category
     EXPECT_EQ(DatabaseInfo::GetDocCategoryId(db, 2), 1); // had one already
     EXPECT_EQ(DatabaseInfo::GetDocCategoryId(db, 3), 0);
-    EXPECT_EQ(steps, QList<int> {5});
+    EXPECT_EQ(steps, QList<int> { 5 });
     // Each category's label during the tree stays below 100 %.
     EXPECT_EQ(labels.last(), u"80% done."_s);
     EXPECT_EQ(labels.first(), u"33% done."_s);
@@ -95,8 +95,8 @@ TEST_F(Categoriser, MainKeywordsBecomeCategoriesAfterTheExistingOnes)
 TEST_F(Categoriser, TreeFileHasMarkedCategoriesAndPlainKeywords)
 {
     test::TestDatabase spec;
-    spec.documents = {withKeywords(u"/d/a.txt"_s, {u"market"_s})};
-    spec.categories = {u"Market"_s, u"Taxes"_s, u"market"_s, u"Ruling"_s};
+    spec.documents = { withKeywords(u"/d/a.txt"_s, { u"market"_s }) };
+    spec.categories = { u"Market"_s, u"Taxes"_s, u"market"_s, u"Ruling"_s };
     const QString db = database(spec);
     state.BlackListWords = u" THE TAXES WITH"_s;
     related[u"Market"_s] = u"|market;5|prices;3|the;2|MARKET;2|shares;1|"_s;
@@ -109,9 +109,10 @@ TEST_F(Categoriser, TreeFileHasMarkedCategoriesAndPlainKeywords)
     ASSERT_TRUE(lines.has_value());
     // Taxes is blocked and the second market is placed already; both stay
     // in the category file and the name list.
-    EXPECT_EQ(*lines, (QStringList {u"<Market>"_s, u"<<Prices>>"_s, u"euro"_s, u"dollar"_s, u"<<Shares>>"_s, u"<Ruling>"_s}));
+    EXPECT_EQ(*lines,
+        (QStringList { u"<Market>"_s, u"<<Prices>>"_s, u"euro"_s, u"dollar"_s, u"<<Shares>>"_s, u"<Ruling>"_s }));
     EXPECT_EQ(state.CategoryNameList, u"MARKET|TAXES|MARKET|RULING|"_s);
-    EXPECT_EQ(queries, (QStringList {u"Market"_s, u"Market prices"_s, u"Market shares"_s, u"Ruling"_s}));
+    EXPECT_EQ(queries, (QStringList { u"Market"_s, u"Market prices"_s, u"Market shares"_s, u"Ruling"_s }));
 }
 
 TEST_F(Categoriser, EmptyDatabaseGetsAnEmptyTreeFile)

@@ -36,29 +36,30 @@ double plainMean(const QString &text, const QString &word)
 
 TEST(WordAutomaton, FindsEveryOccurrenceIncludingOverlaps)
 {
-    const QStringList words = {u"he"_s, u"she"_s, u"his"_s, u"hers"_s, u"שוק"_s, u""_s, u"he"_s};
+    const QStringList words = { u"he"_s, u"she"_s, u"his"_s, u"hers"_s, u"שוק"_s, u""_s, u"he"_s };
     std::set<std::pair<int, qsizetype>> found;
-    WordAutomaton(words).scan(u"ushers his שוקשוק"_s, [&](int w, qsizetype at) { found.insert({w, at}); });
+    WordAutomaton(words).scan(u"ushers his שוקשוק"_s, [&](int w, qsizetype at) { found.insert({ w, at }); });
     const std::set<std::pair<int, qsizetype>> expected
-        = {{1, 1}, {0, 2}, {6, 2}, {3, 2}, {2, 7}, {4, 11}, {4, 14}};
+        = { { 1, 1 }, { 0, 2 }, { 6, 2 }, { 3, 2 }, { 2, 7 }, { 4, 11 }, { 4, 14 } };
     EXPECT_EQ(found, expected);
 }
 
 TEST(WordAutomaton, SentenceMeansAgreeWithOneSearchPerWord)
 {
-    const QStringList pool = {u"court"_s, u"courts"_s, u"Market"_s, u"ark"_s, u"שוק"_s, u"s. c"_s, u"  "_s, u"."_s,
-        u"rt. "_s, u"x"_s};
+    const QStringList pool
+        = { u"court"_s, u"courts"_s, u"Market"_s, u"ark"_s, u"שוק"_s, u"s. c"_s, u"  "_s, u"."_s, u"rt. "_s, u"x"_s };
     QRandomGenerator random(7);
     for (int round = 0; round < 300; ++round) {
         QString text;
         const int pieces = random.bounded(0, 40);
         for (int i = 0; i < pieces; ++i)
             text += pool[random.bounded(int(pool.size()))] + (random.bounded(3) == 0 ? u". "_s : u" "_s);
-        const QStringList words = {u"court"_s, u"COURTS"_s, u"market"_s, u"ark"_s, u"rt. c"_s, u"שוק"_s, u""_s};
+        const QStringList words = { u"court"_s, u"COURTS"_s, u"market"_s, u"ark"_s, u"rt. c"_s, u"שוק"_s, u""_s };
         const QList<double> means = mdlStrings::MeanSentenceNumbers(text, words);
         for (qsizetype w = 0; w < words.size(); ++w)
             EXPECT_DOUBLE_EQ(means[w], mdlStrings::MeanSentenceNumber(text, words[w])) << text.toStdString();
         for (qsizetype w = 0; w < words.size(); ++w)
-            EXPECT_DOUBLE_EQ(means[w], plainMean(text, words[w])) << text.toStdString() << " / " << words[w].toStdString();
+            EXPECT_DOUBLE_EQ(means[w], plainMean(text, words[w]))
+                << text.toStdString() << " / " << words[w].toStdString();
     }
 }
