@@ -57,6 +57,11 @@ int run(const QStringList &arguments)
         return 3; // overwrite: yes
     };
     hooks.appendLog = [](const QString &event) { std::fprintf(stderr, "%s\n", qPrintable(event)); };
+    // Where the time goes: the wizard steps mark the end of the documents (4),
+    // of the category tree (5) and of the whole build (6).
+    hooks.progress.setStep = [&timer](int step) {
+        std::fprintf(stderr, "step %d after %.3f s\n", step, double(timer.nsecsElapsed()) / 1e9);
+    };
     hooks.lookups = qiv::databaseLookups(state.BlackListWords);
 
     qiv::DatabaseBuilder builder(state, input, hooks);

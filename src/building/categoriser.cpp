@@ -14,7 +14,12 @@
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
+#include <QThreadPool>
+
 #include <cmath>
+#include <future>
+#include <memory>
+#include <optional>
 
 namespace qiv {
 
@@ -31,6 +36,7 @@ CategoryLookups databaseLookups(const QString &blackListWords)
         [blackListWords](const QString &db, const QString &query) {
             return mdlStrings::GetRelatedKeywords(db, query, blackListWords);
         },
+        true,
     };
 }
 
@@ -59,6 +65,37 @@ QString withoutLineFeeds(QString text)
 {
     text.remove(u'\n');
     return text;
+}
+
+// The related keywords' keys of each query (each asked once). Lookups that
+// may run side by side run on a pool of threads; the window's events are
+// processed while they run.
+QHash<QString, QStringList> relatedForAll(
+    const CategoryLookups &lookups, const QString &db, const QStringList &queries, const BuildProgress &progress)
+{
+    QHash<QString, QStringList> out;
+    if (!lookups.relatedKeywords)
+        return out;
+    if (!lookups.threadSafe) {
+        for (const QString &query : queries)
+            if (!out.contains(query))
+                out.insert(query, listKeys(lookups.relatedKeywords(db, query)));
+        return out;
+    }
+    QThreadPool pool;
+    QHash<QString, std::shared_future<QString>> pending;
+    for (const QString &query : queries) {
+        if (pending.contains(query))
+            continue;
+        auto promise = std::make_shared<std::promise<QString>>();
+        pending.insert(query, promise->get_future().share());
+        pool.start([promise, find = lookups.relatedKeywords, db, query] { promise->set_value(find(db, query)); });
+    }
+    while (!pool.waitForDone(50))
+        progress.events();
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        out.insert(it.key(), listKeys(it.value().get()));
+    return out;
 }
 
 struct Lists {
@@ -121,6 +158,8 @@ Status categoriseDocuments(
 Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress)
 {
     const QString doneWord = state.InterfaceText.value(291);
+    // Hundreds of lookups read the same index and information records.
+    std::optional<RecordFile::SharedReads> sharedReads(std::in_place);
     const BlockList blockList(state.BlackListWords);
     auto blocked = [&](const QString &word) { return blockList.blocks(word); };
 
@@ -152,31 +191,57 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
         state.CategoryNameList += vb::UCase(name) + u'|';
     }
 
-    // The tree: category, related keyword, keyword related to both.
-    ScratchTree tree;
+    // The tree: category, related keyword, keyword related to both. The
+    // lookups come first, all of one level side by side when the lookups
+    // allow it; the tree is then put together in category order.
+    QList<qint64> placedCategories;
     QString placed;
     for (qint64 c = 1; c < end; ++c) {
-        progress.report(BuildBar::Categories, c, end - 1, percentLabel(double(c), double(end), doneWord));
-        progress.events();
         const QString &name = names[c - 1];
         if (name.isEmpty() || blocked(name) || listed(placed, name))
             continue;
+        placedCategories.append(c);
+        placed += u' ' + vb::UCase(name) + u' ';
+    }
+    QStringList queries;
+    for (qint64 c : placedCategories)
+        queries.append(names[c - 1]);
+    const QHash<QString, QStringList> related = relatedForAll(lookups, db, queries, progress);
+    auto keeps = [&](const QString &name, const QString &keyword) {
+        return !blocked(keyword) && vb::LCase(keyword) != vb::LCase(name);
+    };
+    queries.clear();
+    for (qint64 c : placedCategories) {
+        const QString &name = names[c - 1];
+        const QStringList &keys = related[name];
+        for (qsizetype r = 1; r < keys.size(); ++r)
+            if (const QString keyword = withoutLineFeeds(keys[r]); keeps(name, keyword))
+                queries.append(name + u' ' + vb::Trim(keyword));
+    }
+    const QHash<QString, QStringList> both = relatedForAll(lookups, db, queries, progress);
+
+    ScratchTree tree;
+    for (qint64 c = 1; c < end; ++c) {
+        progress.report(BuildBar::Categories, c, end - 1, percentLabel(double(c), double(end), doneWord));
+        progress.events();
+        if (!placedCategories.contains(c))
+            continue;
+        const QString &name = names[c - 1];
         const QString categoryKey = QStringLiteral("K ") + name;
         tree.add(categoryKey, mdlStrings::ProperCase(name));
-        placed += u' ' + vb::UCase(name) + u' ';
         const QString lowerName = vb::LCase(name);
-        const QStringList related = listKeys(lookups.relatedKeywords ? lookups.relatedKeywords(db, name) : QString());
-        for (qsizetype r = 1; r < related.size(); ++r) {
-            const QString keyword = withoutLineFeeds(related[r]);
-            if (blocked(keyword) || vb::LCase(keyword) == lowerName)
+        const QStringList &keys = related[name];
+        for (qsizetype r = 1; r < keys.size(); ++r) {
+            const QString keyword = withoutLineFeeds(keys[r]);
+            if (!keeps(name, keyword))
                 continue;
             const QString keywordKey
                 = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
             tree.add(keywordKey, mdlStrings::ProperCase(keyword), categoryKey);
             const QString lowerKeyword = vb::LCase(keyword);
-            const QStringList both = listKeys(lookups.relatedKeywords(db, name + u' ' + vb::Trim(keyword)));
-            for (qsizetype q = 1; q < both.size(); ++q) {
-                const QString word = withoutLineFeeds(both[q]);
+            const QStringList &words = both[name + u' ' + vb::Trim(keyword)];
+            for (qsizetype q = 1; q < words.size(); ++q) {
+                const QString word = withoutLineFeeds(words[q]);
                 const QString lowerWord = vb::LCase(word);
                 if (blocked(word) || listed(lists.names, word) || lowerWord == lowerName || lowerWord == lowerKeyword)
                     continue;
@@ -196,6 +261,7 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     if (!category_tree::appendLines(db, lines))
         return Status::ioError(QStringLiteral("Cannot write the category tree of %1").arg(db));
 
+    sharedReads.reset();
     progress.step(5);
     return categoriseDocuments(db, lists.pairs, state, progress);
 }

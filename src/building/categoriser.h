@@ -19,6 +19,8 @@ struct CategoryLookups {
     std::function<QString(const QString &db)> documentKeywords;
     // The keywords of the documents that hold the query's words.
     std::function<QString(const QString &db, const QString &query)> relatedKeywords;
+    // Whether relatedKeywords may run on several threads at once.
+    bool threadSafe = false;
 };
 
 // The database core's lookups (GetDocumentKeywords, GetRelatedKeywords),

@@ -388,6 +388,27 @@ TEST_F(Builder, OverwriteReplacesOnlyMemberFiles)
             u"Law.CTG"_s, u"Law.DNF"_s, u"Law.DTG"_s, u"Law.dta"_s, u"Law.pth"_s, u"Law.wrd"_s, u"notes.txt"_s }));
 }
 
+TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
+{
+    QStringList docs;
+    const QStringList words = { u"court"_s, u"market"_s, u"prices"_s, u"contract"_s, u"ruling"_s, u"science"_s };
+    for (int d = 0; d < 12; ++d) {
+        QString text;
+        for (int w = 0; w < 6; ++w)
+            text += rep(words[(d + w) % 6], 6 - w);
+        docs.append(doc(u"d%1.txt"_s.arg(d), text));
+    }
+    lookups = databaseLookups(state.BlackListWords);
+    ASSERT_TRUE(lookups.threadSafe);
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QMap<QString, QByteArray> threaded = snapshot(u"Law"_s);
+    EXPECT_FALSE(threaded[u"Law.CTG"_s].isEmpty());
+
+    lookups.threadSafe = false;
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    EXPECT_EQ(snapshot(u"Law"_s), threaded);
+}
+
 TEST_F(Builder, CategoriserRunsAtTheEnd)
 {
     lookups.documentKeywords = [](const QString &) { return u"|market;5|"_s; };

@@ -112,7 +112,8 @@ TEST_F(Categoriser, TreeFileHasMarkedCategoriesAndPlainKeywords)
     EXPECT_EQ(*lines,
         (QStringList { u"<Market>"_s, u"<<Prices>>"_s, u"euro"_s, u"dollar"_s, u"<<Shares>>"_s, u"<Ruling>"_s }));
     EXPECT_EQ(state.CategoryNameList, u"MARKET|TAXES|MARKET|RULING|"_s);
-    EXPECT_EQ(queries, (QStringList { u"Market"_s, u"Market prices"_s, u"Market shares"_s, u"Ruling"_s }));
+    // Every category's own query first, then those of its related keywords.
+    EXPECT_EQ(queries, (QStringList { u"Market"_s, u"Ruling"_s, u"Market prices"_s, u"Market shares"_s }));
 }
 
 TEST_F(Categoriser, EmptyDatabaseGetsAnEmptyTreeFile)
