@@ -5,6 +5,7 @@
 #include "building/document_list.h"
 #include "database/app_state.h"
 #include "platform/text_file.h"
+#include "shell/word_lists.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ int run(const QStringList &arguments)
             std::fprintf(stderr, "cannot read the block list %s\n", qPrintable(arguments[2]));
             return 1;
         }
-        state.BlackListWords = u' ' + lines->join(u' ');
+        state.BlackListWords = qiv::wordlists::joinWordList(*lines);
     }
 
     const qiv::building::DocumentList list = qiv::building::FillDocumentList(

@@ -10,8 +10,7 @@
 #include "database/posting_record.h"
 #include "database/record_appender.h"
 #include "database/word_record.h"
-#include "platform/program_folders.h"
-#include "platform/text_file.h"
+#include "shell/program_log.h"
 #include "platform/vb.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
@@ -57,8 +56,7 @@ void DatabaseBuilder::log(const QString &event) const
         m_hooks.appendLog(event);
         return;
     }
-    (void)textfile::appendSystemLine(folders::programFolder() + QStringLiteral("/Qiv.LOG"),
-        vb::GeneralDate(vb::Now()) + QStringLiteral("-------") + event);
+    (void)programlog::AppendLogLine(event);
 }
 
 double DatabaseBuilder::now() const

@@ -51,8 +51,7 @@ struct BuildHooks {
     DocumentReview *review = nullptr;
     // True once the wizard is no longer visible: the build stops at the next document.
     std::function<bool()> windowClosed;
-    // Appends a line to the log; by default Qiv.LOG in the program's folder,
-    // after the date and time and "-------".
+    // Appends a line to the log; by default programlog::AppendLogLine.
     std::function<void(const QString &event)> appendLog;
     CategoryLookups lookups;
     // The current date and time as a day number (vb::Now by default).

@@ -4,6 +4,7 @@
 #include "database/app_state.h"
 #include "database/member_files.h"
 #include "platform/text_file.h"
+#include "shell/word_lists.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,7 +55,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qiv_make_sample: cannot read %s\n", qPrintable(arguments[1]));
         return 1;
     }
-    state.BlackListWords = u' ' + blocked->join(u' ');
+    state.BlackListWords = wordlists::joinWordList(*blocked);
 
     BuildInput input;
     input.name = QStringLiteral("Sample");

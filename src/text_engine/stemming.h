@@ -24,7 +24,7 @@ bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefi
 // what the keywords cost, however long the word is.
 class SameStem {
 public:
-    explicit SameStem(const QString &word, QStringList wordPrefixes = mainMdl::PrefixTable());
+    SameStem(const QString &word, QStringList wordPrefixes);
     bool operator()(const QString &other) const;
 
 private:
