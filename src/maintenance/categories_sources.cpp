@@ -47,7 +47,7 @@ QList<IdName> ListSources(const QString &db)
     return listIdNames(db, Member::Rcs);
 }
 
-Result<qint64> AddCategory(const QString &db, const QString &name)
+Result<IdName> AddCategory(const QString &db, const QString &name)
 {
     RecordFile file = dbfiles::recordFile(db, Member::Dtg);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
@@ -58,7 +58,7 @@ Result<qint64> AddCategory(const QString &db, const QString &name)
     record.Name = name;
     if (Status s = file.writeRecord(id, record); !s.isOk())
         return s;
-    return id;
+    return IdName { double(id), vb::Trim(coding::fieldForm(name, category_format::kNameWidth)) };
 }
 
 Result<AddedSource> AddSource(const QString &db, const QString &name, const QString &classificationCode)
@@ -80,7 +80,7 @@ Result<AddedSource> AddSource(const QString &db, const QString &name, const QStr
     if (!scanned.isOk())
         return scanned;
     if (taken != 0)
-        return AddedSource { AddedSource::Outcome::NameTaken, taken };
+        return AddedSource { AddedSource::Outcome::NameTaken, taken, wanted };
     const qint64 id = file.firstFreeRecord();
     SourceRecord record;
     record.SourceId = double(id);
@@ -88,7 +88,7 @@ Result<AddedSource> AddSource(const QString &db, const QString &name, const QStr
     record.Classification = classificationCode;
     if (Status s = file.writeRecord(id, record); !s.isOk())
         return s;
-    return AddedSource { AddedSource::Outcome::Added, id };
+    return AddedSource { AddedSource::Outcome::Added, id, vb::Trim(coding::fieldForm(name, source_format::kNameWidth)) };
 }
 
 } // namespace qiv::maintenance

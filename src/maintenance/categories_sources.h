@@ -22,13 +22,15 @@ QList<IdName> ListSources(const QString &db);
 
 // Writes a category of the name as typed (blank-padded, cut to the field) as
 // the record after the last whole one, whose number is also its id; names
-// are not checked for repeats. The new id.
-Result<qint64> AddCategory(const QString &db, const QString &name);
+// are not checked for repeats. The new id, with the name as the record
+// holds it, trimmed.
+Result<IdName> AddCategory(const QString &db, const QString &name);
 
 struct AddedSource {
     enum class Outcome { Added, NameTaken };
     Outcome outcome = Outcome::Added;
     qint64 id = 0; // the new id, or the record already of that name
+    QString name; // the name as the record holds it, trimmed
 };
 
 // Adds a source of the name as typed and the classification code, unless a

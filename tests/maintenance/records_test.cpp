@@ -98,16 +98,16 @@ TEST(CategoriesSources, AddCategoryTakesTheNextRecordAndKeepsTheNameAsTyped)
 {
     test::TempHome home;
     const QString empty = smallDatabase(home);
-    EXPECT_EQ(AddCategory(empty, u"  Travel"_s).value(), 1); // the file did not exist
+    EXPECT_EQ(AddCategory(empty, u"  Travel"_s).value(), (IdName {1, u"Travel"_s})); // the file did not exist
     EXPECT_EQ(recordBytes(empty, Member::Dtg, 68, 1).mid(8, 10), "  Travel  ");
     EXPECT_EQ(ListCategories(empty).back(), (IdName {1, u"Travel"_s}));
 
     const QString five = smallDatabase(home, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
-    EXPECT_EQ(AddCategory(five, u"e"_s).value(), 6); // a repeated name gets its own id
+    EXPECT_EQ(AddCategory(five, u"e"_s).value().id, 6); // a repeated name gets its own id
     EXPECT_EQ(ListCategories(five).back(), (IdName {6, u"e"_s}));
     // A trailing partial record is no record: the new one goes over it.
     test::setMemberBytes(five, Member::Dtg, test::memberBytes(five, Member::Dtg) + "xyz");
-    EXPECT_EQ(AddCategory(five, u"f"_s).value(), 7);
+    EXPECT_EQ(AddCategory(five, u"f"_s).value().id, 7);
     EXPECT_EQ(test::memberBytes(five, Member::Dtg).size(), 7 * 68);
 }
 
@@ -128,7 +128,9 @@ TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
     EXPECT_EQ(record.mid(83), QByteArray(9, '\0')); // reserved fields
 
     const QString longName = QString(70, u'x');
-    EXPECT_EQ(AddSource(db, longName, u"1"_s).value().outcome, AddedSource::Outcome::Added);
+    added = AddSource(db, longName, u"1"_s).value();
+    EXPECT_EQ(added.outcome, AddedSource::Outcome::Added);
+    EXPECT_EQ(added.name, QString(60, u'x')); // what the picker shows
     EXPECT_EQ(ListSources(db).back(), (IdName {6, QString(60, u'x')}));
     EXPECT_EQ(AddSource(db, longName, u"1"_s).value().outcome, AddedSource::Outcome::NameTaken);
 
