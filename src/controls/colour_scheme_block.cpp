@@ -21,6 +21,7 @@ namespace {
 constexpr int kSteps = 170;
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 405;
+const QString kBackgroundName = QStringLiteral("qivSchemeBackground");
 
 std::function<int()> &menuProvider()
 {
@@ -35,10 +36,24 @@ public:
     explicit SchemeBackground(QWidget *window)
         : QObject(window)
     {
-        setObjectName(QStringLiteral("qivSchemeBackground"));
+        setObjectName(kBackgroundName);
         window->installEventFilter(this);
     }
-    void setPicture(const QImage &picture) { m_picture = picture; }
+    // A new gradient covers the old one where it paints and leaves the rest.
+    void paintOver(const QImage &picture)
+    {
+        if (m_picture.isNull()) {
+            m_picture = picture;
+            return;
+        }
+        QImage merged(m_picture.size().expandedTo(picture.size()), QImage::Format_ARGB32_Premultiplied);
+        merged.fill(Qt::transparent);
+        QPainter painter(&merged);
+        painter.drawImage(0, 0, m_picture);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        m_picture = merged;
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -82,22 +97,18 @@ void applyScheme(QWidget *window, const ColourSchemeParams &params, int k)
             button->setStyle(scheme.style);
     } else if (params.buttons == SchemeButtons::SkinButtons) {
         for (SkinButton *button : ownControls<SkinButton>(window)) {
+            // Skinned buttons that serve as labels keep their designed look.
+            const QString name = button->objectName();
+            if (name.startsWith(u"lbl") || name.startsWith(u"label"))
+                continue;
             button->setButtonType(scheme.buttonType);
             if (scheme.skinColorScheme != 0)
                 button->setColorScheme(scheme.skinColorScheme);
         }
     }
 
-    QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    PaintSchemeGradient(
-        picture, k, kSteps, schemeOuterSizeTwips(window), params.rightMargin, params.bottomMargin, params.topOffset);
-    auto *background
-        = window->findChild<SchemeBackground *>(QStringLiteral("qivSchemeBackground"), Qt::FindDirectChildrenOnly);
-    if (!background)
-        background = new SchemeBackground(window);
-    background->setPicture(picture);
-    window->update();
+    PaintSchemeBackground(
+        window, k, kSteps, schemeOuterSizeTwips(window), params.rightMargin, params.bottomMargin, params.topOffset);
 
     if (params.containers) {
         const QColor closing = SchemeStepColour(k, kSteps + 1);
@@ -193,6 +204,28 @@ ColourSchemeParams colourSchemeParamsFor(const QString &windowName, SchemeMoment
     // frmNewPath, frmExclude, frmKeyword, frmBlankSummary, frmOpen, frmResults,
     // frmComputer, frmSimilarKeys, frmRReport, frmHierarInt and the rest.
     return params(MenuOnly, StyleButtons, 100, 380);
+}
+
+void PaintSchemeBackground(QWidget *window, int k, int steps, const QSize &outerTwips, int right, int bottom, int top)
+{
+    if (!window || !colourScheme(k))
+        return;
+    QImage picture(window->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    PaintSchemeGradient(picture, k, steps, outerTwips, right, bottom, top);
+    auto *background = window->findChild<SchemeBackground *>(kBackgroundName, Qt::FindDirectChildrenOnly);
+    if (!background)
+        background = new SchemeBackground(window);
+    background->paintOver(picture);
+    window->update();
+}
+
+void ClearSchemeBackground(QWidget *window)
+{
+    if (!window)
+        return;
+    delete window->findChild<SchemeBackground *>(kBackgroundName, Qt::FindDirectChildrenOnly);
+    window->update();
 }
 
 QSize schemeOuterSizeTwips(const QWidget *window)

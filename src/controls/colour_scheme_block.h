@@ -66,6 +66,14 @@ void setSchemeMenuProvider(std::function<int()> provider);
 // the window manager draws its own frame.
 QSize schemeOuterSizeTwips(const QWidget *window);
 
+// Paints scheme k's gradient of `steps` steps (PaintSchemeGradient) for
+// the window's present size and keeps it as the window's background, over
+// the one painted before. The main window paints its own with this.
+void PaintSchemeBackground(
+    QWidget *window, int k, int steps, const QSize &outerTwips, int right, int bottom, int top = 0);
+// Takes the painted gradient away: the window shows its own background again.
+void ClearSchemeBackground(QWidget *window);
+
 // The schemes the rule picks, in the order they are applied; clears
 // schemeNumber to "0" where the rule says so.
 QList<int> SchemesToApply(SchemeRule rule, int checkedItem, QString &schemeNumber);

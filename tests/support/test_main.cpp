@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #ifdef QIV_TEST_GUI
+#include "support/message_answers.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -18,5 +20,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("QivTest"));
+#ifdef QIV_TEST_GUI
+    qiv::test::installMessageBoxGuard();
+#endif
     return RUN_ALL_TESTS();
 }
