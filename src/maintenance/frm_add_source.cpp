@@ -11,6 +11,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QComboBox>
@@ -47,15 +48,15 @@ void frmAddSource::Form_Load()
 {
     if (appState().ShowToolTips) {
         // Titled by the labels' own texts, before the captions replace them.
-        modBalloon::ShowBalloonTip(txtName, InterfaceText(350), modBalloon::kBalloonStyle, false, Label1->text(), 1);
+        modBalloon::ShowBalloonTip(txtName, formLoad::text(350), modBalloon::kBalloonStyle, false, Label1->text(), 1);
         modBalloon::ShowBalloonTip(
-            cmbClassification, InterfaceText(351), modBalloon::kBalloonStyle, false, Label3->text(), 1);
+            cmbClassification, formLoad::text(351), modBalloon::kBalloonStyle, false, Label3->text(), 1);
     }
-    setWindowTitle(InterfaceText(179));
-    Label1->setText(InterfaceText(88));
-    Label3->setText(InterfaceText(82));
-    cmdAdd->setCaption(InterfaceText(79));
-    cmdClose->setCaption(InterfaceText(75));
+    setWindowTitle(formLoad::text(179));
+    Label1->setText(formLoad::text(88));
+    Label3->setText(formLoad::text(82));
+    cmdAdd->setCaption(formLoad::text(79));
+    cmdClose->setCaption(formLoad::text(75));
     windows::makeTopmost(this);
     cmbClassification->addItems(ClassificationWords(ClassificationSet::Source, HebrewMarked()));
     cmbClassification->setCurrentIndex(-1);

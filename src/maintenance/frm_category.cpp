@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "maintenance/filter_choice.h"
 #include "maintenance/shell_link.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QCheckBox>
@@ -55,25 +56,25 @@ frmCategory::frmCategory(QWidget *parent)
 
 void frmCategory::Form_Load()
 {
-    setWindowTitle(InterfaceText(167));
-    Label1->setText(InterfaceText(168));
-    lblCat->setText(InterfaceText(81) + QLatin1Char(':'));
-    Label2->setText(InterfaceText(80) + QLatin1Char(':'));
-    Frame1->setTitle(InterfaceText(83));
-    chkDate->setText(InterfaceText(169));
-    Label3->setText(InterfaceText(180));
-    Label4->setText(InterfaceText(181));
-    cmdOK->setCaption(InterfaceText(76));
-    lblHelp->setText(InterfaceText(329));
+    setWindowTitle(formLoad::text(167));
+    Label1->setText(formLoad::text(168));
+    lblCat->setText(formLoad::text(81) + QLatin1Char(':'));
+    Label2->setText(formLoad::text(80) + QLatin1Char(':'));
+    Frame1->setTitle(formLoad::text(83));
+    chkDate->setText(formLoad::text(169));
+    Label3->setText(formLoad::text(180));
+    Label4->setText(formLoad::text(181));
+    cmdOK->setCaption(formLoad::text(76));
+    lblHelp->setText(formLoad::text(329));
 
-    modBalloon::ShowBalloonTip(picHelp, InterfaceText(354), modBalloon::kBalloonStyle, false, windowTitle(), 1);
+    modBalloon::ShowBalloonTip(picHelp, formLoad::text(354), modBalloon::kBalloonStyle, false, windowTitle(), 1);
     if (appState().ShowToolTips) {
         const auto tip = [](QWidget *control, int text, const QString &title) {
-            modBalloon::ShowBalloonTip(control, InterfaceText(text), modBalloon::kBalloonStyle, false, title, 1);
+            modBalloon::ShowBalloonTip(control, formLoad::text(text), modBalloon::kBalloonStyle, false, title, 1);
         };
         tip(categories.combo, 352, lblCat->text());
         tip(sources.combo, 353, Label2->text());
-        tip(chkDate, 355, InterfaceText(83));
+        tip(chkDate, 355, formLoad::text(83));
         tip(DTPicker1, 356, Label3->text());
         tip(DTPicker2, 357, Label4->text());
     }
@@ -83,11 +84,11 @@ void frmCategory::Form_Load()
     DTPicker2->setDate(FilterDateShown(state.DateFilterTo));
 
     const QList<IdName> categoryList = ListCategories(state.LoadedDatabasePath);
-    categories.append(InterfaceText(369), -1);
+    categories.append(formLoad::text(369), -1);
     categories.fill(categoryList);
     categories.combo->setCurrentIndex(FilterEntryFor(categoryList, state.CategoryFilter));
     const QList<IdName> sourceList = ListSources(state.LoadedDatabasePath);
-    sources.append(InterfaceText(370), -1);
+    sources.append(formLoad::text(370), -1);
     sources.fill(sourceList);
     sources.combo->setCurrentIndex(FilterEntryFor(sourceList, state.SourceFilter));
 

@@ -8,6 +8,7 @@
 #include "maintenance/keyword_edit.h"
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/window_parts.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QLabel>
@@ -49,11 +50,11 @@ frmChangeKeyword::frmChangeKeyword(QWidget *parent)
 
 void frmChangeKeyword::Form_Load()
 {
-    setWindowTitle(InterfaceText(130));
-    Label1->setText(InterfaceText(131));
-    Label2->setText(InterfaceText(132));
-    cmdOK->setCaption(InterfaceText(76));
-    cmdClose->setCaption(InterfaceText(75));
+    setWindowTitle(formLoad::text(130));
+    Label1->setText(formLoad::text(131));
+    Label2->setText(formLoad::text(132));
+    cmdOK->setCaption(formLoad::text(76));
+    cmdClose->setCaption(formLoad::text(75));
     ApplyColourScheme(this);
     frameBehind(txtBorder, txtOld);
     frameBehind(txtBorder2, txtNew);

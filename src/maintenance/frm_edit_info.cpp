@@ -12,6 +12,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/shell_link.h"
 #include "platform/vb.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QComboBox>
@@ -65,16 +66,16 @@ frmEditInfo::frmEditInfo(QWidget *parent)
 
 void frmEditInfo::Form_Load()
 {
-    setWindowTitle(InterfaceText(184));
-    Label1->setText(InterfaceText(80));
-    Label4->setText(InterfaceText(81));
-    Label2->setText(InterfaceText(83));
-    Label3->setText(InterfaceText(82));
-    cmdAdd->setCaption(InterfaceText(79));
-    cmdAddCat->setCaption(InterfaceText(79));
-    cmdSave->setCaption(InterfaceText(89));
-    cmdUndo->setCaption(InterfaceText(90));
-    cmdCancel->setCaption(InterfaceText(75));
+    setWindowTitle(formLoad::text(184));
+    Label1->setText(formLoad::text(80));
+    Label4->setText(formLoad::text(81));
+    Label2->setText(formLoad::text(83));
+    Label3->setText(formLoad::text(82));
+    cmdAdd->setCaption(formLoad::text(79));
+    cmdAddCat->setCaption(formLoad::text(79));
+    cmdSave->setCaption(formLoad::text(89));
+    cmdUndo->setCaption(formLoad::text(90));
+    cmdCancel->setCaption(formLoad::text(75));
     cmbClassification->addItems(ClassificationWords(ClassificationSet::Document, HebrewMarked()));
     cmbClassification->setCurrentIndex(-1);
     Timer1->start();

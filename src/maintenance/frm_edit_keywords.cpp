@@ -9,6 +9,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QCloseEvent>
@@ -63,11 +64,8 @@ void frmEditKeywords::Form_Load()
             button->move(width() - button->x() - button->width(), button->y());
     }
     ApplyColourScheme(this);
-    if (appState().LoadedDatabasePath.isEmpty()) {
-        tell(Note::NoDatabase);
-        windows::unload(this);
+    if (formLoad::refuseWithoutDatabase(this))
         return;
-    }
     fill(int(KeywordListing::Opening));
 }
 

@@ -9,6 +9,7 @@
 #include "maintenance/path_edit.h"
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QLabel>
@@ -40,19 +41,15 @@ frmEditPaths::frmEditPaths(QWidget *parent)
 
 void frmEditPaths::Form_Load()
 {
-    setWindowTitle(InterfaceText(120));
-    Label2->setText(InterfaceText(185));
-    cmdOK->setCaption(InterfaceText(76));
-    cmdClose->setCaption(InterfaceText(75));
+    setWindowTitle(formLoad::text(120));
+    Label2->setText(formLoad::text(185));
+    cmdOK->setCaption(formLoad::text(76));
+    cmdClose->setCaption(formLoad::text(75));
     ApplyColourScheme(this);
-    const QString db = appState().LoadedDatabasePath;
-    if (db.isEmpty()) {
-        tell(Note::NoDatabase);
-        windows::unload(this);
+    if (formLoad::refuseWithoutDatabase(this))
         return;
-    }
     lstPaths->clear();
-    lstPaths->addItems(ListPaths(db));
+    lstPaths->addItems(ListPaths(appState().LoadedDatabasePath));
 }
 
 void frmEditPaths::lstPaths_DblClick()

@@ -12,6 +12,7 @@
 #include "maintenance/frm_add_source.h"
 #include "maintenance/maintenance_messages.h"
 #include "platform/vb.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QCheckBox>
@@ -73,21 +74,21 @@ frmInfo::frmInfo(QWidget *parent)
 
 void frmInfo::Form_Load()
 {
-    setWindowTitle(InterfaceText(173));
-    lblHelp->setText(InterfaceText(329));
-    Label1->setText(InterfaceText(80));
-    Label4->setText(InterfaceText(81));
-    Label3->setText(InterfaceText(82));
-    Label2->setText(InterfaceText(83));
-    chkToday->setText(InterfaceText(172));
-    cmdAdd->setCaption(InterfaceText(79));
-    cmdAddCat->setCaption(InterfaceText(79));
-    cmdOK->setCaption(InterfaceText(76));
-    cmdSkip->setCaption(InterfaceText(85));
-    cmdSkipAll->setCaption(InterfaceText(86));
+    setWindowTitle(formLoad::text(173));
+    lblHelp->setText(formLoad::text(329));
+    Label1->setText(formLoad::text(80));
+    Label4->setText(formLoad::text(81));
+    Label3->setText(formLoad::text(82));
+    Label2->setText(formLoad::text(83));
+    chkToday->setText(formLoad::text(172));
+    cmdAdd->setCaption(formLoad::text(79));
+    cmdAddCat->setCaption(formLoad::text(79));
+    cmdOK->setCaption(formLoad::text(76));
+    cmdSkip->setCaption(formLoad::text(85));
+    cmdSkipAll->setCaption(formLoad::text(86));
 
     // Shown whatever the tool-tip setting: it is the window's only help.
-    modBalloon::ShowBalloonTip(picHelp, InterfaceText(349), modBalloon::kBalloonStyle, false, InterfaceText(173), 1);
+    modBalloon::ShowBalloonTip(picHelp, formLoad::text(349), modBalloon::kBalloonStyle, false, formLoad::text(173), 1);
     windows::makeTopmost(this);
 
     cmbClassification->addItems(ClassificationWords(ClassificationSet::Document, false));

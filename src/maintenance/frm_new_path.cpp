@@ -7,6 +7,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/path_edit.h"
 #include "maintenance/window_parts.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QFileDialog>
@@ -54,11 +55,11 @@ frmNewPath::frmNewPath(QWidget *parent)
 
 void frmNewPath::Form_Load()
 {
-    setWindowTitle(InterfaceText(127));
-    Label1->setText(InterfaceText(128));
-    Label2->setText(InterfaceText(129));
-    cmdOK->setCaption(InterfaceText(76));
-    cmdClose->setCaption(InterfaceText(75));
+    setWindowTitle(formLoad::text(127));
+    Label1->setText(formLoad::text(128));
+    Label2->setText(formLoad::text(129));
+    cmdOK->setCaption(formLoad::text(76));
+    cmdClose->setCaption(formLoad::text(75));
     ApplyColourScheme(this);
     frameBehind(txtBorder, txtOld);
     frameBehind(txtBorder2, txtNew);

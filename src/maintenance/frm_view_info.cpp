@@ -8,6 +8,7 @@
 #include "maintenance/frm_edit_info.h"
 #include "maintenance/shell_link.h"
 #include "platform/vb.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 #include "text_engine/string_helpers.h"
 
@@ -35,7 +36,7 @@ QComboBox *displayBox(QWidget *parent, const char *name, int left, int top)
 // nothing).
 QString nameOrNone(const std::optional<QString> &name)
 {
-    return name && !vb::Trim(*name).isEmpty() ? vb::Trim(*name) : InterfaceText(313);
+    return name && !vb::Trim(*name).isEmpty() ? vb::Trim(*name) : formLoad::text(313);
 }
 
 } // namespace
@@ -68,12 +69,12 @@ frmViewInfo::frmViewInfo(QWidget *parent)
 
 void frmViewInfo::Form_Load()
 {
-    Label1->setText(InterfaceText(80));
-    Label4->setText(InterfaceText(81));
-    Label2->setText(InterfaceText(83));
-    Label3->setText(InterfaceText(82));
-    cmdOK->setCaption(InterfaceText(76));
-    cmdEdit->setCaption(InterfaceText(93));
+    Label1->setText(formLoad::text(80));
+    Label4->setText(formLoad::text(81));
+    Label2->setText(formLoad::text(83));
+    Label3->setText(formLoad::text(82));
+    cmdOK->setCaption(formLoad::text(76));
+    cmdEdit->setCaption(formLoad::text(93));
     windows::makeTopmost(this);
 }
 

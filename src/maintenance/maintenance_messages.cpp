@@ -2,9 +2,9 @@
 #include "maintenance/maintenance_messages.h"
 
 #include "maintenance/shell_link.h"
+#include "shell/message.h"
 
 #include <QString>
-#include <QtDebug>
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +76,7 @@ Text textOf(Note note, bool english)
 int tell(Note note)
 {
     const Text t = textOf(note, EnglishMarked());
-    qInfo().noquote() << t.heading << "/" << t.subheading << ":" << t.text;
-    return 1;
+    return Message::ShowMessage(t.text, 4, t.icon, QString(), 0, 0, t.heading, t.subheading, 0, t.look);
 }
 
 } // namespace qiv::maintenance

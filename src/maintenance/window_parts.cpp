@@ -4,7 +4,6 @@
 #include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
-#include "database/app_state.h"
 #include "maintenance/input_box.h"
 #include "maintenance/maintenance_messages.h"
 #include "platform/vb.h"
@@ -22,11 +21,6 @@
 #include <cmath>
 
 namespace qiv::maintenance {
-
-QString InterfaceText(int entry)
-{
-    return appState().InterfaceText.value(entry);
-}
 
 void setClientTwips(QWidget *window, int width, int height)
 {
@@ -87,8 +81,11 @@ void IdPicker::fill(const QList<IdName> &entries)
 
 void IdPicker::append(const QString &name, double id)
 {
+    // The first entry added must not choose itself: no choice means id 0.
+    const int chosen = combo->currentIndex();
     combo->addItem(name);
     ids->addItem(vb::CStr(id));
+    combo->setCurrentIndex(chosen);
 }
 
 bool IdPicker::hasSelection() const

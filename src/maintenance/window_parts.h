@@ -21,9 +21,6 @@ class StyleButton;
 
 namespace qiv::maintenance {
 
-// The interface text of an entry ("" past the table).
-QString InterfaceText(int entry);
-
 // A window's drawing area of a fixed size, in twips.
 void setClientTwips(QWidget *window, int width, int height);
 void placeTwips(QWidget *control, int left, int top, int width, int height);

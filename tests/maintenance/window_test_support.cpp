@@ -1,0 +1,84 @@
+// Support of the maintenance window tests.
+#include "window_test_support.h"
+
+#include "database/app_state.h"
+#include "language/english_texts.h"
+#include "shell/window_registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace qiv::test {
+namespace {
+
+// Waits for the dialog's modal loop to start, then answers it.
+template <class Dialog, class Answer> void answerNextModal(Answer answer, int triesLeft = 500)
+{
+    QTimer::singleShot(10, qApp, [answer, triesLeft] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (triesLeft > 0)
+                answerNextModal<Dialog>(answer, triesLeft - 1);
+            return;
+        }
+        answer(dialog);
+    });
+}
+
+} // namespace
+
+void MaintenanceWindowTest::SetUp()
+{
+    appState() = AppState {};
+    (void)language::applyEnglishAtStartup(QString(), appState());
+}
+
+void MaintenanceWindowTest::TearDown()
+{
+    for (QWidget *w : windows::loadedWindows())
+        windows::unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    appState() = AppState {};
+}
+
+void answerNextInputBox(std::optional<QString> text)
+{
+    answerNextModal<QInputDialog>([text](QInputDialog *box) {
+        if (!text) {
+            box->reject();
+            return;
+        }
+        box->setTextValue(*text);
+        box->accept();
+    });
+}
+
+void answerNextFileDialog(std::optional<QString> path)
+{
+    answerNextModal<QFileDialog>([path](QFileDialog *dialog) {
+        if (!path) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(*path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void saveScreenshot(QWidget *window, const QString &name)
+{
+    const QString folder = QStringLiteral(QIV_ARTIFACT_DIR) + QStringLiteral("/maintenance");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grab().save(folder + u'/' + name + QStringLiteral(".png")));
+}
+
+} // namespace qiv::test

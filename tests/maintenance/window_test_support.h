@@ -1,0 +1,35 @@
+// Shared by the maintenance window tests: a fresh program folder and state, dialogs answered, screenshots.
+#pragma once
+
+#include "support/temp_home.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace qiv::test {
+
+// Each test starts from a fresh state with the English texts and ends with
+// every window it loaded unloaded.
+struct MaintenanceWindowTest : ::testing::Test {
+    void SetUp() override;
+    void TearDown() override;
+    TempHome home;
+};
+
+// The next input box is answered with the text, or cancelled.
+void answerNextInputBox(std::optional<QString> text);
+// The next file dialog chooses the file, or is cancelled.
+void answerNextFileDialog(std::optional<QString> path);
+
+// Clicks one of the own buttons in its middle.
+void click(QWidget *button);
+
+// Saves the window's picture as build/artifacts/maintenance/<name>.png.
+void saveScreenshot(QWidget *window, const QString &name);
+
+} // namespace qiv::test
