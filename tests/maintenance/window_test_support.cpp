@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +45,25 @@ void MaintenanceWindowTest::TearDown()
         windows::unload(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     appState() = AppState {};
+}
+
+MainWindowStub::MainWindowStub(bool english)
+{
+    auto *main = new QMainWindow;
+    main->setObjectName(QStringLiteral("frmMain"));
+    QMenu *menu = main->menuBar()->addMenu(QStringLiteral("Language"));
+    for (const char *name : {"itmEnglish", "itmHebrew"}) {
+        QAction *item = menu->addAction(QString::fromLatin1(name));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setChecked((qstrcmp(name, "itmEnglish") == 0) == english);
+    }
+    window = main;
+}
+
+MainWindowStub::~MainWindowStub()
+{
+    delete window;
 }
 
 void answerNextInputBox(std::optional<QString> text)

@@ -21,6 +21,13 @@ struct MaintenanceWindowTest : ::testing::Test {
     TempHome home;
 };
 
+// A stand-in for the main window: its language items, checkable.
+struct MainWindowStub {
+    MainWindowStub(bool english);
+    ~MainWindowStub();
+    QWidget *window = nullptr;
+};
+
 // The next input box is answered with the text, or cancelled.
 void answerNextInputBox(std::optional<QString> text);
 // The next file dialog chooses the file, or is cancelled.
