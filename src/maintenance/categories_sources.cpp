@@ -88,7 +88,8 @@ Result<AddedSource> AddSource(const QString &db, const QString &name, const QStr
     record.Classification = classificationCode;
     if (Status s = file.writeRecord(id, record); !s.isOk())
         return s;
-    return AddedSource { AddedSource::Outcome::Added, id, vb::Trim(coding::fieldForm(name, source_format::kNameWidth)) };
+    return AddedSource { AddedSource::Outcome::Added, id,
+        vb::Trim(coding::fieldForm(name, source_format::kNameWidth)) };
 }
 
 } // namespace qiv::maintenance

@@ -100,8 +100,8 @@ void frmCategory::Form_Load()
 void frmCategory::chkDate_Click()
 {
     const bool on = chkDate->isChecked();
-    for (QWidget *control : {static_cast<QWidget *>(DTPicker1), static_cast<QWidget *>(DTPicker2),
-             static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4)})
+    for (QWidget *control : { static_cast<QWidget *>(DTPicker1), static_cast<QWidget *>(DTPicker2),
+             static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4) })
         control->setEnabled(on);
 }
 

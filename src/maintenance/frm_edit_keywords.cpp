@@ -60,7 +60,7 @@ void frmEditKeywords::Form_Load()
         setLayoutDirection(Qt::RightToLeft);
         Label2->setLayoutDirection(Qt::RightToLeft);
         Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        for (SkinButton *button : {cmdOK, cmdRemove, cmdClose})
+        for (SkinButton *button : { cmdOK, cmdRemove, cmdClose })
             button->move(width() - button->x() - button->width(), button->y());
     }
     ApplyColourScheme(this);

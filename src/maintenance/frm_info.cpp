@@ -59,8 +59,8 @@ frmInfo::frmInfo(QWidget *parent)
     Timer1->setInterval(1000);
 
     auto *keys = new KeysToFocus(Text1);
-    for (QWidget *picker : {static_cast<QWidget *>(categories.combo), static_cast<QWidget *>(cmbClassification),
-             static_cast<QWidget *>(sources.combo), static_cast<QWidget *>(DTPicker1)})
+    for (QWidget *picker : { static_cast<QWidget *>(categories.combo), static_cast<QWidget *>(cmbClassification),
+             static_cast<QWidget *>(sources.combo), static_cast<QWidget *>(DTPicker1) })
         keys->watch(picker);
 
     connect(Timer1, &QTimer::timeout, this, &frmInfo::Timer1_Timer);

@@ -82,14 +82,16 @@ void frmViewInfo::FillFor(qint64 documentNumber, const QString &path)
 {
     const QString db = appState().LoadedDatabasePath;
     const bool english = EnglishMarked();
-    setWindowTitle((english ? QStringLiteral("View Info About: ") : QStringLiteral("מידע על: "))
-        + mdlStrings::GetFileName(path));
+    setWindowTitle(
+        (english ? QStringLiteral("View Info About: ") : QStringLiteral("מידע על: ")) + mdlStrings::GetFileName(path));
     lblInfoId->setText(QString::number(documentNumber));
     DTPicker1->setValue(DatabaseInfo::GetDocDate(db, double(documentNumber)));
-    txtSource->setEditText(nameOrNone(DatabaseInfo::GetSourceName(db, DatabaseInfo::GetDocSourceId(db, double(documentNumber)))));
+    txtSource->setEditText(
+        nameOrNone(DatabaseInfo::GetSourceName(db, DatabaseInfo::GetDocSourceId(db, double(documentNumber)))));
     txtCategory->setEditText(
         nameOrNone(DatabaseInfo::GetCategoryName(db, DatabaseInfo::GetDocCategoryId(db, double(documentNumber)))));
-    txtClassification->setText(ClassificationWord(DatabaseInfo::GetDocClassification(db, double(documentNumber)), english));
+    txtClassification->setText(
+        ClassificationWord(DatabaseInfo::GetDocClassification(db, double(documentNumber)), english));
 }
 
 void frmViewInfo::cmdOK_Click()

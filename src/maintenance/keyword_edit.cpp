@@ -32,9 +32,8 @@ bool listed(const QString &w, const QString &blackListWords, KeywordListing list
 
 Result<KeywordChange> writeWord(const QString &db, qint64 n, const QString &word)
 {
-    Status s = EditRecord(db, dbfiles::Member::Wrd, n, [&](QByteArray &record) {
-        coding::putText(record, word_format::kWord, word_format::kWordWidth, word);
-    });
+    Status s = EditRecord(db, dbfiles::Member::Wrd, n,
+        [&](QByteArray &record) { coding::putText(record, word_format::kWord, word_format::kWordWidth, word); });
     if (!s.isOk())
         return s;
     return KeywordChange { KeywordChange::Outcome::Done, n };
@@ -79,8 +78,8 @@ Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint
     return writeWord(db, n, QString());
 }
 
-Result<KeywordChange> ChangeKeyword(const QString &db, const QString &oldText, const QString &newText,
-    qint64 entryRecord)
+Result<KeywordChange> ChangeKeyword(
+    const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord)
 {
     const qint64 n = LocateKeyword(db, oldText, entryRecord);
     if (n == 0)

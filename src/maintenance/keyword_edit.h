@@ -47,7 +47,7 @@ Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint
 // another record is refused: lookups take the first record of a word, so one
 // of the two documents lists would be lost to every search. An empty new
 // text blanks the word as a removal does.
-Result<KeywordChange> ChangeKeyword(const QString &db, const QString &oldText, const QString &newText,
-    qint64 entryRecord = 0);
+Result<KeywordChange> ChangeKeyword(
+    const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord = 0);
 
 } // namespace qiv::maintenance

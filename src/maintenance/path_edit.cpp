@@ -36,9 +36,8 @@ Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const Q
     const qint64 n = mdlStrings::FindPathRecord(db, oldPath);
     if (n == 0)
         return PathChange { PathChange::Outcome::NotFound, 0 };
-    Status s = EditRecord(db, dbfiles::Member::Pth, n, [&](QByteArray &record) {
-        coding::putText(record, path_format::kPath, path_format::kPathWidth, newPath);
-    });
+    Status s = EditRecord(db, dbfiles::Member::Pth, n,
+        [&](QByteArray &record) { coding::putText(record, path_format::kPath, path_format::kPathWidth, newPath); });
     if (!s.isOk())
         return s;
     return PathChange { PathChange::Outcome::Changed, n };

@@ -17,10 +17,10 @@ bool HebrewMarked()
     return windows::isMenuItemChecked(QStringLiteral("itmHebrew"));
 }
 
-void ReloadMainKeywords() {}
-void RunMainSearch() {}
-void ClearMainSearchBox() {}
-void ClearMainResults() {}
+void ReloadMainKeywords() { }
+void RunMainSearch() { }
+void ClearMainSearchBox() { }
+void ClearMainResults() { }
 void ShowMainWindow()
 {
     if (QWidget *main = windows::mainWindow())

@@ -130,8 +130,8 @@ void AddCategoryCommand(QWidget *window, const QString &db, IdPicker &picker)
     window->update();
 }
 
-IdPicker addIdPicker(QWidget *parent, const char *comboName, const char *idsName, int left, int top, int width,
-    int height)
+IdPicker addIdPicker(
+    QWidget *parent, const char *comboName, const char *idsName, int left, int top, int width, int height)
 {
     IdPicker picker;
     picker.combo = new QComboBox(parent);
@@ -148,7 +148,8 @@ namespace {
 constexpr double kInitialDate = 38198;
 } // namespace
 
-DatePicker::DatePicker(QWidget *parent) : QDateTimeEdit(parent)
+DatePicker::DatePicker(QWidget *parent)
+    : QDateTimeEdit(parent)
 {
     setDisplayFormat(QStringLiteral("d/M/yyyy"));
     setCalendarPopup(true);
@@ -175,7 +176,9 @@ DatePicker *addDatePicker(QWidget *parent, const char *name, int left, int top, 
 }
 
 KeysToFocus::KeysToFocus(QWidget *focusTarget, std::function<void()> onEnter)
-    : QObject(focusTarget), m_target(focusTarget), m_onEnter(std::move(onEnter))
+    : QObject(focusTarget)
+    , m_target(focusTarget)
+    , m_onEnter(std::move(onEnter))
 {
 }
 

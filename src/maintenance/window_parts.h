@@ -56,8 +56,8 @@ struct IdPicker {
 // Asks for a category name in the input box and adds it to the database
 // and to the picker; an empty or cancelled answer adds nothing.
 void AddCategoryCommand(QWidget *window, const QString &db, IdPicker &picker);
-IdPicker addIdPicker(QWidget *parent, const char *comboName, const char *idsName, int left, int top, int width,
-    int height);
+IdPicker addIdPicker(
+    QWidget *parent, const char *comboName, const char *idsName, int left, int top, int width, int height);
 
 // The date picker: a date shown as the short date, the value kept with its
 // time of day as a day number.

@@ -35,9 +35,9 @@ struct EditorWindowsTest : test::MaintenanceWindowTest {
         MaintenanceWindowTest::SetUp();
         test::TestDatabase three;
         three.documents = {
-            {.path = u"/docs/a.txt"_s, .keywords = {{u"report"_s, 2}, {u"e-mail"_s, 1}, {u"ox"_s, 1}}},
-            {.path = u"/docs/b.txt"_s, .keywords = {{u"report"_s, 1}, {u"cat"_s, 1}}},
-            {.path = u"/docs/c.txt"_s, .keywords = {{u"שלום"_s, 1}, {u"summary"_s, 1}}},
+            { .path = u"/docs/a.txt"_s, .keywords = { { u"report"_s, 2 }, { u"e-mail"_s, 1 }, { u"ox"_s, 1 } } },
+            { .path = u"/docs/b.txt"_s, .keywords = { { u"report"_s, 1 }, { u"cat"_s, 1 } } },
+            { .path = u"/docs/c.txt"_s, .keywords = { { u"שלום"_s, 1 }, { u"summary"_s, 1 } } },
         };
         db = test::writeDatabase(home.path(), u"Three"_s, three);
         appState().LoadedDatabasePath = db;
@@ -80,7 +80,7 @@ TEST_F(EditorWindowsTest, APathChangedThroughTheDialogRewritesItsRecordOnly)
 {
     frmEditPaths *editor = windows::show<frmEditPaths>();
     EXPECT_EQ(editor->windowTitle(), u"Edit Paths"_s);
-    EXPECT_EQ(entries(editor->lstPaths), (QStringList {u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/c.txt"_s}));
+    EXPECT_EQ(entries(editor->lstPaths), (QStringList { u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/c.txt"_s }));
     EXPECT_EQ(editor->txtBorder2->geometry(), editor->lstPaths->geometry().adjusted(-3, -3, 3, 3));
     test::saveScreenshot(editor, u"frmEditPaths"_s);
 
@@ -159,7 +159,7 @@ TEST_F(EditorWindowsTest, RemovingAKeywordBlanksItsRecordAndRefillsTheList)
     frmEditKeywords *editor = windows::show<frmEditKeywords>();
     EXPECT_EQ(editor->windowTitle(), u"Edit Keywords"_s);
     EXPECT_EQ(editor->cmdRemove->caption(), u"Remove Keyword"_s);
-    EXPECT_EQ(entries(editor->lstKeywords), (QStringList {u"report"_s, u"email"_s, u"cat"_s, u"summary"_s}));
+    EXPECT_EQ(entries(editor->lstKeywords), (QStringList { u"report"_s, u"email"_s, u"cat"_s, u"summary"_s }));
     test::saveScreenshot(editor, u"frmEditKeywords"_s);
 
     const int shown = test::messagesShown();
@@ -171,7 +171,7 @@ TEST_F(EditorWindowsTest, RemovingAKeywordBlanksItsRecordAndRefillsTheList)
     click(editor->cmdRemove);
     EXPECT_EQ(lastMessage().Text, u"Keyword removed successfully. "_s);
     EXPECT_EQ(test::memberBytes(db, Member::Wrd).mid(36 + 8, 20), QByteArray(20, ' '));
-    EXPECT_EQ(entries(editor->lstKeywords), (QStringList {u"report"_s, u"cat"_s, u"שלום"_s, u"summary"_s}));
+    EXPECT_EQ(entries(editor->lstKeywords), (QStringList { u"report"_s, u"cat"_s, u"שלום"_s, u"summary"_s }));
 
     editor->lstKeywords->setCurrentRow(0); // the first keyword goes like any other
     answerNextMessage(u"OK"_s);

@@ -24,9 +24,9 @@ struct FilterWindowTest : test::MaintenanceWindowTest {
     {
         MaintenanceWindowTest::SetUp();
         test::TestDatabase small;
-        small.documents = {{.path = u"/docs/a.txt"_s}};
-        small.categories = {u"Market"_s, u"Report"_s, u"Prices"_s};
-        small.sources = {u"Reuters"_s, u"AP"_s};
+        small.documents = { { .path = u"/docs/a.txt"_s } };
+        small.categories = { u"Market"_s, u"Report"_s, u"Prices"_s };
+        small.sources = { u"Reuters"_s, u"AP"_s };
         db = test::writeDatabase(home.path(), u"Small"_s, small);
         AppState &state = appState();
         state.LoadedDatabasePath = db;
@@ -61,8 +61,8 @@ TEST_F(FilterWindowTest, OpensOnTheStoredFilterAndOkStoresTheChoice)
     filter->sources.combo->setCurrentIndex(1);
     filter->chkDate->click();
     EXPECT_TRUE(filter->DTPicker2->isEnabled());
-    filter->DTPicker1->setDate({2004, 2, 1});
-    filter->DTPicker2->setDate({2004, 1, 1}); // the dialog does not swap them
+    filter->DTPicker1->setDate({ 2004, 2, 1 });
+    filter->DTPicker2->setDate({ 2004, 1, 1 }); // the dialog does not swap them
     click(filter->cmdOK);
     EXPECT_EQ(appState().CategoryFilter, 3);
     EXPECT_EQ(appState().SourceFilter, 1);
@@ -102,7 +102,7 @@ TEST_F(FilterWindowTest, StoredIdsAreFoundByIdAndAMissingOneShowsAny)
 
 TEST_F(FilterWindowTest, EnterInAPickerRunsOkAndClosingShowsTheMainWindowInExpertModeOnly)
 {
-    for (const QString &mode : {u"A"_s, u"B"_s}) {
+    for (const QString &mode : { u"A"_s, u"B"_s }) {
         test::MainWindowStub main(true);
         appState().UseMode = mode;
         frmCategory *filter = windows::show<frmCategory>();

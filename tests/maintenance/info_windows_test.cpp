@@ -33,19 +33,19 @@ struct InfoWindowsTest : test::MaintenanceWindowTest {
         MaintenanceWindowTest::SetUp();
         test::TestDatabase small;
         small.documents = {
-            {.path = u"/docs/a.txt"_s,
-             .keywords = {{u"market"_s, 3}},
-             .categoryId = 3,
-             .sourceId = 2,
-             .date = 38000.5,
-             .classification = u"3"_s,
-             .dates = u"1/1/2004|"_s,
-             .topics = u"<Market>|"_s},
-            {.path = u"/docs/b.txt"_s, .classification = u"x"_s},
+            { .path = u"/docs/a.txt"_s,
+                .keywords = { { u"market"_s, 3 } },
+                .categoryId = 3,
+                .sourceId = 2,
+                .date = 38000.5,
+                .classification = u"3"_s,
+                .dates = u"1/1/2004|"_s,
+                .topics = u"<Market>|"_s },
+            { .path = u"/docs/b.txt"_s, .classification = u"x"_s },
         };
         // Two categories of one name: only the id tells them apart.
-        small.categories = {u"Market"_s, u"Report"_s, u"Market"_s};
-        small.sources = {u"Reuters"_s, u"AP"_s};
+        small.categories = { u"Market"_s, u"Report"_s, u"Market"_s };
+        small.sources = { u"Reuters"_s, u"AP"_s };
         db = test::writeDatabase(home.path(), u"Small"_s, small);
         appState().LoadedDatabasePath = db;
     }

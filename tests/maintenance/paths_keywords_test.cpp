@@ -20,9 +20,9 @@ QString threeDocuments(const test::TempHome &home)
 {
     test::TestDatabase db;
     db.documents = {
-        {.path = u"/docs/a.txt"_s, .keywords = {{u"report"_s, 2}, {u"e-mail"_s, 1}, {u"ox"_s, 1}}},
-        {.path = u"/docs/b.txt"_s, .keywords = {{u"report"_s, 1}, {u"cat"_s, 1}, {u"2004plan"_s, 1}}},
-        {.path = u"/docs/a.txt"_s, .keywords = {{u"שלום"_s, 1}, {u"Market"_s, 1}, {u"summary"_s, 1}}},
+        { .path = u"/docs/a.txt"_s, .keywords = { { u"report"_s, 2 }, { u"e-mail"_s, 1 }, { u"ox"_s, 1 } } },
+        { .path = u"/docs/b.txt"_s, .keywords = { { u"report"_s, 1 }, { u"cat"_s, 1 }, { u"2004plan"_s, 1 } } },
+        { .path = u"/docs/a.txt"_s, .keywords = { { u"שלום"_s, 1 }, { u"Market"_s, 1 }, { u"summary"_s, 1 } } },
     };
     return test::writeDatabase(home.path(), u"Three"_s, db);
 }
@@ -46,7 +46,7 @@ TEST(PathEdit, ListsOneEntryPerRecordAndChangesOnlyThePathField)
 {
     test::TempHome home;
     const QString db = threeDocuments(home);
-    EXPECT_EQ(ListPaths(db), (QStringList {u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/a.txt"_s}));
+    EXPECT_EQ(ListPaths(db), (QStringList { u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/a.txt"_s }));
 
     const QByteArray before = test::memberBytes(db, Member::Pth);
     auto change = ChangePath(db, u"  /docs/b.txt"_s, u" /moved/b.txt"_s).value();
@@ -60,7 +60,7 @@ TEST(PathEdit, ListsOneEntryPerRecordAndChangesOnlyThePathField)
 
     // Two documents of one path: the first is changed.
     EXPECT_EQ(ChangePath(db, u"/docs/a.txt"_s, u"/new/a.txt"_s).value().record, 1);
-    EXPECT_EQ(ListPaths(db), (QStringList {u"/new/a.txt"_s, u"/moved/b.txt"_s, u"/docs/a.txt"_s}));
+    EXPECT_EQ(ListPaths(db), (QStringList { u"/new/a.txt"_s, u"/moved/b.txt"_s, u"/docs/a.txt"_s }));
 
     // The old path, changed before, is not found again; a blank new path is refused.
     const QByteArray settled = test::memberBytes(db, Member::Pth);
@@ -78,7 +78,7 @@ TEST(PathEdit, BlankAndUnwrittenRecordsGiveEmptyEntries)
     pth.replace(264 + 8, 256, QByteArray(256, ' '));
     pth.replace(2 * 264, 264, QByteArray(264, '\0'));
     test::setMemberBytes(db, Member::Pth, pth + "partial");
-    EXPECT_EQ(ListPaths(db), (QStringList {u"/docs/a.txt"_s, u""_s, u""_s}));
+    EXPECT_EQ(ListPaths(db), (QStringList { u"/docs/a.txt"_s, u""_s, u""_s }));
 }
 
 TEST(KeywordEdit, ListsCleanedWordsThatPassTheLetterAndBlockListTests)
@@ -87,9 +87,9 @@ TEST(KeywordEdit, ListsCleanedWordsThatPassTheLetterAndBlockListTests)
     const QString db = threeDocuments(home);
     // Words: report, e-mail, ox, cat, 2004plan, שלום, Market, summary.
     EXPECT_EQ(texts(ListEditableKeywords(db, QString(), KeywordListing::Opening)),
-        (QStringList {u"report"_s, u"email"_s, u"cat"_s, u"market"_s, u"summary"_s}));
+        (QStringList { u"report"_s, u"email"_s, u"cat"_s, u"market"_s, u"summary"_s }));
     EXPECT_EQ(texts(ListEditableKeywords(db, QString(), KeywordListing::AfterRemoval)),
-        (QStringList {u"report"_s, u"email"_s, u"cat"_s, u"שלום"_s, u"Market"_s, u"summary"_s}));
+        (QStringList { u"report"_s, u"email"_s, u"cat"_s, u"שלום"_s, u"Market"_s, u"summary"_s }));
 
     // The upper-case form is looked for anywhere in the block list text.
     EXPECT_FALSE(texts(ListEditableKeywords(db, u" CATALOG"_s, KeywordListing::Opening)).contains(u"cat"_s));

@@ -22,15 +22,15 @@ QString smallDatabase(const test::TempHome &home, QStringList categories = {}, Q
 {
     test::TestDatabase db;
     db.documents = {
-        {.path = u"/docs/a.txt"_s,
-         .keywords = {{u"market"_s, 3}, {u"report"_s, 1}},
-         .categoryId = 2,
-         .sourceId = 1,
-         .date = 38000.5,
-         .classification = u"3"_s,
-         .dates = u"1/1/2004|"_s,
-         .topics = u"<Market>|prices|"_s},
-        {.path = u"/docs/b.txt"_s, .keywords = {{u"market"_s, 1}}},
+        { .path = u"/docs/a.txt"_s,
+            .keywords = { { u"market"_s, 3 }, { u"report"_s, 1 } },
+            .categoryId = 2,
+            .sourceId = 1,
+            .date = 38000.5,
+            .classification = u"3"_s,
+            .dates = u"1/1/2004|"_s,
+            .topics = u"<Market>|prices|"_s },
+        { .path = u"/docs/b.txt"_s, .keywords = { { u"market"_s, 1 } } },
     };
     db.categories = std::move(categories);
     db.sources = std::move(sources);
@@ -52,23 +52,23 @@ TEST(Classification, WordsAndCodesOfBothSetsAndLanguages)
         QString code;
     };
     const Case cases[] = {
-        {u"Unclassified"_s, ClassificationSet::Document, u"1"_s},
-        {u"Top Secret"_s, ClassificationSet::Document, u"4"_s},
-        {u"Very Secret"_s, ClassificationSet::Document, u""_s},
-        {u"Very Secret"_s, ClassificationSet::Source, u"4"_s},
-        {u"Top Secret"_s, ClassificationSet::Source, u""_s},
-        {u"secret"_s, ClassificationSet::Document, u""_s}, // exact comparison
-        {u" Secret"_s, ClassificationSet::Document, u""_s},
-        {u""_s, ClassificationSet::Source, u""_s},
+        { u"Unclassified"_s, ClassificationSet::Document, u"1"_s },
+        { u"Top Secret"_s, ClassificationSet::Document, u"4"_s },
+        { u"Very Secret"_s, ClassificationSet::Document, u""_s },
+        { u"Very Secret"_s, ClassificationSet::Source, u"4"_s },
+        { u"Top Secret"_s, ClassificationSet::Source, u""_s },
+        { u"secret"_s, ClassificationSet::Document, u""_s }, // exact comparison
+        { u" Secret"_s, ClassificationSet::Document, u""_s },
+        { u""_s, ClassificationSet::Source, u""_s },
         // Every Hebrew list can be saved, the editor's and the viewer's word for 4 alike.
-        {u"מסווג"_s, ClassificationSet::Document, u"2"_s},
-        {u"סודי ביותר"_s, ClassificationSet::Document, u"4"_s},
-        {u"סודי בהחלט"_s, ClassificationSet::Source, u"4"_s},
+        { u"מסווג"_s, ClassificationSet::Document, u"2"_s },
+        { u"סודי ביותר"_s, ClassificationSet::Document, u"4"_s },
+        { u"סודי בהחלט"_s, ClassificationSet::Source, u"4"_s },
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClassificationCode(c.word, c.set), c.code) << c.word.toStdString();
-    for (auto set : {ClassificationSet::Document, ClassificationSet::Source})
-        for (bool hebrew : {false, true}) {
+    for (auto set : { ClassificationSet::Document, ClassificationSet::Source })
+        for (bool hebrew : { false, true }) {
             const QStringList words = ClassificationWords(set, hebrew);
             ASSERT_EQ(words.size(), 4);
             for (int i = 0; i < 4; ++i)
@@ -77,20 +77,20 @@ TEST(Classification, WordsAndCodesOfBothSetsAndLanguages)
 
     EXPECT_EQ(ClassificationWord(u"3"_s + QString(14, u' '), true), u"Secret"_s);
     EXPECT_EQ(ClassificationWord(u"4"_s, false), u"סודי בהחלט"_s);
-    for (const QString &field : {QString(15, QChar(0)), u"x"_s, u"7"_s, u"0"_s, u"2.5"_s})
+    for (const QString &field : { QString(15, QChar(0)), u"x"_s, u"7"_s, u"0"_s, u"2.5"_s })
         EXPECT_EQ(StoredClassification(field), 0) << printable(field);
 }
 
 TEST(CategoriesSources, ListsLeaveOutBlankRecordsAndTrimNames)
 {
     test::TempHome home;
-    const QString db = smallDatabase(home, {u"  Market "_s, u"Report"_s, u"Prices"_s}, {u"Reuters"_s});
+    const QString db = smallDatabase(home, { u"  Market "_s, u"Report"_s, u"Prices"_s }, { u"Reuters"_s });
     QByteArray dtg = test::memberBytes(db, Member::Dtg);
     dtg.replace(68, 68, QByteArray(68, '\0')); // record 2 blank
     test::setMemberBytes(db, Member::Dtg, dtg);
 
-    EXPECT_EQ(ListCategories(db), (QList<IdName> {{1, u"Market"_s}, {3, u"Prices"_s}}));
-    EXPECT_EQ(ListSources(db), (QList<IdName> {{1, u"Reuters"_s}}));
+    EXPECT_EQ(ListCategories(db), (QList<IdName> { { 1, u"Market"_s }, { 3, u"Prices"_s } }));
+    EXPECT_EQ(ListSources(db), (QList<IdName> { { 1, u"Reuters"_s } }));
     EXPECT_TRUE(ListCategories(home.path() + u"/missing/x.dta"_s).isEmpty());
 }
 
@@ -98,13 +98,13 @@ TEST(CategoriesSources, AddCategoryTakesTheNextRecordAndKeepsTheNameAsTyped)
 {
     test::TempHome home;
     const QString empty = smallDatabase(home);
-    EXPECT_EQ(AddCategory(empty, u"  Travel"_s).value(), (IdName {1, u"Travel"_s})); // the file did not exist
+    EXPECT_EQ(AddCategory(empty, u"  Travel"_s).value(), (IdName { 1, u"Travel"_s })); // the file did not exist
     EXPECT_EQ(recordBytes(empty, Member::Dtg, 68, 1).mid(8, 10), "  Travel  ");
-    EXPECT_EQ(ListCategories(empty).back(), (IdName {1, u"Travel"_s}));
+    EXPECT_EQ(ListCategories(empty).back(), (IdName { 1, u"Travel"_s }));
 
-    const QString five = smallDatabase(home, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
+    const QString five = smallDatabase(home, { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
     EXPECT_EQ(AddCategory(five, u"e"_s).value().id, 6); // a repeated name gets its own id
-    EXPECT_EQ(ListCategories(five).back(), (IdName {6, u"e"_s}));
+    EXPECT_EQ(ListCategories(five).back(), (IdName { 6, u"e"_s }));
     // A trailing partial record is no record: the new one goes over it.
     test::setMemberBytes(five, Member::Dtg, test::memberBytes(five, Member::Dtg) + "xyz");
     EXPECT_EQ(AddCategory(five, u"f"_s).value().id, 7);
@@ -114,7 +114,7 @@ TEST(CategoriesSources, AddCategoryTakesTheNextRecordAndKeepsTheNameAsTyped)
 TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
 {
     test::TempHome home;
-    const QString db = smallDatabase(home, {}, {u"Reuters"_s, u"AP"_s, u"BBC"_s, u"CNN"_s});
+    const QString db = smallDatabase(home, {}, { u"Reuters"_s, u"AP"_s, u"BBC"_s, u"CNN"_s });
 
     auto added = AddSource(db, u"  Reuters "_s, u"2"_s).value();
     EXPECT_EQ(added.outcome, AddedSource::Outcome::NameTaken);
@@ -131,11 +131,11 @@ TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
     added = AddSource(db, longName, u"1"_s).value();
     EXPECT_EQ(added.outcome, AddedSource::Outcome::Added);
     EXPECT_EQ(added.name, QString(60, u'x')); // what the picker shows
-    EXPECT_EQ(ListSources(db).back(), (IdName {6, QString(60, u'x')}));
+    EXPECT_EQ(ListSources(db).back(), (IdName { 6, QString(60, u'x') }));
     EXPECT_EQ(AddSource(db, longName, u"1"_s).value().outcome, AddedSource::Outcome::NameTaken);
 
     EXPECT_EQ(AddSource(db, u""_s, u"1"_s).value().id, 7); // an empty name is stored blank
-    EXPECT_EQ(ListSources(db).back(), (IdName {7, u""_s}));
+    EXPECT_EQ(ListSources(db).back(), (IdName { 7, u""_s }));
 
     const QString fresh = smallDatabase(home);
     EXPECT_EQ(AddSource(fresh, u"First"_s, u"1"_s).value().id, 1);
@@ -148,8 +148,8 @@ TEST(DocumentReview, RecordsGoToTheDocumentsOwnNumber)
     noInfo.writeInfo = false;
     const QString db = test::writeDatabase(home.path(), u"Build"_s, noInfo);
 
-    ReviewedDocument third {3, u"market|report|"_s, u"3|1|"_s, u"1/1/2004|"_s};
-    const ReviewChoice choice {2, 5, 38000.25, u"3"_s};
+    ReviewedDocument third { 3, u"market|report|"_s, u"3|1|"_s, u"1/1/2004|"_s };
+    const ReviewChoice choice { 2, 5, 38000.25, u"3"_s };
     ASSERT_TRUE(WriteReviewRecord(db, third, ReviewedRecord(third, choice)).isOk());
     // Not appended as record 1: records 1 and 2 stay zero records for their documents.
     const QByteArray dnf = test::memberBytes(db, Member::Dnf);
@@ -165,7 +165,7 @@ TEST(DocumentReview, RecordsGoToTheDocumentsOwnNumber)
     EXPECT_EQ(stored.KeywordCounts, u"3|1|"_s + QString(296, u' '));
     EXPECT_EQ(stored.Topics, QString(500, QChar(0)));
 
-    ReviewedDocument first {1, u"market|"_s, u"1|"_s, u"2/2/2004|"_s};
+    ReviewedDocument first { 1, u"market|"_s, u"1|"_s, u"2/2/2004|"_s };
     ASSERT_TRUE(WriteReviewRecord(db, first, SkippedRecord(first, 0)).isOk());
     stored = DatabaseInfo::ReadDocumentInfo(db, 1).value();
     EXPECT_EQ(stored.DocumentNumber, 1);
@@ -186,10 +186,10 @@ TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)
     const QByteArray before = recordBytes(db, Member::Dnf, 1286, 1);
     const QByteArray second = recordBytes(db, Member::Dnf, 1286, 2);
 
-    ASSERT_TRUE(SaveDocumentInfo(db, 1, {38000.5, u"3"_s, 2, 1}).isOk()); // the same values
+    ASSERT_TRUE(SaveDocumentInfo(db, 1, { 38000.5, u"3"_s, 2, 1 }).isOk()); // the same values
     EXPECT_EQ(recordBytes(db, Member::Dnf, 1286, 1), before);
 
-    ASSERT_TRUE(SaveDocumentInfo(db, 1, {40000, u"1"_s, 4, std::nullopt}).isOk());
+    ASSERT_TRUE(SaveDocumentInfo(db, 1, { 40000, u"1"_s, 4, std::nullopt }).isOk());
     const QByteArray after = recordBytes(db, Member::Dnf, 1286, 1);
     EXPECT_EQ(after.mid(56), before.mid(56)); // keywords, counts, dates, topics
     auto stored = DatabaseInfo::ReadDocumentInfo(db, 1).value();
@@ -199,7 +199,7 @@ TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)
     EXPECT_EQ(recordBytes(db, Member::Dnf, 1286, 2), second);
 
     // A document without an information record gets one at its number.
-    ASSERT_TRUE(SaveDocumentInfo(db, 4, {1, u"2"_s, 1, 3}).isOk());
+    ASSERT_TRUE(SaveDocumentInfo(db, 4, { 1, u"2"_s, 1, 3 }).isOk());
     stored = DatabaseInfo::ReadDocumentInfo(db, 4).value();
     EXPECT_EQ(stored.DocumentNumber, 4);
     EXPECT_EQ(stored.SourceId, 3);
@@ -210,15 +210,15 @@ TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)
 
 TEST(FilterChoice, EntriesByIdAndTheValuesOkStores)
 {
-    const QList<IdName> withGap {{1, u"a"_s}, {3, u"c"_s}, {4, u"d"_s}};
+    const QList<IdName> withGap { { 1, u"a"_s }, { 3, u"c"_s }, { 4, u"d"_s } };
     EXPECT_EQ(FilterEntryFor(withGap, -1), 0);
     EXPECT_EQ(FilterEntryFor(withGap, 3), 2); // by id, not by position
     EXPECT_EQ(FilterEntryFor(withGap, 9), 0); // no longer listed: any
     EXPECT_EQ(FilterValueOf(0), -1);
     EXPECT_EQ(FilterValueOf(3), 3);
 
-    EXPECT_EQ(FilterDateRange(false, {2004, 1, 1}, {2004, 2, 1}), DateRange {});
-    const DateRange range = FilterDateRange(true, {2004, 2, 1}, {2004, 1, 1}); // not swapped
+    EXPECT_EQ(FilterDateRange(false, { 2004, 1, 1 }, { 2004, 2, 1 }), DateRange {});
+    const DateRange range = FilterDateRange(true, { 2004, 2, 1 }, { 2004, 1, 1 }); // not swapped
     EXPECT_EQ(range.from, 38018);
     EXPECT_NEAR(range.to, 37987 + 86399.0 / 86400.0, 1e-9); // the whole last day
     EXPECT_EQ(FilterDateShown(range.to), QDate(2004, 1, 1));

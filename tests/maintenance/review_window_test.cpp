@@ -34,9 +34,10 @@ struct ReviewWindowTest : test::MaintenanceWindowTest {
     {
         MaintenanceWindowTest::SetUp();
         test::TestDatabase building;
-        building.documents = {{.path = u"/docs/a.txt"_s}, {.path = u"/docs/b.txt"_s}, {.path = u"/docs/c.txt"_s}};
-        building.categories = {u"Market"_s, u"Report"_s};
-        building.sources = {u"Reuters"_s, u"AP"_s};
+        building.documents
+            = { { .path = u"/docs/a.txt"_s }, { .path = u"/docs/b.txt"_s }, { .path = u"/docs/c.txt"_s } };
+        building.categories = { u"Market"_s, u"Report"_s };
+        building.sources = { u"Reuters"_s, u"AP"_s };
         building.writeInfo = false;
         db = test::writeDatabase(home.path(), u"Build"_s, building);
         AppState &state = appState();
@@ -106,7 +107,7 @@ TEST_F(ReviewWindowTest, SkipAndTheCloseBoxWriteTheDefaultRecordAndEndTheWait)
         bool closeBox;
         bool today;
     };
-    for (const Case c : {Case {false, false}, Case {false, true}, Case {true, false}, Case {true, true}}) {
+    for (const Case c : { Case { false, false }, Case { false, true }, Case { true, false }, Case { true, true } }) {
         SCOPED_TRACE(c.closeBox ? "close box" : "Skip");
         appState().UseTodayDate = c.today;
         frmInfo *info = review(1);
@@ -162,7 +163,7 @@ TEST_F(ReviewWindowTest, AddedCategoryIsListedAtOnceAndCancelAddsNothing)
     EXPECT_EQ(test::memberBytes(db, Member::Dtg).mid(2 * 68 + 8, 8), "  Travel");
 
     const int shown = test::messagesShown();
-    for (const std::optional<QString> &answer : {std::optional<QString>(), std::optional<QString>(u"   "_s)}) {
+    for (const std::optional<QString> &answer : { std::optional<QString>(), std::optional<QString>(u"   "_s) }) {
         test::answerNextInputBox(answer);
         click(info->cmdAddCat);
     }
@@ -217,8 +218,8 @@ TEST_F(ReviewWindowTest, KeysInThePickersOnlyMoveTheFocus)
     info->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(info));
     info->categories.combo->setCurrentIndex(0);
-    for (QWidget *picker : {static_cast<QWidget *>(info->categories.combo),
-             static_cast<QWidget *>(info->cmbClassification), static_cast<QWidget *>(info->DTPicker1)}) {
+    for (QWidget *picker : { static_cast<QWidget *>(info->categories.combo),
+             static_cast<QWidget *>(info->cmbClassification), static_cast<QWidget *>(info->DTPicker1) }) {
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);

@@ -52,7 +52,7 @@ MainWindowStub::MainWindowStub(bool english)
     auto *main = new QMainWindow;
     main->setObjectName(QStringLiteral("frmMain"));
     QMenu *menu = main->menuBar()->addMenu(QStringLiteral("Language"));
-    for (const char *name : {"itmEnglish", "itmHebrew"}) {
+    for (const char *name : { "itmEnglish", "itmHebrew" }) {
         QAction *item = menu->addAction(QString::fromLatin1(name));
         item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
