@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -85,8 +86,20 @@ void answerNextFileDialog(std::optional<QString> path)
             dialog->reject();
             return;
         }
-        dialog->selectFile(*path);
+        // Typed into the name box, as a user does: selectFile leaves the box
+        // alone while it has the focus.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            ADD_FAILURE() << "the file dialog has no name box";
+            return;
+        }
+        name->setText(*path);
         QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible()) {
+            dialog->reject();
+            ADD_FAILURE() << "the file dialog did not take " << path->toStdString();
+        }
     });
 }
 
