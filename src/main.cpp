@@ -1,7 +1,7 @@
 // Starts Qiv.
+#include "platform/desktop_services.h"
 #include "platform/platform_services.h"
-#include "shell/main_window.h"
-#include "shell/scheme_commands.h"
+#include "shell/program_start.h"
 
 #include <QApplication>
 
@@ -11,8 +11,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
-    qiv::schemes::installSchemeMenuProvider();
-    qiv::frmMain window;
-    window.show();
-    return app.exec();
+    qiv::installDesktopServices();
+    return qiv::runProgram(argc, argv);
 }

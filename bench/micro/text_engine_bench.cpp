@@ -1,4 +1,5 @@
 // Throughput of the text engine's whole-text scans over a 1 MB English text.
+#include "database/app_state.h"
 #include "text_engine/date_finding.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/sentences.h"
@@ -26,8 +27,10 @@ const QStringList kCommon = {
 
 // Zipf-distributed words: the common list, then made-up words of 3 to 10
 // letters, with capitals, full stops, commas, quotes, numbers and dates now
-// and then, in lines of about 70 characters.
-QString englishText(qsizetype bytes)
+// and then, in lines of about 70 characters. The lines end as the text of a
+// file reaches the extractors (each line followed by one blank), or with
+// CR LF as in the text of a page.
+QString englishText(qsizetype bytes, QStringView lineEnd)
 {
     std::mt19937 engine(1);
     std::vector<QString> vocabulary(kCommon.begin(), kCommon.end());
@@ -72,7 +75,7 @@ QString englishText(qsizetype bytes)
         text += w;
         line += w.size() + 1;
         if (line > 70) {
-            text += u"\r\n"_s;
+            text += lineEnd;
             line = 0;
         } else {
             text += u' ';
@@ -83,7 +86,13 @@ QString englishText(qsizetype bytes)
 
 const QString &sample()
 {
-    static const QString text = englishText(1 << 20);
+    static const QString text = englishText(1 << 20, u" ");
+    return text;
+}
+
+const QString &pageSample()
+{
+    static const QString text = englishText(1 << 20, u"\r\n");
     return text;
 }
 
@@ -99,10 +108,20 @@ void ExtractKeywords(benchmark::State &state)
 }
 BENCHMARK(ExtractKeywords)->Unit(benchmark::kMillisecond);
 
+// Line breaks that are not blanks join the words around them into new words,
+// so this text has many more different words.
+void ExtractKeywordsCrLf(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qiv::mdlStrings::ExtractKeywords(pageSample(), kBlockList));
+    state.SetBytesProcessed(state.iterations() * pageSample().size());
+}
+BENCHMARK(ExtractKeywordsCrLf)->Unit(benchmark::kMillisecond);
+
 void FindDates(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(qiv::mdlStrings::FindDates(sample()));
+        benchmark::DoNotOptimize(qiv::mdlStrings::FindDates(sample(), qiv::mainMdl::MonthNameText()));
     state.SetBytesProcessed(state.iterations() * sample().size());
 }
 BENCHMARK(FindDates)->Unit(benchmark::kMillisecond);

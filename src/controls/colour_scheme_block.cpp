@@ -201,7 +201,12 @@ ColourSchemeParams colourSchemeParamsFor(const QString &windowName, SchemeMoment
         return params(MenuOnly, StyleButtons, 120, 450);
     if (n == u"frmSummary")
         return params(MenuOnly, resize ? None : StyleButtons, 120, 740, 699);
-    // frmNewPath, frmExclude, frmKeyword, frmBlankSummary, frmOpen, frmResults,
+    if (n == u"frmBlankSummary") {
+        ColourSchemeParams p = params(MenuOnly, StyleButtons, 100, 380);
+        p.containers = schemeOptionButtons();
+        return p;
+    }
+    // frmNewPath, frmExclude, frmKeyword, frmOpen, frmResults,
     // frmComputer, frmSimilarKeys, frmRReport, frmHierarInt and the rest.
     return params(MenuOnly, StyleButtons, 100, 380);
 }

@@ -60,6 +60,21 @@ struct AppState {
     int ConnectionPageStart = 0;
     int ConnectionPageEnd = 0;
 
+    // The summary window's hand-over: what it shows and how (the callers
+    // set these, every rebuild reads them again).
+    QString SearchKeyword;
+    QString SummarySourcePath;
+    QString HighlightWord;
+    bool CitationMode = false;
+    bool ChainSummary = false;
+    bool SummaryBuilding = false;
+    bool SummarySaved = false;
+    // Used by the summary and translation windows alone.
+    bool SummaryStop = false;
+    bool SummaryScrollBusy = false;
+    bool TranslationDismissed = false;
+    QString DictionaryPath;
+
     // The document being added.
     QString CurrentDocKeywords;
     QString CurrentDocKeywordCounts;

@@ -11,16 +11,23 @@
 
 namespace qiv::mainMdl {
 
+bool IsTextFileKind(const QString &path)
+{
+    if (IsWebAddress(path))
+        return false;
+    const QString extension = mdlStrings::GetExtension(path);
+    return extension == u"txt" || extension == u"htm" || extension == u"html" || extension == u"xml";
+}
+
 QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
 {
     // An address is never a file on this computer, whatever it ends with.
     if (IsWebAddress(path))
         return mdlCrawler::ExtractTextLines(mdlCrawler::HtmlToText(mdlCrawler::FetchUrl(path, keepWaiting)));
 
-    const QString extension = mdlStrings::GetExtension(path);
-    if (extension == u"txt" || extension == u"htm" || extension == u"html" || extension == u"xml")
+    if (IsTextFileKind(path))
         return mdlStrings::ReadTextFile(path, DocumentByteCap);
-    if (extension == u"doc")
+    if (mdlStrings::GetExtension(path) == u"doc")
         return mdlDocuments::GetWordDocumentText(path, keepWaiting);
 
     QString words = mdlStrings::KeywordsFromFileName(path, state.BlackListWords);

@@ -16,6 +16,11 @@ namespace qiv::mainMdl {
 // memory nor stalls a search or a build.
 inline constexpr qint64 DocumentByteCap = 16 * 1024 * 1024;
 
+// Whether GetDocumentTextByType reads the path as a text file: not a web
+// address, and the extension "txt", "htm", "html" or "xml" exactly. Its text
+// is then mdlStrings::ReadTextFile(path, DocumentByteCap).
+bool IsTextFileKind(const QString &path);
+
 // The document's text, by these tests in order:
 //  - a web address (IsWebAddress, http or https): the page fetched
 //    (mdlCrawler::FetchUrl), turned into text and reduced to its lines of

@@ -3,9 +3,9 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
-#include "database/document_info_format.h"
-#include "database/path_format.h"
+#include "database/filtered_chain.h"
 #include "database/posting_chain.h"
+#include "database/prefix_forms.h"
 #include "database/word_finder.h"
 #include "database/word_format.h"
 #include "platform/codec.h"
@@ -14,27 +14,11 @@
 
 #include <QSet>
 
-#include <cmath>
-
 namespace qiv {
 namespace {
 
 using dbfiles::Member;
 constexpr qsizetype kWordWidth = word_format::kWordWidth;
-
-struct LookupFiles {
-    RecordFile dnf, pth, wrd, dta;
-
-    explicit LookupFiles(const QString &db)
-        : dnf(dbfiles::recordFile(db, Member::Dnf))
-        , pth(dbfiles::recordFile(db, Member::Pth))
-        , wrd(dbfiles::recordFile(db, Member::Wrd))
-        , dta(dbfiles::recordFile(db, Member::Dta))
-    {
-    }
-    // All four are opened (and so created when missing) before anything is read.
-    bool open() { return dnf.open().isOk() && pth.open().isOk() && wrd.open().isOk() && dta.open().isOk(); }
-};
 
 // The lengths of the words a lookup tries, in the order it tries them: the
 // word itself, then (while nothing is found and the word is longer than two
@@ -59,75 +43,18 @@ QList<qsizetype> retryLengths(QStringView word)
     return order;
 }
 
-// The field form (coding::fieldForm) of each prefix of a word, without
-// re-encoding the whole prefix each time: past the field's width only the
-// first characters and whether the prefix still fits Windows-1255 matter.
-class PrefixForms {
-public:
-    explicit PrefixForms(const QString &word)
-        : m_word(word)
-        , m_firstNonAnsi(word.size())
-    {
-        for (qsizetype i = 0; i < word.size(); ++i)
-            if (!codec::fitsAnsi(QStringView(word).sliced(i, 1))) {
-                m_firstNonAnsi = i;
-                break;
-            }
-    }
-
-    QString formOf(qsizetype length)
-    {
-        if (length <= kWordWidth)
-            return coding::fieldForm(QStringView(m_word).first(length), kWordWidth);
-        const bool ansi = length <= m_firstNonAnsi;
-        QString &cached = ansi ? m_longAnsi : m_longUtf8;
-        if (cached.isNull()) {
-            const qsizetype sample = ansi ? kWordWidth + 1 : qMax(m_firstNonAnsi + 1, kWordWidth + 1);
-            cached = coding::fieldForm(QStringView(m_word).first(sample), kWordWidth);
-        }
-        return cached;
-    }
-
-private:
-    const QString &m_word;
-    qsizetype m_firstNonAnsi;
-    QString m_longAnsi;
-    QString m_longUtf8;
-};
-
-// maxCount stops the walk only when it is a whole number of at least 1.
-qint64 hitLimit(double maxCount)
-{
-    if (!(maxCount >= 1 && maxCount < 9.0e18) || std::floor(maxCount) != maxCount)
-        return -1;
-    return qint64(maxCount);
-}
-
 QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount)
 {
-    namespace dnf = document_info_format;
     const qint64 limit = hitLimit(maxCount);
     QList<WordHit> hits;
     QSet<qint64> seen;
-    for (PostingChain chain(files.dta, firstPosting); chain.next();) {
-        const qint64 document = coding::recordNumberOf(chain.posting().DocumentNumber);
-        if (filter.isActive()) {
-            // A document without an information record has no category,
-            // source or date, as the zero record reads.
-            const QByteArrayView info = files.dnf.fetch(document);
-            double category = 0, source = 0, date = 0;
-            (void)coding::getDouble(info, dnf::kCategoryId, &category);
-            (void)coding::getDouble(info, dnf::kSourceId, &source);
-            (void)coding::getDouble(info, dnf::kDocumentDate, &date);
-            if (!filter.passes(category, source, date))
-                continue;
-        }
-        if (seen.contains(document))
+    for (FilteredChain docs(files, firstPosting, filter); docs.next();) {
+        if (seen.contains(docs.document()))
             continue;
-        WordHit hit { document, {} };
-        if (!coding::getTrimmedText(files.pth.fetch(document), path_format::kPath, path_format::kPathWidth, &hit.path))
-            continue; // no path record: nothing to show or open
-        seen.insert(document);
+        WordHit hit { docs.document(), {} };
+        if (!docs.readPath(&hit.path))
+            continue;
+        seen.insert(hit.documentNumber);
         hits.append(std::move(hit));
         if (hits.size() == limit)
             break;

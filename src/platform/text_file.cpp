@@ -70,9 +70,9 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
     return codec::decodeDocument(*bytes);
 }
 
-std::optional<QStringList> readSystemLines(const QString &path)
+std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)
 {
-    const auto bytes = readBytes(path);
+    const auto bytes = readBytes(path, maxBytes);
     if (!bytes)
         return std::nullopt;
     QStringList lines;
@@ -98,7 +98,10 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // A write that is cut short (a full disk, a file-size limit) may only
+    // show when the buffer is flushed, and commit() would still rename the
+    // cut file into place: flush first and give up on any shortfall.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

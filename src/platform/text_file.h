@@ -22,8 +22,9 @@ std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes = -1);
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes = -1);
 
 // A file the system writes itself (settings, word lists, log): each line is
-// decoded on its own, Windows-1255 or UTF-8 (codec::decodeLine).
-std::optional<QStringList> readSystemLines(const QString &path);
+// decoded on its own, Windows-1255 or UTF-8 (codec::decodeLine). With
+// maxBytes, a larger file is read only that far.
+std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes = -1);
 
 // Replaces the file in one step, so a failure leaves the old file as it was.
 bool writeAtomically(const QString &path, const QByteArray &bytes);

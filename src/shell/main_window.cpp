@@ -1,13 +1,233 @@
-// The main window of the expert mode.
+// The main window: building it, and turning Qt's events into the window's handlers.
 #include "shell/main_window.h"
+
+#include "controls/style_button.h"
+#include "controls/twips.h"
+#include "shell/instance_lock.h"
+#include "shell/program_end.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace qiv {
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+namespace {
+
+// The character a key press types, as the old key handlers received it.
+int keyAscii(const QKeyEvent *key)
 {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Qiv"));
-    resize(1024, 700);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return 13;
+    if (key->key() == Qt::Key_Escape)
+        return 27;
+    const QString text = key->text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+int mouseButtons(const QMouseEvent *mouse)
+{
+    int buttons = 0;
+    if (mouse->buttons() & Qt::LeftButton)
+        buttons |= 1;
+    if (mouse->buttons() & Qt::RightButton)
+        buttons |= 2;
+    if (mouse->buttons() & Qt::MiddleButton)
+        buttons |= 4;
+    return buttons;
+}
+
+int shiftState(const QInputEvent *event)
+{
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"Qiv V3"_s);
+    setFont(QFont(u"MS Sans Serif"_s, 8));
+    createControls();
+    createMenus();
+    wireControls();
+    setFixedSize(sizeHint());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::wireControls()
+{
+    const std::pair<StyleButton *, void (frmMain::*)()> clicks[] = {
+        { cmdNew, &frmMain::cmdNew_Click },
+        { cmdOpenDat, &frmMain::cmdOpenDat_Click },
+        { cmdSubmit, &frmMain::cmdSubmit_Click },
+        { cmdPre, &frmMain::cmdPre_Click },
+        { cmdWork, &frmMain::cmdWork_Click },
+        { cmdInfo, &frmMain::cmdInfo_Click },
+        { cmdSearch, &frmMain::cmdSearch_Click },
+        { cmdDeep, &frmMain::cmdDeep_Click },
+        { cmdOpen, &frmMain::cmdOpen_Click },
+        { cmdSumm, &frmMain::cmdSumm_Click },
+        { cmdCitation, &frmMain::cmdCitation_Click },
+        { cmdChain, &frmMain::cmdChain_Click },
+        { cmdResultsDatabase, &frmMain::cmdResultsDatabase_Click },
+        { cmdViewConnection, &frmMain::cmdViewConnection_Click },
+        { cmdBackCon, &frmMain::cmdBackCon_Click },
+        { cmdNextCon, &frmMain::cmdNextCon_Click },
+        { cmdCloseKeyword, &frmMain::cmdCloseKeyword_Click },
+    };
+    for (const auto &[button, handler] : clicks)
+        connect(button, &StyleButton::Click, this, handler);
+    for (int i = 0; i < int(cmdSeeAlso.size()); ++i) {
+        connect(cmdSeeAlso[i], &StyleButton::Click, this, [this, i] { cmdSeeAlso_Click(i); });
+        cmdSeeAlso[i]->installEventFilter(this);
+    }
+    for (int i = 0; i < int(cmdCommonWord.size()); ++i)
+        connect(cmdCommonWord[i], &StyleButton::Click, this, [this, i] { cmdCommonWord_Click(i); });
+    // Frames only draw; they must never take a click.
+    for (StyleButton *frame :
+        { SkinButton1, SkinButton2, SkinButton3, SkinButton4, SkinButton5, txtBorder, txtBorder3 })
+        frame->setEnabled(false);
+
+    connect(cmbSearch, &QComboBox::editTextChanged, this, &frmMain::cmbSearch_Change);
+    connect(cmbSearch, &QComboBox::activated, this, &frmMain::cmbSearch_Click);
+    connect(cmbSort, &QComboBox::activated, this, &frmMain::cmbSort_Click);
+    connect(cmbShow, &QComboBox::activated, this, &frmMain::cmbShow_Click);
+    for (QComboBox *box : { cmbSearch, txtFirstWord, txtSecondWord })
+        box->lineEdit()->installEventFilter(this);
+
+    connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain::ListView1_ItemClick);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain::ListView1_DblClick);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+        [this](int section) { ListView1_ColumnClick(section + 1); });
+    ListView1->viewport()->installEventFilter(this);
+    connect(lstKey, &QListWidget::itemClicked, this, &frmMain::lstKey_Click);
+    connect(lstNames, &QListWidget::itemClicked, this, &frmMain::lstNames_Click);
+    connect(lstPrivate, &QTreeWidget::itemClicked, this, &frmMain::lstPrivate_NodeClick);
+    connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, &frmMain::TreeView2_DblClick);
+    connect(TVArticle, &QTreeWidget::itemDoubleClicked, this, &frmMain::TVArticle_DblClick);
+
+    // Hover hints: the pointer moving over the bare window, the frame, and a few labels and lists.
+    for (QWidget *hover : { centralWidget(), static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Label1),
+             static_cast<QWidget *>(Label4), static_cast<QWidget *>(lbl2), static_cast<QWidget *>(lblFirstWord),
+             static_cast<QWidget *>(lblSecond), lstKey->viewport() }) {
+        hover->setMouseTracking(true);
+        hover->installEventFilter(this);
+    }
+
+    connect(tmrFade, &QTimer::timeout, this, &frmMain::tmrFade_Timer);
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = keyAscii(static_cast<QKeyEvent *>(event));
+        if (watched == cmbSearch->lineEdit())
+            cmbSearch_KeyPress(key);
+        else if (watched == txtFirstWord->lineEdit())
+            txtFirstWord_KeyPress(key);
+        else if (watched == txtSecondWord->lineEdit())
+            txtSecondWord_KeyPress(key);
+        break;
+    }
+    case QEvent::FocusIn:
+        for (int i = 0; i < int(cmdSeeAlso.size()); ++i)
+            if (watched == cmdSeeAlso[i])
+                cmdSeeAlso_GotFocus(i);
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == ListView1->viewport()) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::MiddleButton ? 4 : 1;
+            ListView1_MouseDown(
+                button, shiftState(mouse), pixelsToTwips(mouse->position().x()), pixelsToTwips(mouse->position().y()));
+        }
+        break;
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int buttons = mouseButtons(mouse);
+        const int shift = shiftState(mouse);
+        const float x = pixelsToTwips(mouse->position().x());
+        const float y = pixelsToTwips(mouse->position().y());
+        if (watched == centralWidget())
+            Form_MouseMove(buttons, shift, x, y);
+        else if (watched == Frame1)
+            Frame1_MouseMove(buttons, shift, x, y);
+        else if (watched == Label1)
+            Label1_MouseMove(buttons, shift, x, y);
+        else if (watched == Label4)
+            Label4_MouseMove(buttons, shift, x, y);
+        else if (watched == lbl2)
+            lbl2_MouseMove(buttons, shift, x, y);
+        else if (watched == lblFirstWord)
+            lblFirstWord_MouseMove(buttons, shift, x, y);
+        else if (watched == lblSecond)
+            lblSecond_MouseMove(buttons, shift, x, y);
+        else if (watched == lstKey->viewport())
+            lstKey_MouseMove(buttons, shift, x, y);
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        m_activationFromShow = true;
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // An ended program closes nothing: no question, no saving.
+    if (program::ending()) {
+        event->accept();
+        return;
+    }
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Form_Unload();
 }
 
 } // namespace qiv

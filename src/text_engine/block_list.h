@@ -20,6 +20,11 @@ public:
     bool blocks(QStringView word) const;
     // The word already in upper case.
     bool blocksUpper(QStringView upperWord) const;
+    // The same for a word without blanks.
+    bool blocksUpperWord(QStringView upperWord) const
+    {
+        return upperWord.isEmpty() ? m_emptyBlocked : m_entries.find(upperWord) != WordIndex::kAbsent;
+    }
 
 private:
     QString m_loaded;

@@ -2,6 +2,7 @@
 #include "text_engine/date_finding.h"
 
 #include "platform/vb.h"
+#include "text_engine/lane_scan.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
@@ -17,10 +18,20 @@ namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+bool hasDoubleSlash(QStringView text)
+{
+    const char16_t *d = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = lanes::findEither(d, 0, n, u'/', u'/'); i + 1 < n; i = lanes::findEither(d, i + 1, n, u'/', u'/'))
+        if (d[i + 1] == u'/')
+            return true;
+    return false;
+}
+
 // Runs of "/" become one "/".
 QString collapseSlashes(const QString &text)
 {
-    if (!text.contains(u"//"))
+    if (!hasDoubleSlash(text))
         return text;
     QString out;
     out.reserve(text.size());
@@ -35,14 +46,15 @@ QString collapseSlashes(const QString &text)
 class NextBlank {
 public:
     explicit NextBlank(QStringView text) : m_text(text) {}
+    // -1 when no blank follows.
     qsizetype after(qsizetype p)
     {
-        if (p >= m_asked && p < m_answer)
-            return m_answer;
-        m_asked = p;
-        m_answer = m_text.indexOf(u' ', p + 1);
-        if (m_answer < 0)
-            m_answer = m_text.size() + 1; // none: no later query needs a scan
+        if (p < m_asked || p >= m_answer) {
+            m_asked = p;
+            m_answer = m_text.indexOf(u' ', p + 1);
+            if (m_answer < 0)
+                m_answer = m_text.size() + 1; // none: no later query needs a scan
+        }
         return m_answer > m_text.size() ? -1 : m_answer;
     }
 
@@ -76,7 +88,8 @@ QString monthEntry(QStringView text, qsizetype p, const QString &month, NextBlan
 }
 
 // Every month name of the list, in list order, at every place it opens a
-// word, found in one pass over the text.
+// word, found in one pass over the text: only the start of the text and the
+// characters after its blanks can open one.
 QString monthDates(QStringView text, const QString &monthNames)
 {
     QStringList months = vb::Split(monthNames, u" ");
@@ -89,8 +102,10 @@ QString monthDates(QStringView text, const QString &monthNames)
 
     std::vector<QString> perMonth(size_t(months.size()));
     NextBlank b1(text), b2(text), b3(text);
-    for (qsizetype p = 0; p < text.size(); ++p) {
-        if (!firsts->test(text[p].unicode()) || (p > 0 && text[p - 1] != u' '))
+    const char16_t *d = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype p = 0; p < n; p = lanes::findEither(d, p, n, u' ', u' ') + 1) {
+        if (!firsts->test(d[p]))
             continue;
         for (qsizetype m = 0; m < months.size(); ++m) {
             if (text[p] == months[m][0] && text.sliced(p).startsWith(months[m]))
@@ -106,22 +121,26 @@ QString monthDates(QStringView text, const QString &monthNames)
 // The slash recogniser's view of the text: its marks removed, a blank added,
 // and where its blanks, slashes and backslashes stand.
 struct SlashText {
-    explicit SlashText(const QString &text)
+    explicit SlashText(QStringView text)
     {
-        work.reserve(text.size() + 1);
+        work.resize(text.size() + 1);
+        QChar *out = work.data();
+        qsizetype size = 0;
+        blanks.reserve(size_t(text.size() / 5));
         for (QChar c : text) {
             switch (c.unicode()) {
             case u'.': case u',': case u';': case u'&': case u'|': case u'(': case u')':
                 continue;
-            case u' ': blanks.push_back(work.size()); break;
-            case u'/': slashes.push_back(work.size()); break;
-            case u'\\': backslashes.push_back(work.size()); break;
+            case u' ': blanks.push_back(size); break;
+            case u'/': slashes.push_back(size); break;
+            case u'\\': backslashes.push_back(size); break;
             default: break;
             }
-            work += c;
+            out[size++] = c;
         }
-        blanks.push_back(work.size());
-        work += u' ';
+        blanks.push_back(size);
+        out[size++] = u' ';
+        work.truncate(size);
     }
     QString work;
     std::vector<qsizetype> blanks, slashes, backslashes;

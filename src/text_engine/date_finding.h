@@ -1,8 +1,6 @@
 // Dates written in a text: English month names and numbers with slashes.
 #pragma once
 
-#include "database/app_state.h"
-
 #include <QString>
 
 #include <optional>
@@ -15,7 +13,7 @@ namespace qiv::mdlStrings {
 // and slash runs of the words near each "/" («12/05/1999»). Entries with a
 // sort key come in descending key order; the others keep their places.
 // "" when the text holds no date.
-QString FindDates(const QString &text, const QString &monthNames = mainMdl::MonthNameText());
+QString FindDates(const QString &text, const QString &monthNames);
 
 // The year, month / 12 and day / 30 of a date entry added up, so that later
 // dates sort first; nothing when a word of the entry is no number (a slash

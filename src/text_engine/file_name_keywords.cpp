@@ -26,7 +26,7 @@ QString KeywordsFromFileName(const QString &path, const QString &blackListWords)
 
     const QString extension = GetExtension(names);
     names = vb::Trim(QStringView(names).left(names.size() - extension.size()));
-    for (QChar separator : u",;_()-.")
+    for (QChar separator : QStringView(u",;_()-."))
         names.replace(separator, u' ');
     names.replace(u' ', u'|');
     names += u'|';

@@ -3,13 +3,12 @@
 
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
-#include "text_engine/lane_scan.h"
+#include "text_engine/blanked_count.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/rewrite_chain.h"
 #include "text_engine/word_tally.h"
 
 #include <QStringList>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -58,53 +57,6 @@ QString singularOf(const QString &word, const WordTally &tally)
     return {};
 }
 
-// The occurrences of " word " in the text (its line feeds left out when
-// asked), for several words in one pass. The blanks make each occurrence a
-// whole blank-separated piece; two equal pieces in a row share the blank
-// between them, and only the first of such a pair is found.
-std::vector<qint64> countBlanked(QStringView text, bool dropLineFeeds, const QStringList &words)
-{
-    std::vector<qint64> counts(size_t(words.size()), 0);
-    std::vector<qint64> lastFound(size_t(words.size()), -2);
-    quint64 lengths = 0; // which piece lengths can match (the longest ones share a bit)
-    for (const QString &w : words)
-        lengths |= quint64(1) << qMin<qsizetype>(w.size(), 63);
-    QVarLengthArray<QChar, 64> stripped;
-    const char16_t *p = text.utf16();
-    const qsizetype n = text.size();
-    const char16_t lineFeed = dropLineFeeds ? u'\n' : u' ';
-    qsizetype start = 0;
-    bool lineFeedSeen = false;
-    qint64 index = 0;
-    for (qsizetype i = lanes::findEither(p, 0, n, u' ', lineFeed); i < n; i = lanes::findEither(p, i + 1, n, u' ', lineFeed)) {
-        if (p[i] != u' ') {
-            lineFeedSeen = true;
-            continue;
-        }
-        // A blank ends a piece; the first piece has no blank before it.
-        QStringView piece(p + start, i - start);
-        if (lineFeedSeen) {
-            stripped.clear();
-            for (QChar c : piece)
-                if (c != u'\n')
-                    stripped.append(c);
-            piece = QStringView(stripped.constData(), stripped.size());
-        }
-        if (index > 0 && (lengths >> qMin<qsizetype>(piece.size(), 63) & 1)) {
-            for (qsizetype k = 0; k < words.size(); ++k) {
-                if (piece == QStringView(words[k]) && lastFound[size_t(k)] != index - 1) {
-                    ++counts[size_t(k)];
-                    lastFound[size_t(k)] = index;
-                }
-            }
-        }
-        start = i + 1;
-        lineFeedSeen = false;
-        ++index;
-    }
-    return counts; // the last piece has no blank after it
-}
-
 // A plural ("books") whose singular ("book") the text holds takes the singular
 // and adds the singular's own occurrences in the unchanged text; the
 // singular's slot stays.
@@ -118,7 +70,7 @@ void foldPlurals(std::vector<KeywordSlot> &table, const WordTally &tally, QStrin
     wanted.removeDuplicates();
     if (wanted.isEmpty())
         return;
-    const std::vector<qint64> counts = countBlanked(plain, dropLineFeeds, wanted);
+    const std::vector<qint64> counts = CountBlankedWords(plain, dropLineFeeds, wanted);
 
     const qsizetype n = qsizetype(table.size());
     for (qsizetype i = 0; i < n; ++i) {

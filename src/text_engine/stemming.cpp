@@ -75,24 +75,37 @@ QString StemHebrewWord(const QString &word)
     return w;
 }
 
-bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes)
+SameStem::SameStem(const QString &word, QStringList wordPrefixes)
+    : m_lower(vb::LCase(word))
+    , m_stem(StemHebrewWord(m_lower))
+    , m_heLower(u'ה' + m_lower)
+    , m_prefixes(std::move(wordPrefixes))
 {
-    const QString x = vb::LCase(a);
-    const QString y = vb::LCase(b);
-    if (StemHebrewWord(x) == StemHebrewWord(y))
+}
+
+bool SameStem::operator()(const QString &other) const
+{
+    const QString &x = m_lower;
+    const QString y = vb::LCase(other);
+    if (m_stem == StemHebrewWord(y))
         return true;
     if (endsWithOneOf(y, x, kSuffixes) || endsWithOneOf(x, y, kSuffixes))
         return true;
     static constexpr std::array<QStringView, 4> kHebrewEndings = {u"וה", u"ו", u"ב", u"ה"};
     static constexpr std::array<QStringView, 3> kHebrewBeginnings = {u"ו", u"ב", u"ה"};
-    if (endsWithOneOf(y, x, kHebrewEndings) || y == u'ה' + x)
+    if (endsWithOneOf(y, x, kHebrewEndings) || y == m_heLower)
         return true;
     for (QStringView beginning : kHebrewBeginnings)
         if (x.size() == y.size() + beginning.size() && x.startsWith(beginning) && x.endsWith(y))
             return true;
-    if (mainMdl::IsSuffixVariant(y, x) || mainMdl::IsSuffixVariant(x, y))
+    if (mainMdl::IsLowerSuffixVariant(y, x) || mainMdl::IsLowerSuffixVariant(x, y))
         return true;
-    return startsWithOneOf(y, x, wordPrefixes) || startsWithOneOf(x, y, wordPrefixes);
+    return startsWithOneOf(y, x, m_prefixes) || startsWithOneOf(x, y, m_prefixes);
+}
+
+bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes)
+{
+    return SameStem(a, wordPrefixes)(b);
 }
 
 } // namespace qiv::mdlStrings

@@ -1,8 +1,6 @@
 // Whether two words belong to one word family: Hebrew stems, English suffixes and prefixes.
 #pragma once
 
-#include "database/app_state.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +15,21 @@ QString StemHebrewWord(const QString &word);
 // or one is the other with one of the English suffixes, a Hebrew prefix or
 // ending, a suffix variant (mainMdl::IsSuffixVariant) or one of the word
 // prefixes (WordPrefixes) added.
-bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes = mainMdl::PrefixTable());
+bool IsSameStem(const QString &a, const QString &b, const QStringList &wordPrefixes);
+
+// IsSameStem(word, other) with word fixed: its lower case and Hebrew stem are
+// taken once, so that comparing it with every keyword of a database costs
+// what the keywords cost, however long the word is.
+class SameStem {
+public:
+    SameStem(const QString &word, QStringList wordPrefixes);
+    bool operator()(const QString &other) const;
+
+private:
+    QString m_lower;
+    QString m_stem;
+    QString m_heLower; // "ה" and the word
+    QStringList m_prefixes;
+};
 
 } // namespace qiv::mdlStrings

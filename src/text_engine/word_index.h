@@ -8,11 +8,18 @@
 
 namespace qiv {
 
-// Open addressing over a power-of-two table. Each slot leads straight to its
-// word's record in one array of characters (the word's length, its number and
-// its characters), so that a lookup that finds its word reads two places of
-// memory and the per-word loops of the text scans stay in a small part of it.
+// Open addressing over a power-of-two table. Each slot holds its word's hash
+// and number and leads straight to the word's record (its length and its
+// characters) in one array of characters, so that a lookup that finds its
+// word reads two places of memory and the per-word loops of the text scans
+// stay in a small part of it.
 class WordIndex {
+    static quint64 mix(quint64 h)
+    {
+        h *= 0x9E3779B97F4A7C15ULL;
+        return h ^ (h >> 29);
+    }
+
 public:
     static constexpr qint32 kAbsent = -1;
 
@@ -25,9 +32,29 @@ public:
     qsizetype size() const { return m_size; }
 
     // The number of the word, or kAbsent.
-    qint32 find(QStringView word) const
+    qint32 find(QStringView word) const { return find(word, hashOf(word)); }
+
+    // The same, and add() after it, with the word's hash at hand.
+    static quint32 hashOf(QStringView word)
     {
-        const quint32 h = hashOf(word);
+        const char *p = reinterpret_cast<const char *>(word.utf16());
+        size_t n = size_t(word.size()) * 2;
+        quint64 h = mix(n + 1);
+        for (; n >= 8; n -= 8, p += 8) {
+            quint64 chunk;
+            std::memcpy(&chunk, p, 8);
+            h = mix(h ^ chunk);
+        }
+        if (n > 0) {
+            quint64 chunk = 0;
+            std::memcpy(&chunk, p, n);
+            h = mix(h ^ chunk);
+        }
+        const auto folded = quint32(h ^ (h >> 32));
+        return folded ? folded : 1;
+    }
+    qint32 find(QStringView word, quint32 h) const
+    {
         for (size_t i = h & mask();; i = (i + 1) & mask()) {
             const Slot &s = m_slots[i];
             if (s.hash == 0)
@@ -41,7 +68,8 @@ public:
     }
 
     // Adds a word that find() does not know and returns its number.
-    qint32 add(QStringView word)
+    qint32 add(QStringView word) { return add(word, hashOf(word)); }
+    qint32 add(QStringView word, quint32 h)
     {
         if ((size_t(m_size) + 1) * 2 > m_slots.size())
             grow();
@@ -51,7 +79,7 @@ public:
         m_text.push_back(char16_t(length & 0xFFFF));
         m_text.push_back(char16_t(length >> 16));
         m_text.insert(m_text.end(), word.utf16(), word.utf16() + word.size());
-        place(Slot{hashOf(word), id, record});
+        place(Slot{h, id, record});
         return id;
     }
 
@@ -81,30 +109,6 @@ private:
             if (x[i] != y[i])
                 return false;
         return true;
-    }
-
-    static quint64 mix(quint64 h)
-    {
-        h *= 0x9E3779B97F4A7C15ULL;
-        return h ^ (h >> 29);
-    }
-    static quint32 hashOf(QStringView word)
-    {
-        const char *p = reinterpret_cast<const char *>(word.utf16());
-        size_t n = size_t(word.size()) * 2;
-        quint64 h = mix(n + 1);
-        for (; n >= 8; n -= 8, p += 8) {
-            quint64 chunk;
-            std::memcpy(&chunk, p, 8);
-            h = mix(h ^ chunk);
-        }
-        if (n > 0) {
-            quint64 chunk = 0;
-            std::memcpy(&chunk, p, n);
-            h = mix(h ^ chunk);
-        }
-        const auto folded = quint32(h ^ (h >> 32));
-        return folded ? folded : 1;
     }
 
     void place(Slot slot)

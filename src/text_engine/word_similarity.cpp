@@ -36,15 +36,18 @@ QChar lowerUnit(QChar c)
 
 bool IsSuffixVariant(const QString &word, const QString &other)
 {
-    const QString w = vb::LCase(word);
-    const QString o = vb::LCase(other);
-    if (w.isEmpty())
+    return IsLowerSuffixVariant(vb::LCase(word), vb::LCase(other));
+}
+
+bool IsLowerSuffixVariant(QStringView word, QStringView other)
+{
+    if (word.isEmpty())
         return false;
-    const QStringView stem = QStringView(w).chopped(1);
-    if (w.endsWith(u'y'))
-        return isStemPlus(o, stem, {u"ies", u"ist", u"ization"});
-    if (w.endsWith(u'e'))
-        return isStemPlus(o, stem, {u"ial", u"ing", u"tion", u"ion"});
+    const QStringView stem = word.chopped(1);
+    if (word.endsWith(u'y'))
+        return isStemPlus(other, stem, {u"ies", u"ist", u"ization"});
+    if (word.endsWith(u'e'))
+        return isStemPlus(other, stem, {u"ial", u"ing", u"tion", u"ion"});
     return false;
 }
 
@@ -59,6 +62,29 @@ double WordSimilarity(const QString &a, const QString &b)
         if (i < b.size() && lowerUnit(a[i]) == lowerUnit(b[i]))
             ++same;
     return double(same) / double(a.size());
+}
+
+QString FindSimilarWords(const QString &word, const QStringList &keywords)
+{
+    struct Scored {
+        qsizetype item;
+        double score;
+    };
+    QList<Scored> kept;
+    for (qsizetype i = 0; i < keywords.size(); ++i)
+        if (const double score = WordSimilarity(word, keywords[i]); score != 0)
+            kept.append({i, score});
+    QString result;
+    for (int round = 0; round < 5; ++round) {
+        const Scored *best = nullptr;
+        for (const Scored &candidate : std::as_const(kept))
+            if ((!best || candidate.score >= best->score) && !result.contains(keywords[candidate.item]))
+                best = &candidate;
+        if (!best)
+            break;
+        result += keywords[best->item] + u' ';
+    }
+    return result;
 }
 
 } // namespace qiv::mainMdl

@@ -19,7 +19,8 @@ void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 inde
 {
     if (word.isEmpty())
         return;
-    qint32 id = m_index.find(lower);
+    const quint32 hash = WordIndex::hashOf(lower);
+    qint32 id = m_index.find(lower, hash);
     if (id != WordIndex::kAbsent) {
         Counts &c = m_counts[size_t(id)];
         if (c.count != kBlocked) {
@@ -47,9 +48,9 @@ void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 inde
             const QString upper = vb::UCase(word);
             std::copy(upper.cbegin(), upper.cend(), m_upper.data());
         }
-        if (m_blockList.blocksUpper(QStringView(m_upper.constData(), m_upper.size()))) {
+        if (m_blockList.blocksUpperWord(QStringView(m_upper.constData(), m_upper.size()))) {
             if (id == WordIndex::kAbsent && ascii) {
-                m_index.add(lower);
+                m_index.add(lower, hash);
                 m_counts.push_back(Counts{});
                 m_takenNumber.push_back(-1);
             }
@@ -57,7 +58,7 @@ void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 inde
         }
     }
     if (id == WordIndex::kAbsent) {
-        id = m_index.add(lower);
+        id = m_index.add(lower, hash);
         m_counts.push_back(Counts{});
         m_takenNumber.push_back(-1);
     }
@@ -91,46 +92,45 @@ void TallySink::flush(bool lastPiece)
     m_ascii = true;
 }
 
-void TallySink::word(QStringView w)
-{
-    bool lowerAscii = true;
-    bool ascii = true;
-    for (QChar c : w) {
-        const char16_t u = c.unicode();
-        ascii = ascii && u < 0x80;
-        lowerAscii = lowerAscii && u < 0x80 && !(u >= u'A' && u <= u'Z');
-    }
-    if (lowerAscii) {
-        m_tally.add(w, w, true, m_index++, false);
-    } else if (ascii) {
-        for (QChar c : w)
-            append(c);
-        flush(false);
-    } else {
-        m_tally.add(w, vb::LCase(w), false, m_index++, false);
-    }
-}
-
 void TallySink::passRun(const QChar *p, qsizetype n)
 {
     qsizetype i = 0;
+    if (!m_word.isEmpty()) {
+        // The rest of a word that began before this run.
+        for (; i < n && p[i] != u' '; ++i)
+            append(p[i]);
+        if (i == n)
+            return;
+        flush(false);
+        ++i;
+    }
     while (i < n) {
-        qsizetype blank = i;
-        while (blank < n && p[blank] != u' ')
-            ++blank;
-        if (blank == n) {
-            for (; i < n; ++i)
-                append(p[i]);
+        // A whole word straight from the text, looked up as it stands when
+        // it is plain lower-case ASCII, as most words are.
+        const qsizetype from = i;
+        char16_t seen = 0; // the bits of every character, to tell ASCII
+        bool capital = false;
+        for (; i < n && p[i] != u' '; ++i) {
+            const char16_t u = p[i].unicode();
+            seen |= u;
+            capital = capital || (u >= u'A' && u <= u'Z');
+        }
+        if (i == n) {
+            for (qsizetype k = from; k < n; ++k)
+                append(p[k]);
             return;
         }
-        if (m_word.isEmpty()) {
-            word(QStringView(p + i, blank - i));
-        } else {
-            for (; i < blank; ++i)
-                append(p[i]);
+        const QStringView w(p + from, i - from);
+        if (seen >= 0x80) {
+            m_tally.add(w, vb::LCase(w), false, m_index++, false);
+        } else if (capital) {
+            for (QChar c : w)
+                append(c);
             flush(false);
+        } else {
+            m_tally.add(w, w, true, m_index++, false);
         }
-        i = blank + 1;
+        ++i;
     }
 }
 

@@ -93,8 +93,6 @@ private:
         m_ascii = m_ascii && u < 0x80;
         m_lower.append(QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u));
     }
-    // A whole word, straight from the text.
-    void word(QStringView w);
     // The word gathered so far.
     void flush(bool lastPiece);
 

@@ -1,4 +1,4 @@
-// The output of qiv-bench lookup and check, which later checks read, stays as it is.
+// The output of qiv-bench lookup, check, search and deep, which later checks read, stays as it is.
 #include "database/database_files.h"
 #include "database/posting_record.h"
 #include "support/temp_home.h"
@@ -62,4 +62,45 @@ TEST(BenchCommands, CheckPrintsFindingsAndASummary)
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.output, "error wrd 1: the chain ends without the last flag after 2 postings at record 2: cycle\n"
                              "documents 2, words 1, postings 2: 1 error, 0 notes\n");
+}
+
+TEST(BenchCommands, SearchTakesTheBranchOfTheSearchCommand)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.documents = {{.path = u"/d/1.txt"_s, .keywords = {{u"walk"_s, 2}, {u"rain"_s, 1}}},
+        {.path = u"/d/2.txt"_s, .keywords = {{u"walking"_s, 1}, {u"rain"_s, 3}}},
+        {.path = u"/d/3.txt"_s, .keywords = {{u"walks"_s, 1}}}};
+    const QString db = test::writeDatabase(home.path(), u"Walks"_s, spec);
+    const struct {
+        QStringList arguments;
+        QByteArray output;
+    } cases[] = {
+        {{u"search"_s, db, u"walk"_s}, "/d/1.txt;1|\n"},
+        {{u"search"_s, u"--family"_s, db, u"walk"_s}, "/d/1.txt;1|/d/2.txt;2|/d/3.txt;3|\n"},
+        {{u"search"_s, u"--family"_s, db, u"swim"_s}, "\n"},
+        {{u"search"_s, db, u"walking rain"_s}, "/d/2.txt;2|\n"},
+        {{u"search"_s, db, u"rain not walking"_s}, "/d/1.txt;1|\n"},
+        {{u"search"_s, db, u"rain or walks"_s}, "/d/2.txt;2|/d/1.txt;1|/d/3.txt;3|\n"},
+    };
+    for (const auto &c : cases) {
+        const BenchRun run = bench(c.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, c.output) << c.arguments.join(u' ').toStdString();
+    }
+    EXPECT_EQ(bench({u"search"_s, db}).exitCode, 2);
+}
+
+TEST(BenchCommands, DeepPrintsTheHitListOfTheScan)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.documents = {{.path = home.writeFile(u"d/1.txt"_s, "Heavy rain today.\n")},
+        {.path = home.writeFile(u"d/2.txt"_s, "no RAIN here\nthe fall")}, {.path = home.path() + u"/d/missing.txt"_s}};
+    const QString db = test::writeDatabase(home.path(), u"Texts"_s, spec);
+    const BenchRun one = bench({u"deep"_s, db, u"rain"_s});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.output, (home.path() + u"/d/1.txt;1|"_s + home.path() + u"/d/2.txt;2|\n"_s).toUtf8());
+    EXPECT_EQ(bench({u"deep"_s, db, u"rain"_s, u"fall"_s}).output, (home.path() + u"/d/2.txt;2|\n"_s).toUtf8());
+    EXPECT_EQ(bench({u"deep"_s, db, u"snow"_s}).output, "\n");
 }

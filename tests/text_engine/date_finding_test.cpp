@@ -1,5 +1,7 @@
 #include "text_engine/date_finding.h"
 
+#include "database/app_state.h"
+
 #include "literal_reference.h"
 #include "random_text.h"
 
@@ -32,7 +34,13 @@ TEST(FindDates, MonthNamesAndSlashes)
         {u""_s, u""_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FindDates(c.text), c.dates) << c.text.toStdString();
+        EXPECT_EQ(FindDates(c.text, mainMdl::MonthNameText()), c.dates) << c.text.toStdString();
+}
+
+TEST(FindDates, TheCallersMonthNames)
+{
+    EXPECT_EQ(FindDates(u"נחתם ינואר 15, 1999 בבוקר"_s, u"ינואר "_s), u"15, ינואר 1999.|"_s);
+    EXPECT_EQ(FindDates(u"on May 1, 1999 ok"_s, QString()), QString());
 }
 
 TEST(FindDates, UnkeyedEntriesKeepTheirPlaces)
@@ -40,7 +48,7 @@ TEST(FindDates, UnkeyedEntriesKeepTheirPlaces)
     // Three month dates around slash dates: the dated ones are ordered among
     // their own places, the slash dates stay.
     const QString text = u"On May 1 1990 then July 2 2005 ok xx 1/2 and 3/4 and January 5 2001 "_s;
-    EXPECT_EQ(FindDates(text), u"2 July 2005.|5 January 2001.|1 May 1990.|1/2|3/4|"_s);
+    EXPECT_EQ(FindDates(text, mainMdl::MonthNameText()), u"2 July 2005.|5 January 2001.|1 May 1990.|1/2|3/4|"_s);
 }
 
 TEST(FindDates, SameAsTheLiteralScan)
@@ -63,10 +71,10 @@ TEST(FindDates, LongRunsWithoutBlanks)
         slashes += u"1/a/"_s;
     }
     digits = u"x x x x x x 1/"_s + QString(200000, u'7') + u"/2 and"_s;
-    EXPECT_EQ(FindDates(months), u"May|"_s);
-    EXPECT_EQ(FindDates(slashes), QString());
+    EXPECT_EQ(FindDates(months, mainMdl::MonthNameText()), u"May|"_s);
+    EXPECT_EQ(FindDates(slashes, mainMdl::MonthNameText()), QString());
     // The second slash's window opens inside the run of sevens.
-    EXPECT_EQ(FindDates(digits), u"1/"_s + QString(200000, u'7') + u"/2|7777777777/2|"_s);
+    EXPECT_EQ(FindDates(digits, mainMdl::MonthNameText()), u"1/"_s + QString(200000, u'7') + u"/2|7777777777/2|"_s);
 }
 
 TEST(DateSortKey, YearMonthAndDay)

@@ -111,6 +111,7 @@ TEST(KeywordsFromFileName, PiecesOfThePath)
         {u"/home/dan/notes"_s, {}, u"|;1|;1|"_s},                 // no "." left: nothing is kept
         {u"/docs/a-b(c).txt"_s, {}, u"|docs;1|a;1|b;1|c;1|;1|;1|;1|;1|"_s},
         {u"/docs/The Report.txt"_s, u" THE"_s, u"|docs;1|Report;1|;1|;1|;1|"_s},
+        {QStringView(u"/a/b\0c.txt", 10).toString(), {}, QStringView(u"|a;1|b\0c;1|;1|;1|;1|", 20).toString()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(KeywordsFromFileName(c.path, c.blockList), c.list) << c.path.toStdString();

@@ -143,7 +143,7 @@ inline QString findDates(const QString &text, const QString &monthNames, std::op
     }
     if (t.contains(u'/') || t.contains(u'\\')) {
         QString w = t + u' ';
-        for (QChar c : u".,;&|()")
+        for (QChar c : QStringView(u".,;&|()"))
             w.remove(c);
         auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
         for (qsizetype s = w.indexOf(u'/'); s >= 0; s = w.indexOf(u'/', s + 1)) {

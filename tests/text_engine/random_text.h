@@ -23,7 +23,7 @@ public:
             u"s"_qs, u"\"q"_qs, u"q\""_qs, u"\""_qs, u"a.b"_qs, u"c,d"_qs, u"e;f"_qs, u"&"_qs, u":"_qs, u"|"_qs,
             u"!"_qs, u"("_qs, u")"_qs, u"פרופ'"_qs, u"פרו"_qs, u"פ'"_qs, u"פרופרופ'"_qs, u"ביהמ"_qs,
             u"בית"_qs, u"ספרים"_qs, u"ספר"_qs, u"של"_qs, u"\u212Ax"_qs, u"kx"_qs, u"KX"_qs, u"\t"_qs, u"\r"_qs,
-            u"cats"_qs, u"cat"_qs, u"Cats"_qs, u"catss"_qs, u"news"_qs, u"new"_qs, u"ne"_qs,
+            u"cats"_qs, u"cat"_qs, QString(QChar(0)), u"Cats"_qs, u"catss"_qs, u"news"_qs, u"new"_qs, u"ne"_qs,
         };
         static const QStringList separators = {u" "_qs, u" "_qs, u" "_qs, u""_qs, u"  "_qs, u"\n"_qs, u" \n"_qs};
         QString text;
@@ -52,7 +52,7 @@ public:
             u"August"_qs, u"May"_qs, u"Mayor"_qs, u"December"_qs, u"July"_qs, u"march"_qs, u"15"_qs, u"15,"_qs,
             u"1999"_qs, u"1999."_qs, u"2000"_qs, u"3"_qs, u"12/05/1999"_qs, u"3/4"_qs, u"1/2/3/4"_qs,
             u"x12/05"_qs, u"12\\05\\1999"_qs, u"4\\5"_qs, u"/"_qs, u"//"_qs, u"\\"_qs, u"7/8x"_qs, u"on"_qs,
-            u"was"_qs, u"."_qs, u","_qs, u"("_qs, u"|"_qs, u"a/b"_qs, u"9/"_qs, u"/9"_qs, u"1/./2"_qs, u"-30"_qs, u"0"_qs,
+            u"was"_qs, u"."_qs, u","_qs, u"("_qs, u"|"_qs, u"a/b"_qs, u"9/"_qs, u"/9"_qs, u"1/./2"_qs, u"-30"_qs, u"0"_qs, QString(QChar(0)),
         };
         static const QStringList separators = {u" "_qs, u" "_qs, u""_qs, u"  "_qs};
         QString text;

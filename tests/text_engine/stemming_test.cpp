@@ -1,4 +1,6 @@
 #include "text_engine/stemming.h"
+
+#include "database/app_state.h"
 #include "text_engine/word_similarity.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ TEST(Stemming, IsSameStem)
         {u"ספרים"_s, u"ספר"_s, true},            // same Hebrew stem
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsSameStem(c.a, c.b), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
+        EXPECT_EQ(IsSameStem(c.a, c.b, mainMdl::PrefixTable()), c.same) << c.a.toStdString() << " / " << c.b.toStdString();
     // The prefixes come from the caller's table.
     EXPECT_FALSE(IsSameStem(u"happy"_s, u"unhappy"_s, QStringList{u"dis"_s}));
     EXPECT_TRUE(IsSameStem(u"happy"_s, u"xxhappy"_s, QStringList{u"xx"_s}));
@@ -78,4 +80,16 @@ TEST(WordSimilarity, Measure)
     EXPECT_DOUBLE_EQ(WordSimilarity(u"h"_s, u"h"_s), 1);
     EXPECT_DOUBLE_EQ(WordSimilarity(u"h"_s, u"ho"_s), 0);
     EXPECT_DOUBLE_EQ(WordSimilarity(u"שלום"_s, u"שלוה"_s), 0.75);
+}
+
+TEST(WordSimilarity, FindSimilarWordsTakesFiveRoundsOfTheBest)
+{
+    using mainMdl::FindSimilarWords;
+    const QStringList keywords = {u"hotel"_s, u"horse"_s, u"houses"_s, u"host"_s, u"hour"_s, u"hole"_s, u"apple"_s};
+    // 1, 0.8, 0.6, then the three of 0.4 with the later ones first; hotel does not fit.
+    EXPECT_EQ(FindSimilarWords(u"house"_s, keywords), u"houses horse hour hole host "_s);
+    // An item inside one already chosen is never chosen, nor a repeated item.
+    EXPECT_EQ(FindSimilarWords(u"house"_s, {u"houses"_s, u"house"_s, u"houses"_s}), u"houses "_s);
+    EXPECT_EQ(FindSimilarWords(u"house"_s, {u"apple"_s, u"Horse"_s}), u""_s);
+    EXPECT_EQ(FindSimilarWords(u"house"_s, {}), u""_s);
 }

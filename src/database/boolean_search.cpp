@@ -1,0 +1,167 @@
+// BooleanSearch: the first word's documents, then each AND, OR and NOT pair in turn.
+#include "database/boolean_search.h"
+
+#include "database/filtered_chain.h"
+#include "database/hit_set.h"
+#include "database/prefix_forms.h"
+#include "database/word_finder.h"
+#include "platform/vb.h"
+#include "text_engine/boolean_query.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace qiv {
+namespace {
+
+enum class Operator { And, Or, Not };
+
+// The lengths of the word and of its shorter tries: while a try is longer
+// than 2 characters, the next drops a final "ES" or else "S" (any case).
+QList<qsizetype> pluralLengths(QStringView word)
+{
+    QList<qsizetype> lengths;
+    for (qsizetype n = word.size(); n > 0;) {
+        lengths.append(n);
+        const QStringView tried = word.first(n);
+        if (n <= 2)
+            break;
+        if (tried.endsWith(u"es", Qt::CaseInsensitive))
+            n -= 2;
+        else if (tried.endsWith(u's', Qt::CaseInsensitive))
+            n -= 1;
+        else
+            break;
+    }
+    return lengths;
+}
+
+// The words of the query without empty ones (runs of blanks, blanks at either
+// end), in operator form, split into words.
+QStringList operatorWords(const QString &query)
+{
+    QStringList words = vb::Split(query, u" ");
+    words.removeAll(QString());
+    return vb::Split(vb::Trim(mdlStrings::NormalizeBooleanQuery(words.join(u' '))), u" ");
+}
+
+class PairCombiner {
+public:
+    PairCombiner(LookupFiles &files, const SearchFilter &filter, double maxCount)
+        : m_files(files)
+        , m_filter(filter)
+        , m_limit(hitLimit(maxCount))
+    {
+    }
+
+    void apply(Operator op, const QString &word, HitSet &result)
+    {
+        // The word and its shorter tries share one scan of the keyword file;
+        // a try whose stored form was tried already found nothing then.
+        WordMatcher matcher(WordMatcher::Fold::Lower);
+        PrefixForms forms(vb::LCase(word));
+        QList<int> queries;
+        for (qsizetype length : pluralLengths(word))
+            queries.append(matcher.addQuery(forms.formOf(length)));
+        WordFinder finder(m_files.wrd, matcher);
+        QSet<int> tried;
+
+        HitSet found; // the AND step's documents
+        for (int query : std::as_const(queries)) {
+            if (tried.contains(query))
+                continue;
+            tried.insert(query);
+            const WordFinder::Found keyword = finder.find(query);
+            const bool passed = keyword.record != 0 && walk(op, keyword.firstPosting, result, found);
+            // What the pair built stays empty: try the shorter word.
+            const bool empty = op == Operator::And ? found.isEmpty() : !passed || result.isEmpty();
+            if (!empty)
+                break;
+        }
+        if (op == Operator::And)
+            result = found;
+    }
+
+private:
+    // Combines the documents of one keyword; true when any passed the filter.
+    bool walk(Operator op, double firstPosting, HitSet &result, HitSet &found)
+    {
+        bool passed = false;
+        QString path;
+        for (FilteredChain docs(m_files, firstPosting, m_filter); docs.next();) {
+            const qint64 document = docs.document();
+            if (!docs.readPath(&path))
+                continue;
+            passed = true;
+            bool added = false;
+            switch (op) {
+            case Operator::And:
+                added = result.contains(document) && found.append({ document, path });
+                break;
+            case Operator::Or:
+                added = result.append({ document, path });
+                break;
+            case Operator::Not:
+                result.remove(document);
+                break;
+            }
+            if (added && ++m_additions == m_limit)
+                break;
+        }
+        return passed;
+    }
+
+    LookupFiles &m_files;
+    SearchFilter m_filter;
+    qint64 m_limit;
+    qint64 m_additions = 0;
+};
+
+} // namespace
+
+QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount)
+{
+    if (db.isEmpty())
+        return {};
+    const QStringList words = operatorWords(query);
+    if (words.isEmpty() || words[0].isEmpty())
+        return {};
+
+    // The first word in capitals, shortened while it finds nothing; a try
+    // whose stored form was tried already found nothing then.
+    const QString &first = words[0];
+    PrefixForms forms(first);
+    QSet<QString> triedForms;
+    QList<WordHit> firstHits;
+    for (qsizetype length : pluralLengths(first)) {
+        const QString form = forms.formOf(length);
+        if (triedForms.contains(form))
+            continue;
+        triedForms.insert(form);
+        firstHits = lookupWordHits(db, first.first(length), filter, -1);
+        if (!firstHits.isEmpty())
+            break;
+    }
+    HitSet result(firstHits);
+    if (words.size() < 3)
+        return result.hits();
+
+    LookupFiles files(db);
+    if (!files.open())
+        return {};
+    PairCombiner combiner(files, filter, maxCount);
+    for (qsizetype i = 1; i + 1 < words.size(); i += 2) {
+        const QString &op = words[i];
+        const Operator kind = op == u"OR" ? Operator::Or : op == u"NOT" ? Operator::Not : Operator::And;
+        combiner.apply(kind, words[i + 1], result);
+    }
+    return result.hits();
+}
+
+QString mdlStrings::BooleanSearch(const QString &db, const QString &query, double categoryId, double sourceId,
+    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount)
+{
+    return hitListText(booleanSearchHits(db, query, { categoryId, sourceId, dateFrom, dateTo }, maxCount));
+}
+
+} // namespace qiv

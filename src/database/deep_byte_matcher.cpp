@@ -1,0 +1,137 @@
+// One folding pass over a file's bytes, then a substring search per needle.
+#include "database/deep_byte_matcher.h"
+
+#include "platform/codec.h"
+
+#include <QHash>
+
+#include <cstring>
+
+namespace qiv {
+namespace {
+
+// For each character of the basic plane, the other characters whose lower
+// case (one character at a time, as vb::LCase changes it) it is.
+const QHash<char16_t, QList<char16_t>> &otherUpperForms()
+{
+    static const QHash<char16_t, QList<char16_t>> table = [] {
+        QHash<char16_t, QList<char16_t>> forms;
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            if (QChar::isSurrogate(u))
+                continue;
+            const char32_t lower = QChar::toLower(u);
+            if (lower != u && lower <= 0xFFFF)
+                forms[char16_t(lower)].append(char16_t(u));
+        }
+        return forms;
+    }();
+    return table;
+}
+
+// ASCII letters to lower case and line ends to blanks, in place; returns
+// the OR of all bytes, whose high bit tells whether any byte is not ASCII.
+unsigned char foldBytes(unsigned char *p, qsizetype n)
+{
+    unsigned char all = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        all |= b;
+        const unsigned char folded
+            = static_cast<unsigned char>(b - 'A') < 26 ? static_cast<unsigned char>(b | 0x20) : b;
+        p[i] = (b == '\r' || b == '\n') ? ' ' : folded;
+    }
+    return all;
+}
+
+// Whether the needle occurs followed by a blank (or a full stop).
+bool holds(const char *text, qsizetype length, const QByteArray &needle, bool fullStopEnds)
+{
+    const char *at = text;
+    const char *end = text + length;
+    while (at < end) {
+        const void *found = ::memmem(at, size_t(end - at), needle.constData(), size_t(needle.size()));
+        if (!found)
+            return false;
+        const char *next = static_cast<const char *>(found) + needle.size();
+        if (next < end && (*next == ' ' || (fullStopEnds && *next == '.')))
+            return true;
+        at = static_cast<const char *>(found) + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
+{
+    if (query.isEmpty())
+        return;
+    for (const DeepQuery::Term &term : query.terms()) {
+        Needle needle;
+        needle.fullStopEnds = term.fullStopEnds;
+        for (QChar c : term.core) {
+            const char32_t u = c.unicode();
+            if (c == u' ' || c.isSurrogate() || QChar::toLower(u) != u)
+                return; // not usable
+            if (u >= 0x80)
+                needle.ascii = false;
+            for (char16_t other : otherUpperForms().value(char16_t(u))) {
+                if (other < 0x80)
+                    continue; // ASCII capitals are folded on the bytes
+                m_exceptions.append(QString(QChar(other)).toUtf8());
+                if (const int code = codec::ansiCode(QChar(other)); code >= 0)
+                    m_exceptions.append(QByteArray(1, char(code)));
+            }
+        }
+        const QString blanked = u' ' + term.core;
+        needle.utf8 = blanked.toUtf8();
+        if (codec::fitsAnsi(blanked))
+            needle.ansi = codec::encodeAnsi(blanked);
+        m_ascii = m_ascii && needle.ascii;
+        m_needles.append(needle);
+    }
+    m_usable = true;
+}
+
+DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size) const
+{
+    if (size == 0)
+        return Verdict::NoMatch; // an empty file has an empty text
+    auto *bytes = reinterpret_cast<unsigned char *>(data);
+    const bool high = foldBytes(bytes, size) & 0x80;
+    data[size] = ' '; // the blank after the last line
+    const char *text = data;
+    qsizetype length = size + 1;
+    enum class Encoding { Ascii, Utf8, Ansi } encoding = Encoding::Ascii;
+    if (high) {
+        if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+            // After a byte-order mark even broken UTF-8 is read as UTF-8,
+            // and how broken bytes decode is the decoder's business.
+            if (!codec::isValidUtf8(QByteArrayView(data + 3, size - 3)))
+                return Verdict::NeedText;
+            text += 3;
+            length -= 3;
+            encoding = Encoding::Utf8;
+        } else {
+            encoding = m_ascii || codec::isValidUtf8(QByteArrayView(data, size)) ? Encoding::Utf8 : Encoding::Ansi;
+        }
+    }
+    bool all = true;
+    for (const Needle &needle : m_needles) {
+        const QByteArray *encoded = encoding == Encoding::Ansi ? &needle.ansi : &needle.utf8;
+        if ((encoding == Encoding::Ascii && !needle.ascii) || encoded->isEmpty()
+            || !holds(text, length, *encoded, needle.fullStopEnds)) {
+            all = false;
+            break;
+        }
+    }
+    if (all)
+        return Verdict::Match;
+    if (high)
+        for (const QByteArray &exception : m_exceptions)
+            if (::memmem(text, size_t(length), exception.constData(), size_t(exception.size())))
+                return Verdict::NeedText;
+    return Verdict::NoMatch;
+}
+
+} // namespace qiv

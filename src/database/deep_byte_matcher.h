@@ -1,0 +1,58 @@
+// DeepByteMatcher: the deep scan's rule decided on a text file's bytes, without decoding them.
+#pragma once
+
+#include "database/deep_query.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace qiv {
+
+// A text file's text is its bytes decoded (UTF-8 with a byte-order mark or
+// when valid, else Windows-1255), each line followed by one blank, then
+// lower-cased. Deciding the rule on that text costs a decode, a line split
+// and a case change per document; on the bytes it costs one pass and a
+// substring search. The two agree because:
+//  - a line end (CR LF, CR, LF) becomes a blank in both, CR LF two blanks on
+//    the bytes; the needles never hold two blanks in a row, so a longer run
+//    of blanks changes no match;
+//  - ASCII letters are folded on the bytes; an ASCII byte is the same
+//    character in both encodings, and a needle that holds other characters
+//    is searched in the file's own encoding;
+//  - a character whose lower case is a needle character without being it
+//    (the Kelvin sign for "k") can only add matches: a file that holds one
+//    and found nothing is decided on its text.
+class DeepByteMatcher {
+public:
+    enum class Verdict {
+        Match,
+        NoMatch,
+        NeedText, // decide on the decoded text (DeepQuery::matches)
+    };
+
+    explicit DeepByteMatcher(const DeepQuery &query);
+
+    // False when the query cannot be decided on bytes at all (a needle with
+    // two blanks in a row, a character outside the basic plane, or one that
+    // lower-casing changes); every document then needs its text.
+    bool usable() const { return m_usable; }
+
+    // The file's bytes data[0, size), with data[size] writable. The bytes are
+    // changed in place.
+    Verdict match(char *data, qsizetype size) const;
+
+private:
+    struct Needle {
+        QByteArray utf8; // a blank and the core in UTF-8
+        QByteArray ansi; // the same in Windows-1255; empty when the core does not fit
+        bool ascii = true;
+        bool fullStopEnds = false;
+    };
+
+    bool m_usable = false;
+    bool m_ascii = true;
+    QList<Needle> m_needles;
+    QList<QByteArray> m_exceptions; // encodings of characters that lower-case into a needle
+};
+
+} // namespace qiv

@@ -1,0 +1,89 @@
+// The deep scan: every document's full text searched for the query words, as a job with a per-item step.
+#pragma once
+
+#include "database/app_state.h"
+#include "database/deep_byte_matcher.h"
+#include "database/deep_query.h"
+#include "database/record_file.h"
+#include "database/word_lookup.h"
+#include "platform/keep_waiting.h"
+#include "platform/whole_file_reader.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace qiv {
+
+// Usage (a window):
+//   DeepSearchJob job(db, query, appState());
+//   job.setProgress([&](qint64 n) { bar->setValue(n); });
+//   job.setKeepWaiting([&] { qApp->processEvents(); return true; });
+//   while (job.step()) qApp->processEvents();
+//   use(job.hitList());
+// Each step reads path record n (1, 2, ... to the last record there was when
+// the job began), reports n to the progress callback before it reads the
+// document, and takes the document's text by its kind
+// (mainMdl::GetDocumentTextByType) to test it with DeepQuery's rule. Text
+// files are tested on their bytes where that decides (DeepByteMatcher).
+// No filter, no maximum, no plural retry; hits in path-record order. A
+// document that cannot be read or converted has no text and is no hit; the
+// scan goes on.
+class DeepSearchJob {
+public:
+    using Progress = std::function<void(qint64 documentNumber)>;
+
+    // db is the .dta path; the state gives the block list for documents
+    // known only by their file names. An empty db or a query of blanks gives
+    // a job with nothing to do.
+    DeepSearchJob(const QString &db, const QString &query, const AppState &state);
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // Polled while a web page downloads or a document converts; returning
+    // false cancels that document (it is then no hit).
+    void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+
+    // The number of path records (documents) the scan covers.
+    qint64 documentCount() const { return m_count; }
+    // Tests the next document; true while documents remain to be tested
+    // (false after the last one, and once the job is stopped).
+    bool step();
+    // Steps until the end; the hit list.
+    QString run();
+
+    // The stop flag: the scan ends before the next document, and a download
+    // or conversion under way is cancelled. The hits so far are kept.
+    void stop() { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
+
+    const QList<WordHit> &hits() const { return m_hits; }
+    QString hitList() const { return hitListText(m_hits); }
+
+private:
+    bool documentMatches(const QString &path);
+
+    AppState m_state;
+    DeepQuery m_query;
+    DeepByteMatcher m_matcher;
+    RecordFile m_pth;
+    qint64 m_count = 0;
+    qint64 m_next = 1;
+    bool m_stopped = false;
+    Progress m_progress;
+    KeepWaiting m_keepWaiting;
+    WholeFileReader m_reader;
+    QList<WordHit> m_hits;
+};
+
+namespace mdlStrings {
+
+// The deep scan run to its end (DeepSearchJob): "path;number|" for every
+// document whose text holds the query, in path-record order; empty for an
+// empty db.
+QString SearchPathRecords(const QString &db, const QString &query, const AppState &state,
+    const DeepSearchJob::Progress &progress = {}, const KeepWaiting &keepWaiting = {});
+
+} // namespace mdlStrings
+
+} // namespace qiv

@@ -1,0 +1,49 @@
+// FilteredChain: a keyword's documents in chain order that pass the search filter, for every lookup.
+#pragma once
+
+#include "database/posting_chain.h"
+#include "database/record_file.h"
+#include "database/search_filter.h"
+
+#include <QString>
+
+namespace qiv {
+
+// The four member files a keyword lookup reads, each found from the .dta path.
+struct LookupFiles {
+    RecordFile dnf, pth, wrd, dta;
+
+    explicit LookupFiles(const QString &db);
+    // All four are opened (and so created when missing) before anything is read.
+    bool open();
+};
+
+// The number of hits at which a lookup's walk stops: maxCount when it is a
+// whole number of at least 1; -1 (never) for -1, 0 or a fraction.
+qint64 hitLimit(double maxCount);
+
+// Usage:
+//   for (FilteredChain docs(files, word.FirstPosting, filter); docs.next();)
+//       if (docs.readPath(&path)) use(docs.document(), path);
+// The walk is PostingChain's, so it always ends. A document without an
+// information record has no category, source or date, as the zero record reads.
+class FilteredChain {
+public:
+    FilteredChain(LookupFiles &files, double firstPosting, const SearchFilter &filter);
+
+    // Moves to the next posting whose document passes the filter.
+    bool next();
+
+    qint64 document() const { return m_document; }
+    // The document's trimmed path; false when it has no path record (nothing
+    // to show or open, so callers give no hit for it).
+    bool readPath(QString *path);
+
+private:
+    LookupFiles &m_files;
+    PostingChain m_chain;
+    SearchFilter m_filter;
+    qint64 m_document = 0;
+};
+
+} // namespace qiv

@@ -1,0 +1,45 @@
+// Recognising the sample database and pointing its documents at the program's folder.
+#include "shell/sample_database.h"
+
+#include "database/database_files.h"
+#include "database/path_record.h"
+#include "platform/vb.h"
+#include "text_engine/string_helpers.h"
+
+namespace qiv::sample {
+
+bool isSampleDatabase(const QString &dtaPath)
+{
+    QString name = mdlStrings::GetFileName(dtaPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return vb::LCase(name) == u"sample";
+}
+
+Result<qint64> fixSamplePaths(const QString &dtaPath, const QString &programFolder)
+{
+    RecordFile file = dbfiles::recordFile(dtaPath, dbfiles::Member::Pth);
+    if (Status opened = file.open(RecordFile::Access::ReadWrite); !opened)
+        return opened;
+    const QString placeholder = QString::fromUtf16(kPlaceholder);
+    const QString replacement = programFolder + u'/';
+    qint64 rewritten = 0;
+    const qint64 count = file.recordCount();
+    for (qint64 n = 1; n <= count; ++n) {
+        std::optional<PathRecord> record = file.tryRead<PathRecord>(n);
+        if (!record)
+            break;
+        QString path = vb::Trim(record->Path);
+        if (!path.contains(placeholder))
+            continue;
+        path.replace(placeholder, replacement);
+        record->Path = path;
+        if (Status written = file.writeRecord(n, *record); !written)
+            return written;
+        ++rewritten;
+    }
+    return rewritten;
+}
+
+} // namespace qiv::sample

@@ -1,0 +1,30 @@
+// One word-file scan for a whole list of words.
+#include "summaries/known_keywords.h"
+
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/word_finder.h"
+#include "database/word_format.h"
+
+namespace qiv::summaries {
+
+QList<bool> KnownKeywords(const QString &db, const QStringList &words)
+{
+    QList<bool> known(words.size(), false);
+    if (db.isEmpty() || words.isEmpty())
+        return known;
+    RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
+    if (!wrd.open().isOk())
+        return known;
+    WordMatcher matcher(WordMatcher::Fold::Lower);
+    QList<int> queries;
+    queries.reserve(words.size());
+    for (const QString &word : words)
+        queries.append(matcher.addQuery(coding::fieldForm(word, word_format::kWordWidth)));
+    WordFinder finder(wrd, matcher);
+    for (qsizetype i = 0; i < words.size(); ++i)
+        known[i] = !words[i].isEmpty() && finder.find(queries[i]).record != 0;
+    return known;
+}
+
+} // namespace qiv::summaries

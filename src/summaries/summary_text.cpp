@@ -1,0 +1,165 @@
+// The summary window's texts, built without the window.
+#include "summaries/summary_text.h"
+
+#include "database/app_state.h"
+#include "database/document_text.h"
+#include "database/word_document_text.h"
+#include "platform/random_source.h"
+#include "platform/vb.h"
+#include "text_engine/citations.h"
+#include "text_engine/sentences.h"
+#include "text_engine/string_helpers.h"
+#include "text_engine/summarize.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::summaries {
+
+namespace {
+
+QString readText(const QString &path)
+{
+    return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
+}
+
+QString titleTail(
+    const QString &keyword, const QString &sourcePath, const QString &keywordLabel, const QString &sourceLabel)
+{
+    return keywordLabel + u'"' + vb::Trim(keyword) + u'"' + u"] - ["_s + sourceLabel
+        + mdlStrings::GetFileName(sourcePath) + u']';
+}
+
+bool isFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString chainSection(const QString &path, const QString &body)
+{
+    return u'\n' + path + u'\n' + kChainRule + u'\n' + body + u"\r\n\r\n"_s;
+}
+
+} // namespace
+
+QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting)
+{
+    const QString kind = mdlStrings::GetExtension(path);
+    if (kind == u"txt"_s)
+        return readText(path);
+    if (kind == u"doc"_s)
+        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+    if (kind == u"htm"_s || kind == u"html"_s)
+        return mdlStrings::HtmlToText(readText(path));
+    return {};
+}
+
+QString DocumentTextAsIs(const QString &path)
+{
+    return readText(path);
+}
+
+int SummaryLevel(int value, int maximum)
+{
+    if (maximum <= 0)
+        return 0;
+    const double level = vb::Int(double(value) / double(maximum) * 100.0);
+    return int(std::clamp(level, 0.0, 100.0));
+}
+
+QString LevelLine(const QString &levelText, int level)
+{
+    return levelText + u": "_s + QString::number(level) + u'%';
+}
+
+QString SummaryTitle(const QString &keyword, const QString &sourcePath)
+{
+    return u"Summary - ["_s + titleTail(keyword, sourcePath, u"Keyword: "_s, u"Source: "_s);
+}
+
+QString CitationTitle(const QString &keyword, const QString &sourcePath, bool hebrew)
+{
+    if (hebrew)
+        return u"ציטוט - ["_s + titleTail(keyword, sourcePath, u"מילת מפתח: "_s, u"מקור: "_s);
+    return u"Citation - ["_s + titleTail(keyword, sourcePath, u"Keyword: "_s, u"Source: "_s);
+}
+
+QString QuickSummaryTitle(const QString &keyword, const QString &sourcePath, bool hebrew)
+{
+    if (hebrew)
+        return u"סיכום - ["_s + titleTail(keyword, sourcePath, u"מילת מפתח: "_s, u"Source: "_s);
+    return SummaryTitle(keyword, sourcePath);
+}
+
+QString SingleSummary(const QString &sourcePath, const QString &keyword, int level, const AppState &state,
+    RandomSource &random, const KeepWaiting &keepWaiting)
+{
+    const QString text = DocumentTextByKind(sourcePath, keepWaiting);
+    const QString summary = Summarize::SummarizeText(text, level, keyword, QString(), true, state, random);
+    if (!vb::Trim(summary).isEmpty())
+        return summary;
+    return mdlStrings::NormalizePunctuation(
+        Summarize::SummarizeText(DocumentTextAsIs(sourcePath), level, QString(), QString(), true, state, random));
+}
+
+QString ChainSummary(const QList<ChainRow> &rows, const QString &keyword, int level, const AppState &state,
+    RandomSource &random, const ChainCallbacks &callbacks, const KeepWaiting &keepWaiting)
+{
+    QString text = QStringLiteral(" ");
+    for (int i = 0; i < rows.size(); ++i) {
+        if (callbacks.progress)
+            callbacks.progress(i + 1);
+        const ChainRow &row = rows[i];
+        if (!row.Checked)
+            continue;
+        if (!isFile(row.Path)) {
+            if (callbacks.missing)
+                callbacks.missing(row.Path);
+            continue;
+        }
+        const QString document = DocumentTextByKind(row.Path, keepWaiting);
+        QString summary = Summarize::SummarizeText(document, level, keyword, QString(), true, state, random);
+        if (summary.isEmpty())
+            summary = Summarize::SummarizeText(document, level, QString(), QString(), true, state, random);
+        text += chainSection(row.Path, summary);
+    }
+    return text;
+}
+
+QString ChainOriginal(const QList<ChainRow> &rows, const ChainCallbacks &callbacks, const KeepWaiting &keepWaiting)
+{
+    QString text = QStringLiteral(" ");
+    for (int i = 0; i < rows.size(); ++i) {
+        if (callbacks.progress)
+            callbacks.progress(i + 1);
+        const ChainRow &row = rows[i];
+        if (!row.Checked)
+            continue;
+        if (!isFile(row.Path)) {
+            if (callbacks.missing)
+                callbacks.missing(row.Path);
+            continue;
+        }
+        text += chainSection(row.Path, DocumentTextByKind(row.Path, keepWaiting));
+    }
+    return text;
+}
+
+std::optional<QString> Citations(
+    const QString &sourcePath, const QString &keyword, int level, const KeepWaiting &keepWaiting)
+{
+    const QString kind = mdlStrings::GetExtension(sourcePath);
+    QString text;
+    if (kind == u"txt"_s)
+        text = readText(sourcePath);
+    else if (kind == u"doc"_s)
+        text = mdlDocuments::GetWordDocumentText(sourcePath, keepWaiting);
+    else
+        return std::nullopt;
+    return mdlStrings::NormalizePunctuation(Summarize::ExtractCitations(text, level, keyword));
+}
+
+} // namespace qiv::summaries

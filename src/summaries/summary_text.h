@@ -1,0 +1,83 @@
+// What the summary window shows: a document's text by kind, its summary, the chain of summaries, its citations and the
+// titles.
+#pragma once
+
+#include "platform/keep_waiting.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qiv {
+struct AppState;
+class RandomSource;
+} // namespace qiv
+
+namespace qiv::summaries {
+
+// The line that heads each document of a chain summary.
+inline const QString kChainRule = QStringLiteral("---------------------");
+// What the window shows when a document holds no citation of the keyword.
+inline const QString kKeywordNotFound = QStringLiteral("Keyword Not Found!");
+
+// A document's text as the summary window reads it, by the exact extension
+// (mdlStrings::GetExtension, case kept): "txt" read as lines joined by
+// blanks, "doc" the word-processor text (cached), "htm" and "html" read and
+// stripped of tags; "" for any other kind and for a file that cannot be
+// read. Text files are read up to mainMdl::DocumentByteCap.
+QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting = {});
+// The whole file read as lines joined by blanks, whatever its kind.
+QString DocumentTextAsIs(const QString &path);
+
+// The level of a scroll bar at value out of maximum: Int(value / max x 100),
+// kept within 0 to 100 (0 for a maximum that is not positive).
+int SummaryLevel(int value, int maximum);
+// "<levelText>: <level>%".
+QString LevelLine(const QString &levelText, int level);
+
+// "Summary - [Keyword: "k"] - [Source: n]", k the trimmed keyword and n the
+// file name of the path. The citation forms by language; hebrew picks the
+// Hebrew one.
+QString SummaryTitle(const QString &keyword, const QString &sourcePath);
+QString CitationTitle(const QString &keyword, const QString &sourcePath, bool hebrew);
+// The quick summary's title: the English or Hebrew prefix, then as above.
+QString QuickSummaryTitle(const QString &keyword, const QString &sourcePath, bool hebrew);
+
+// The summary of one document: its text by kind summarised at level around
+// the keyword, one paragraph per sentence. When that comes out blank the
+// same document read as it is is summarised without keyword (as a document
+// of a kind the window cannot read still shows something).
+QString SingleSummary(const QString &sourcePath, const QString &keyword, int level, const AppState &state,
+    RandomSource &random, const KeepWaiting &keepWaiting = {});
+
+// A row of the chain view as the summary reads it.
+struct ChainRow {
+    QString Path;
+    bool Checked = false;
+};
+
+// Called before each row (numbered from 1) and for each ticked row whose
+// file is missing; either may be empty.
+struct ChainCallbacks {
+    std::function<void(int row)> progress;
+    std::function<void(const QString &path)> missing;
+};
+
+// One text for the ticked rows whose file exists: a blank, then for each LF,
+// the path, LF, kChainRule, LF, the document's summary (without keyword when
+// it has none with it) and CR LF CR LF.
+QString ChainSummary(const QList<ChainRow> &rows, const QString &keyword, int level, const AppState &state,
+    RandomSource &random, const ChainCallbacks &callbacks = {}, const KeepWaiting &keepWaiting = {});
+// The same layout with each document's whole text in place of its summary.
+QString ChainOriginal(
+    const QList<ChainRow> &rows, const ChainCallbacks &callbacks = {}, const KeepWaiting &keepWaiting = {});
+
+// The citations of the keyword in a "txt" or "doc" document at level,
+// prepared as sentences; nothing for the other kinds (the window keeps its
+// text). "" when the document holds none.
+std::optional<QString> Citations(
+    const QString &sourcePath, const QString &keyword, int level, const KeepWaiting &keepWaiting = {});
+
+} // namespace qiv::summaries

@@ -1,0 +1,273 @@
+// The deep scan: its matching rule, documents of every kind and bad ones, progress and stop, bytes against text.
+#include "database/app_state.h"
+#include "database/deep_byte_matcher.h"
+#include "database/deep_query.h"
+#include "database/deep_search.h"
+#include "database/document_text.h"
+#include "platform/codec.h"
+#include "platform/services.h"
+#include "platform/vb.h"
+#include "platform/web_fetcher.h"
+#include "platform/word_converter.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <random>
+#include <sys/stat.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+struct FailingConverter : WordConverter {
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++calls;
+        // A conversion that polls its hook, as a long one does.
+        if (!keepGoing(keepWaiting))
+            return Status::cancelled();
+        return Status::corruption(u"cannot load"_s);
+    }
+    int calls = 0;
+};
+
+struct Page : WebFetcher {
+    Result<FetchedPage> fetch(const QString &url, const KeepWaiting &) override
+    {
+        return FetchedPage {"<html><body><p>Heavy rain fell. The town was wet. Roads were closed.</p></body></html>",
+            u"text/html; charset=utf-8"_s, url};
+    }
+};
+
+// A database whose documents are the given paths (no keywords needed).
+QString databaseOf(const test::TempHome &home, const QStringList &paths)
+{
+    test::TestDatabase spec;
+    for (const QString &path : paths)
+        spec.documents.append({.path = path});
+    return test::writeDatabase(home.path(), u"Deep"_s, spec);
+}
+
+} // namespace
+
+TEST(DeepQuery, MatchingRuleOnLowerCasedText)
+{
+    const struct {
+        QString query;
+        QString text;
+        bool matches;
+    } cases[] = {
+        {u"rain"_s, u"the rain fell"_s, true},
+        {u"rain"_s, u"rain fell"_s, false}, // first word: no blank before it
+        {u"rain"_s, u"heavy rain"_s, false}, // last word: no blank after it
+        {u"rain"_s, u"the rain, fell"_s, false}, // a comma after it
+        {u"rain"_s, u"the rain. it"_s, false}, // a full stop only counts for several words
+        {u"RAIN"_s, u"the rain fell"_s, true}, // the query is lower-cased (the text already is)
+        {u"rain"_s, u"the rainy day"_s, false},
+        {u" rain"_s, u"the rain fell"_s, false}, // one word, as given: two blanks before it
+        {u" rain"_s, u"the  rain fell"_s, true},
+        {u"rain fall"_s, u"a rain. a fall. "_s, true},
+        {u"rain fall"_s, u"a rain a fall "_s, true},
+        {u"rain fall"_s, u"a rain a fall"_s, false}, // fall is last
+        {u"rain fall"_s, u"a rain and no more "_s, false},
+        {u"fall rain"_s, u"a rain a fall "_s, true}, // any order
+        {u"rain  fall"_s, u"a rain a fall "_s, true}, // empty words are left out
+        {u"rain rain"_s, u"a rain "_s, true},
+        {u"גשם ירד"_s, u"ירד גשם חזק. ירד "_s, true},
+        {u"   "_s, u"a    b "_s, false},
+        {u""_s, u" "_s, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DeepQuery(c.query).matches(c.text), c.matches)
+            << c.query.toStdString() << " in " << c.text.toStdString();
+}
+
+TEST(DeepSearch, EveryKindOfDocumentAndBadOnesDoNotEndTheScan)
+{
+    test::TempHome home;
+    auto converter = std::make_shared<FailingConverter>();
+    services::Scoped<WordConverter> noWordProcessor(converter);
+    services::Scoped<WebFetcher> web(std::make_shared<Page>());
+    const QString pipe = home.path() + u"/docs/pipe.txt"_s;
+    QDir(home.path()).mkpath(u"docs/folder.txt"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray binary(4096, '\0');
+    std::mt19937 random(5);
+    for (char &byte : binary)
+        byte = char(random());
+    const QStringList paths = {
+        home.writeFile(u"docs/1.txt"_s, "It will Rain today\r\n"), // 1 hit
+        home.writeFile(u"docs/2.txt"_s, "Rain first, rain, rain. It was the first.\n"), // 2 first, comma, full stop
+        home.path() + u"/docs/missing.txt"_s, // 3 no text
+        pipe, // 4 no text, no wait
+        home.path() + u"/docs/folder.txt"_s, // 5 no text
+        home.writeFile(u"docs/6.doc"_s, "not a document"), // 6 cannot be converted
+        home.writeFile(u"docs/7.txt"_s, binary), // 7 binary
+        home.writeFile(u"docs/8.TXT"_s, "a plain rain here"), // 8 named by its file name only
+        home.path() + u"/docs/rain gauge.png"_s, // 9 hit by its file name
+        home.writeFile(u"docs/10.html"_s, "<p>the rain</p>\n<p>more rain </p>"), // 10 hit, markup kept
+        u"http://example.org/weather"_s, // 11 hit in the page
+        u""_s, // 12 a blank path record
+        home.writeFile(u"docs/13.txt"_s, "the end of the rain"), // 13 hit: the line ends in a blank
+        home.writeFile(u"docs/14.txt"_s, "\xEF\xBB\xBFthe RAIN fell"), // 14 hit after a byte-order mark
+    };
+    const QString db = databaseOf(home, paths);
+    AppState state;
+    const QString hits = mdlStrings::SearchPathRecords(db, u"rain"_s, state);
+    EXPECT_EQ(hits,
+        paths[0] + u";1|"_s + paths[8] + u";9|"_s + paths[9] + u";10|"_s + paths[10] + u";11|"_s + paths[12] + u";13|"_s
+            + paths[13] + u";14|"_s);
+    EXPECT_EQ(converter->calls, 1);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"rain first"_s, state), paths[1] + u";2|"_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"rain town"_s, state), u"http://example.org/weather;11|"_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(QString(), u"rain"_s, state), u""_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"  "_s, state), u""_s);
+}
+
+TEST(DeepSearch, HebrewInEitherEncodingAndTheFirstPartOfAHugeFile)
+{
+    test::TempHome home;
+    QByteArray huge = "x " + QByteArray(int(mainMdl::DocumentByteCap), 'y') + " late ";
+    huge.replace(1000, 7, " early ");
+    const QStringList paths = {
+        home.writeFile(u"he/ansi.txt"_s, codec::encodeAnsi(u"ירד גשם כבד\n"_s)),
+        home.writeFile(u"he/utf8.txt"_s, u"ירד גשם כבד\n"_s.toUtf8()),
+        home.writeFile(u"he/other.txt"_s, u"ירד שלג\n"_s.toUtf8()),
+        home.writeFile(u"he/huge.txt"_s, huge),
+        home.writeFile(u"he/kelvin.txt"_s, "a \xE2\x84\xAAIT \xE2\x80\x94 \xD7\x92\xD7\xA9\xD7\x9D"),
+    };
+    const QString db = databaseOf(home, paths);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"גשם"_s, {}),
+        paths[0] + u";1|"_s + paths[1] + u";2|"_s + paths[4] + u";5|"_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"early"_s, {}), paths[3] + u";4|"_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"late"_s, {}), u""_s); // past the cap
+    // The Kelvin sign lower-cases to "k": decided on the text.
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"kit"_s, {}), paths[4] + u";5|"_s);
+}
+
+TEST(DeepSearch, ProgressStepsAndStop)
+{
+    test::TempHome home;
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i)
+        paths << home.writeFile(u"p/"_s + QString::number(i) + u".txt"_s, "a rain b");
+    const QString db = databaseOf(home, paths);
+
+    QList<qint64> seen;
+    DeepSearchJob job(db, u"rain"_s, {});
+    EXPECT_EQ(job.documentCount(), 5);
+    job.setProgress([&](qint64 n) {
+        seen << n;
+        if (n == 3)
+            job.stop();
+    });
+    EXPECT_TRUE(job.step());
+    EXPECT_TRUE(job.step());
+    EXPECT_FALSE(job.step()); // document 3 is read, then the stop ends the scan
+    EXPECT_FALSE(job.step());
+    EXPECT_EQ(seen, (QList<qint64> {1, 2, 3}));
+    EXPECT_EQ(job.hits().size(), 3);
+
+    DeepSearchJob whole(db, u"rain"_s, {});
+    seen.clear();
+    whole.setProgress([&](qint64 n) { seen << n; });
+    EXPECT_EQ(whole.run().count(u'|'), 5);
+    EXPECT_EQ(seen, (QList<qint64> {1, 2, 3, 4, 5}));
+
+    // A stop while a document converts cancels the conversion.
+    auto converter = std::make_shared<FailingConverter>();
+    services::Scoped<WordConverter> installed(converter);
+    DeepSearchJob converting(databaseOf(home, {home.writeFile(u"p/a.doc"_s, "x"), paths[0]}), u"rain"_s, {});
+    int polls = 0;
+    converting.setKeepWaiting([&] {
+        ++polls;
+        converting.stop();
+        return true;
+    });
+    EXPECT_FALSE(converting.step());
+    EXPECT_EQ(polls, 1);
+    EXPECT_TRUE(converting.hits().isEmpty());
+}
+
+// The byte matcher must give exactly the rule's answer on the decoded text.
+TEST(DeepSearch, BytesDecideAsTheTextWould)
+{
+    test::TempHome home;
+    const QList<QByteArray> pieces = {
+        "rain",
+        "RAIN",
+        "Rain",
+        "fall",
+        "kit",
+        "kiT",
+        "tax",
+        "ra",
+        "n",
+        "it",
+        " ",
+        " ",
+        " ",
+        "  ",
+        "\r\n",
+        "\n",
+        "\r",
+        ".",
+        ",",
+        "x",
+        codec::encodeAnsi(u"גשם"_s),
+        u"גשם"_s.toUtf8(),
+        codec::encodeAnsi(u"ירד"_s),
+        u"ירד"_s.toUtf8(),
+        "\xC4\xB0", // capital I with a dot, lower case "i"
+        "\xE2\x84\xAA", // Kelvin sign, lower case "k"
+        u"CAFÉ"_s.toUtf8(),
+        u"café"_s.toUtf8(),
+        "\xE9",
+        "\xFF",
+        "\xEF\xBB\xBF",
+        "\xF0\x90\x90\x80",
+    };
+    QList<DeepQuery> queries;
+    for (const QString &text : {u"rain"_s, u"rain fall"_s, u"kit"_s, u"kit rain"_s, u"גשם"_s, u"גשם ירד"_s, u"café"_s,
+             u"RAIN"_s, u"tax."_s, u"k"_s})
+        queries.append(DeepQuery(text));
+    std::mt19937 random(1255);
+    const QString path = home.path() + u"/probe.txt"_s;
+    int decidedOnBytes = 0;
+    int neededText = 0;
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = random() % 4 == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[qsizetype(random() % pieces.size())];
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString lowered = vb::LCase(mainMdl::GetDocumentTextByType(path, {}));
+        for (const DeepQuery &query : queries) {
+            const DeepByteMatcher matcher(query);
+            ASSERT_TRUE(matcher.usable()) << query.terms()[0].core.toStdString();
+            QByteArray buffer = bytes + '\0';
+            const DeepByteMatcher::Verdict verdict = matcher.match(buffer.data(), bytes.size());
+            if (verdict == DeepByteMatcher::Verdict::NeedText) {
+                ++neededText;
+                continue;
+            }
+            ++decidedOnBytes;
+            EXPECT_EQ(verdict == DeepByteMatcher::Verdict::Match, query.matches(lowered))
+                << query.terms()[0].core.toStdString() << " in " << bytes.toHex(' ').toStdString();
+        }
+    }
+    EXPECT_GT(decidedOnBytes, 15000); // the text is the exception
+    EXPECT_GT(neededText, 0);
+    EXPECT_FALSE(DeepByteMatcher(DeepQuery(u" rain"_s)).usable()); // two blanks in a row
+}

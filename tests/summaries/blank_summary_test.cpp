@@ -1,0 +1,125 @@
+// The blank summary: a file or the clipboard's text summarised without a database.
+#include "summary_test_support.h"
+
+#include "database/temp_folder.h"
+#include "summaries/frm_blank_summary.h"
+#include "summaries/frm_summary.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class BlankSummaryTest : public test::SummaryWindowsTest {
+protected:
+    void TearDown() override
+    {
+        QApplication::clipboard()->clear();
+        SummaryWindowsTest::TearDown();
+    }
+    test::StandInMainWindow main;
+};
+
+} // namespace
+
+TEST_F(BlankSummaryTest, PastedTextIsSummarisedFromItsOwnFile)
+{
+    main.tick(u"itmEnglish"_s);
+    QApplication::clipboard()->setText(u"Ships came in. The harbour was full."_s);
+    frmBlankSummary *w = windows::show<frmBlankSummary>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), u"Blank Summary"_s);
+    EXPECT_TRUE(w->optFile->isChecked());
+    EXPECT_FALSE(w->cmdSummarize->isEnabled());
+    saveArtifact(w, u"blank_summary.png"_s);
+
+    w->optClipboard->click();
+    EXPECT_FALSE(w->txtPATH->isEnabled());
+    EXPECT_TRUE(w->cmdSummarize->isEnabled());
+    w->txtSubject->setText(u"harbour"_s);
+    w->cmdSummarize_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmBlankSummary>(), nullptr);
+
+    const QString kept = frmBlankSummary::clipboardFile();
+    EXPECT_EQ(appState().SummarySourcePath, kept);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Ships came in. The harbour was full.\r\n");
+    frmSummary *summary = windows::find<frmSummary>();
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->txtAbstract->toPlainText().startsWith(u"Ships came in. \n\nThe harbour was full."_s))
+        << summary->txtAbstract->toPlainText().toStdString();
+    EXPECT_FALSE(summary->itmRearrange->isEnabled());
+    EXPECT_EQ(summary->undoHistory().position(), 0) << "the written summary is not an edit";
+
+    // The next clipboard summary replaces the file.
+    QApplication::clipboard()->setText(u"Short."_s);
+    frmBlankSummary *next = windows::show<frmBlankSummary>();
+    next->optClipboard->click();
+    next->cmdSummarize_Click();
+    QFile replaced(kept);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), "Short.\r\n");
+}
+
+TEST_F(BlankSummaryTest, EmptyClipboardAndEmptyPath)
+{
+    main.tick(u"itmEnglish"_s);
+    QApplication::clipboard()->clear();
+    frmBlankSummary *w = windows::show<frmBlankSummary>();
+    w->optClipboard->click();
+    test::answerNextMessage(u"OK"_s);
+    w->cmdSummarize_Click();
+    EXPECT_EQ(test::lastMessage().Text, u"The clipboard is empty."_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmBlankSummary>(), nullptr);
+
+    // Enter on the file option with no path: the message, and the window stays.
+    frmBlankSummary *again = windows::show<frmBlankSummary>();
+    test::answerNextMessage(u"OK"_s);
+    QTest::keyClick(again->optFile, Qt::Key_Return);
+    EXPECT_EQ(test::lastMessage().Text, u"File does not exist. "_s);
+    EXPECT_EQ(test::lastMessage().Heading, u"Blank Summary"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmBlankSummary>(), again);
+    EXPECT_TRUE(again->txtPATH->isEnabled());
+    EXPECT_FALSE(again->cmdSummarize->isEnabled());
+
+    main.tick(u"itmHebrew"_s);
+    test::answerNextMessage(u"OK"_s);
+    again->cmdSummarize_Click();
+    EXPECT_EQ(test::lastMessage().Text, u"הקובץ לא קיים. "_s);
+}
+
+TEST_F(BlankSummaryTest, FilesByTheirExactKind)
+{
+    const QString txt = writeDocument(u"notes.txt"_s, test::storyText());
+    frmBlankSummary *w = windows::show<frmBlankSummary>();
+    frmBlankSummary::openFileChooser() = [&txt](QWidget *, const QString &, const QString &) { return txt; };
+    w->cmdPath_Click();
+    EXPECT_EQ(w->txtPATH->text(), txt);
+    EXPECT_TRUE(w->cmdSummarize->isEnabled());
+    w->cmdSummarize_Click();
+    frmSummary *summary = windows::find<frmSummary>();
+    ASSERT_TRUE(summary);
+    EXPECT_FALSE(summary->txtAbstract->toPlainText().isEmpty());
+    EXPECT_FALSE(appState().CitationMode);
+
+    // "NOTES.TXT" is not a kind the window reads: the summary window opens empty.
+    summary->setTextPlain(QString());
+    const QString upper = writeDocument(u"NOTES.TXT"_s, test::storyText());
+    frmBlankSummary *second = windows::show<frmBlankSummary>();
+    second->txtPATH->setText(upper);
+    second->cmdSummarize_Click();
+    EXPECT_TRUE(windows::find<frmSummary>()->txtAbstract->toPlainText().isEmpty());
+}

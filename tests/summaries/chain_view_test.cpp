@@ -1,0 +1,99 @@
+// The chain view over several results, and the summary it asks for.
+#include "summary_test_support.h"
+
+#include "summaries/frm_chain.h"
+#include "summaries/frm_summary.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ChainViewTest : public test::SummaryWindowsTest {
+protected:
+    test::StandInMainWindow main;
+};
+
+} // namespace
+
+TEST_F(ChainViewTest, ListTicksSortingAndLevel)
+{
+    frmChain *w = windows::show<frmChain>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Label1->text(), u"Summary Ratio:  5%"_s);
+    EXPECT_EQ(w->windowTitle(), u"Chain Summary"_s);
+    EXPECT_EQ(w->lstSol->headerItem()->text(3), u"Date"_s);
+    w->addResult(u"/b.txt"_s, u"S2"_s, u"C1"_s, u"2/1/2005"_s);
+    w->addResult(u"/a.txt"_s, u"S1"_s, u"C2"_s, u"12/1/2004"_s);
+    w->addResult(u"/c.txt"_s, u"S3"_s, u"C3"_s, u"1/1/2006"_s);
+    for (const summaries::ChainRow &row : w->chainRows())
+        EXPECT_FALSE(row.Checked);
+    w->cmdCheck_Click();
+    for (const summaries::ChainRow &row : w->chainRows())
+        EXPECT_TRUE(row.Checked);
+    w->cmdUncheck_Click();
+    EXPECT_FALSE(w->chainRows().first().Checked);
+
+    // The date column sorts as text, and a second click sorts the same way.
+    w->lstSol_ColumnClick(3);
+    w->lstSol_ColumnClick(3);
+    QStringList dates;
+    for (int i = 0; i < 3; ++i)
+        dates.append(w->lstSol->topLevelItem(i)->text(3));
+    EXPECT_EQ(dates, (QStringList { u"1/1/2006"_s, u"12/1/2004"_s, u"2/1/2005"_s }));
+
+    w->FlatScrollBar1->setValue(40);
+    EXPECT_EQ(w->Label1->text(), u"Summary Ratio:  40%"_s);
+    EXPECT_EQ(windows::find<frmSummary>(), nullptr) << "the slider builds nothing";
+    saveArtifact(w, u"chain_view.png"_s);
+}
+
+TEST_F(ChainViewTest, SummaryOfTwoDocumentsAndAMissingOne)
+{
+    const QString a = writeDocument(u"a.txt"_s, u"The harbour was full of ships. The judge came late."_s);
+    const QString b = writeDocument(u"b.htm"_s, u"<p>Ships left the harbour at dawn.</p>"_s);
+    const QString gone = home.path() + u"/gone.txt"_s;
+    main.cmbSearch->setEditText(u"harbour"_s);
+    frmChain *w = windows::show<frmChain>();
+    w->addResult(a, {}, {}, {});
+    w->addResult(gone, {}, {}, {});
+    w->addResult(b, {}, {}, {});
+    w->cmdCheck_Click();
+    test::answerNextMessage(u"OK"_s);
+    w->cmdSummary_Click();
+
+    EXPECT_EQ(test::lastMessage().Text, u"The file "_s + gone + u" does not exist."_s);
+    EXPECT_TRUE(appState().ChainSummary);
+    EXPECT_EQ(appState().SearchKeyword, u"harbour"_s);
+    EXPECT_FALSE(w->isVisible()) << "hidden, not closed";
+    EXPECT_EQ(windows::find<frmChain>(), w);
+    frmSummary *summary = windows::find<frmSummary>();
+    ASSERT_TRUE(summary);
+    const QString text = summary->txtAbstract->toPlainText();
+    EXPECT_TRUE(text.startsWith(u" \n"_s + a + u"\n---------------------\nThe harbour"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\n"_s + b + u"\n---------------------\nShips left the harbour at dawn."_s));
+    EXPECT_FALSE(text.contains(gone));
+    EXPECT_FALSE(summary->itmExpand->isEnabled());
+    EXPECT_FALSE(summary->itmRearrange->isEnabled());
+    saveArtifact(summary, u"chain_summary.png"_s);
+
+    // Closing the summary window closes the chain view with it.
+    summary->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmChain>(), nullptr);
+}
+
+TEST_F(ChainViewTest, AVerySmallWindowKeepsItsControls)
+{
+    frmChain *w = windows::show<frmChain>();
+    const QSize list = w->lstSol->size();
+    w->resize(40, 40);
+    EXPECT_EQ(w->lstSol->size(), list);
+    w->resize(700, 500);
+    EXPECT_GT(w->lstSol->width(), list.width());
+}

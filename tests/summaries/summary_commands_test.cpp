@@ -1,0 +1,148 @@
+// The summary window's longer commands: a bar change during a slow rebuild, topics, regrouping, the quick summary.
+#include "summary_test_support.h"
+
+#include "platform/services.h"
+#include "platform/word_converter.h"
+#include "summaries/frm_summary.h"
+#include "summaries/frm_translate.h"
+#include "summaries/known_keywords.h"
+#include "support/test_database.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A converter that lets the window's events run while it "converts", and
+// moves the summary window's bar meanwhile, as a user dragging it would.
+class SlowConverter : public WordConverter {
+public:
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++conversions;
+        if (duringConversion)
+            duringConversion();
+        if (keepWaiting)
+            keepWaiting();
+        return QByteArray("<html><body><p>" + test::storyText().toUtf8() + "</p></body></html>");
+    }
+    std::function<void()> duringConversion;
+    int conversions = 0;
+};
+
+QColor colourAt(const QTextEdit *box, qsizetype position)
+{
+    QTextCursor cursor(box->document());
+    cursor.setPosition(int(position) + 1);
+    return cursor.charFormat().foreground().color();
+}
+
+class SummaryCommandsTest : public test::SummaryWindowsTest { };
+
+} // namespace
+
+TEST_F(SummaryCommandsTest, ABarChangeDuringASlowRebuildIsPutBack)
+{
+    auto converter = std::make_shared<SlowConverter>();
+    services::Scoped<WordConverter> scoped(converter);
+    AppState &state = appState();
+    state.SummarySourcePath = home.writeFile(u"report.doc"_s, "binary word processor bytes");
+    state.SearchKeyword = u"judge"_s;
+    frmSummary *w = windows::show<frmSummary>();
+    converter->duringConversion = [w] { w->FlatScrollBar1->setValue(250); };
+    w->FlatScrollBar1->setValue(300);
+    EXPECT_EQ(converter->conversions, 1) << "one rebuild, one text";
+    EXPECT_EQ(w->FlatScrollBar1->value(), 300);
+    EXPECT_EQ(w->Label1->text(), u"Summary Ratio: 100%"_s);
+    EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"Everyone slept."_s));
+    EXPECT_FALSE(state.SummaryScrollBusy);
+    EXPECT_FALSE(state.SummaryBuilding);
+}
+
+TEST_F(SummaryCommandsTest, HighlightTopicsColoursTheDatabasesKeywords)
+{
+    AppState &state = appState();
+    state.LoadedDatabasePath = test::writeDatabase(
+        home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s }, { u"the"_s } } } } });
+    state.BlackListWords = u" THE "_s;
+    EXPECT_EQ(summaries::KnownKeywords(state.LoadedDatabasePath, { u"Judge"_s, u"ship"_s, QString(), u"harbour"_s }),
+        (QList<bool> { true, false, false, true }));
+
+    state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
+    frmSummary *w = windows::show<frmSummary>();
+    w->setTextPlain(u"The judge saw the harbour and a ship. end"_s);
+    w->itmHyperlinks_Click();
+    const QString text = w->txtAbstract->toPlainText();
+    EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"judge"_s)), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"harbour"_s)), QColor(255, 0, 0));
+    EXPECT_NE(colourAt(w->txtAbstract, text.indexOf(u"the harbour"_s)), QColor(255, 0, 0)) << "blocked";
+    EXPECT_NE(colourAt(w->txtAbstract, text.indexOf(u"ship"_s)), QColor(255, 0, 0));
+    EXPECT_TRUE(w->cmdStop->isHidden());
+    EXPECT_TRUE(w->FlatScrollBar1->isEnabled());
+    EXPECT_FALSE(state.SummaryStop);
+}
+
+TEST_F(SummaryCommandsTest, RegroupingFixingSpacesAndTheQuickSummary)
+{
+    AppState &state = appState();
+    state.BlackListWords = u" THE OF END "_s;
+    state.SummarySourcePath = writeDocument(u"Temp001.txt"_s,
+        u"The ship came in. The judge waited. The ship left. Rain fell. The judge slept. End of it"_s);
+    frmSummary *w = windows::show<frmSummary>();
+    w->itmRearrange_Click();
+    const QString grouped = w->txtAbstract->toPlainText();
+    // Topics from the text itself (the clipboard's file is in no database).
+    EXPECT_TRUE(grouped.contains(u"SHIP\nThe ship came in. The ship left. \n\n"_s)) << grouped.toStdString();
+    EXPECT_TRUE(grouped.contains(u"JUDGE\nThe judge waited. The judge slept. \n\n"_s));
+
+    w->setTextPlain(u"a\tb   c\n---------------------\nd"_s);
+    w->itmFixSpaces->trigger();
+    EXPECT_TRUE(w->itmFixSpaces->isChecked());
+    const QString fixed = w->txtAbstract->toPlainText();
+    // Line feeds become blanks; the paragraph ends (CR) stay, and the rule
+    // stands on a line of its own.
+    EXPECT_EQ(fixed.toStdString(), "a b c\n \n---------------------\n\n d");
+    w->itmFixSpaces->trigger(); // the second use only unticks
+    EXPECT_FALSE(w->itmFixSpaces->isChecked());
+    EXPECT_EQ(w->txtAbstract->toPlainText(), fixed);
+
+    // A selection longer than 15 characters asks first; No leaves everything.
+    w->setTextPlain(u"The judge waited a very long time."_s);
+    w->txtAbstract->selectAll();
+    test::answerNextMessage(u"No"_s);
+    w->itmSummPop_Click();
+    EXPECT_EQ(test::lastMessage().Subheading, u"Keyword Too Big"_s);
+    EXPECT_EQ(state.SearchKeyword, QString());
+    QTextCursor judge(w->txtAbstract->document());
+    judge.setPosition(4);
+    judge.setPosition(9, QTextCursor::KeepAnchor);
+    w->txtAbstract->setTextCursor(judge);
+    const int shown = test::messagesShown();
+    w->itmSummPop_Click();
+    EXPECT_EQ(test::messagesShown(), shown);
+    EXPECT_EQ(state.SearchKeyword, u"judge"_s);
+    EXPECT_EQ(state.HighlightWord, u"judge"_s);
+    EXPECT_EQ(w->windowTitle(), u"Summary - [Keyword: \"judge\"] - [Source: Temp001.txt]"_s);
+    EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"judge"_s));
+}
+
+TEST_F(SummaryCommandsTest, TranslationWindowFromTheMenusAndItsCloseBox)
+{
+    AppState &state = appState();
+    frmSummary *w = windows::show<frmSummary>();
+    EXPECT_TRUE(w->itmShowTranslation->isEnabled());
+    EXPECT_FALSE(w->itmHideTranslation->isEnabled());
+    w->itmShowTranslation_Click();
+    frmTranslate *t = windows::find<frmTranslate>();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(w->toolbarButton(u"encoding"_s)->isChecked());
+    EXPECT_TRUE(w->itmHideTranslation->isEnabled());
+    t->close();
+    EXPECT_TRUE(state.TranslationDismissed);
+    EXPECT_FALSE(w->toolbarButton(u"encoding"_s)->isChecked());
+}
