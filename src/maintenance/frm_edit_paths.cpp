@@ -67,7 +67,7 @@ void frmEditPaths::lstPaths_DblClick()
 
 void frmEditPaths::cmdOK_Click()
 {
-    ReloadMainKeywords();
+    ContinueMainKeywords();
     ClearMainSearchBox();
     RunMainSearch();
     ClearMainResults();

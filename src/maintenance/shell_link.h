@@ -8,7 +8,10 @@ namespace qiv::maintenance {
 bool EnglishMarked();
 bool HebrewMarked();
 
-// The main window's keyword-list loader, run again from the start, so a
+// The main window's keyword-list loader, going on after the last word record
+// it has read (a list that is complete gains nothing).
+void ContinueMainKeywords();
+// The same from the first word record, the lists emptied first, so that a
 // removed or changed keyword does not keep its old entry.
 void ReloadMainKeywords();
 // Runs the main window's search for the text of its search box.

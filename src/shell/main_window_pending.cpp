@@ -34,12 +34,9 @@ void frmMain::cmdWork_Click() { }
 void frmMain::cmdInfo_Click() { }
 void frmMain::itmComp_Click() { }
 void frmMain::itmRecover_Click() { }
-void frmMain::itmcCategory_Click() { }
 void frmMain::itmRes_Click() { }
 void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
-void frmMain::itmDocuments_Click() { }
-void frmMain::itmEditKeywords_Click() { }
 void frmMain::itmResearch_Click() { }
 void frmMain::itmHierarchical_Click() { }
 void frmMain::itmTree_Click() { }
