@@ -224,11 +224,17 @@ void frmInfo::closeEvent(QCloseEvent *event)
 
 void frmInfo::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         cmdAdd_Click();
         return;
+    case Qt::Key_Escape: // as the close box: the document is skipped
+        cmdSkip_Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace qiv

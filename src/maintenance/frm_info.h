@@ -23,8 +23,8 @@ class StyleButton;
 //
 // OK and Skip write the document's information record at record n of the
 // .DNF file of CreatePath; Skip All writes nothing and sets SkipAllInfo.
-// Each sets InfoDone and closes the window. Closed by its title bar, the
-// window answers as Skip does.
+// Each sets InfoDone and closes the window. Closed by its title bar or
+// Escape, the window answers as Skip does; Enter opens the add-source dialog.
 class frmInfo : public QWidget {
     Q_OBJECT
 public:

@@ -103,18 +103,27 @@ TEST_F(ReviewWindowTest, OkWritesTheChoicesAtTheDocumentsNumber)
 
 TEST_F(ReviewWindowTest, SkipAndTheCloseBoxWriteTheDefaultRecordAndEndTheWait)
 {
+    enum How { SkipButton, CloseBox, EscapeKey };
     struct Case {
-        bool closeBox;
+        How how;
         bool today;
     };
-    for (const Case c : { Case { false, false }, Case { false, true }, Case { true, false }, Case { true, true } }) {
-        SCOPED_TRACE(c.closeBox ? "close box" : "Skip");
+    for (const Case c : { Case { SkipButton, false }, Case { SkipButton, true }, Case { CloseBox, false },
+             Case { CloseBox, true }, Case { EscapeKey, false } }) {
+        SCOPED_TRACE(int(c.how));
         appState().UseTodayDate = c.today;
         frmInfo *info = review(1);
         EXPECT_EQ(info->chkToday->isChecked(), c.today);
         const double before = vb::Now();
         // The builder waits in a local loop; the answer comes from the window.
-        QTimer::singleShot(0, info, [info, c] { c.closeBox ? (void)info->close() : click(info->cmdSkip); });
+        QTimer::singleShot(0, info, [info, c] {
+            if (c.how == SkipButton)
+                click(info->cmdSkip);
+            else if (c.how == CloseBox)
+                info->close();
+            else
+                QTest::keyClick(info, Qt::Key_Escape);
+        });
         EXPECT_TRUE(windows::waitUntil([] { return appState().InfoDone; }, info));
         EXPECT_FALSE(appState().SkipAllInfo);
 
