@@ -108,7 +108,10 @@ void frmInfo::ReviewDocument(qint64 documentNumber, const QString &path)
 
 QString frmInfo::database() const
 {
-    return appState().CreatePath;
+    // An answer given before the pickers are filled still goes to the
+    // database the fill would name.
+    const AppState &state = appState();
+    return state.CreatePath.isEmpty() ? state.LoadedDatabasePath : state.CreatePath;
 }
 
 void frmInfo::Timer1_Timer()
