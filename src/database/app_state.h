@@ -87,6 +87,10 @@ struct AppState {
     // information editor.
     int AddSourceCaller = 0;
 
+    // Building.
+    bool CreateStop = false;
+    QString CategoryNameList;
+
     // Dialog hand-over.
     bool OpenDialogDone = false;
     bool OpenDialogCancelled = false;
