@@ -4,11 +4,8 @@
 #include "controls/mod_balloon.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
-#include "database/database_files.h"
-#include "database/record_counters.h"
 #include "maintenance/categories_sources.h"
 #include "maintenance/classification.h"
-#include "maintenance/document_review.h"
 #include "maintenance/frm_add_source.h"
 #include "maintenance/maintenance_messages.h"
 #include "platform/vb.h"
@@ -100,16 +97,10 @@ void frmInfo::Form_Load()
     Timer1->start();
 }
 
-void frmInfo::ReviewDocument(qint64 documentNumber, const QString &path)
-{
-    m_documentNumber = documentNumber;
-    setWindowTitle(QStringLiteral("Document Info: ") + path);
-}
-
 QString frmInfo::database() const
 {
-    // An answer given before the pickers are filled still goes to the
-    // database the fill would name.
+    // A category or source added before the pickers are filled still goes
+    // to the database the fill would name.
     const AppState &state = appState();
     return state.CreatePath.isEmpty() ? state.LoadedDatabasePath : state.CreatePath;
 }
@@ -136,48 +127,21 @@ void frmInfo::chkToday_Click()
     }
 }
 
-qint64 frmInfo::recordNumber() const
+void frmInfo::answerWith(const ReviewAnswer &answer)
 {
-    // An opener that names no document gets the record after the last whole
-    // one, which is its document's when every earlier document has its record.
-    if (m_documentNumber > 0)
-        return m_documentNumber;
-    return dbfiles::firstFreeRecord(database(), dbfiles::Member::Dnf);
-}
-
-bool frmInfo::writeAnswer(Answer answer)
-{
-    if (answer == Answer::SkipAll)
-        return true;
-    const AppState &state = appState();
-    const ReviewedDocument document { recordNumber(), state.CurrentDocKeywords, state.CurrentDocKeywordCounts,
-        state.CurrentDocDates };
-    DocumentInfoRecord record;
-    if (answer == Answer::OK) {
-        ReviewChoice choice;
-        choice.date = DTPicker1->value();
-        if (sources.hasSelection() && !sources.combo->currentText().isEmpty())
-            choice.sourceId = sources.selectedId();
-        choice.classificationCode = ClassificationCode(cmbClassification->currentText(), ClassificationSet::Document);
-        if (categories.hasSelection() && !categories.combo->currentText().isEmpty())
-            choice.categoryId = categories.selectedId();
-        record = ReviewedRecord(document, choice);
-    } else {
-        record = SkippedRecord(document, state.UseTodayDate ? vb::Now() : 0);
-    }
-    if (WriteReviewRecord(database(), document, record).isOk())
-        return true;
-    tell(Note::WriteFailed);
-    return false;
-}
-
-void frmInfo::answerWith(Answer answer)
-{
-    if (!writeAnswer(answer))
+    if (m_answer)
         return;
     m_answer = answer;
-    windows::unload(this);
     appState().InfoDone = true;
+    Q_EMIT Answered(answer);
+    windows::unload(this);
+}
+
+void frmInfo::answerChoice(ReviewAnswer::Choice choice)
+{
+    ReviewAnswer reply;
+    reply.choice = choice;
+    answerWith(reply);
 }
 
 void frmInfo::cmdOK_Click()
@@ -186,18 +150,26 @@ void frmInfo::cmdOK_Click()
         tell(Note::UnknownClassification);
         return;
     }
-    answerWith(Answer::OK);
+    ReviewAnswer reply;
+    reply.choice = ReviewAnswer::Choice::Ok;
+    reply.documentDate = DTPicker1->value();
+    if (sources.hasSelection() && !sources.combo->currentText().isEmpty())
+        reply.sourceId = sources.selectedId();
+    reply.classification = ClassificationCode(cmbClassification->currentText(), ClassificationSet::Document);
+    if (categories.hasSelection() && !categories.combo->currentText().isEmpty())
+        reply.categoryId = categories.selectedId();
+    answerWith(reply);
 }
 
 void frmInfo::cmdSkip_Click()
 {
-    answerWith(Answer::Skip);
+    answerChoice(ReviewAnswer::Choice::Skip);
 }
 
 void frmInfo::cmdSkipAll_Click()
 {
     appState().SkipAllInfo = true;
-    answerWith(Answer::SkipAll);
+    answerChoice(ReviewAnswer::Choice::SkipAll);
 }
 
 void frmInfo::cmdAdd_Click()
@@ -213,13 +185,12 @@ void frmInfo::cmdAddCat_Click()
 
 void frmInfo::closeEvent(QCloseEvent *event)
 {
-    // The builder waits for one record per document: a close that is no
-    // answer yet answers as Skip; a record that cannot be written is told,
-    // and the window still closes.
-    if (m_answer == Answer::None) {
-        (void)writeAnswer(Answer::Skip);
-        m_answer = Answer::Skip;
+    // The builder waits for an answer for every document: a close that is no
+    // answer yet answers Skip.
+    if (!m_answer) {
+        m_answer = ReviewAnswer {};
         appState().InfoDone = true;
+        Q_EMIT Answered(*m_answer);
     }
     windows::unload<frmAddSource>();
     event->accept();

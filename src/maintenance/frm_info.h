@@ -1,9 +1,12 @@
 // The review of one document's information while a database is built or documents are added.
 #pragma once
 
+#include "database/document_review.h"
 #include "maintenance/window_parts.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,28 +17,20 @@ namespace qiv {
 
 class StyleButton;
 
-// Shown by the builders for each document while SkipAllInfo is false:
-//
-//     frmInfo *info = windows::show<frmInfo>();
-//     info->ReviewDocument(n, path);   // caption and the record number
-//     appState().InfoDone = false;
-//     windows::waitUntil([] { return appState().InfoDone; }, info);
-//
-// OK and Skip write the document's information record at record n of the
-// .DNF file of CreatePath; Skip All writes nothing and sets SkipAllInfo.
-// Each sets InfoDone and closes the window. Closed by its title bar or
-// Escape, the window answers as Skip does; Enter opens the add-source dialog.
+// Shown by the builders through ReviewWindow() (maintenance/review_window.h)
+// for each document while SkipAllInfo is false. OK (with its choices), Skip
+// and Skip All each answer once through Answered, set InfoDone and close the
+// window; Skip All also sets SkipAllInfo. The window writes no information
+// record: the builder writes record n for every answer. Closed by its title
+// bar or Escape, the window answers Skip; Enter opens the add-source dialog.
 class frmInfo : public QWidget {
     Q_OBJECT
 public:
-    enum class Answer { None, OK, Skip, SkipAll };
-
     explicit frmInfo(QWidget *parent = nullptr);
 
     void Form_Load();
-    // The document under review: its number (its record number) and path.
-    void ReviewDocument(qint64 documentNumber, const QString &path);
-    Answer answer() const { return m_answer; }
+    // The answer given, once there is one.
+    const std::optional<ReviewAnswer> &answer() const { return m_answer; }
 
     void Timer1_Timer();
     void chkToday_Click();
@@ -64,22 +59,20 @@ public:
     QWidget *Text1 = nullptr;
     QTimer *Timer1 = nullptr;
 
+Q_SIGNALS:
+    void Answered(const qiv::ReviewAnswer &answer);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString database() const;
-    // Writes the record of the answer (none for Skip All); false, after
-    // telling the user, when it could not be written.
-    bool writeAnswer(Answer answer);
-    // Writes, then closes the window and sets InfoDone; a failed write
-    // leaves the window open for another answer.
-    void answerWith(Answer answer);
-    qint64 recordNumber() const;
+    // Answers once, then closes the window.
+    void answerWith(const ReviewAnswer &answer);
+    void answerChoice(ReviewAnswer::Choice choice);
 
-    qint64 m_documentNumber = 0;
-    Answer m_answer = Answer::None;
+    std::optional<ReviewAnswer> m_answer;
 };
 
 } // namespace qiv

@@ -2,7 +2,6 @@
 #include "database/database_info.h"
 #include "maintenance/categories_sources.h"
 #include "maintenance/classification.h"
-#include "maintenance/document_review.h"
 #include "maintenance/filter_choice.h"
 #include "maintenance/info_edit.h"
 #include "support/record_printers.h"
@@ -139,44 +138,6 @@ TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
 
     const QString fresh = smallDatabase(home);
     EXPECT_EQ(AddSource(fresh, u"First"_s, u"1"_s).value().id, 1);
-}
-
-TEST(DocumentReview, RecordsGoToTheDocumentsOwnNumber)
-{
-    test::TempHome home;
-    test::TestDatabase noInfo;
-    noInfo.writeInfo = false;
-    const QString db = test::writeDatabase(home.path(), u"Build"_s, noInfo);
-
-    ReviewedDocument third { 3, u"market|report|"_s, u"3|1|"_s, u"1/1/2004|"_s };
-    const ReviewChoice choice { 2, 5, 38000.25, u"3"_s };
-    ASSERT_TRUE(WriteReviewRecord(db, third, ReviewedRecord(third, choice)).isOk());
-    // Not appended as record 1: records 1 and 2 stay zero records for their documents.
-    const QByteArray dnf = test::memberBytes(db, Member::Dnf);
-    ASSERT_EQ(dnf.size(), 3 * 1286);
-    EXPECT_EQ(dnf.left(2 * 1286), QByteArray(2 * 1286, '\0'));
-
-    auto stored = DatabaseInfo::ReadDocumentInfo(db, 3).value();
-    EXPECT_EQ(stored.DocumentNumber, 3);
-    EXPECT_EQ(stored.SourceId, 2);
-    EXPECT_EQ(stored.CategoryId, 5);
-    EXPECT_EQ(stored.DocumentDate, 38000.25);
-    EXPECT_EQ(stored.Classification, u"3"_s + QString(14, u' '));
-    EXPECT_EQ(stored.KeywordCounts, u"3|1|"_s + QString(296, u' '));
-    EXPECT_EQ(stored.Topics, QString(500, QChar(0)));
-
-    ReviewedDocument first { 1, u"market|"_s, u"1|"_s, u"2/2/2004|"_s };
-    ASSERT_TRUE(WriteReviewRecord(db, first, SkippedRecord(first, 0)).isOk());
-    stored = DatabaseInfo::ReadDocumentInfo(db, 1).value();
-    EXPECT_EQ(stored.DocumentNumber, 1);
-    EXPECT_EQ(stored.Classification, u"1"_s + QString(14, u' '));
-    EXPECT_EQ(stored.Keywords, u"market|"_s + QString(293, u' '));
-    EXPECT_EQ(stored.KeywordCounts, QString(300, QChar(0))); // Skip leaves them zero bytes
-    EXPECT_EQ(stored.Dates, QString(130, QChar(0)));
-    EXPECT_EQ(stored.DocumentDate, 0);
-    EXPECT_EQ(test::memberBytes(db, Member::Dnf).size(), 3 * 1286); // record 3 untouched
-
-    EXPECT_FALSE(WriteReviewRecord(db, ReviewedDocument {}, SkippedRecord({}, 0)).isOk());
 }
 
 TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)

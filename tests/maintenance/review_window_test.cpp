@@ -1,9 +1,11 @@
 // The document review window and the add-source dialog, driven through their controls.
 #include "maintenance/frm_add_source.h"
 #include "maintenance/frm_info.h"
+#include "maintenance/review_window.h"
 
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "database/add_document.h"
 #include "database/database_info.h"
 #include "platform/vb.h"
 #include "shell/dialog_wait.h"
@@ -47,23 +49,25 @@ struct ReviewWindowTest : test::MaintenanceWindowTest {
         state.CurrentDocDates = u"1/1/2004|"_s;
     }
 
-    // What a builder does for document n.
-    frmInfo *review(qint64 n)
+    // The window as a review shows it, filled at once rather than a second later.
+    frmInfo *review()
     {
+        answered.reset();
         frmInfo *info = windows::show<frmInfo>();
-        info->ReviewDocument(n, u"/docs/c.txt"_s);
+        QObject::connect(info, &frmInfo::Answered, info, [this](const ReviewAnswer &a) { answered = a; });
         appState().InfoDone = false;
-        info->Timer1_Timer(); // the one-second fill, at once
+        info->Timer1_Timer();
         return info;
     }
 
     QString db;
+    std::optional<ReviewAnswer> answered;
 };
 
-TEST_F(ReviewWindowTest, OkWritesTheChoicesAtTheDocumentsNumber)
+TEST_F(ReviewWindowTest, OkAnswersWithTheChoices)
 {
-    frmInfo *info = review(3);
-    EXPECT_EQ(info->windowTitle(), u"Document Info: /docs/c.txt"_s);
+    frmInfo *info = review();
+    EXPECT_EQ(info->windowTitle(), u"Document Info"_s);
     EXPECT_EQ(info->cmdSkipAll->caption(), u"Skip All"_s);
     EXPECT_EQ(info->chkToday->text(), u"Use Today As Date Arrived"_s);
     EXPECT_EQ(info->sources.combo->count(), 2);
@@ -79,90 +83,119 @@ TEST_F(ReviewWindowTest, OkWritesTheChoicesAtTheDocumentsNumber)
     info->cmbClassification->setCurrentIndex(2);
     info->DTPicker1->setValue(38000.5);
     click(info->cmdOK);
-
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->choice, ReviewAnswer::Choice::Ok);
+    EXPECT_EQ(answered->sourceId, 2);
+    EXPECT_EQ(answered->categoryId, 1);
+    EXPECT_EQ(answered->classification, u"3"_s);
+    EXPECT_EQ(answered->documentDate, 38000.5);
     EXPECT_TRUE(appState().InfoDone);
     EXPECT_FALSE(appState().SkipAllInfo);
     EXPECT_EQ(windows::find<frmInfo>(), nullptr);
-    // Records 1 and 2 belong to the documents before it, whatever they got.
-    EXPECT_EQ(test::memberBytes(db, Member::Dnf).size(), 3 * 1286);
-    const auto record = DatabaseInfo::ReadDocumentInfo(db, 3).value();
-    EXPECT_EQ(record.DocumentNumber, 3);
-    EXPECT_EQ(record.SourceId, 2);
-    EXPECT_EQ(record.CategoryId, 1);
-    EXPECT_EQ(record.DocumentDate, 38000.5);
-    EXPECT_EQ(vb::Trim(record.Classification), u"3"_s);
-    EXPECT_EQ(vb::Trim(record.KeywordCounts), u"3|1|"_s);
-    EXPECT_EQ(vb::Trim(record.Dates), u"1/1/2004|"_s);
+    EXPECT_TRUE(test::memberBytes(db, Member::Dnf).isEmpty()); // the builder writes the record
 
-    // With no source and no category chosen, OK stores 0 for both.
-    click(review(1)->cmdOK);
-    EXPECT_EQ(DatabaseInfo::GetDocSourceId(db, 1), 0);
-    EXPECT_EQ(DatabaseInfo::GetDocCategoryId(db, 1), 0);
-    EXPECT_EQ(DatabaseInfo::GetDocDate(db, 1), 38198);
+    // With no source and no category chosen, OK gives 0 for both.
+    click(review()->cmdOK);
+    EXPECT_EQ(answered->sourceId, 0);
+    EXPECT_EQ(answered->categoryId, 0);
+    EXPECT_EQ(answered->documentDate, 38198);
 }
 
-TEST_F(ReviewWindowTest, SkipAndTheCloseBoxWriteTheDefaultRecordAndEndTheWait)
+TEST_F(ReviewWindowTest, SkipTheCloseBoxAndEscapeAnswerSkipAndEndTheBuildersWait)
 {
     enum How { SkipButton, CloseBox, EscapeKey };
-    struct Case {
-        How how;
-        bool today;
-    };
-    for (const Case c : { Case { SkipButton, false }, Case { SkipButton, true }, Case { CloseBox, false },
-             Case { CloseBox, true }, Case { EscapeKey, false } }) {
-        SCOPED_TRACE(int(c.how));
-        appState().UseTodayDate = c.today;
-        frmInfo *info = review(1);
-        EXPECT_EQ(info->chkToday->isChecked(), c.today);
-        const double before = vb::Now();
-        // The builder waits in a local loop; the answer comes from the window.
-        QTimer::singleShot(0, info, [info, c] {
-            if (c.how == SkipButton)
+    for (const How how : { SkipButton, CloseBox, EscapeKey }) {
+        SCOPED_TRACE(int(how));
+        test::whenShown<frmInfo>([how](frmInfo *info) {
+            if (how == SkipButton)
                 click(info->cmdSkip);
-            else if (c.how == CloseBox)
+            else if (how == CloseBox)
                 info->close();
             else
                 QTest::keyClick(info, Qt::Key_Escape);
         });
-        EXPECT_TRUE(windows::waitUntil([] { return appState().InfoDone; }, info));
+        const ReviewAnswer answer
+            = maintenance::ReviewWindow()->reviewDocument({ db, 3, u"/docs/c.txt"_s, u"Document Info: /docs/c.txt"_s });
+        EXPECT_EQ(answer.choice, ReviewAnswer::Choice::Skip);
+        EXPECT_TRUE(appState().InfoDone);
         EXPECT_FALSE(appState().SkipAllInfo);
-
-        const auto record = DatabaseInfo::ReadDocumentInfo(db, 1).value();
-        EXPECT_EQ(record.DocumentNumber, 1);
-        EXPECT_EQ(vb::Trim(record.Classification), u"1"_s);
-        EXPECT_EQ(vb::Trim(record.Keywords), u"market|report|"_s);
-        EXPECT_EQ(record.KeywordCounts, QString(300, QChar(0)));
-        EXPECT_EQ(record.Dates, QString(130, QChar(0)));
-        EXPECT_EQ(record.SourceId, 0);
-        if (c.today)
-            EXPECT_GE(record.DocumentDate, before - 1.0 / 86400);
-        else
-            EXPECT_EQ(record.DocumentDate, 0);
+        const frmInfo *left = windows::find<frmInfo>(); // forgotten once events run
+        EXPECT_TRUE(!left || !left->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
-TEST_F(ReviewWindowTest, SkipAllWritesNothingAndAnUnknownClassificationKeepsWaiting)
+TEST_F(ReviewWindowTest, SkipAllAnswersOnceAndAnUnknownClassificationKeepsWaiting)
 {
-    frmInfo *info = review(2);
+    frmInfo *info = review();
     info->cmbClassification->setCurrentIndex(-1);
     answerNextMessage(u"OK"_s);
     click(info->cmdOK);
     EXPECT_EQ(lastMessage().Text, u"Unknown type of classification, Cancling operation."_s);
     EXPECT_EQ(lastMessage().Heading, u"Add Source"_s);
+    EXPECT_FALSE(answered);
     EXPECT_FALSE(appState().InfoDone);
     EXPECT_EQ(windows::find<frmInfo>(), info);
 
     click(info->cmdSkipAll);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->choice, ReviewAnswer::Choice::SkipAll);
     EXPECT_TRUE(appState().SkipAllInfo);
     EXPECT_TRUE(appState().InfoDone);
     EXPECT_EQ(windows::find<frmInfo>(), nullptr);
-    EXPECT_TRUE(test::memberBytes(db, Member::Dnf).isEmpty());
+}
+
+TEST_F(ReviewWindowTest, AddedDocumentsGetTheirRecordsAtTheirOwnNumbers)
+{
+    // Two documents with their records already; each add is the next number.
+    test::TestDatabase two;
+    two.documents = { { .path = u"/docs/a.txt"_s }, { .path = u"/docs/b.txt"_s } };
+    two.categories = { u"Market"_s, u"Report"_s };
+    two.sources = { u"Reuters"_s };
+    const QString target = test::writeDatabase(home.path(), u"Two"_s, two);
+    const QString document = home.writeFile(
+        u"docs/market.txt"_s, "Market report: market prices rose as market traders read the report on market prices. ");
+    const QByteArray firstTwo = test::memberBytes(target, Member::Dnf);
+
+    test::whenShown<frmInfo>([document](frmInfo *info) {
+        EXPECT_EQ(info->windowTitle(), u"Document Info: "_s + document);
+        info->Timer1_Timer();
+        info->categories.combo->setCurrentIndex(1);
+        info->sources.combo->setCurrentIndex(0);
+        info->cmbClassification->setCurrentIndex(3);
+        info->DTPicker1->setValue(38000);
+        click(info->cmdOK);
+    });
+    const Status added
+        = mainMdl::AddDocumentToDatabase(target, document, false, appState(), maintenance::ReviewWindow());
+    ASSERT_TRUE(added.isOk()) << added.message().toStdString();
+    auto record = DatabaseInfo::ReadDocumentInfo(target, 3).value();
+    EXPECT_EQ(record.DocumentNumber, 3);
+    EXPECT_EQ(record.CategoryId, 2);
+    EXPECT_EQ(record.SourceId, 1);
+    EXPECT_EQ(vb::Trim(record.Classification), u"4"_s);
+    EXPECT_EQ(record.DocumentDate, 38000);
+    EXPECT_TRUE(vb::Trim(record.Keywords).contains(u"|report|"_s)) << vb::Trim(record.Keywords).toStdString();
+    EXPECT_FALSE(vb::Trim(record.KeywordCounts).isEmpty());
+    EXPECT_EQ(test::memberBytes(target, Member::Dnf).left(2 * 1286), firstTwo);
+
+    // Skip All: this document gets the default record and the next shows no window.
+    test::whenShown<frmInfo>([](frmInfo *info) { click(info->cmdSkipAll); });
+    ASSERT_TRUE(mainMdl::AddDocumentToDatabase(target, document, false, appState(), maintenance::ReviewWindow()));
+    EXPECT_TRUE(appState().SkipAllInfo);
+    ASSERT_TRUE(mainMdl::AddDocumentToDatabase(target, document, false, appState(), maintenance::ReviewWindow()));
+    for (qint64 n : { 4, 5 }) {
+        record = DatabaseInfo::ReadDocumentInfo(target, double(n)).value();
+        EXPECT_EQ(record.DocumentNumber, n);
+        EXPECT_EQ(vb::Trim(record.Classification), u"1"_s);
+        EXPECT_EQ(record.CategoryId, 0);
+    }
+    EXPECT_EQ(test::memberBytes(target, Member::Dnf).size(), 5 * 1286);
 }
 
 TEST_F(ReviewWindowTest, AddedCategoryIsListedAtOnceAndCancelAddsNothing)
 {
-    frmInfo *info = review(1);
+    frmInfo *info = review();
     test::answerNextInputBox(u"  Travel"_s);
     answerNextMessage(u"OK"_s);
     click(info->cmdAddCat);
@@ -182,7 +215,7 @@ TEST_F(ReviewWindowTest, AddedCategoryIsListedAtOnceAndCancelAddsNothing)
 
 TEST_F(ReviewWindowTest, AddSourceFillsTheReviewPickerAndRefusesRepeatsAndUnknownClassifications)
 {
-    frmInfo *info = review(1);
+    frmInfo *info = review();
     click(info->cmdAdd);
     EXPECT_EQ(appState().AddSourceCaller, 1);
     auto *dialog = windows::find<frmAddSource>();
@@ -223,7 +256,7 @@ TEST_F(ReviewWindowTest, AddSourceFillsTheReviewPickerAndRefusesRepeatsAndUnknow
 
 TEST_F(ReviewWindowTest, KeysInThePickersOnlyMoveTheFocus)
 {
-    frmInfo *info = review(1);
+    frmInfo *info = review();
     info->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(info));
     info->categories.combo->setCurrentIndex(0);
