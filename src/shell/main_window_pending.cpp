@@ -17,11 +17,8 @@ void frmMain::ShowUseMode()
 // Menu commands whose windows come later.
 void frmMain::itmComp_Click() { }
 void frmMain::itmRecover_Click() { }
-void frmMain::itmcCategory_Click() { }
 void frmMain::itmRes_Click() { }
 void frmMain::itmSubmit_Click() { }
-void frmMain::itmDocuments_Click() { }
-void frmMain::itmEditKeywords_Click() { }
 
 // Search and results.
 void frmMain::cmdSearch_Click() { }
