@@ -29,8 +29,8 @@ QStringList DesktopEditorLauncher::editorCommand(const QString &command, const Q
     QStringList words = QProcess::splitCommand(command);
     if (words.isEmpty() || words.first().isEmpty())
         return {};
-    // "--" would be read as a file name by some editors, so the path goes
-    // as it is; a path starting with "-" is made relative-safe instead.
+    // Not every editor knows "--"; a path that would read as an option is
+    // given from the current folder instead.
     words.append(path.startsWith(u'-') ? QStringLiteral("./") + path : path);
     return words;
 }
