@@ -14,26 +14,11 @@ void frmMain::ShowUseMode()
     appState().UseMode = QStringLiteral("A");
 }
 
-// Hover hint and keyword panel.
-void frmMain::Timer1_Timer() { }
-void frmMain::cmdCloseKeyword_Click() { }
-
-// Menu and toolbar commands.
-void frmMain::cmdNew_Click() { }
-void frmMain::cmdOpenDat_Click() { }
-void frmMain::cmdPre_Click() { }
-void frmMain::cmdSubmit_Click() { }
-void frmMain::cmdInfo_Click() { }
+// Menu commands whose windows come later.
 void frmMain::itmComp_Click() { }
 void frmMain::itmRecover_Click() { }
 void frmMain::itmRes_Click() { }
 void frmMain::itmSubmit_Click() { }
-void frmMain::itmGetList_Click() { }
-void frmMain::itmPre_Click() { }
-void frmMain::itmHelpEnglish_Click() { }
-void frmMain::itmHelpHebrew_Click() { }
-void frmMain::itmVisitUs_Click() { }
-void frmMain::mnuAbout_Click() { }
 
 // Search and results.
 void frmMain::cmdSearch_Click() { }
