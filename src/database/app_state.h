@@ -57,6 +57,7 @@ struct AppState {
     QString ResultList;
     bool SearchRunning = false;
     QString SimilarKeysAnswer;
+    QString ConnectionChain;
     int ConnectionPageStart = 0;
     int ConnectionPageEnd = 0;
 
@@ -97,6 +98,16 @@ struct AppState {
     double ResultsListSize = 0;
     QString HintTopic;
     bool HintBlocked = false;
+
+    // The search commands' guards and the results pane's flags.
+    bool SearchEntered = false;
+    bool SimilarKeysDone = false;
+    bool SimilarKeysCancelled = false;
+    bool KeywordFillStop = false;
+    bool ItemClickBusy = false;
+    double LastClickedItem = 0;
+    bool SeeAlsoReady = false;
+    bool ItemClickFlag = false;
 
     // Interface texts of the current language, by entry number from 0.
     QStringList InterfaceText = QStringList(kInterfaceTextCount);

@@ -1,0 +1,112 @@
+// Making results-list items from rows and reading rows back from them.
+#include "search/result_items.h"
+
+#include "database/document_kind.h"
+#include "shell/main_images.h"
+
+#include <QTreeWidget>
+
+namespace qiv::search {
+
+namespace {
+
+enum Role {
+    DocumentNumberRole = Qt::UserRole,
+    DateRole,
+    KindRole,
+    RankRole,
+};
+
+QIcon iconOf(const QString &kind)
+{
+    // A kind without a picture of its own (word-processor documents among
+    // them) shows the plain document.
+    const QIcon icon = mainimages::ImageList1(kind);
+    return icon.isNull() ? mainimages::ImageList1(7) : icon;
+}
+
+} // namespace
+
+QTreeWidgetItem *MakeResultItem(const ResultRow &row)
+{
+    auto *item = new QTreeWidgetItem({ row.path, row.source, row.category, row.dateText });
+    item->setIcon(0, iconOf(row.kind));
+    item->setData(0, DocumentNumberRole, row.documentNumber);
+    item->setData(0, DateRole, row.date);
+    item->setData(0, KindRole, row.kind);
+    return item;
+}
+
+bool HasDocumentNumber(const QTreeWidgetItem *item)
+{
+    return item && item->data(0, DocumentNumberRole).isValid();
+}
+
+qsizetype RankOf(const QTreeWidgetItem *item)
+{
+    const QVariant rank = item ? item->data(0, RankRole) : QVariant();
+    return rank.isValid() ? rank.toLongLong() : -1;
+}
+
+ResultRow ResultRowOf(const QTreeWidgetItem *item)
+{
+    ResultRow row;
+    if (!item)
+        return row;
+    row.path = item->text(0);
+    row.source = item->text(1);
+    row.category = item->text(2);
+    row.dateText = item->text(3);
+    row.documentNumber = item->data(0, DocumentNumberRole).toLongLong();
+    row.date = item->data(0, DateRole).toDouble();
+    const QVariant kind = item->data(0, KindRole);
+    row.kind = kind.isValid() ? kind.toString() : mainMdl::GetFileKind(row.path);
+    return row;
+}
+
+void SetResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &items)
+{
+    list->setSortingEnabled(false);
+    list->clear();
+    list->addTopLevelItems(items);
+}
+
+void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const ResultRow &row : rows) {
+        QTreeWidgetItem *item = MakeResultItem(row);
+        item->setData(0, RankRole, qlonglong(items.size()));
+        items.append(item);
+    }
+    SetResultItems(list, items);
+}
+
+QList<QTreeWidgetItem *> TakeResultItems(QTreeWidget *list)
+{
+    return list->invisibleRootItem()->takeChildren();
+}
+
+QTreeWidgetItem *SelectedResult(const QTreeWidget *list)
+{
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+int SelectedResultIndex(const QTreeWidget *list)
+{
+    QTreeWidgetItem *item = SelectedResult(list);
+    return item ? list->indexOfTopLevelItem(item) : -1;
+}
+
+void SelectResult(QTreeWidget *list, int index)
+{
+    QTreeWidgetItem *item = list->topLevelItem(index);
+    if (!item)
+        return;
+    list->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+} // namespace qiv::search
