@@ -154,7 +154,10 @@ void frmMain::cmdSearch_Click()
     {
         // The history entry must not switch the search button back on.
         const QSignalBlocker quiet(cmbSearch);
+        // The new entry is the current one, so that the Enter which started
+        // this search does not pick an older equal entry and search again.
         cmbSearch->addItem(boxText);
+        cmbSearch->setCurrentIndex(cmbSearch->count() - 1);
         cmbSearch->setEditText(boxText);
     }
 
