@@ -68,13 +68,13 @@ frmResultsToShow::frmResultsToShow(QWidget *parent)
     setFixedSize(twipsToPixelsSize(kWidthTwips, kHeightTwips));
     Image1 = label(this, u"Image1"_s, QString(), 180, 180, 480, 480);
     Image1->setPixmap(mainimages::ImageList1(4).pixmap(twipsToPixels(480)));
-    Label1 = label(this, u"Label1"_s, u"Results to show:"_s, 840, 240, 1800, 285);
+    Label1 = label(this, u"Label1"_s, u"Results to show:"_s, 840, 150, 3540, 285);
     cmbNum = new QComboBox(this);
     cmbNum->setObjectName(u"cmbNum"_s);
-    cmbNum->setGeometry(twipsToPixelsRect(2700, 195, 1560, 330));
-    picHelp = label(this, u"picHelp"_s, QString(), 180, 900, 360, 360);
+    cmbNum->setGeometry(twipsToPixelsRect(840, 480, 2100, 330));
+    picHelp = label(this, u"picHelp"_s, QString(), 840, 1020, 300, 300);
     picHelp->setPixmap(mainimages::ImageList1(u"name"_s).pixmap(twipsToPixels(300)));
-    lblHelp = label(this, u"lblHelp"_s, u"Help"_s, 600, 930, 3600, 285);
+    lblHelp = label(this, u"lblHelp"_s, u"Help"_s, 1200, 1035, 3000, 285);
     cmdOK = button(this, u"cmdOK"_s, u"OK"_s, 1560);
     cmdCancel = button(this, u"cmdCancel"_s, u"Cancel"_s, 2940);
 

@@ -260,3 +260,20 @@ TEST_F(ResultsList, CategoryTreeStartsSearches)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultsList, Screenshots)
+{
+    w->cmbShow->setCurrentIndex(0);
+    w->cmbShow_Click();
+    search(u"energy"_s);
+    clickRow(0);
+    saveArtifact(w, u"search_results.png"_s);
+    w->cmbSort->setCurrentIndex(4);
+    w->cmbSort_Click();
+    clickRow(1);
+    saveArtifact(w, u"search_results_by_date.png"_s);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "search/result_items.h"
 #include "search_printers.h"
 #include "shell/main_window.h"
+#include "shell/scheme_commands.h"
 #include "shell/window_registry.h"
 #include "support/fake_desktop_opener.h"
 #include "support/main_window_fixture.h"
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
+        // As the program's start does: dialogs follow the main window's scheme.
+        schemes::installSchemeMenuProvider();
         w = start();
         ASSERT_NE(w, nullptr);
         docs = home.path() + QStringLiteral("/docs/");
