@@ -53,10 +53,9 @@ void tell(const QString &text)
 
 std::function<QString(QWidget *, const QString &)> &frmResultsToShow::countAsker()
 {
-    static std::function<QString(QWidget *, const QString &)> asker
-        = [](QWidget *parent, const QString &question) {
-              return QInputDialog::getText(parent, QGuiApplication::applicationDisplayName(), question);
-          };
+    static std::function<QString(QWidget *, const QString &)> asker = [](QWidget *parent, const QString &question) {
+        return QInputDialog::getText(parent, QGuiApplication::applicationDisplayName(), question);
+    };
     return asker;
 }
 

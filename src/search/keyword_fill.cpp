@@ -15,9 +15,8 @@ namespace qiv::search {
 QString PanelKeyword(const QString &word)
 {
     QString w = vb::Trim(word);
-    for (const QString &part : { u"@"_s, u"#"_s, u"^"_s, u"&"_s, u"*"_s, u"("_s, u")"_s, u"["_s, u"]"_s, u"{"_s,
-             u"}"_s, u"!"_s, u"$"_s, u"'"_s, u";"_s, u"."_s, u","_s, u"/"_s, u"<"_s, u">"_s, u"--"_s, u"\t"_s,
-             u"--"_s })
+    for (const QString &part : { u"@"_s, u"#"_s, u"^"_s, u"&"_s, u"*"_s, u"("_s, u")"_s, u"["_s, u"]"_s, u"{"_s, u"}"_s,
+             u"!"_s, u"$"_s, u"'"_s, u";"_s, u"."_s, u","_s, u"/"_s, u"<"_s, u">"_s, u"--"_s, u"\t"_s, u"--"_s })
         w.remove(part);
     return w;
 }

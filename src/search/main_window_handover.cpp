@@ -74,8 +74,8 @@ void frmMain::itmSummArticle_Click()
     if (!summary)
         return;
     const QPointer<frmSummary> alive(summary);
-    const QString text = mdlStrings::NormalizePunctuation(summaries::SingleSummary(state.SummarySourcePath,
-        state.SearchKeyword, kArticleSummaryLevel, state, programRandom(), [] {
+    const QString text = mdlStrings::NormalizePunctuation(summaries::SingleSummary(
+        state.SummarySourcePath, state.SearchKeyword, kArticleSummaryLevel, state, programRandom(), [] {
             QCoreApplication::processEvents();
             return true;
         }));

@@ -106,11 +106,10 @@ void frmMain::ListView1_ItemClick()
         if (!search::letEventsRun(alive))
             return finish();
         search::SeeAlsoRow words;
-        search::FillSeeAlso(words,
-            search::RelatedWordList(db, path, documentNumber, state, [alive] {
-                QCoreApplication::processEvents();
-                return !alive.isNull();
-            }));
+        search::FillSeeAlso(words, search::RelatedWordList(db, path, documentNumber, state, [alive] {
+            QCoreApplication::processEvents();
+            return !alive.isNull();
+        }));
         if (!alive)
             return finish();
         showButtonsRow(*this, words);
@@ -144,8 +143,8 @@ void frmMain::itmCatInDoc_Click()
 {
     const bool shown = !itmCatInDoc->isChecked();
     itmCatInDoc->setChecked(shown);
-    for (QWidget *w : { static_cast<QWidget *>(Label3), static_cast<QWidget *>(TVArticle),
-             static_cast<QWidget *>(SkinButton5) })
+    for (QWidget *w :
+        { static_cast<QWidget *>(Label3), static_cast<QWidget *>(TVArticle), static_cast<QWidget *>(SkinButton5) })
         w->setVisible(shown);
     if (shown)
         setTwipsWidth(ListView1, int(appState().ResultsListSize));

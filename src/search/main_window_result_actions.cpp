@@ -60,8 +60,8 @@ void offerNewPath(const QString &)
 void tellOpenNeedsDatabase()
 {
     if (windows::isMenuItemChecked(u"itmEnglish"_s))
-        Message::ShowMessage(u"Please Load Database!"_s, 4, 3, QString(), 0, 0, u"Database"_s,
-            u"No Database Loaded"_s, 0, 1);
+        Message::ShowMessage(
+            u"Please Load Database!"_s, 4, 3, QString(), 0, 0, u"Database"_s, u"No Database Loaded"_s, 0, 1);
     else
         Message::ShowMessage(u"נא טען מסד נתונים"_s, 4, 2, QString(), 0, 0, u"שגיאת מסד נתונים"_s, QString(), 0, 1);
 }

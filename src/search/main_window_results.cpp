@@ -53,8 +53,8 @@ void frmMain::cmbSort_Click()
 
     const bool ordering = ranked.size() > 1;
     if (ordering) {
-        for (QWidget *w : { static_cast<QWidget *>(cmbSort), static_cast<QWidget *>(cmbSearch),
-                 static_cast<QWidget *>(cmdSearch) })
+        for (QWidget *w :
+            { static_cast<QWidget *>(cmbSort), static_cast<QWidget *>(cmbSearch), static_cast<QWidget *>(cmdSearch) })
             w->setEnabled(false);
     }
     const auto order = static_cast<search::ResultOrder>(ordering ? cmbSort->currentIndex() + 1 : 1);

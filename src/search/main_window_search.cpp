@@ -43,8 +43,8 @@ using search::FamilyPlan;
 QString missingSearchFile(const QString &db)
 {
     const QString base = db.chopped(qMin<qsizetype>(4, db.size()));
-    const std::pair<dbfiles::Member, const char16_t *> members[] = {
-        { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
+    const std::pair<dbfiles::Member, const char16_t *> members[]
+        = { { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
     for (const auto &[member, extension] : members)
         if (!QFileInfo(dbfiles::memberPath(db, member)).isFile())
             return base + QString::fromUtf16(extension);
@@ -111,9 +111,9 @@ void frmMain::cmdSearch_Click()
         return;
 
     search::blankConnectionButtons(*this);
-    for (QWidget *w : { static_cast<QWidget *>(lstKey), static_cast<QWidget *>(lstNames),
-             static_cast<QWidget *>(TreeView2), static_cast<QWidget *>(cmdViewConnection),
-             static_cast<QWidget *>(cmdCloseKeyword) })
+    for (QWidget *w :
+        { static_cast<QWidget *>(lstKey), static_cast<QWidget *>(lstNames), static_cast<QWidget *>(TreeView2),
+            static_cast<QWidget *>(cmdViewConnection), static_cast<QWidget *>(cmdCloseKeyword) })
         w->setEnabled(false);
     if (!search::letEventsRun(alive) || state.SearchEntered || state.SearchRunning)
         return;
@@ -162,8 +162,8 @@ void frmMain::cmdSearch_Click()
     }
 
     if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
-        Message::ShowMessage(u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s,
-            u"Database Error"_s);
+        Message::ShowMessage(
+            u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
     } else {
         lblDoc->setPlainText(state.InterfaceText.value(212) + u","_s + u" Retrieving Information..."_s);
         if (!search::letEventsRun(alive)) {

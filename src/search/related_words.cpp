@@ -54,7 +54,8 @@ QString documentKeywords(const QString &path, const AppState &state, const KeepW
 {
     const QString ext = mdlStrings::GetExtension(path);
     if (ext == u"txt")
-        return mdlStrings::ExtractKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), state.BlackListWords);
+        return mdlStrings::ExtractKeywords(
+            mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), state.BlackListWords);
     if (ext == u"doc")
         return mdlStrings::ExtractKeywords(mdlDocuments::GetWordDocumentText(path, keepWaiting), state.BlackListWords);
     if (ext == u"htm" || ext == u"html")
@@ -84,8 +85,8 @@ bool IsPictureKind(const QString &path)
     return ext == u"jpg" || ext == u"bmp" || ext == u"gif";
 }
 
-QString RelatedWordList(
-    const QString &db, const QString &path, qint64 documentNumber, const AppState &state, const KeepWaiting &keepWaiting)
+QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
+    const KeepWaiting &keepWaiting)
 {
     if (IsPictureKind(path))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, state.BlackListWords));

@@ -28,8 +28,8 @@ bool openWithItsProgram(const QString &path)
     if (mainMdl::IsWebAddress(path))
         return opener->open(QUrl(path));
     if (IsRunnableFile(path)) {
-        const int answer = Message::ShowMessage(u"\""_s + mdlStrings::GetFileName(path)
-                + u"\" is a program: opening it runs it. Do you want to run it?"_s,
+        const int answer = Message::ShowMessage(
+            u"\""_s + mdlStrings::GetFileName(path) + u"\" is a program: opening it runs it. Do you want to run it?"_s,
             6, 3, QString(), 0, 0, u"Open"_s, u"Program File"_s, 0, 1);
         if (answer != kAnswerYes)
             return false;
@@ -45,11 +45,10 @@ void showPicture(const QString &path, const QString &)
 bool askForNewPath()
 {
     const bool hebrew = windows::isMenuItemChecked(u"itmHebrew"_s);
-    const int answer = hebrew
-        ? Message::ShowMessage(u"הקובץ לא קיים, ברצונך לטעון מיקום חדש לקובץ זה?"_s, 6, 1, QString(), 0, 0,
-              u"שגיאה בקובץ"_s, QString(), 0, 1)
-        : Message::ShowMessage(u"File dose not exist, do you want to specify a new path?"_s, 6, 1, QString(), 0, 0,
-              u"Filename Error"_s, u"Specify New Filename"_s, 0, 1);
+    const int answer = hebrew ? Message::ShowMessage(u"הקובץ לא קיים, ברצונך לטעון מיקום חדש לקובץ זה?"_s, 6, 1,
+                           QString(), 0, 0, u"שגיאה בקובץ"_s, QString(), 0, 1)
+                              : Message::ShowMessage(u"File dose not exist, do you want to specify a new path?"_s, 6, 1,
+                                  QString(), 0, 0, u"Filename Error"_s, u"Specify New Filename"_s, 0, 1);
     return answer == kAnswerYes;
 }
 

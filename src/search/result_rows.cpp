@@ -44,8 +44,8 @@ ResultRowReader::ResultRowReader(const QString &db, const QString &missingName)
     m_rcsOpen = openForReading(m_rcs);
 }
 
-QString ResultRowReader::name(RecordFile &file, bool open, QHash<qint64, QString> &cache, double id,
-    qsizetype nameOffset, qsizetype nameWidth)
+QString ResultRowReader::name(
+    RecordFile &file, bool open, QHash<qint64, QString> &cache, double id, qsizetype nameOffset, qsizetype nameWidth)
 {
     // Both files share the id range.
     static_assert(category_format::kMaxId == source_format::kMaxId);
@@ -81,8 +81,9 @@ ResultRow ResultRowReader::row(const WordHit &hit)
         categoryId = doubleAt(record, dnf::kCategoryId);
         row.date = doubleAt(record, dnf::kDocumentDate);
     }
-    row.source = sourceId == 0 ? m_missing
-                               : name(m_rcs, m_rcsOpen, m_sources, sourceId, source_format::kName, source_format::kNameWidth);
+    row.source = sourceId == 0
+        ? m_missing
+        : name(m_rcs, m_rcsOpen, m_sources, sourceId, source_format::kName, source_format::kNameWidth);
     row.category = categoryId == 0
         ? m_missing
         : name(m_dtg, m_dtgOpen, m_categories, categoryId, category_format::kName, category_format::kNameWidth);

@@ -45,8 +45,8 @@ void enableAfterSearch(frmMain &w)
         b->setEnabled(true);
     for (QAction *item : { w.itmTopicTree, w.itmResearch, w.itmTree, w.itmHierarchical })
         item->setEnabled(true);
-    for (QWidget *list : { static_cast<QWidget *>(w.lstKey), static_cast<QWidget *>(w.lstNames),
-             static_cast<QWidget *>(w.TreeView2) })
+    for (QWidget *list :
+        { static_cast<QWidget *>(w.lstKey), static_cast<QWidget *>(w.lstNames), static_cast<QWidget *>(w.TreeView2) })
         list->setEnabled(true);
     w.cmdAddKeyword->setEnabled(true);
     w.cmdResultsDatabase->setEnabled(w.ListView1->topLevelItemCount() > 0);
@@ -134,8 +134,7 @@ void writeResultsLine(frmMain &w)
         captions.append(w.itmSug[i]->text());
     w.lblDoc->clear();
     w.lblDoc->setTextColor(Qt::black);
-    w.lblDoc->setPlainText(
-        SuggestionLine(w.ListView1->topLevelItemCount(), appState().InterfaceText, captions));
+    w.lblDoc->setPlainText(SuggestionLine(w.ListView1->topLevelItemCount(), appState().InterfaceText, captions));
 }
 
 bool resultsLineShown(const frmMain &w)

@@ -47,8 +47,7 @@ TEST(ArticleTopics, WhatIsLeftOut)
         { u"<The>|Leaf|"_s, {} }, // a blocked root: its leaves have no root to go under
         { u"<Root>|The|Leaf||"_s, { u"Root"_s, u"Leaf"_s } }, // blocked and empty sub-topics
         { u"<Root>|<<Deep>>|"_s, { u"Root"_s, u"Deep"_s } }, // deeper marks show the word
-        { QString(500, QChar(0)), {} },
-        { u"<Root>"_s, {} }, // an entry without its "|" is not complete
+        { QString(500, QChar(0)), {} }, { u"<Root>"_s, {} }, // an entry without its "|" is not complete
     };
     for (const auto &c : cases) {
         QStringList texts;

@@ -100,8 +100,8 @@ TEST(RelatedWords, WordsOfAResult)
     state.BlackListWords = u" THE AND"_s;
     const QString text = home.writeFile(u"docs/solar.txt"_s,
         "Solar panels turn light into power. Solar panels last. Panels need light and solar power. end ");
-    const QString page = home.writeFile(u"docs/page.htm"_s,
-        "<html><body>Turbines turbines turbines make power power . </body></html> ");
+    const QString page = home.writeFile(
+        u"docs/page.htm"_s, "<html><body>Turbines turbines turbines make power power . </body></html> ");
     const QString picture = u"/photos/summer_beach-sunset.jpg"_s;
 
     test::TestDatabase withInfo;

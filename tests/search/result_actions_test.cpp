@@ -1,4 +1,5 @@
-// The commands on a result: open, summary, citation, the double-click and pop-up menu, the chain and the article summary.
+// The commands on a result: open, summary, citation, the double-click and pop-up menu, the chain and the article
+// summary.
 #include "search_window_fixture.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
@@ -31,8 +32,11 @@ protected:
         spec.categories = { u"Sea"_s };
         spec.sources = { u"Gazette"_s };
         spec.documents = {
-            { .path = document(u"harbour.txt"_s, kHarbour), .keywords = { { u"town"_s, 5 }, { u"harbour"_s, 4 } },
-                .categoryId = 1, .sourceId = 1, .topics = u"<Harbour>|Ships|<Coal>|"_s },
+            { .path = document(u"harbour.txt"_s, kHarbour),
+                .keywords = { { u"town"_s, 5 }, { u"harbour"_s, 4 } },
+                .categoryId = 1,
+                .sourceId = 1,
+                .topics = u"<Harbour>|Ships|<Coal>|"_s },
             { .path = document(u"farm.txt"_s, kFarm), .keywords = { { u"town"_s, 4 } } },
             { .path = document(u"view.jpg"_s, "not really a picture"), .keywords = { { u"town"_s, 3 } } },
             { .path = u"http://example.org/town.htm"_s, .keywords = { { u"town"_s, 2 } } },
@@ -60,8 +64,8 @@ TEST_F(ResultActions, OpenShowsTheWholeDocument)
     EXPECT_EQ(s->windowTitle(), u"Document - [farm.txt]"_s);
     EXPECT_TRUE(s->plainText().contains(u"The farmer sold milk."_s)) << s->plainText().toStdString();
     EXPECT_FALSE(s->FlatScrollBar1->isEnabled());
-    for (QAction *item : { s->itmExpand, s->itmPopExpand, s->itmHighlight, s->itmRearrange, s->itmOriginal,
-             s->itmHyperlinks })
+    for (QAction *item :
+        { s->itmExpand, s->itmPopExpand, s->itmHighlight, s->itmRearrange, s->itmOriginal, s->itmHyperlinks })
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     EXPECT_TRUE(state.SummarySaved);
     EXPECT_EQ(state.SummarySourcePath, docs + u"farm.txt"_s);
@@ -83,8 +87,9 @@ TEST_F(ResultActions, OpenHandsWebPagesAndPicturesToTheDesktop)
     w->cmdOpen_Click();
     selectRow(2); // a picture
     w->cmdOpen_Click();
-    EXPECT_EQ(opener->opened, (QList<QUrl> { QUrl(u"http://example.org/town.htm"_s),
-                                  QUrl::fromLocalFile(docs + u"page.htm"_s), QUrl::fromLocalFile(docs + u"view.jpg"_s) }));
+    EXPECT_EQ(opener->opened,
+        (QList<QUrl> { QUrl(u"http://example.org/town.htm"_s), QUrl::fromLocalFile(docs + u"page.htm"_s),
+            QUrl::fromLocalFile(docs + u"view.jpg"_s) }));
     EXPECT_EQ(summary(), nullptr);
 
     // Nothing selected among several rows: nothing happens.
@@ -123,7 +128,8 @@ TEST_F(ResultActions, MovedFileAsksForANewPath)
 {
     search(u"moved"_s);
     ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
-    for (void (frmMain::*command)() : { &frmMain::cmdOpen_Click, &frmMain::cmdSumm_Click, &frmMain::cmdCitation_Click }) {
+    for (void (frmMain::*command)() :
+        { &frmMain::cmdOpen_Click, &frmMain::cmdSumm_Click, &frmMain::cmdCitation_Click }) {
         test::answerNextMessage(u"No"_s);
         (w->*command)();
         EXPECT_EQ(test::lastMessage().Text, u"File dose not exist, do you want to specify a new path?"_s);

@@ -13,11 +13,10 @@ TEST(ResultHandover, ExistingFilesAndWebAddressesWithTheirRowsNumbers)
 {
     test::TempHome home;
     const QString kept = home.writeFile(u"d/kept.txt"_s, "text");
-    const QList<ResultRow> rows = { { .path = kept, .documentNumber = 4 },
-        { .path = home.path() + u"/d/missing.txt"_s, .documentNumber = 5 },
-        { .path = u"http://example.org/"_s, .documentNumber = 9 }, { .path = home.path() + u"/d"_s } };
-    EXPECT_EQ(ResultsDatabaseEntries(rows),
-        (QList<HandOverEntry> { { kept, 4 }, { u"http://example.org/"_s, 9 } }));
+    const QList<ResultRow> rows
+        = { { .path = kept, .documentNumber = 4 }, { .path = home.path() + u"/d/missing.txt"_s, .documentNumber = 5 },
+              { .path = u"http://example.org/"_s, .documentNumber = 9 }, { .path = home.path() + u"/d"_s } };
+    EXPECT_EQ(ResultsDatabaseEntries(rows), (QList<HandOverEntry> { { kept, 4 }, { u"http://example.org/"_s, 9 } }));
 }
 
 TEST(ResultHandover, ClassificationNames)

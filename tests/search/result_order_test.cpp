@@ -36,8 +36,8 @@ TEST(ResultOrder, EachOrderOverTheSameRows)
         { u"http://x.org/m"_s, 13, u"htm"_s, u"Times"_s, u"art"_s, 0, {} },
         { u"/c/mid.jpg"_s, 14, u"jpg"_s, u"Globe"_s, u"Biology"_s, day(1999, 5, 5), {} },
     };
-    const QHash<QString, qint64> sizes = { { u"/b/zeta.txt"_s, 10 }, { u"/a/alpha.txt"_s, 300 },
-        { u"/c/mid.jpg"_s, 10 } };
+    const QHash<QString, qint64> sizes
+        = { { u"/b/zeta.txt"_s, 10 }, { u"/a/alpha.txt"_s, 300 }, { u"/c/mid.jpg"_s, 10 } };
     const auto sizeOf = [&](const QString &path) { return sizes.value(path, 0); };
     const struct {
         ResultOrder order;

@@ -39,7 +39,8 @@ TEST(ResultRows, SourceCategoryAndDateOfEachHit)
     const QList<ResultRow> rows = reader.rows({ { 1, u"/docs/a.txt"_s }, { 2, u"/docs/b.JPG"_s },
         { 3, u"http://example.org/p"_s }, { 4, u"/docs/c.doc"_s }, { 5, u"/docs/d.txt"_s }, { 9, u"/gone"_s } });
     ASSERT_EQ(rows.size(), 6);
-    EXPECT_EQ(rows[0], (ResultRow { u"/docs/a.txt"_s, 1, u"txt"_s, u"Daily News"_s, u"Science"_s, date, u"1/2/2004"_s }));
+    EXPECT_EQ(
+        rows[0], (ResultRow { u"/docs/a.txt"_s, 1, u"txt"_s, u"Daily News"_s, u"Science"_s, date, u"1/2/2004"_s }));
     EXPECT_EQ(rows[1].kind, u"jpg"_s);
     EXPECT_EQ(rows[1].source, kMissing); // id 0
     EXPECT_EQ(rows[1].category, kMissing);

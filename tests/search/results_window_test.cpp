@@ -34,17 +34,22 @@ protected:
         spec.categories = { u"physics"_s, u"Biology"_s };
         spec.sources = { u"Times"_s, u"herald"_s };
         spec.documents = {
-            { .path = document(u"zeta.txt"_s, QByteArray(40, 'z')), .keywords = { { u"energy"_s, 9 } },
-                .categoryId = 1, .sourceId = 1, .date = day(2003, 12, 31),
+            { .path = document(u"zeta.txt"_s, QByteArray(40, 'z')),
+                .keywords = { { u"energy"_s, 9 } },
+                .categoryId = 1,
+                .sourceId = 1,
+                .date = day(2003, 12, 31),
                 .topics = u"<Energy>|Oil|Gas|<Oil>|Coal|"_s },
             { .path = document(u"alpha.htm"_s, QByteArray(900, 'a')),
-                .keywords = { { u"energy"_s, 8 }, { u"power"_s, 1 }, { u"grid"_s, 1 } }, .categoryId = 2,
-                .sourceId = 2, .date = day(2004, 1, 2) },
-            { .path = document(u"photo_sunset.jpg"_s, QByteArray(300, 'p')), .keywords = { { u"energy"_s, 7 } },
+                .keywords = { { u"energy"_s, 8 }, { u"power"_s, 1 }, { u"grid"_s, 1 } },
+                .categoryId = 2,
+                .sourceId = 2,
+                .date = day(2004, 1, 2) },
+            { .path = document(u"photo_sunset.jpg"_s, QByteArray(300, 'p')),
+                .keywords = { { u"energy"_s, 7 } },
                 .date = day(1999, 5, 5) },
             { .path = u"http://example.org/oil.htm"_s, .keywords = { { u"energy"_s, 6 } }, .categoryId = 2 },
-            { .path = document(u"song.MP3"_s, QByteArray(10, 's')), .keywords = { { u"energy"_s, 5 } },
-                .sourceId = 1 },
+            { .path = document(u"song.MP3"_s, QByteArray(10, 's')), .keywords = { { u"energy"_s, 5 } }, .sourceId = 1 },
         };
         db = load(spec);
         search(u"energy"_s);

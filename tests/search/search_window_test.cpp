@@ -36,11 +36,15 @@ protected:
         spec.sources = { u"Daily News"_s, u"Globe"_s };
         spec.documents = {
             { .path = document(u"solar.txt"_s, "Solar power for homes. The solar panel works. end "),
-                .keywords = { { u"solar"_s, 5 }, { u"energy"_s, 2 } }, .categoryId = 1, .sourceId = 1,
+                .keywords = { { u"solar"_s, 5 }, { u"energy"_s, 2 } },
+                .categoryId = 1,
+                .sourceId = 1,
                 .date = day(2004, 1, 2) },
             { .path = document(u"wind.txt"_s, "Wind turbines spin. end "),
-                .keywords = { { u"wind"_s, 4 }, { u"energy"_s, 3 }, { u"solar"_s, 1 } }, .categoryId = 2,
-                .sourceId = 2, .date = day(2003, 12, 31) },
+                .keywords = { { u"wind"_s, 4 }, { u"energy"_s, 3 }, { u"solar"_s, 1 } },
+                .categoryId = 2,
+                .sourceId = 2,
+                .date = day(2003, 12, 31) },
             { .path = document(u"cats.txt"_s, "My cats sleep. end "), .keywords = { { u"cats"_s, 3 } } },
             { .path = document(u"walking.txt"_s, "We walk and keep walking. end "),
                 .keywords = { { u"walk"_s, 2 }, { u"walking"_s, 2 } } },
@@ -241,8 +245,8 @@ TEST_F(KeywordSearch, UnreadableDocumentsDoNotEndTheDeepSearch)
     // A pipe named like a text file: reading it would wait for ever.
     const QString pipe = docs + u"pipe.txt"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    spec.documents = { { .path = folder, .keywords = { { u"a"_s } } },
-        { .path = pipe, .keywords = { { u"b"_s } } }, { .path = docs + u"gone.txt"_s, .keywords = { { u"c"_s } } },
+    spec.documents = { { .path = folder, .keywords = { { u"a"_s } } }, { .path = pipe, .keywords = { { u"b"_s } } },
+        { .path = docs + u"gone.txt"_s, .keywords = { { u"c"_s } } },
         { .path = document(u"found.txt"_s, "the nebula glows "), .keywords = { { u"d"_s } } } };
     load(spec, u"Broken"_s);
     search(u"nebula"_s);
