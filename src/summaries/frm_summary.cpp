@@ -153,6 +153,10 @@ void frmSummary::buildMenus()
     item(mnuAdvance, itmHideTranslation, "itmHideTranslation", tr("&Hide Translation Window"), 234, {},
         &S::itmHideTranslation_Click);
 
+    itmOptimizeByDate = new QAction(tr("Optimize Text By Date"), this);
+    itmOptimizeByDate->setObjectName(QStringLiteral("itmOptimizeByDate"));
+    itmOptimizeByDate->setVisible(false);
+
     for (QMenu *m : { mnuFile, mnuEdit, itmView, mnuAdvance })
         menuBar()->addMenu(m);
     for (QAction *a : { itmUndo, itmRedo, itmCut, itmCopy, itmPaste })

@@ -68,6 +68,9 @@ public:
     QAction *itmSearch = nullptr;
     QAction *itmSummPop = nullptr;
     QAction *itmPopExpand = nullptr;
+    // An item of the old window that no menu shows any more; the result's
+    // Open command still disables it with the others.
+    QAction *itmOptimizeByDate = nullptr;
     QMenu *mnuAdvance = nullptr;
     QAction *itmShowTranslation = nullptr;
     QAction *itmHideTranslation = nullptr;
@@ -150,6 +153,7 @@ protected:
 
 private:
     void buildMenus();
+    void paintScheme(bool atLoad);
     void buildToolbar();
     void applySummaryFont();
     void colourKeyword();

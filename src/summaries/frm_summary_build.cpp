@@ -98,7 +98,7 @@ void frmSummary::Form_Load()
     txtBorder->setEnabled(false);
     txtBorder2->setEnabled(false);
 
-    ApplyColourScheme(this);
+    paintScheme(true);
     keepCurrentState();
 }
 

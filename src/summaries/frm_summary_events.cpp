@@ -7,17 +7,19 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "database/word_at_point.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_translate.h"
 #include "summaries/main_window_links.h"
 #include "text_engine/rtf_document.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,15 +29,6 @@
 namespace qiv {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool isWordCharacter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
-
-} // namespace
 
 void frmSummary::keepCurrentState()
 {
@@ -125,24 +118,7 @@ void frmSummary::txtAbstract_MouseDown(Qt::MouseButton button, const QPoint &pos
 
 QString frmSummary::wordAt(const QPoint &pos) const
 {
-    const QPoint inDocument
-        = pos + QPoint(txtAbstract->horizontalScrollBar()->value(), txtAbstract->verticalScrollBar()->value());
-    const int at = txtAbstract->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
-    if (at < 0)
-        return {};
-    const QTextDocument *document = txtAbstract->document();
-    if (!isWordCharacter(document->characterAt(at)))
-        return {};
-    int from = at;
-    while (from > 0 && isWordCharacter(document->characterAt(from - 1)))
-        --from;
-    int to = at + 1;
-    while (isWordCharacter(document->characterAt(to)))
-        ++to;
-    QString word;
-    for (int i = from; i < to; ++i)
-        word += document->characterAt(i);
-    return word;
+    return mainMdl::GetWordAtPoint(txtAbstract, pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
 }
 
 void frmSummary::txtAbstract_MouseMove(const QPoint &pos)
@@ -209,7 +185,17 @@ void frmSummary::Form_Resize()
         BlockProgressBar1->resize(twipsToPixels(progressWidth), BlockProgressBar1->height());
     const int frame = twipsToPixels(50);
     txtBorder2->setGeometry(txtAbstract->geometry().adjusted(-frame, -frame, frame, frame));
-    ApplyColourScheme(this, SchemeMoment::Resize);
+    paintScheme(false);
+}
+
+void frmSummary::paintScheme(bool atLoad)
+{
+    // The bands are measured in the client area, which on this window lies
+    // below the menu bar and holds the toolbar at its top.
+    ColourSchemeParams params = colourSchemeParamsFor(objectName(), atLoad ? SchemeMoment::Load : SchemeMoment::Resize);
+    params.topOffset = 700 - pixelsToTwips(Toolbar1->height());
+    params.bottomMargin = 740 - pixelsToTwips(menuBar()->sizeHint().height());
+    ApplyColourScheme(centralWidget(), params, CheckedSchemeItem(), appState().SchemeNumber);
 }
 
 bool frmSummary::eventFilter(QObject *watched, QEvent *event)

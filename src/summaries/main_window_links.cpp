@@ -4,6 +4,7 @@
 #include "controls/style_button.h"
 #include "platform/vb.h"
 #include "shell/main_menu_state.h"
+#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -78,7 +79,10 @@ void runSearch(const QString &text)
     if (!box)
         return;
     box->setEditText(text);
-    QMetaObject::invokeMethod(main, "cmdSearch_Click");
+    if (auto *window = qobject_cast<frmMain *>(main))
+        window->cmdSearch_Click();
+    else
+        QMetaObject::invokeMethod(main, "cmdSearch_Click"); // a stand-in main window
 }
 
 } // namespace qiv::summaries

@@ -1,6 +1,8 @@
 // The blank summary: a file or the clipboard's text summarised without a database.
 #include "summary_test_support.h"
 
+#include "controls/colour_scheme_block.h"
+#include "controls/style_button.h"
 #include "database/temp_folder.h"
 #include "summaries/frm_blank_summary.h"
 #include "summaries/frm_summary.h"
@@ -122,4 +124,16 @@ TEST_F(BlankSummaryTest, FilesByTheirExactKind)
     second->txtPATH->setText(upper);
     second->cmdSummarize_Click();
     EXPECT_TRUE(windows::find<frmSummary>()->txtAbstract->toPlainText().isEmpty());
+}
+
+TEST_F(BlankSummaryTest, ColourSchemeGivesTheOptionButtonsItsCentreColour)
+{
+    setSchemeMenuProvider([] { return 2; });
+    frmBlankSummary *w = windows::show<frmBlankSummary>();
+    setSchemeMenuProvider({});
+    EXPECT_EQ(w->optFile->palette().color(QPalette::Window), QColor(201, 241, 191));
+    EXPECT_EQ(w->optClipboard->palette().color(QPalette::Window), QColor(201, 241, 191));
+    EXPECT_EQ(w->picHelp->palette().color(QPalette::Window), QColor(201, 241, 191));
+    EXPECT_EQ(w->cmdSummarize->buttonStyle(), 5);
+    saveArtifact(w, u"blank_summary_scheme2.png"_s);
 }

@@ -1,6 +1,7 @@
 // The summary window through its handlers and controls: levels, citations, highlighting, saving, edits and closing.
 #include "summary_test_support.h"
 
+#include "controls/colour_scheme_block.h"
 #include "platform/services.h"
 #include "summaries/frm_summary.h"
 #include "summaries/summary_text.h"
@@ -76,6 +77,12 @@ TEST_F(SummaryWindowTest, LoadBuildsNothingAndRebuildsFollowTheBar)
     EXPECT_FALSE(appState().SummaryScrollBusy);
     EXPECT_EQ(w->undoHistory().position(), 0) << "a rebuild is not an edit";
     saveArtifact(w, u"summary_window.png"_s);
+
+    // In a colour scheme the window paints its bands again for each new size.
+    setSchemeMenuProvider([] { return 1; });
+    w->resize(700, 560);
+    setSchemeMenuProvider({});
+    saveArtifact(w, u"summary_window_scheme1.png"_s);
 }
 
 TEST_F(SummaryWindowTest, AlertWordsInRedAndNoHighlightWhenTheItemIsOff)
