@@ -3,6 +3,7 @@
 #include "search_window_fixture.h"
 #include "controls/block_progress_bar.h"
 #include "database/database_files.h"
+#include "platform/web_fetcher.h"
 #include "shell/main_images.h"
 
 #include <QFile>
@@ -251,6 +252,43 @@ TEST_F(KeywordSearch, UnreadableDocumentsDoNotEndTheDeepSearch)
     load(spec, u"Broken"_s);
     search(u"nebula"_s);
     EXPECT_EQ(names(), QStringList { u"found.txt"_s });
+}
+
+// A page that, while it downloads, sees the user confirm the exit.
+class LeavingFetcher : public WebFetcher {
+public:
+    Result<FetchedPage> fetch(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++fetches;
+        runningDuringFetch = appState().SearchRunning;
+        appState().ExitConfirmed = true;
+        if (keepWaiting && !keepWaiting())
+            return Status::cancelled();
+        return FetchedPage { "a nebula page", u"text/plain"_s, {} };
+    }
+    int fetches = 0;
+    bool runningDuringFetch = false;
+};
+
+TEST_F(KeywordSearch, LeavingTheProgramStopsTheDeepSearch)
+{
+    appState().UseMorphology = false;
+    auto fetcher = std::make_shared<LeavingFetcher>();
+    services::Scoped<WebFetcher> scoped(fetcher);
+    test::TestDatabase spec;
+    spec.documents = { { .path = document(u"first.txt"_s, "a nebula here "), .keywords = { { u"a"_s } } },
+        { .path = u"http://example.org/page"_s, .keywords = { { u"b"_s } } },
+        { .path = document(u"after.txt"_s, "the nebula glows "), .keywords = { { u"c"_s } } } };
+    load(spec, u"Leaving"_s);
+    w->cmbSearch->setEditText(u"nebula"_s);
+    w->cmdDeep_Click();
+    EXPECT_EQ(fetcher->fetches, 1);
+    EXPECT_TRUE(fetcher->runningDuringFetch);
+    // The page was cancelled and the scan ended before the last document.
+    EXPECT_EQ(names(), QStringList { u"first.txt"_s });
+    EXPECT_FALSE(appState().SearchRunning);
+    EXPECT_FALSE(w->pgDeep->isVisible());
+    appState().ExitConfirmed = false;
 }
 
 TEST_F(KeywordSearch, MissingMemberFile)
