@@ -28,7 +28,8 @@ QString CleanSearchKeyword(const QString &boxText)
 
 QString CleanDeepKeyword(const QString &boxText)
 {
-    return mdlStrings::CollapseWhitespace(vb::Trim(blankSeparators(boxText)));
+    // Trimmed again: a tab or line break at an end becomes a blank only here.
+    return vb::Trim(mdlStrings::CollapseWhitespace(vb::Trim(blankSeparators(boxText))));
 }
 
 SearchBranch ChooseBranch(const QString &keyword, bool useMorphology)

@@ -14,7 +14,7 @@ namespace qiv::search {
 QString CleanSearchKeyword(const QString &boxText);
 
 // The deep search's keyword: the same characters made blanks first, then
-// trimmed and collapsed, so "(cat)" gives "cat".
+// trimmed and collapsed (and trimmed again), so "(cat)" gives "cat".
 QString CleanDeepKeyword(const QString &boxText);
 
 enum class SearchBranch { WordFamily, SeveralWords, SingleWord };

@@ -21,6 +21,7 @@ TEST(SearchQuery, CleaningTheBoxText)
         { u"(cat)"_s, u" cat "_s, u"cat"_s },
         { u"  a;b|c [d]  "_s, u"a b c d "_s, u"a b c d"_s },
         { u"one\ttwo\r\nthree"_s, u"one two three"_s, u"one two three"_s },
+        { u"\tcat\n"_s, u" cat "_s, u"cat"_s },
         { u"Ünïcode ЖЖ"_s, u"Ünïcode ЖЖ"_s, u"Ünïcode ЖЖ"_s },
     };
     for (const auto &c : cases) {
