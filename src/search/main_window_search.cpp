@@ -118,6 +118,11 @@ void frmMain::cmdSearch_Click()
     if (!search::letEventsRun(alive) || state.SearchEntered || state.SearchRunning)
         return;
     state.SearchEntered = true;
+    // The window went away while events ran: nothing of it is touched again.
+    const auto abandon = [&state] {
+        state.SearchRunning = false;
+        state.SearchEntered = false;
+    };
 
     if (state.LoadedDatabasePath.isEmpty()) {
         search::tellNoDatabase();
@@ -134,10 +139,8 @@ void frmMain::cmdSearch_Click()
     TVArticle->clear();
     search::blankRelatedWords(*this);
     search::blankConnectionButtons(*this);
-    if (!search::letEventsRun(alive)) {
-        state.SearchEntered = false;
-        return;
-    }
+    if (!search::letEventsRun(alive))
+        return abandon();
     search::resetHoverHint(*this);
     windows::unload<frmKeyword>();
     state.ConnectionChain.clear();
@@ -164,23 +167,19 @@ void frmMain::cmdSearch_Click()
     if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
         Message::ShowMessage(
             u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
+        if (!alive)
+            return abandon();
     } else {
         lblDoc->setPlainText(state.InterfaceText.value(212) + u","_s + u" Retrieving Information..."_s);
-        if (!search::letEventsRun(alive)) {
-            state.SearchRunning = false;
-            state.SearchEntered = false;
-            return;
-        }
+        if (!search::letEventsRun(alive))
+            return abandon();
 
         QList<WordHit> hits;
         switch (search::ChooseBranch(keyword, state.UseMorphology)) {
         case search::SearchBranch::WordFamily:
             hits = familyHits(db, keyword, state);
-            if (!alive) { // closed while the chooser waited
-                state.SearchRunning = false;
-                state.SearchEntered = false;
-                return;
-            }
+            if (!alive) // closed while the chooser waited
+                return abandon();
             txtFirstWord->setEditText(boxText);
             break;
         case search::SearchBranch::SeveralWords: {
@@ -224,7 +223,8 @@ void frmMain::cmdSearch_Click()
         search::SelectResult(ListView1, 0);
     else if (!state.SimilarKeysCancelled)
         cmdDeep_Click();
-    setWindowTitle(search::searchCaption(db, keyword, false));
+    if (alive)
+        setWindowTitle(search::searchCaption(db, keyword, false));
 }
 
 } // namespace qiv
