@@ -5,14 +5,7 @@
 
 namespace qiv {
 
-// Opening, closing and describing databases.
-void frmMain::itmOpen_Click() { }
-void frmMain::itmClose_Click() { }
-void frmMain::itmNew_Click() { }
-void frmMain::itmOpenF_Click() { }
-void frmMain::itmDataInfo_Click() { }
-void frmMain::itmViewAll_Click() { }
-void frmMain::LoadCategoryTree(const QString &) { }
+// The folder chooser comes with the creation wizard.
 void frmMain::preloadFolderChooser() { }
 
 // Until the mode chooser exists, the start goes on in the expert mode.
