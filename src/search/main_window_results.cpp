@@ -22,21 +22,25 @@ namespace qiv {
 void frmMain::cmbSort_Click()
 {
     AppState &state = appState();
-    QTreeWidgetItem *selected = search::SelectedResult(ListView1);
-    QList<QTreeWidgetItem *> items = search::TakeResultItems(ListView1);
     ListView1->setSortingEnabled(false);
+    const QList<QTreeWidgetItem *> items = search::ResultItems(ListView1);
     if (items.isEmpty())
         return;
 
     // Rows filled elsewhere keep no number of their own: ResultList holds it
-    // at their place.
+    // at their place, and the database their date value.
     const QStringList listed = vb::Split(state.ResultList, u"|");
+    std::optional<search::ResultRowReader> reader;
     QList<search::ResultRow> rows;
     rows.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         search::ResultRow row = search::ResultRowOf(items[i]);
-        if (!search::HasDocumentNumber(items[i]))
+        if (!search::HasDocumentNumber(items[i])) {
             row.documentNumber = qint64(vb::Val(listed.value(i)));
+            if (!reader)
+                reader.emplace(state.LoadedDatabasePath, QString());
+            row.date = reader->row({ row.documentNumber, row.path }).date;
+        }
         rows.append(row);
     }
     // Back to the hit-list order first: every order starts from it.
@@ -52,31 +56,24 @@ void frmMain::cmbSort_Click()
     }
 
     const bool ordering = ranked.size() > 1;
-    if (ordering) {
-        for (QWidget *w :
-            { static_cast<QWidget *>(cmbSort), static_cast<QWidget *>(cmbSearch), static_cast<QWidget *>(cmdSearch) })
+    const QList<QWidget *> controls = { cmbSort, cmbSearch, cmdSearch };
+    if (ordering)
+        for (QWidget *w : controls)
             w->setEnabled(false);
-    }
     const auto order = static_cast<search::ResultOrder>(ordering ? cmbSort->currentIndex() + 1 : 1);
-    const QList<qsizetype> positions = search::OrderResults(rankedRows, order);
     QList<QTreeWidgetItem *> ordered;
     QList<search::ResultRow> orderedRows;
-    for (const qsizetype i : positions) {
+    for (const qsizetype i : search::OrderResults(rankedRows, order)) {
         ordered.append(ranked[i]);
         orderedRows.append(rankedRows[i]);
     }
-    ListView1->addTopLevelItems(ordered);
+    search::ReorderResultItems(ListView1, ordered);
     state.ResultList = search::ResultListText(orderedRows);
-    state.LastClickedItem = 0;
-    if (selected) {
-        ListView1->setCurrentItem(selected);
-        selected->setSelected(true);
-        state.LastClickedItem = ListView1->indexOfTopLevelItem(selected) + 1;
-    }
+    QTreeWidgetItem *selected = search::SelectedResult(ListView1);
+    state.LastClickedItem = selected ? ListView1->indexOfTopLevelItem(selected) + 1 : 0;
     if (!ordering)
         return;
-    for (QWidget *w :
-        { static_cast<QWidget *>(cmbSort), static_cast<QWidget *>(cmbSearch), static_cast<QWidget *>(cmdSearch) })
+    for (QWidget *w : controls)
         w->setEnabled(true);
     cmbSearch->setFocus();
 }

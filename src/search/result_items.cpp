@@ -4,6 +4,7 @@
 #include "database/document_kind.h"
 #include "shell/main_images.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace qiv::search {
@@ -83,9 +84,28 @@ void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows)
     SetResultItems(list, items);
 }
 
-QList<QTreeWidgetItem *> TakeResultItems(QTreeWidget *list)
+QList<QTreeWidgetItem *> ResultItems(const QTreeWidget *list)
 {
-    return list->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(list->topLevelItemCount());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        items.append(list->topLevelItem(i));
+    return items;
+}
+
+void ReorderResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &order)
+{
+    // The list sorts by a hidden column holding each item's new place.
+    const int columns = list->columnCount();
+    list->setColumnCount(columns + 1);
+    list->header()->setSectionHidden(columns, true);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i]->setData(columns, Qt::DisplayRole, qlonglong(i));
+    list->sortItems(columns, Qt::AscendingOrder);
+    for (QTreeWidgetItem *item : order)
+        item->setData(columns, Qt::DisplayRole, QVariant());
+    list->setColumnCount(columns);
+    list->setSortingEnabled(false);
 }
 
 QTreeWidgetItem *SelectedResult(const QTreeWidget *list)

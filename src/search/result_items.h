@@ -27,8 +27,12 @@ qsizetype RankOf(const QTreeWidgetItem *item);
 // given; the list's own sorting is switched off and no row is selected.
 void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows);
 void SetResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &items);
-// Takes every item out of the list (the caller owns them).
-QList<QTreeWidgetItem *> TakeResultItems(QTreeWidget *list);
+// The list's items in display order.
+QList<QTreeWidgetItem *> ResultItems(const QTreeWidget *list);
+// Puts the list's own items in the given order (every item of the list,
+// each once), as a sort: nothing is removed or added, so the selection and
+// a fill under way elsewhere are undisturbed.
+void ReorderResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &order);
 
 // The selected row's item and its position (from 0), or null and -1.
 QTreeWidgetItem *SelectedResult(const QTreeWidget *list);

@@ -54,11 +54,18 @@ protected:
         db = load(spec);
         search(u"energy"_s);
         ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
-        for (int i = 0; i < 5; ++i) {
+        keepRows();
+    }
+
+    // What each row shows now, with its number from ResultList.
+    void keepRows()
+    {
+        const QStringList listed = appState().ResultList.split(u'|');
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = w->ListView1->topLevelItem(i);
             original.insert(item->text(0), { item->text(1), item->text(2), item->text(3) });
             icons.insert(item->text(0), item->icon(0).cacheKey());
-            numbers.insert(item->text(0), QString::number(i + 1));
+            numbers.insert(item->text(0), listed.value(i));
         }
     }
 
@@ -115,6 +122,27 @@ TEST_F(ResultsList, EveryOrderKeepsTheRowsWhole)
     sortBy(6);
     search(u"energy"_s);
     EXPECT_EQ(names().first(), u"alpha.htm"_s);
+    expectRowsIntact();
+}
+
+TEST_F(ResultsList, ASortKeepsTheSelectionAndSortsRowsListedElsewhere)
+{
+    selectRow(1);
+    sortBy(6);
+    ASSERT_NE(search::SelectedResult(w->ListView1), nullptr);
+    EXPECT_EQ(name(search::SelectedResult(w->ListView1)->text(0)), u"alpha.htm"_s);
+    EXPECT_EQ(appState().LastClickedItem, 1);
+
+    // The rows of every document, listed without the search: their numbers
+    // come from ResultList.
+    w->itmViewAll_Click();
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
+    keepRows();
+    sortBy(5);
+    EXPECT_EQ(names().first(), u"http://example.org/oil.htm"_s);
+    EXPECT_EQ(appState().ResultList, u"4|5|3|1|2|"_s);
+    expectRowsIntact();
+    sortBy(6);
     expectRowsIntact();
 }
 
