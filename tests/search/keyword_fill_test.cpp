@@ -34,9 +34,10 @@ TEST(KeywordFill, CleaningAndChoosingTheList)
 TEST(KeywordFill, ResumesAfterTheLastRecordRead)
 {
     test::TempHome home;
-    test::TestDatabase spec;
-    spec.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s }, { u"Paris"_s }, { u"x"_s }, { u"lake"_s } } } };
-    const QString db = test::writeDatabase(home.path(), u"Fill"_s, spec);
+    test::TestDatabase contents;
+    contents.documents
+        = { { .path = u"/a"_s, .keywords = { { u"river"_s }, { u"Paris"_s }, { u"x"_s }, { u"lake"_s } } } };
+    const QString db = test::writeDatabase(home.path(), u"Fill"_s, contents);
     QString word;
     PanelList list = PanelList::None;
 

@@ -28,10 +28,10 @@ protected:
         if (HasFatalFailure())
             return;
         appState().UseMorphology = false;
-        test::TestDatabase spec;
-        spec.categories = { u"Sea"_s };
-        spec.sources = { u"Gazette"_s };
-        spec.documents = {
+        test::TestDatabase contents;
+        contents.categories = { u"Sea"_s };
+        contents.sources = { u"Gazette"_s };
+        contents.documents = {
             { .path = document(u"harbour.txt"_s, kHarbour),
                 .keywords = { { u"town"_s, 5 }, { u"harbour"_s, 4 } },
                 .categoryId = 1,
@@ -44,7 +44,7 @@ protected:
             { .path = docs + u"moved.txt"_s, .keywords = { { u"moved"_s, 1 } } },
             { .path = document(u"tune.MP3"_s, "x"), .keywords = { { u"tune"_s, 1 } } },
         };
-        load(spec);
+        load(contents);
         search(u"town"_s);
         ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
     }

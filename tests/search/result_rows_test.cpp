@@ -23,18 +23,18 @@ const QString kMissing = u"(none)"_s;
 TEST(ResultRows, SourceCategoryAndDateOfEachHit)
 {
     test::TempHome home;
-    test::TestDatabase spec;
+    test::TestDatabase contents;
     const double date = vb::ToOleDate(QDateTime(QDate(2004, 1, 2), QTime(0, 0)));
-    spec.categories = { u"Science"_s, u"0"_s, u"   "_s };
-    spec.sources = { u"Daily News"_s };
-    spec.documents = {
+    contents.categories = { u"Science"_s, u"0"_s, u"   "_s };
+    contents.sources = { u"Daily News"_s };
+    contents.documents = {
         { .path = u"/docs/a.txt"_s, .keywords = { { u"x"_s } }, .categoryId = 1, .sourceId = 1, .date = date },
         { .path = u"/docs/b.JPG"_s, .keywords = { { u"x"_s } }, .categoryId = 0, .sourceId = 0 },
         { .path = u"http://example.org/p"_s, .keywords = { { u"x"_s } }, .categoryId = 32001, .sourceId = 7 },
         { .path = u"/docs/c.doc"_s, .keywords = { { u"x"_s } }, .categoryId = 2 },
         { .path = u"/docs/d.txt"_s, .keywords = { { u"x"_s } }, .categoryId = 3 },
     };
-    const QString db = test::writeDatabase(home.path(), u"Rows"_s, spec);
+    const QString db = test::writeDatabase(home.path(), u"Rows"_s, contents);
     ResultRowReader reader(db, kMissing);
     const QList<ResultRow> rows = reader.rows({ { 1, u"/docs/a.txt"_s }, { 2, u"/docs/b.JPG"_s },
         { 3, u"http://example.org/p"_s }, { 4, u"/docs/c.doc"_s }, { 5, u"/docs/d.txt"_s }, { 9, u"/gone"_s } });
@@ -59,10 +59,10 @@ TEST(ResultRows, SourceCategoryAndDateOfEachHit)
 TEST(ResultRows, ReadingCreatesNoFile)
 {
     test::TempHome home;
-    test::TestDatabase spec;
-    spec.writeInfo = false;
-    spec.documents = { { .path = u"/a.txt"_s, .keywords = { { u"x"_s } } } };
-    const QString db = test::writeDatabase(home.path(), u"NoInfo"_s, spec);
+    test::TestDatabase contents;
+    contents.writeInfo = false;
+    contents.documents = { { .path = u"/a.txt"_s, .keywords = { { u"x"_s } } } };
+    const QString db = test::writeDatabase(home.path(), u"NoInfo"_s, contents);
     ResultRowReader reader(db, kMissing);
     const ResultRow row = reader.row({ 1, u"/a.txt"_s });
     EXPECT_EQ(row.source, kMissing);

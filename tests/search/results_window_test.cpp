@@ -30,10 +30,10 @@ protected:
         if (HasFatalFailure())
             return;
         appState().UseMorphology = false;
-        test::TestDatabase spec;
-        spec.categories = { u"physics"_s, u"Biology"_s };
-        spec.sources = { u"Times"_s, u"herald"_s };
-        spec.documents = {
+        test::TestDatabase contents;
+        contents.categories = { u"physics"_s, u"Biology"_s };
+        contents.sources = { u"Times"_s, u"herald"_s };
+        contents.documents = {
             { .path = document(u"zeta.txt"_s, QByteArray(40, 'z')),
                 .keywords = { { u"energy"_s, 9 } },
                 .categoryId = 1,
@@ -51,7 +51,7 @@ protected:
             { .path = u"http://example.org/oil.htm"_s, .keywords = { { u"energy"_s, 6 } }, .categoryId = 2 },
             { .path = document(u"song.MP3"_s, QByteArray(10, 's')), .keywords = { { u"energy"_s, 5 } }, .sourceId = 1 },
         };
-        db = load(spec);
+        db = load(contents);
         search(u"energy"_s);
         ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
         keepRows();

@@ -66,11 +66,11 @@ TEST(SearchQuery, TickedBeforehandAndTheAnswer)
 TEST(SearchQuery, FamilyPlan)
 {
     test::TempHome home;
-    test::TestDatabase spec;
+    test::TestDatabase contents;
     // Keyword numbers: cat 1, cars 2, walk 3, walking 4.
-    spec.documents = { { .path = u"/1"_s, .keywords = { { u"cat"_s }, { u"cars"_s } } },
+    contents.documents = { { .path = u"/1"_s, .keywords = { { u"cat"_s }, { u"cars"_s } } },
         { .path = u"/2"_s, .keywords = { { u"walk"_s }, { u"walking"_s } } } };
-    const QString db = test::writeDatabase(home.path(), u"Family"_s, spec);
+    const QString db = test::writeDatabase(home.path(), u"Family"_s, contents);
     const QStringList prefixes = mainMdl::PrefixTable();
 
     const FamilyPlan none = PlanFamily(db, u"zebra"_s, prefixes);

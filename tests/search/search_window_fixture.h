@@ -44,9 +44,9 @@ protected:
     }
 
     // Writes the database and loads it as the open command leaves it.
-    QString load(const TestDatabase &spec, const QString &name = QStringLiteral("Energy"))
+    QString load(const TestDatabase &contents, const QString &name = QStringLiteral("Energy"))
     {
-        const QString db = writeDatabase(home.path() + QStringLiteral("/Databases"), name, spec);
+        const QString db = writeDatabase(home.path() + QStringLiteral("/Databases"), name, contents);
         AppState &state = appState();
         state.LoadedDatabasePath = db;
         for (StyleButton *b : { w->cmdSearch, w->cmdDeep, w->cmdOpen, w->cmdSumm, w->cmdCitation, w->cmdChain })

@@ -32,10 +32,10 @@ protected:
         SearchWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        test::TestDatabase spec;
-        spec.categories = { u"Science"_s, u"Nature"_s };
-        spec.sources = { u"Daily News"_s, u"Globe"_s };
-        spec.documents = {
+        test::TestDatabase contents;
+        contents.categories = { u"Science"_s, u"Nature"_s };
+        contents.sources = { u"Daily News"_s, u"Globe"_s };
+        contents.documents = {
             { .path = document(u"solar.txt"_s, "Solar power for homes. The solar panel works. end "),
                 .keywords = { { u"solar"_s, 5 }, { u"energy"_s, 2 } },
                 .categoryId = 1,
@@ -54,7 +54,7 @@ protected:
                 .keywords = { { u"space"_s, 1 } } },
             { .path = u"http://example.org/oil.htm"_s, .keywords = { { u"oil"_s, 1 }, { u"energy"_s, 1 } } },
         };
-        db = load(spec);
+        db = load(contents);
     }
 
     QString db;
@@ -240,16 +240,16 @@ TEST_F(KeywordSearch, DeepSearchWhenNothingIsFound)
 TEST_F(KeywordSearch, UnreadableDocumentsDoNotEndTheDeepSearch)
 {
     appState().UseMorphology = false;
-    test::TestDatabase spec;
+    test::TestDatabase contents;
     const QString folder = docs + u"folder.txt"_s;
     QDir().mkpath(folder);
     // A pipe named like a text file: reading it would wait for ever.
     const QString pipe = docs + u"pipe.txt"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    spec.documents = { { .path = folder, .keywords = { { u"a"_s } } }, { .path = pipe, .keywords = { { u"b"_s } } },
+    contents.documents = { { .path = folder, .keywords = { { u"a"_s } } }, { .path = pipe, .keywords = { { u"b"_s } } },
         { .path = docs + u"gone.txt"_s, .keywords = { { u"c"_s } } },
         { .path = document(u"found.txt"_s, "the nebula glows "), .keywords = { { u"d"_s } } } };
-    load(spec, u"Broken"_s);
+    load(contents, u"Broken"_s);
     search(u"nebula"_s);
     EXPECT_EQ(names(), QStringList { u"found.txt"_s });
 }
@@ -275,11 +275,11 @@ TEST_F(KeywordSearch, LeavingTheProgramStopsTheDeepSearch)
     appState().UseMorphology = false;
     auto fetcher = std::make_shared<LeavingFetcher>();
     services::Scoped<WebFetcher> scoped(fetcher);
-    test::TestDatabase spec;
-    spec.documents = { { .path = document(u"first.txt"_s, "a nebula here "), .keywords = { { u"a"_s } } },
+    test::TestDatabase contents;
+    contents.documents = { { .path = document(u"first.txt"_s, "a nebula here "), .keywords = { { u"a"_s } } },
         { .path = u"http://example.org/page"_s, .keywords = { { u"b"_s } } },
         { .path = document(u"after.txt"_s, "the nebula glows "), .keywords = { { u"c"_s } } } };
-    load(spec, u"Leaving"_s);
+    load(contents, u"Leaving"_s);
     w->cmbSearch->setEditText(u"nebula"_s);
     w->cmdDeep_Click();
     EXPECT_EQ(fetcher->fetches, 1);
