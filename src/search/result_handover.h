@@ -1,4 +1,4 @@
-// What the result commands hand to other windows: the results database's documents and the classification's name.
+// What the results-database command hands to its window: the documents of the results list, each with its number.
 #pragma once
 
 #include "search/result_rows.h"
@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 
 namespace qiv::search {
 
@@ -21,9 +20,5 @@ struct HandOverEntry {
 // The rows whose file exists, and every row whose path begins with "http",
 // in list order; rows whose file is missing are left out.
 QList<HandOverEntry> ResultsDatabaseEntries(const QList<ResultRow> &rows);
-
-// The name of a classification ("1" Unclassified to "4" Top Secret, compared
-// as numbers) in English or Hebrew; nothing for any other value.
-std::optional<QString> ClassificationName(const QString &classification, bool english);
 
 } // namespace qiv::search
