@@ -1,7 +1,9 @@
-// The result commands that hand the list to another window: the chain view and the article summary.
+// The result commands that hand the list to another window: the chain view, the document's information and the
+// article summary.
 #include "shell/main_window.h"
 
 #include "database/app_state.h"
+#include "maintenance/frm_view_info.h"
 #include "platform/random_source.h"
 #include "platform/vb.h"
 #include "search/result_items.h"
@@ -56,6 +58,20 @@ void frmMain::cmdChain_Click()
 void frmMain::itmChain_Click()
 {
     cmdChain_Click();
+}
+
+void frmMain::itmInfo_Click()
+{
+    if (ListView1->topLevelItemCount() == 1)
+        search::SelectResult(ListView1, 0);
+    const QTreeWidgetItem *row = search::SelectedResult(ListView1);
+    if (!row)
+        return;
+    frmViewInfo *view = windows::load<frmViewInfo>();
+    if (!view)
+        return;
+    view->FillFor(search::DocumentNumberOf(ListView1, row, appState().ResultList), row->text(0));
+    windows::raise(view);
 }
 
 void frmMain::itmSummArticle_Click()

@@ -28,16 +28,6 @@ namespace qiv {
 
 namespace {
 
-// The document number of the row: its own, or (for a row filled elsewhere)
-// the entry of ResultList at its place.
-qint64 documentNumberOf(const QTreeWidget *list, const QTreeWidgetItem *item)
-{
-    if (search::HasDocumentNumber(item))
-        return search::ResultRowOf(item).documentNumber;
-    const QStringList listed = vb::Split(appState().ResultList, u"|");
-    return qint64(vb::Val(listed.value(list->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)))));
-}
-
 search::SeeAlsoRow buttonsRow(const frmMain &w)
 {
     search::SeeAlsoRow row;
@@ -88,7 +78,7 @@ void frmMain::ListView1_ItemClick()
     state.ItemClickBusy = true;
     state.LastClickedItem = row;
     windows::unload<frmKeyword>();
-    const qint64 documentNumber = documentNumberOf(ListView1, item);
+    const qint64 documentNumber = search::DocumentNumberOf(ListView1, item, state.ResultList);
     const QString db = state.LoadedDatabasePath;
     const QPointer<frmMain> alive(this);
     const auto finish = [&state] {

@@ -50,13 +50,6 @@ bool isWebResult(const QString &path)
     return mainMdl::IsWebAddress(path) || path.startsWith(u"http"_s);
 }
 
-// The moved-file question; the path dialog that re-locates the document
-// belongs to the database maintenance windows.
-void offerNewPath(const QString &)
-{
-    search::askForNewPath();
-}
-
 void tellOpenNeedsDatabase()
 {
     if (windows::isMenuItemChecked(u"itmEnglish"_s))
@@ -95,7 +88,7 @@ void frmMain::cmdOpen_Click()
         return;
     }
     if (!isFile(*path)) {
-        offerNewPath(*path);
+        search::offerNewPath(*path);
         return;
     }
     frmSummary *summary = windows::show<frmSummary>();
@@ -132,7 +125,7 @@ void frmMain::cmdSumm_Click()
         return;
     }
     if (!isFile(*path)) {
-        offerNewPath(*path);
+        search::offerNewPath(*path);
         return;
     }
     appState().CitationMode = false;
@@ -158,7 +151,7 @@ void frmMain::cmdCitation_Click()
     AppState &state = appState();
     state.CitationMode = true;
     if (!isFile(*path)) {
-        offerNewPath(*path);
+        search::offerNewPath(*path);
         return;
     }
     frmKeyword *dialog = freshKeywordDialog();

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-
 namespace qiv::search {
 
 // A document the results database is built from, with the number of the

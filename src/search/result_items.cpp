@@ -2,6 +2,7 @@
 #include "search/result_items.h"
 
 #include "database/document_kind.h"
+#include "platform/vb.h"
 #include "shell/main_images.h"
 
 #include <QHeaderView>
@@ -82,6 +83,14 @@ void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows)
         items.append(item);
     }
     SetResultItems(list, items);
+}
+
+qint64 DocumentNumberOf(const QTreeWidget *list, const QTreeWidgetItem *item, const QString &resultList)
+{
+    if (HasDocumentNumber(item))
+        return ResultRowOf(item).documentNumber;
+    const int place = item ? list->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item)) : -1;
+    return qint64(vb::Val(vb::Split(resultList, u"|").value(place)));
 }
 
 QList<QTreeWidgetItem *> ResultItems(const QTreeWidget *list)

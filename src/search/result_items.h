@@ -27,6 +27,10 @@ qsizetype RankOf(const QTreeWidgetItem *item);
 // given; the list's own sorting is switched off and no row is selected.
 void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows);
 void SetResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &items);
+// The document number of a row: its own, or for a row filled elsewhere the
+// entry of resultList (ResultList) at its place.
+qint64 DocumentNumberOf(const QTreeWidget *list, const QTreeWidgetItem *item, const QString &resultList);
+
 // The list's items in display order.
 QList<QTreeWidgetItem *> ResultItems(const QTreeWidget *list);
 // Puts the list's own items in the given order (every item of the list,

@@ -3,11 +3,14 @@
 
 #include "database/document_kind.h"
 #include "platform/desktop_opener.h"
+#include "maintenance/frm_new_path.h"
 #include "platform/services.h"
 #include "shell/main_menu_state.h"
 #include "shell/message.h"
+#include "shell/window_registry.h"
 #include "text_engine/string_helpers.h"
 
+#include <QLineEdit>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -42,14 +45,21 @@ void showPicture(const QString &path, const QString &)
     openWithItsProgram(path);
 }
 
-bool askForNewPath()
+void offerNewPath(const QString &path)
 {
     const bool hebrew = windows::isMenuItemChecked(u"itmHebrew"_s);
     const int answer = hebrew ? Message::ShowMessage(u"הקובץ לא קיים, ברצונך לטעון מיקום חדש לקובץ זה?"_s, 6, 1,
                            QString(), 0, 0, u"שגיאה בקובץ"_s, QString(), 0, 1)
                               : Message::ShowMessage(u"File dose not exist, do you want to specify a new path?"_s, 6, 1,
                                   QString(), 0, 0, u"Filename Error"_s, u"Specify New Filename"_s, 0, 1);
-    return answer == kAnswerYes;
+    if (answer != kAnswerYes)
+        return;
+    frmNewPath *dialog = windows::load<frmNewPath>();
+    if (!dialog)
+        return;
+    dialog->txtOld->setText(path);
+    dialog->txtNew->setText(path);
+    windows::raise(dialog);
 }
 
 } // namespace qiv::search

@@ -17,8 +17,8 @@ bool openWithItsProgram(const QString &path);
 void showPicture(const QString &path, const QString &caption = {});
 
 // The question for a result whose file is gone: "File dose not exist, do
-// you want to specify a new path?" (in Hebrew in the Hebrew interface).
-// True when the user answers Yes.
-bool askForNewPath();
+// you want to specify a new path?" (in Hebrew in the Hebrew interface). On
+// Yes the path dialog opens with the stored path in both its boxes.
+void offerNewPath(const QString &path);
 
 } // namespace qiv::search

@@ -37,7 +37,6 @@ void frmMain::mnuAbout_Click() { }
 
 // Search and results.
 void frmMain::cmdResultsDatabase_Click() { }
-void frmMain::itmInfo_Click() { }
 void frmMain::Form_MouseMove(int, int, float, float) { }
 void frmMain::Frame1_MouseMove(int, int, float, float) { }
 void frmMain::Label1_MouseMove(int, int, float, float) { }

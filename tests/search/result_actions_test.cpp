@@ -1,11 +1,16 @@
 // The commands on a result: open, summary, citation, the double-click and pop-up menu, the chain and the article
 // summary.
+#include "maintenance/frm_new_path.h"
+#include "maintenance/frm_view_info.h"
 #include "search_window_fixture.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
 #include "summaries/frm_summary.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -137,6 +142,39 @@ TEST_F(ResultActions, MovedFileAsksForANewPath)
         EXPECT_EQ(windows::find<frmKeyword>(), nullptr);
         EXPECT_EQ(summary(), nullptr);
     }
+}
+
+TEST_F(ResultActions, YesOpensThePathDialog)
+{
+    search(u"moved"_s);
+    test::answerNextMessage(u"Yes"_s);
+    w->cmdSumm_Click();
+    frmNewPath *dialog = windows::find<frmNewPath>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->txtOld->text(), docs + u"moved.txt"_s);
+    EXPECT_EQ(dialog->txtNew->text(), docs + u"moved.txt"_s);
+}
+
+TEST_F(ResultActions, InformationOfTheSelectedDocument)
+{
+    selectRow(0);
+    w->itmInfo_Click();
+    frmViewInfo *info = windows::find<frmViewInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->lblInfoId->text(), u"1"_s);
+    EXPECT_EQ(info->windowTitle(), u"View Info About: harbour.txt"_s);
+    EXPECT_EQ(info->txtSource->currentText(), u"Gazette"_s);
+    EXPECT_EQ(info->txtCategory->currentText(), u"Sea"_s);
+    windows::unload(info);
+    // With one row and nothing selected, that row.
+    search(u"moved"_s);
+    w->ListView1->clearSelection();
+    w->itmInfo_Click();
+    info = windows::find<frmViewInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->lblInfoId->text(), u"6"_s);
 }
 
 TEST_F(ResultActions, SummaryAndCitationAskForTheKeyword)
