@@ -279,7 +279,8 @@ public:
     void mnuAbout_Click();
 
     // --- Search and results -------------------------------------------------
-    void cmdSearch_Click();
+    // Also reached by name (the summary window's search command).
+    Q_INVOKABLE void cmdSearch_Click();
     void GetKeywords();
     void cmbShow_Click();
     void cmbSort_Click();
