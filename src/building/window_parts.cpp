@@ -2,6 +2,11 @@
 #include "building/window_parts.h"
 
 #include "controls/style_button.h"
+#include "database/app_state.h"
+#include "shell/main_menu_state.h"
+#include "shell/window_registry.h"
+
+#include <QApplication>
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -27,6 +32,20 @@ void frameAround(StyleButton *frame, QWidget *box)
     frame->setCaption(QString());
     frame->setEnabled(false);
     frame->lower();
+}
+
+void showReturnWindow(const QString &simpleModeWindow)
+{
+    if (appState().UseMode == u"A") {
+        if (QWidget *main = windows::mainWindow())
+            main->show();
+        return;
+    }
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == simpleModeWindow && !window->isVisible()) {
+            windows::raise(window);
+            return;
+        }
 }
 
 QString dialogFilter(const QString &filter)

@@ -32,6 +32,11 @@ StyleButton *button(QWidget *parent, const QString &name, const QString &caption
 // wider and higher; it takes no clicks and stays behind the box.
 void frameAround(StyleButton *frame, QWidget *box);
 
+// The window the user goes back to when a building window closes: the main
+// window in the expert mode (UseMode "A"), else the simple-mode window of
+// that object name when one is loaded.
+void showReturnWindow(const QString &simpleModeWindow);
+
 // The platform dialogs the windows ask, replaceable by tests. Each answers
 // the chosen path, or nothing when the user cancelled.
 struct PlatformDialogs {

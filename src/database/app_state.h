@@ -100,6 +100,8 @@ struct AppState {
 
     // The building windows: the folder chooser's answer, each job's stop
     // request, and the whole-drive walk's folders to skip and queue length.
+    // MERGE: CreateStop and CategoryNameList arrive with the builder.
+    bool CreateStop = false;
     bool ChooseFolderDone = false;
     bool ChooseFolderCancelled = false;
     bool ComputerBuildStop = false;
