@@ -57,6 +57,7 @@ struct AppState {
     QString ResultList;
     bool SearchRunning = false;
     QString SimilarKeysAnswer;
+    QString ConnectionChain;
     int ConnectionPageStart = 0;
     int ConnectionPageEnd = 0;
 

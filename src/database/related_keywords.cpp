@@ -1,25 +1,18 @@
 // Related keywords, a database's main keywords and the keyword connection of two words.
 #include "database/related_keywords.h"
 
+#include "connections/keyword_chain_job.h"
 #include "database/app_state.h"
 #include "database/boolean_search.h"
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_format.h"
 #include "database/word_lookup.h"
-#include "platform/vb.h"
 #include "text_engine/keyword_extraction.h"
-#include "text_engine/list_strings.h"
 
-namespace qiv::mdlStrings {
-namespace {
+namespace qiv {
 
-using dbfiles::Member;
-
-// The trimmed Keywords field of a document's information record. A record
-// that was never written reads as nothing rather than as characters of code
-// 0, which are no keywords.
-QString storedKeywords(QByteArrayView record)
+QString storedKeywordsOf(QByteArrayView record)
 {
     namespace dnfFormat = document_info_format;
     QString keywords;
@@ -29,6 +22,11 @@ QString storedKeywords(QByteArrayView record)
     return keywords;
 }
 
+namespace mdlStrings {
+namespace {
+
+using dbfiles::Member;
+
 // The stored keyword lists of the documents, joined in order.
 QString joinedKeywords(const QString &db, const QList<WordHit> &hits)
 {
@@ -37,19 +35,8 @@ QString joinedKeywords(const QString &db, const QList<WordHit> &hits)
         return {};
     QString text;
     for (const WordHit &hit : hits)
-        text += storedKeywords(dnf.fetch(hit.documentNumber));
+        text += storedKeywordsOf(dnf.fetch(hit.documentNumber));
     return text;
-}
-
-// The items of a list other than empty ones, each once.
-QString nonEmptyUniqueItems(const QString &list)
-{
-    QString items;
-    const QStringList pieces = vb::Split(list, u"|");
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-        if (!pieces[i].isEmpty())
-            items += pieces[i] + u'|';
-    return mainMdl::UniqueListItems(items);
 }
 
 } // namespace
@@ -73,7 +60,7 @@ QString GetDocumentKeywords(const QString &db, const QString &blackListWords)
         (void)dnf.scan(1, [&](qint64 n, QByteArrayView record) {
             if (n > documents)
                 return false;
-            text += storedKeywords(record);
+            text += storedKeywordsOf(record);
             return true;
         });
     }
@@ -89,20 +76,14 @@ QString GetWordDocumentInfo(const QString &db, const QString &word, const Search
         return {};
     QString text;
     for (const WordHit &hit : hits)
-        text += storedKeywords(dnf.fetch(hit.documentNumber)) + u'|';
+        text += storedKeywordsOf(dnf.fetch(hit.documentNumber)) + u'|';
     return text;
 }
 
 QString DescribeConnection(const QString &word1, const QString &word2, const AppState &state)
 {
-    const SearchFilter filter = searchFilterOf(state);
-    // The empty items between documents are no keywords: counted, they would
-    // make every pair of words share one.
-    const QString first = nonEmptyUniqueItems(GetWordDocumentInfo(state.LoadedDatabasePath, word1, filter));
-    const QString second = nonEmptyUniqueItems(GetWordDocumentInfo(state.LoadedDatabasePath, word2, filter));
-    QString shared = CommonListItems(first, second);
-    shared.replace(u'|', u',');
-    return word1 + QStringLiteral("-->") + shared + QStringLiteral("<--") + word2;
+    return KeywordChainJob(word1, word2, state).run();
 }
 
-} // namespace qiv::mdlStrings
+} // namespace mdlStrings
+} // namespace qiv

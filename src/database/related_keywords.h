@@ -3,11 +3,16 @@
 
 #include "database/search_filter.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace qiv {
 struct AppState;
-}
+
+// The trimmed Keywords field of a .DNF record; "" for a record that was never
+// written (its characters of code 0 are no keywords) or a short read.
+QString storedKeywordsOf(QByteArrayView dnfRecord);
+} // namespace qiv
 
 namespace qiv::mdlStrings {
 
@@ -33,7 +38,9 @@ QString GetWordDocumentInfo(const QString &db, const QString &word, const Search
 // loaded database share (each once, in the order CommonListItems gives them,
 // each followed by ","), "<--" and word2. The documents are those that pass
 // the application-wide filter, with no maximum. Nothing shared (or no
-// database loaded): word1 + "--><--" + word2.
+// database loaded): word1 + "--><--" + word2. This is KeywordChainJob
+// (connections/keyword_chain_job.h) run to its end; windows run the job
+// themselves to stay responsive over many documents.
 QString DescribeConnection(const QString &word1, const QString &word2, const AppState &state);
 
 } // namespace qiv::mdlStrings

@@ -145,4 +145,9 @@ QIcon ImageList1(const QString &key)
     return cached(listPictures(), key);
 }
 
+QIcon themedIcon(const QStringList &themeNames, QChar letter, const QColor &colour)
+{
+    return themedOrDrawn({ themeNames, letter, colour });
+}
+
 } // namespace qiv::mainimages

@@ -1,8 +1,10 @@
 // The main window's pictures: the button icons and the image list of its lists and boxes.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 namespace qiv::mainimages {
 
@@ -21,5 +23,9 @@ QIcon buttonIcon(const QString &buttonName);
 // lacks is drawn by the program.
 QIcon ImageList1(int index);
 QIcon ImageList1(const QString &key);
+
+// A picture of the installed theme, by the first of the names it has, else a
+// tile with the letter drawn by the program (for other windows' image lists).
+QIcon themedIcon(const QStringList &themeNames, QChar letter, const QColor &colour);
 
 } // namespace qiv::mainimages

@@ -5,14 +5,7 @@
 
 namespace qiv {
 
-// Opening, closing and describing databases.
-void frmMain::itmOpen_Click() { }
-void frmMain::itmClose_Click() { }
-void frmMain::itmNew_Click() { }
-void frmMain::itmOpenF_Click() { }
-void frmMain::itmDataInfo_Click() { }
-void frmMain::itmViewAll_Click() { }
-void frmMain::LoadCategoryTree(const QString &) { }
+// The folder chooser comes with the creation wizard.
 void frmMain::preloadFolderChooser() { }
 
 // Until the mode chooser exists, the start goes on in the expert mode.
@@ -30,7 +23,6 @@ void frmMain::cmdNew_Click() { }
 void frmMain::cmdOpenDat_Click() { }
 void frmMain::cmdPre_Click() { }
 void frmMain::cmdSubmit_Click() { }
-void frmMain::cmdWork_Click() { }
 void frmMain::cmdInfo_Click() { }
 void frmMain::itmComp_Click() { }
 void frmMain::itmRecover_Click() { }
@@ -40,13 +32,6 @@ void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
 void frmMain::itmDocuments_Click() { }
 void frmMain::itmEditKeywords_Click() { }
-void frmMain::itmResearch_Click() { }
-void frmMain::itmHierarchical_Click() { }
-void frmMain::itmTree_Click() { }
-void frmMain::itmTopicTree_Click() { }
-void frmMain::itmDocCon_Click() { }
-void frmMain::itmMassive_Click() { }
-void frmMain::itmQuery_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }
@@ -104,12 +89,5 @@ void frmMain::lbl2_MouseMove(int, int, float, float) { }
 void frmMain::lblFirstWord_MouseMove(int, int, float, float) { }
 void frmMain::lblSecond_MouseMove(int, int, float, float) { }
 void frmMain::lstKey_MouseMove(int, int, float, float) { }
-
-// Connections of two concepts.
-void frmMain::cmdViewConnection_Click() { }
-void frmMain::cmdBackCon_Click() { }
-void frmMain::cmdNextCon_Click() { }
-void frmMain::txtFirstWord_KeyPress(int) { }
-void frmMain::txtSecondWord_KeyPress(int) { }
 
 } // namespace qiv

@@ -2,6 +2,7 @@
 #include "text_engine/list_strings.h"
 
 #include "platform/vb.h"
+#include "text_engine/pattern_presence.h"
 
 #include <QSet>
 #include <QStringList>
@@ -139,10 +140,19 @@ QString CommonListItems(const QString &first, const QString &second)
     const bool firstAfter = QStringView(first).compare(second) > 0;
     const QString &split = firstAfter ? second : first;
     const QString other = vb::LCase(firstAfter ? first : second);
-    const QStringList pieces = vb::Split(split, u"|");
+    QStringList pieces = vb::Split(split, u"|");
+    if (!pieces.isEmpty())
+        pieces.removeLast(); // the text after the last "|" is not an item
+    QStringList lowered;
+    lowered.reserve(pieces.size());
+    for (const QString &piece : std::as_const(pieces))
+        lowered.append(vb::LCase(piece));
+    // One pass over the other list for all items: testing them one by one
+    // costs the product of the two lists' lengths.
+    const QList<bool> present = PatternsPresent(lowered, other);
     QString result;
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-        if (other.contains(vb::LCase(pieces[i])))
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        if (present[i])
             result += pieces[i] + u'|';
     return result;
 }

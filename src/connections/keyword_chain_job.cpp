@@ -1,0 +1,78 @@
+// The keyword chain of two words, one document's keyword list per step.
+#include "connections/keyword_chain_job.h"
+
+#include "database/database_files.h"
+#include "database/related_keywords.h"
+#include "database/search_filter.h"
+#include "platform/vb.h"
+#include "text_engine/list_strings.h"
+
+namespace qiv {
+
+QString KeywordChainJob::Side::list() const
+{
+    QString text;
+    for (const QString &item : items)
+        text += item + u'|';
+    return text;
+}
+
+KeywordChainJob::KeywordChainJob(const QString &first, const QString &second, const AppState &state)
+    : m_firstWord(first)
+    , m_secondWord(second)
+    , m_dnf(dbfiles::recordFile(state.LoadedDatabasePath, dbfiles::Member::Dnf))
+{
+    const QString &db = state.LoadedDatabasePath;
+    if (db.isEmpty())
+        return;
+    const SearchFilter filter = searchFilterOf(state);
+    m_first.hits = lookupWordHits(db, first, filter, -1);
+    m_second.hits = lookupWordHits(db, second, filter, -1);
+    // Without the information file neither side has keywords.
+    if (documentCount() > 0 && !m_dnf.open().isOk()) {
+        m_first.hits.clear();
+        m_second.hits.clear();
+    }
+}
+
+bool KeywordChainJob::step()
+{
+    if (m_stopped || m_read >= documentCount())
+        return false;
+    const bool firstSide = m_read < m_first.hits.size();
+    Side &side = firstSide ? m_first : m_second;
+    const WordHit &hit = side.hits[firstSide ? m_read : m_read - m_first.hits.size()];
+    // The stored list ends with "|"; a list cut short by its field still ends its last item.
+    const QStringList pieces = vb::Split(storedKeywordsOf(m_dnf.fetch(hit.documentNumber)) + u'|', u"|");
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        // An empty item is no keyword: counted, it would link any two words.
+        if (pieces[i].isEmpty() || side.seen.contains(pieces[i]))
+            continue;
+        side.seen.insert(pieces[i]);
+        side.items.append(pieces[i]);
+    }
+    ++m_read;
+    if (m_progress)
+        m_progress(m_read, documentCount());
+    return !m_stopped && m_read < documentCount();
+}
+
+QString KeywordChainJob::run()
+{
+    while (step()) { }
+    return chainText();
+}
+
+QString KeywordChainJob::sharedKeywords() const
+{
+    return mdlStrings::CommonListItems(m_first.list(), m_second.list());
+}
+
+QString KeywordChainJob::chainText() const
+{
+    QString shared = sharedKeywords();
+    shared.replace(u'|', u',');
+    return m_firstWord + QStringLiteral("-->") + shared + QStringLiteral("<--") + m_secondWord;
+}
+
+} // namespace qiv

@@ -1,0 +1,39 @@
+// The main window's research commands: the disclaimer before the wizard, the wizard itself and the relation tree.
+#include "shell/main_window.h"
+
+#include "controls/style_button.h"
+#include "research/frm_disclaimer.h"
+#include "research/frm_hierar_int.h"
+#include "research/frm_tree.h"
+#include "shell/window_registry.h"
+
+namespace qiv {
+
+void frmMain::cmdWork_Click()
+{
+    itmTopicTree_Click();
+}
+
+void frmMain::itmResearch_Click()
+{
+    // Inert while the button is (no database loaded).
+    if (cmdWork && cmdWork->isEnabled())
+        cmdWork_Click();
+}
+
+void frmMain::itmHierarchical_Click()
+{
+    frmHierarInt::showModal();
+}
+
+void frmMain::itmTree_Click()
+{
+    windows::show<frmTree>();
+}
+
+void frmMain::itmTopicTree_Click()
+{
+    windows::show<frmDISCLAIMER>();
+}
+
+} // namespace qiv

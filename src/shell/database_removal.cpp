@@ -1,0 +1,79 @@
+// Deleting exactly the files that make up a database.
+#include "shell/database_removal.h"
+
+#include "database/member_files.h"
+#include "platform/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::dbremoval {
+
+namespace {
+
+QString fileNameWithoutExtension(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString resolvedFolder(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+}
+
+// A link counts as there even when what it points at is gone.
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isFile();
+}
+
+QStringList filesOf(const QString &dtaPath)
+{
+    QStringList files;
+    for (dbfiles::Member m : dbfiles::kAllMembers)
+        if (const QString p = dbfiles::memberPath(dtaPath, m); present(p))
+            files.append(p);
+    const QString backup = QFileInfo(dtaPath).absolutePath() + u'/' + fileNameWithoutExtension(dtaPath) + u"BAK.dta"_s;
+    for (dbfiles::Member m : { dbfiles::Member::Dta, dbfiles::Member::Wrd, dbfiles::Member::Pth, dbfiles::Member::Dnf })
+        if (const QString p = dbfiles::memberPath(backup, m); present(p))
+            files.append(p);
+    return files;
+}
+
+} // namespace
+
+bool sameDatabase(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return resolvedFolder(a) == resolvedFolder(b)
+        && vb::LCase(fileNameWithoutExtension(a)) == vb::LCase(fileNameWithoutExtension(b));
+}
+
+Status removeDatabase(const QString &dtaPath)
+{
+    const QString folder = QFileInfo(dtaPath).absolutePath();
+    if (QFileInfo(folder).isSymLink()) {
+        if (!QFile::remove(folder))
+            return Status::ioError(u"Cannot remove the link %1"_s.arg(folder));
+        return Status::ok();
+    }
+    QStringList failed;
+    for (const QString &file : filesOf(dtaPath))
+        if (!QFile::remove(file))
+            failed.append(file);
+    QDir().rmdir(folder); // only when nothing else is left in it
+    if (!failed.isEmpty())
+        return Status::ioError(u"Cannot delete %1"_s.arg(failed.join(u", "_s)));
+    return Status::ok();
+}
+
+} // namespace qiv::dbremoval

@@ -1,0 +1,129 @@
+// The main window's View All Documents command: every document of the loaded database in the results list.
+#include "shell/main_window.h"
+
+#include "controls/block_progress_bar.h"
+#include "database/app_state.h"
+#include "shell/all_documents.h"
+#include "shell/main_images.h"
+#include "shell/message.h"
+#include "shell/program_end.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+
+namespace {
+
+// Rows added between two turns of the event loop: small enough for the
+// window to answer at once, large enough that the turns cost nothing.
+constexpr int kRowsPerBatch = 500;
+
+// Tells a listing that another command has emptied or refilled the list
+// while the events ran, so that it leaves the list to that command. A sort
+// only moves rows and ends nothing.
+class ListWatch {
+public:
+    explicit ListWatch(QAbstractItemModel *model)
+    {
+        const auto interrupt = [this] { m_interrupted = true; };
+        m_connections = { QObject::connect(model, &QAbstractItemModel::modelReset, model, interrupt),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, interrupt),
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, model, [this] {
+                if (!m_adding)
+                    m_interrupted = true;
+            }) };
+    }
+    ~ListWatch()
+    {
+        for (const QMetaObject::Connection &c : m_connections)
+            QObject::disconnect(c);
+    }
+    ListWatch(const ListWatch &) = delete;
+    ListWatch &operator=(const ListWatch &) = delete;
+
+    // Rows this listing adds itself.
+    template <class Add> void adding(Add add)
+    {
+        m_adding = true;
+        add();
+        m_adding = false;
+    }
+    bool interrupted() const { return m_interrupted; }
+
+private:
+    QList<QMetaObject::Connection> m_connections;
+    bool m_adding = false;
+    bool m_interrupted = false;
+};
+
+QString summaryLine(int rows)
+{
+    const QStringList &text = appState().InterfaceText;
+    return QString::number(rows) + u' ' + text.value(294) + u". "_s + text.value(295) + u": "_s;
+}
+
+} // namespace
+
+void frmMain::itmViewAll_Click()
+{
+    AppState &state = appState();
+    const QString db = state.LoadedDatabasePath;
+    if (db.isEmpty()) {
+        Message::ShowMessage(
+            u"Please load database. "_s, 4, 3, QString(), 0, 0, u"Database"_s, u"No Database Loaded"_s, 0, 1, -1, -1);
+        return;
+    }
+
+    ListView1->setSortingEnabled(false);
+    cmbSearch->setEditText(QString());
+    ListView1->clear();
+    state.ResultList.clear();
+    state.SearchHitList.clear();
+
+    alldocs::DocumentLister lister(db, state.InterfaceText.value(313));
+    const qint64 barMax = std::min<qint64>(lister.firstFreeRecord(), std::numeric_limits<qint32>::max());
+    pgDeep->setMax(qint32(barMax));
+    pgDeep->show();
+
+    QPointer<frmMain> self(this);
+    ListWatch watch(ListView1->model());
+    while (!lister.atEnd()) {
+        const QList<alldocs::DocumentRow> batch = lister.next(kRowsPerBatch);
+        QList<QTreeWidgetItem *> items;
+        items.reserve(batch.size());
+        for (const alldocs::DocumentRow &row : batch) {
+            auto *item = new QTreeWidgetItem(QStringList { row.path, row.source, row.category, row.date });
+            item->setIcon(0, mainimages::ImageList1(row.kind));
+            items.append(item);
+            const QString number = QString::number(row.number);
+            state.ResultList += number + u'|';
+            state.SearchHitList += row.path + u';' + number + u'|';
+        }
+        watch.adding([&] { ListView1->addTopLevelItems(items); });
+        pgDeep->setValue(qint32(std::min(lister.nextRecord(), barMax)));
+
+        // The window stays usable while the list fills.
+        QCoreApplication::processEvents();
+        if (!self || program::ending())
+            return;
+        if (watch.interrupted()) {
+            pgDeep->hide();
+            return;
+        }
+    }
+    pgDeep->setValue(qint32(std::min(lister.nextRecord(), barMax)));
+    lblDoc->setPlainText(summaryLine(ListView1->topLevelItemCount()));
+    pgDeep->hide();
+}
+
+} // namespace qiv

@@ -1,0 +1,152 @@
+// The documents-connections window: its start timer, the browse buttons and a run.
+#include "connections/frm_doc_con.h"
+#include "controls/skin_button.h"
+#include "window_test_support.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace qiv;
+using namespace qiv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList rows(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
+class FrmDocConTest : public ConnectionWindowsTest {
+protected:
+    // Opens the window and lets its start timer run.
+    frmDocCon *open()
+    {
+        frmDocCon *w = windows::show<frmDocCon>();
+        if (w)
+            w->Timer1_Timer();
+        return windows::find<frmDocCon>();
+    }
+};
+
+} // namespace
+
+TEST_F(FrmDocConTest, TimerRefusesWithoutADatabaseInEnglish)
+{
+    useHebrew();
+    frmDocCon *w = windows::show<frmDocCon>();
+    ASSERT_TRUE(w); // the refusal waits for the timer
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->Timer1->interval(), 1000);
+    answerNextMessage(u"OK"_s);
+    w->Timer1_Timer();
+    EXPECT_EQ(windows::find<frmDocCon>(), nullptr);
+    EXPECT_EQ(lastMessage().Text, u"Please load database. "_s);
+    EXPECT_EQ(lastMessage().Heading, u"Database"_s);
+    EXPECT_EQ(lastMessage().Subheading, u"No Database Loaded"_s);
+    EXPECT_EQ(lastMessage().Icon, 3);
+}
+
+TEST_F(FrmDocConTest, ListsTheDatabaseDocumentsOfTheSharedKeywords)
+{
+    TestDatabase description;
+    description.documents = {
+        documentWith(u"/db/bridges.txt"_s, { u"river"_s, u"bridge"_s }),
+        documentWith(u"/db/towers.txt"_s, { u"tower"_s, u"bridge"_s }),
+        documentWith(u"/db/floods.txt"_s, { u"river"_s }),
+        documentWith(u"/db/castles.txt"_s, { u"tower"_s }),
+    };
+    loadDatabase(description);
+    const QString doc1 = home.writeFile(u"one.txt"_s, "river river river bridge bridge castle walls \n");
+    const QString doc2 = home.writeFile(u"two.htm"_s, "<p>bridge bridge river lonely</p>\n");
+
+    frmDocCon *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), u"Documents Connections"_s);
+    EXPECT_EQ(w->Label1->text(), u"Document 1:"_s);
+    EXPECT_EQ(w->cmdGo->caption(), u"Start"_s);
+    EXPECT_EQ(items(w->cmbDoc1),
+        (QStringList { u"/db/bridges.txt"_s, u"/db/towers.txt"_s, u"/db/floods.txt"_s, u"/db/castles.txt"_s }));
+    EXPECT_EQ(items(w->cmbDoc2), items(w->cmbDoc1));
+
+    w->cmbDoc1->setEditText(doc1);
+    w->cmbDoc2->setEditText(doc2);
+    QTest::mouseClick(w->cmdGo, Qt::LeftButton);
+    // Document 2's order: bridge (two database documents), then river (two).
+    EXPECT_EQ(rows(w->List1),
+        (QStringList { u"/db/bridges.txt"_s, u"/db/towers.txt"_s, QString(), u"/db/bridges.txt"_s, u"/db/floods.txt"_s,
+            QString() }));
+    for (QWidget *c :
+        std::initializer_list<QWidget *> { w->cmdGo, w->cmdClear, w->cmdClose, w->List1, w->cmbDoc1, w->cmbDoc2 })
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    saveArtifact(w, u"frmDocCon.png"_s);
+
+    // Nothing shared: the list stays empty, no message.
+    const int shown = messagesShown();
+    w->cmbDoc2->setEditText(home.writeFile(u"three.txt"_s, "lonely words only \n"));
+    QTest::mouseClick(w->cmdGo, Qt::LeftButton);
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_EQ(messagesShown(), shown);
+
+    QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+    EXPECT_EQ(w->cmbDoc1->currentText(), QString());
+    EXPECT_EQ(w->cmbDoc1->count(), 4); // the lists stay
+    QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmDocCon>(), nullptr);
+}
+
+TEST_F(FrmDocConTest, BrowseButtons)
+{
+    loadDatabase({ .documents = { documentWith(u"/db/a.txt"_s, { u"word"_s }) } });
+    frmDocCon *w = open();
+    ASSERT_TRUE(w);
+    const QString chosen = home.writeFile(u"chosen.txt"_s, "text \n");
+
+    // A chosen file that exists goes into the list and the box.
+    onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->nameFilters().join(u';').contains(u"*.html"_s));
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTest::mouseClick(w->cmdPath2, Qt::LeftButton);
+    EXPECT_EQ(w->cmbDoc2->currentText(), chosen);
+    EXPECT_EQ(items(w->cmbDoc2).last(), chosen);
+    EXPECT_EQ(main->CommonDialog1.FileName, chosen);
+
+    // Cancelling does nothing; a name that does not exist is refused with a message.
+    onNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    QTest::mouseClick(w->cmdPath1, Qt::LeftButton);
+    EXPECT_EQ(w->cmbDoc1->currentText(), QString());
+    answerNextMessage(u"OK"_s);
+    onNextModal([&](QWidget *modal) {
+        // Typed into the name box, as a user would.
+        auto *name = modal->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        ASSERT_TRUE(name);
+        name->setText(home.path() + u"/gone.txt"_s);
+        static_cast<QDialog *>(modal)->accept();
+    });
+    QTest::mouseClick(w->cmdPath1, Qt::LeftButton);
+    EXPECT_EQ(lastMessage().Text, u"File does not exist. "_s);
+    EXPECT_EQ(lastMessage().Heading, u"File Error"_s);
+    EXPECT_EQ(lastMessage().Subheading, u"File not exist"_s);
+    EXPECT_EQ(w->cmbDoc1->count(), 1);
+}

@@ -1,0 +1,288 @@
+// The research wizard and its disclaimer offscreen: the steps from subject to finished research, the topic tree's
+// commands, the font, and closing or switching while a job runs.
+#include "research_fixture.h"
+
+#include "controls/block_progress_bar.h"
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "research/frm_disclaimer.h"
+#include "research/frm_edit_research.h"
+#include "research/frm_tree.h"
+#include "research/main_window_link.h"
+#include "research/research_rich_text.h"
+#include "research/research_state.h"
+#include "shell/window_registry.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::test {
+namespace {
+
+QTreeWidgetItem *node(QTreeWidget *tree, const QString &text)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text)
+            return *it;
+    return nullptr;
+}
+
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+class ResearchWizardTest : public ResearchWindowTest { };
+
+TEST_F(ResearchWizardTest, FromSubjectToFinishedResearchInTheEditor)
+{
+    loadSolarDatabase();
+    StandInMainWindow main;
+    main.cmbSearch->setEditText(u"solar"_s);
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->txtSubject->text(), u"solar"_s);
+    EXPECT_EQ(wizard->txtFont->text(), u"12pt. Tahoma"_s);
+    EXPECT_EQ(wizard->windowTitle(), u"Create a research - [Step 1:    Research Settings]"_s);
+    EXPECT_FALSE(wizard->cmdBack->isEnabled());
+    EXPECT_TRUE(wizard->cmdNext->isEnabled());
+    screenshot(wizard, u"frmTree_settings"_s);
+
+    // At the full ratio the summaries are the sentences themselves.
+    wizard->FlatScrollBar1->setValue(100);
+    EXPECT_EQ(wizard->FlatScrollBar1->toolTip(), u"100%"_s);
+    click(wizard->cmdNext);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_EQ(wizard->windowTitle(), u"Create a research - [Step 2:    Topic Tree]"_s);
+    QTreeWidgetItem *panel = node(wizard->TreeView1, u"Panel"_s);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(wizard->TreeView1->topLevelItem(0)->text(0), u"Solar"_s);
+    EXPECT_FALSE(node(wizard->TreeView1, u"Solar"_s)->parent());
+    screenshot(wizard, u"frmTree_topics"_s);
+
+    panel->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(wizard->TreeView1->topLevelItem(0)->checkState(0), Qt::Checked);
+    click(wizard->cmdNext);
+    ASSERT_EQ(wizard->currentStep(), 4);
+    EXPECT_EQ(wizard->cmdNext->caption(), u"Finish"_s);
+    EXPECT_FALSE(wizard->cmdBack->isEnabled());
+    EXPECT_EQ(wizard->windowTitle(), u"Research - [Keyword: \"Solar\"] - 4 Items."_s);
+    EXPECT_EQ(wizard->lblRepMainSubject->text(), u"solar"_s);
+    EXPECT_EQ(wizard->lblRepRelated->text(), u"1"_s);
+    EXPECT_EQ(researchState().ResearchSize, 2);
+    EXPECT_EQ(researchState().ResearchDocuments, QStringList({ documents[0], documents[1] }));
+    const QString text = wizard->rctWork->toPlainText();
+    EXPECT_TRUE(text.startsWith(u"Main Subject: \"Solar\"\n\nI. Table Of Contents\n\n1. Panel\n"_s))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"1. solar -> Panel\n\nSolar panel prices fell."_s));
+    EXPECT_TRUE(text.endsWith(u"III. Biblilography\n\n(1) alpha.txt\n(2) beta.txt\n"_s));
+    EXPECT_TRUE(QFileInfo::exists(research::workFilePath()));
+    screenshot(wizard, u"frmTree_finished"_s);
+
+    click(wizard->cmdNext);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(windows::find<frmTree>(), wizard);
+    frmEditResearch *editor = windows::find<frmEditResearch>();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), u"Research - [Keyword: solar]"_s);
+    EXPECT_EQ(editor->rctResearch->toPlainText(), text);
+}
+
+TEST_F(ResearchWizardTest, TickingClimbsToTheRootAndClickingNamesThePath)
+{
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    auto *root = new QTreeWidgetItem(wizard->TreeView1, { u"Solar energy"_s });
+    auto *alpha = new QTreeWidgetItem(root, { u"Alpha"_s });
+    auto *beta = new QTreeWidgetItem(alpha, { u"Beta"_s });
+    auto *gamma = new QTreeWidgetItem(beta, { u"Gamma"_s });
+    auto *digits = new QTreeWidgetItem(alpha, { u"42nd"_s });
+    auto *under = new QTreeWidgetItem(digits, { u"Delta"_s });
+    for (QTreeWidgetItem *item : { root, alpha, beta, gamma, digits, under }) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+
+    gamma->setCheckState(0, Qt::Checked);
+    for (QTreeWidgetItem *item : { root, alpha, beta, gamma })
+        EXPECT_EQ(item->checkState(0), Qt::Checked) << item->text(0).toStdString();
+    gamma->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(beta->checkState(0), Qt::Checked);
+    EXPECT_EQ(root->checkState(0), Qt::Checked);
+    root->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(alpha->checkState(0), Qt::Checked);
+
+    click(wizard->cmdUncheck);
+    for (QTreeWidgetItemIterator it(wizard->TreeView1); *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+    click(wizard->cmdCheckAll);
+    for (QTreeWidgetItemIterator it(wizard->TreeView1); *it; ++it)
+        EXPECT_EQ((*it)->checkState(0), Qt::Checked);
+
+    wizard->TreeView1->setCurrentItem(beta);
+    wizard->TreeView1_Click();
+    EXPECT_EQ(wizard->windowTitle(), u"You Are Here: Solar energy -> Alpha -> Beta"_s);
+    // An ancestor that does not begin with a Latin letter is left out; the clicked node never.
+    wizard->TreeView1->setCurrentItem(under);
+    wizard->TreeView1_Click();
+    EXPECT_EQ(wizard->windowTitle(), u"You Are Here: Solar energy -> Alpha -> Delta"_s);
+    wizard->TreeView1->setCurrentItem(digits);
+    wizard->TreeView1_Click();
+    EXPECT_EQ(wizard->windowTitle(), u"You Are Here: Solar energy -> Alpha -> 42nd"_s);
+}
+
+TEST_F(ResearchWizardTest, SettingsCommandsFontAndEmptySubject)
+{
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    answers.font = QFont(u"Arial"_s, 10, QFont::Bold);
+    click(wizard->cmdFont);
+    EXPECT_EQ(answers.asked, 1);
+    EXPECT_EQ(wizard->txtFont->text(), u"10 pt. Arial"_s);
+    EXPECT_TRUE(wizard->txtFont->font().bold());
+    EXPECT_EQ(appState().ResearchFontName, u"Arial"_s);
+    EXPECT_TRUE(wizard->isVisible());
+    // A cancelled dialog changes nothing.
+    answers.font.reset();
+    click(wizard->cmdFont);
+    EXPECT_EQ(appState().ResearchFontSize, 10);
+
+    wizard->FlatScrollBar1->setValue(35);
+    EXPECT_EQ(wizard->FlatScrollBar1->toolTip(), u"35%"_s);
+    QTest::mouseClick(wizard->lblConnect, Qt::LeftButton);
+    EXPECT_TRUE(wizard->chkConnect->isChecked());
+    QTest::mouseClick(wizard->lblConnect, Qt::LeftButton);
+    EXPECT_FALSE(wizard->chkConnect->isChecked());
+
+    wizard->txtSubject->setText(u"x"_s);
+    wizard->txtSubject->clear();
+    EXPECT_FALSE(wizard->cmdNext->isEnabled());
+    wizard->txtSubject->setText(u"x"_s);
+    EXPECT_TRUE(wizard->cmdNext->isEnabled());
+    // A one-character subject retrieves nothing and builds nothing: step 3 stays on its waiting panel.
+    click(wizard->cmdNext);
+    EXPECT_EQ(wizard->TreeView1->topLevelItemCount(), 0);
+    click(wizard->cmdNext);
+    EXPECT_EQ(wizard->currentStep(), 3);
+    EXPECT_TRUE(wizard->picStepControls[2]->isVisible());
+}
+
+TEST_F(ResearchWizardTest, ClosingWhileTheTreeIsRetrievedEndsTheJobFirst)
+{
+    loadSolarDatabase();
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->txtSubject->setText(u"solar"_s);
+    QPointer<frmTree> watched(wizard);
+    bool closedDuringJob = false;
+    QTimer::singleShot(0, wizard, [&] {
+        closedDuringJob = wizard->jobRunning();
+        click(wizard->cmdClose);
+    });
+    click(wizard->cmdNext);
+    EXPECT_TRUE(closedDuringJob);
+    QTRY_VERIFY(watched.isNull());
+    EXPECT_FALSE(windows::find<frmTree>());
+}
+
+TEST_F(ResearchWizardTest, NextDuringTheRetrievalBuildsFromTheTreeSoFar)
+{
+    loadSolarDatabase();
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->txtSubject->setText(u"solar"_s);
+    QTimer::singleShot(0, wizard, [&] {
+        ASSERT_TRUE(wizard->jobRunning());
+        click(wizard->cmdNext);
+        EXPECT_EQ(wizard->currentStep(), 2);
+    });
+    click(wizard->cmdNext);
+    EXPECT_EQ(wizard->currentStep(), 4);
+    EXPECT_FALSE(wizard->jobRunning());
+}
+
+TEST_F(ResearchWizardTest, DisclaimerAgreeingGivesAFreshWizard)
+{
+    frmDISCLAIMER *notice = windows::show<frmDISCLAIMER>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->windowTitle(), u"DISCLAIMER"_s);
+    EXPECT_EQ(notice->cmdAGREE->caption(), u"I Agree"_s);
+    EXPECT_TRUE(notice->rctDISCLAIMER->toPlainText().endsWith(u"ON YOUR OWN RESPONSIBILITY."_s));
+    screenshot(notice, u"frmDISCLAIMER"_s);
+
+    frmTree *old = windows::show<frmTree>();
+    old->txtSubject->setText(u"old subject"_s);
+    old->SetStep(4);
+    old->hide();
+    QPointer<frmTree> oldWatch(old);
+    click(notice->cmdAGREE);
+    frmTree *fresh = windows::find<frmTree>();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->currentStep(), 1);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_FALSE(windows::find<frmDISCLAIMER>());
+
+    notice = windows::show<frmDISCLAIMER>();
+    click(notice->cmdDisAgree);
+    EXPECT_FALSE(windows::find<frmDISCLAIMER>());
+    EXPECT_EQ(windows::find<frmTree>(), fresh);
+}
+
+TEST_F(ResearchWizardTest, MainWindowCommandsOpenTheNoticeTheWizardOrNothing)
+{
+    StandInMainWindow main;
+    main.window.cmdWork->setEnabled(false);
+    main.window.itmResearch_Click();
+    EXPECT_FALSE(windows::find<frmDISCLAIMER>());
+    main.window.cmdWork->setEnabled(true);
+    main.window.itmResearch_Click();
+    EXPECT_TRUE(windows::find<frmDISCLAIMER>());
+    unloadAll();
+
+    main.window.itmTree_Click();
+    frmTree *wizard = windows::find<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->SetStep(4);
+    wizard->hide();
+    // A hidden wizard comes back as it was.
+    main.window.itmTree_Click();
+    EXPECT_EQ(windows::find<frmTree>(), wizard);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->currentStep(), 4);
+}
+
+TEST_F(ResearchWizardTest, OutsideTheExpertModeTheTaskPageComesBack)
+{
+    int taskPageShown = 0;
+    research::setSimpleTaskPageShower([&] { ++taskPageShown; });
+    appState().UseMode = u"B"_s;
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->SetStep(4);
+    click(wizard->cmdNext);
+    EXPECT_EQ(taskPageShown, 1);
+    EXPECT_TRUE(windows::find<frmEditResearch>());
+    EXPECT_FALSE(wizard->isVisible());
+
+    taskPageShown = 0;
+    windows::raise(wizard);
+    click(wizard->cmdClose);
+    EXPECT_GE(taskPageShown, 1);
+    EXPECT_FALSE(windows::find<frmTree>());
+    research::setSimpleTaskPageShower({});
+}
+
+} // namespace
+} // namespace qiv::test
