@@ -14,7 +14,7 @@ class QTreeWidget;
 namespace qiv {
 
 class BlockProgressBar;
-class DatabaseBuilder;
+struct BuildReport;
 class StyleButton;
 
 // Steps 1 (settings) and 2 (documents) are the user's; Next on step 2
@@ -132,6 +132,7 @@ private:
     void showStepBalloon(int k);
     void addDocumentEntry(const QString &entry);
     void updateNext();
+    void finishBuild(const BuildReport &report);
     void Form_Unload();
 
     bool m_building = false;
