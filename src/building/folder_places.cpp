@@ -1,6 +1,8 @@
 // Reading the desktop and documents folders and the mounted volumes, and listing a folder's sub-folders.
 #include "building/folder_places.h"
 
+#include "building/document_list.h"
+
 #include <QDir>
 #include <QSet>
 #include <QStandardPaths>
@@ -35,15 +37,6 @@ Volume::Kind kindOf(const QStorageInfo &storage)
     if (root.startsWith(u"/media/"_s) || root.startsWith(u"/run/media/"_s) || root.startsWith(u"/mnt/"_s))
         return Volume::Kind::Removable;
     return Volume::Kind::Fixed;
-}
-
-// MERGE: building::sortNames once the builder's document list is here.
-void sortNames(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
 }
 
 } // namespace

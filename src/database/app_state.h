@@ -84,6 +84,10 @@ struct AppState {
     bool InfoDone = false;
     bool UseTodayDate = false;
 
+    // Building.
+    bool CreateStop = false;
+    QString CategoryNameList;
+
     // Dialog hand-over.
     bool OpenDialogDone = false;
     bool OpenDialogCancelled = false;
@@ -101,8 +105,6 @@ struct AppState {
 
     // The building windows: the folder chooser's answer, each job's stop
     // request, and the whole-drive walk's folders to skip and queue length.
-    // MERGE: CreateStop and CategoryNameList arrive with the builder.
-    bool CreateStop = false;
     bool ChooseFolderDone = false;
     bool ChooseFolderCancelled = false;
     bool ComputerBuildStop = false;
