@@ -176,9 +176,11 @@ void frmCreate::buildPanels()
         u"lblRepTotalDocs"_s, u"lblRepSize"_s, u"lblRepStarted"_s, u"lblRepFinished"_s };
     std::array<QLabel *, 8> shown {};
     for (int i = 0; i < 8; ++i) {
-        const int top = 1080 + i * 420;
+        // The path may take two lines.
+        const int top = 1080 + i * 420 + (i >= 2 ? 240 : 0);
         lblRep[i] = label(p, i == 0 ? u"lblrep1"_s : u"lblRep"_s + QString::number(i + 1), headings[i], 240, top, 2160);
-        shown[i] = label(p, values[i], QString(), 2520, top, 3720);
+        shown[i] = label(p, values[i], QString(), 2520, top, 3840, i == 1 ? 495 : 255);
+        shown[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         shown[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     lblRepName = shown[0];
