@@ -6,7 +6,6 @@
 namespace qiv {
 
 // The folder chooser comes with the creation wizard.
-void frmMain::preloadFolderChooser() { }
 
 // Until the mode chooser exists, the start goes on in the expert mode.
 void frmMain::ShowUseMode()
@@ -19,16 +18,11 @@ void frmMain::Timer1_Timer() { }
 void frmMain::cmdCloseKeyword_Click() { }
 
 // Menu and toolbar commands.
-void frmMain::cmdNew_Click() { }
 void frmMain::cmdOpenDat_Click() { }
 void frmMain::cmdPre_Click() { }
-void frmMain::cmdSubmit_Click() { }
 void frmMain::cmdInfo_Click() { }
-void frmMain::itmComp_Click() { }
-void frmMain::itmRecover_Click() { }
 void frmMain::itmcCategory_Click() { }
 void frmMain::itmRes_Click() { }
-void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
 void frmMain::itmDocuments_Click() { }
 void frmMain::itmEditKeywords_Click() { }
@@ -52,7 +46,6 @@ void frmMain::cmdOpen_Click() { }
 void frmMain::cmdSumm_Click() { }
 void frmMain::cmdCitation_Click() { }
 void frmMain::cmdChain_Click() { }
-void frmMain::cmdResultsDatabase_Click() { }
 void frmMain::itmInfo_Click() { }
 void frmMain::itmSumm_Click() { }
 void frmMain::itmChain_Click() { }
