@@ -149,8 +149,8 @@ Status categoriseDocuments(const QString &db, const QString &pairs, const AppSta
             return Status::cancelled();
         if (control.status) {
             progress.report(BuildBar::DocumentCategories, n, documents, {});
-            control.status(QStringLiteral("Categorizing Document: ") + QString::number(n) + u'\\'
-                + QString::number(documents));
+            control.status(
+                QStringLiteral("Categorizing Document: ") + QString::number(n) + u'\\' + QString::number(documents));
         } else if (n % 10 == 0) {
             progress.report(
                 BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
@@ -188,9 +188,8 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
             control.status(text);
     };
     // The wizard's percentage labels; a run with a status line has none.
-    auto percent = [&](double part, double whole) {
-        return control.status ? QString() : percentLabel(part, whole, doneWord);
-    };
+    auto percent
+        = [&](double part, double whole) { return control.status ? QString() : percentLabel(part, whole, doneWord); };
     // Hundreds of lookups read the same index and information records.
     std::optional<RecordFile::SharedReads> sharedReads(std::in_place);
     const BlockList blockList(state.BlackListWords);
@@ -245,8 +244,7 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     QStringList queries;
     for (qint64 c : placedCategories)
         queries.append(names[c - 1]);
-    const std::optional<QHash<QString, QStringList>> related
-        = relatedForAll(lookups, db, queries, progress, stopped);
+    const std::optional<QHash<QString, QStringList>> related = relatedForAll(lookups, db, queries, progress, stopped);
     if (!related)
         return Status::cancelled();
     auto keeps = [&](const QString &name, const QString &keyword) {

@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 QString CleanDriveText(QString text)
 {
-    static const std::array<QString, 25> removedFirst { u"."_s, u"\""_s, u"$"_s, u","_s, u"="_s, u"<"_s, u">"_s,
-        u";"_s, u"|"_s, u"+"_s, u"]"_s, u"\u05F3"_s, u"\u2013-"_s, u"\u00BB"_s, u"\u00AB"_s, u"\u00A9"_s, u"["_s,
-        u"("_s, u")"_s, u":"_s, u"_"_s, u"{"_s, u"}"_s, u"?"_s, u"~"_s };
+    static const std::array<QString, 25> removedFirst { u"."_s, u"\""_s, u"$"_s, u","_s, u"="_s, u"<"_s, u">"_s, u";"_s,
+        u"|"_s, u"+"_s, u"]"_s, u"\u05F3"_s, u"\u2013-"_s, u"\u00BB"_s, u"\u00AB"_s, u"\u00A9"_s, u"["_s, u"("_s,
+        u")"_s, u":"_s, u"_"_s, u"{"_s, u"}"_s, u"?"_s, u"~"_s };
     for (const QString &mark : removedFirst)
         text.remove(mark);
     text.replace(u'/', u' ');

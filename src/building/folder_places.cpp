@@ -51,8 +51,8 @@ FolderPlaces systemFolderPlaces()
             continue;
         places.volumes.append({ storage.rootPath(), storage.name(), kindOf(storage), storage.isReady() });
     }
-    std::sort(places.volumes.begin(), places.volumes.end(),
-        [](const Volume &a, const Volume &b) { return a.root < b.root; });
+    std::sort(
+        places.volumes.begin(), places.volumes.end(), [](const Volume &a, const Volume &b) { return a.root < b.root; });
     return places;
 }
 
@@ -64,8 +64,7 @@ std::function<FolderPlaces()> &folderPlaces()
 
 QList<SubFolder> subFolders(const QString &folder)
 {
-    QStringList names
-        = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     sortNames(names);
     const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
     QList<SubFolder> out;

@@ -137,11 +137,11 @@ void frmChoose::Form_Load()
 {
     tvFolders->clear();
     const building::FolderPlaces places = building::folderPlaces()();
-    QTreeWidgetItem *desktop = addNode(
-        nullptr, places.desktop, mdlStrings::GetFileName(places.desktop), u"desktop"_s, places.desktop);
+    QTreeWidgetItem *desktop
+        = addNode(nullptr, places.desktop, mdlStrings::GetFileName(places.desktop), u"desktop"_s, places.desktop);
     QTreeWidgetItem *computer = addNode(desktop, u"ComputerMain"_s, u"My Computer"_s, u"mycomputer"_s, QString());
-    QTreeWidgetItem *documents = addNode(
-        desktop, places.documents, mdlStrings::GetFileName(places.documents), u"mydocs"_s, places.documents);
+    QTreeWidgetItem *documents
+        = addNode(desktop, places.documents, mdlStrings::GetFileName(places.documents), u"mydocs"_s, places.documents);
     if (documents)
         addSubFolders(documents, places.documents);
     for (const building::Volume &volume : places.volumes) {
@@ -228,7 +228,8 @@ void frmChoose::closeEvent(QCloseEvent *event)
     event->ignore();
     state.ChooseFolderDone = true;
     state.ChooseFolderCancelled = true;
-    QMetaObject::invokeMethod(this, [this] { hide(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { hide(); }, Qt::QueuedConnection);
 }
 
 void frmChoose::cmdMakeDir_Click()

@@ -43,8 +43,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &image,
-        const QString &folder);
+    QTreeWidgetItem *addNode(
+        QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &image, const QString &folder);
     void addSubFolders(QTreeWidgetItem *node, const QString &folder);
 };
 

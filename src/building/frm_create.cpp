@@ -52,8 +52,7 @@ std::pair<QLabel *, QLabel *> heading(QWidget *panel, const QString &front, cons
 }
 
 // A progress step's panel: heading, bar, percentage, and its Stop button.
-BlockProgressBar *progressPanel(QWidget *panel, const QString &barName, const QString &percentName,
-    QLabel **percent)
+BlockProgressBar *progressPanel(QWidget *panel, const QString &barName, const QString &percentName, QLabel **percent)
 {
     auto *bar = control<BlockProgressBar>(panel, barName, 240, 1320, 5880, 375);
     *percent = label(panel, percentName, QString(), 240, 1800, 5880);
@@ -83,9 +82,8 @@ void frmCreate::buildLayout()
     highlight.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     imgSelected->setPalette(highlight);
     lblSelectedItem = label(imgSelected, u"lblSelectedItem"_s, QString(), 120, 90, 2880, 300);
-    const QStringList steps { u"Step 1:    Database Settings"_s, u"Step 2:    Documents"_s,
-        u"Step 3:    Creating..."_s, u"Step 4:    Creating Categories..."_s, u"Step 5:    Documents Categories"_s,
-        u"Step 6:    Finished."_s };
+    const QStringList steps { u"Step 1:    Database Settings"_s, u"Step 2:    Documents"_s, u"Step 3:    Creating..."_s,
+        u"Step 4:    Creating Categories..."_s, u"Step 5:    Documents Categories"_s, u"Step 6:    Finished."_s };
     for (int i = 0; i < 6; ++i) {
         lblStep[i] = label(this, u"lblStep"_s, steps[i], 240, 570 + i * 540, 2880, 300);
         lblStep[i]->setProperty("Index", i);

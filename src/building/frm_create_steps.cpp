@@ -55,8 +55,8 @@ void frmCreate::Form_Load()
     lblOpenAfter->setText(text(312));
     for (QWidget *c : { static_cast<QWidget *>(txtName), static_cast<QWidget *>(txtDataPath) })
         modBalloon::RemoveBalloonTip(modBalloon::BalloonTipOf(c));
-    setBalloon(picHelp, u"In this area, you should enter properties of the database, such as name and path."_s,
-        text(244));
+    setBalloon(
+        picHelp, u"In this area, you should enter properties of the database, such as name and path."_s, text(244));
     if (state.ShowToolTips) {
         setBalloon(txtName, u"Enter here the name of the database."_s, text(249));
         setBalloon(txtDataPath, u"Here you can adjust the path of the documents."_s, text(276));
@@ -104,9 +104,8 @@ void frmCreate::Form_Load()
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     ColourSchemeParams scheme = colourSchemeParamsFor(objectName());
-    scheme.containers = [this](const QWidget *w) {
-        return w == lstDocs || w == picHelp || w->objectName() == u"picStepControls";
-    };
+    scheme.containers
+        = [this](const QWidget *w) { return w == lstDocs || w == picHelp || w->objectName() == u"picStepControls"; };
     ApplyColourScheme(this, scheme, CheckedSchemeItem(), state.SchemeNumber);
 
     cmdBrowsePath->setCaption(QString());

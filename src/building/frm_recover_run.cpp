@@ -49,8 +49,8 @@ void frmRecover::cmdRecover_Click()
     m_recovering = false;
     switch (result.outcome) {
     case RecoveryOutcome::Recovered:
-        Message::ShowMessage(u"Database recovered successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s,
-            u"Database Recovered"_s);
+        Message::ShowMessage(
+            u"Database recovered successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s, u"Database Recovered"_s);
         windows::unload(this);
         return;
     case RecoveryOutcome::Stopped:

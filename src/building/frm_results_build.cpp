@@ -65,8 +65,8 @@ void frmResults::cmdCreate_Click()
     const ResultsDatabaseOutcome outcome = job.finish();
     m_building = false;
     if (outcome == ResultsDatabaseOutcome::Built) {
-        Message::ShowMessage(u"Database created successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s,
-            u"Database Created"_s);
+        Message::ShowMessage(
+            u"Database created successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s, u"Database Created"_s);
         windows::unload(this);
         return;
     }

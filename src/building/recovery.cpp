@@ -28,9 +28,8 @@ int ask(const RecoveryHooks &hooks, const BuildMessage &message)
 
 bool sameDatabase(const QString &a, const QString &b)
 {
-    auto key = [](const QString &dta) {
-        return QFileInfo(mdlStrings::ChangeExtension(dta, u"dta"_s)).absoluteFilePath();
-    };
+    auto key
+        = [](const QString &dta) { return QFileInfo(mdlStrings::ChangeExtension(dta, u"dta"_s)).absoluteFilePath(); };
     return !a.isEmpty() && !b.isEmpty() && key(a) == key(b);
 }
 
@@ -42,18 +41,21 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
     const QFileInfo destination(input.destinationDta);
     const QString name = mdlComputer::RemoveExtension(mdlStrings::GetFileName(input.destinationDta));
     if (!building::isPlainDatabaseName(name)) {
-        ask(hooks, { u"Please choose a destination file with a name."_s, u"Recover Database"_s,
-                       u"Destination File"_s, {}, 4, 3, 0 });
+        ask(hooks,
+            { u"Please choose a destination file with a name."_s, u"Recover Database"_s, u"Destination File"_s, {}, 4,
+                3, 0 });
         return { RecoveryOutcome::InvalidName, {} };
     }
     if (sameDatabase(state.LoadedDatabasePath, input.destinationDta)) {
-        ask(hooks, { u"Database in-use, can't overwrite. Please close database first."_s, u"Recover Database"_s,
-                       u"Database In-Use"_s, {}, 4, 2, 0 });
+        ask(hooks,
+            { u"Database in-use, can't overwrite. Please close database first."_s, u"Recover Database"_s,
+                u"Database In-Use"_s, {}, 4, 2, 0 });
         return { RecoveryOutcome::InUse, {} };
     }
     if (!dbfiles::existingMembers(input.destinationDta).isEmpty()
-        && ask(hooks, { u"Database already exists, Overwrite?"_s, u"Recover Database"_s,
-                          u"Database Already Exists"_s, {}, 6, 2, 0 })
+        && ask(hooks,
+               { u"Database already exists, Overwrite?"_s, u"Recover Database"_s, u"Database Already Exists"_s, {}, 6,
+                   2, 0 })
             != 3)
         return { RecoveryOutcome::Declined, {} };
 

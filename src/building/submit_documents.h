@@ -22,8 +22,8 @@ class DocumentReview;
 // the next one.
 class SubmitDocuments {
 public:
-    SubmitDocuments(AppState &state, QString db, QStringList documents, DocumentReview *review,
-        KeepWaiting keepWaiting = {});
+    SubmitDocuments(
+        AppState &state, QString db, QStringList documents, DocumentReview *review, KeepWaiting keepWaiting = {});
 
     qint64 count() const { return m_documents.size(); }
     // Documents handled so far, appended or not.

@@ -93,8 +93,8 @@ bool WholeDriveBuilder::start()
         return false;
     }
     if (!dbfiles::existingMembers(targetDta).isEmpty()
-        && ask({ u"Database already exists, Overwrite?"_s, u"Computer Database"_s, u"Database Already Exists"_s, {},
-               6, 2, 0 })
+        && ask({ u"Database already exists, Overwrite?"_s, u"Computer Database"_s, u"Database Already Exists"_s, {}, 6,
+               2, 0 })
             != 3) {
         m_outcome = WholeDriveOutcome::Declined;
         return false;
@@ -124,7 +124,8 @@ void WholeDriveBuilder::beginRoot()
     const QString &root = m_input.roots[m_root];
     if (m_hooks.status.bar)
         m_hooks.status.bar(d, m_input.roots.size());
-    say(m_hooks.status.progress, u"Total Progress: "_s + QString::number(d) + u'/' + QString::number(m_input.roots.size()));
+    say(m_hooks.status.progress,
+        u"Total Progress: "_s + QString::number(d) + u'/' + QString::number(m_input.roots.size()));
     say(m_hooks.status.analysing, u"Analyzing Drive: '"_s + root + u'\'');
     m_visited.insert(folderKey(root));
     visit(root);
@@ -188,8 +189,8 @@ bool WholeDriveBuilder::step()
     const qint64 n = m_next + 1;
     const QString &path = m_documents[m_next];
     say(m_hooks.status.analysing, m_state.InterfaceText.value(143) + u": "_s + mdlStrings::GetFileName(path));
-    say(m_hooks.status.progress, m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\'
-            + QString::number(m_documents.size()));
+    say(m_hooks.status.progress,
+        m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\' + QString::number(m_documents.size()));
     if (Status built = buildDocument(n, path); !built) {
         fail(built);
         return false;
@@ -257,15 +258,16 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     say(m_hooks.status.caption, vb::LongTime(sortStarted) + u' ' + vb::LongTime(now()));
     say(m_hooks.status.analysing, u"Storing Database..."_s);
     qint64 shownPercent = -1;
-    status = m_index.write(memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta), [&](qint64 done, qint64 total) {
-        const qint64 percent = vb::CLng(100.0 * double(done) / double(total));
-        if (percent == shownPercent)
-            return;
-        shownPercent = percent;
-        say(m_hooks.status.progress, u"Total Progress: "_s + QString::number(percent) + u'%');
-        if (m_hooks.status.events)
-            m_hooks.status.events();
-    });
+    status
+        = m_index.write(memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta), [&](qint64 done, qint64 total) {
+              const qint64 percent = vb::CLng(100.0 * double(done) / double(total));
+              if (percent == shownPercent)
+                  return;
+              shownPercent = percent;
+              say(m_hooks.status.progress, u"Total Progress: "_s + QString::number(percent) + u'%');
+              if (m_hooks.status.events)
+                  m_hooks.status.events();
+          });
     if (!status) {
         fail(status);
         return m_outcome;

@@ -15,8 +15,8 @@ namespace qiv::building {
 
 using namespace Qt::StringLiterals;
 
-StyleButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-    int height)
+StyleButton *button(
+    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height)
 {
     auto *b = control<StyleButton>(parent, name, left, top, width, height);
     b->setCaption(caption);

@@ -25,8 +25,8 @@ template <typename W> W *control(QWidget *parent, const QString &name, int left,
 }
 
 // One of the system's own buttons with its caption centred.
-StyleButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
-    int height = 375);
+StyleButton *button(
+    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height = 375);
 
 // A frame button drawn around a box: 50 twips further left and up, 100
 // wider and higher; it takes no clicks and stays behind the box.

@@ -37,13 +37,11 @@ protected:
         QDir().mkpath(appState().DatabasesFolder);
         m_savedDialogs = building::platformDialogs();
         m_savedPlaces = building::folderPlaces();
-        building::platformDialogs().openFile = [this](QWidget *, const QString &title, const QString &, const QString &) {
-            return answer(title);
-        };
+        building::platformDialogs().openFile
+            = [this](QWidget *, const QString &title, const QString &, const QString &) { return answer(title); };
         building::platformDialogs().saveFile = building::platformDialogs().openFile;
-        building::platformDialogs().inputText = [this](QWidget *, const QString &prompt, const QString &) {
-            return answer(prompt);
-        };
+        building::platformDialogs().inputText
+            = [this](QWidget *, const QString &prompt, const QString &) { return answer(prompt); };
         building::folderPlaces() = [this] { return places; };
     }
     void TearDown() override

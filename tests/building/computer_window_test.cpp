@@ -98,9 +98,9 @@ TEST_F(ComputerWindowTest, StopOrCloseMidWayBuildsNothing)
         EXPECT_TRUE(stayed);
         EXPECT_FALSE(QFileInfo::exists(dta(u"Half"_s)));
         EXPECT_TRUE(QDir(folders::programFolder() + u"/ComputerDatabases"_s)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                .filter(u"building"_s)
-                .isEmpty());
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .filter(u"building"_s)
+                        .isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(windows::find<frmComputer>() == nullptr, byClose);
         windows::unload<frmComputer>();

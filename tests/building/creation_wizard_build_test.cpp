@@ -35,8 +35,8 @@ protected:
             "Markets rose as prices of grain rose. Traders watched prices and markets all day.\r\n");
         home.writeFile(u"texts/courts.txt"_s,
             "The courts heard the case. Judges of the courts wrote about the law and the case.\r\n");
-        home.writeFile(u"texts/harbour.txt"_s,
-            "Ships came into the harbour. The harbour was full of ships and traders.\r\n");
+        home.writeFile(
+            u"texts/harbour.txt"_s, "Ships came into the harbour. The harbour was full of ships and traders.\r\n");
         home.writeFile(u"texts/notes.doc"_s, "not taken: only text files come from the folder");
         building::documentReview() = [this] { return static_cast<DocumentReview *>(&review); };
     }
@@ -75,7 +75,8 @@ protected:
     // Folders the builds left beside the databases (their temporary ones).
     QStringList leftOvers() const
     {
-        return QDir(appState().DatabasesFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+        return QDir(appState().DatabasesFolder)
+            .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
             .filter(u"-building-"_s);
     }
 

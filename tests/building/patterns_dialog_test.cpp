@@ -54,7 +54,12 @@ TEST_F(PatternsDialogTest, CloseWritesTheTickedTypesInTableOrder)
         { "nothing ticked", [](frmPatterns *w) { w->cmdUncheckAll_Click(); }, QString() },
         { "all", [](frmPatterns *w) { w->cmdCheckAll_Click(); },
             u"*.txt;*.doc;*.bmp;*.jpg;*.gif;*.mp3;*.wav;*.avi;*.mpg"_s },
-        { "doc only", [](frmPatterns *w) { tick(w, 0, false); tick(w, 1, true); }, u"*.doc"_s },
+        { "doc only",
+            [](frmPatterns *w) {
+                tick(w, 0, false);
+                tick(w, 1, true);
+            },
+            u"*.doc"_s },
     };
     for (const Case &c : cases) {
         appState().FilePatterns = u"*.txt"_s;

@@ -123,8 +123,8 @@ TEST_F(Recovery, CopiesTheSetAndMakesItsCategoriesAgain)
     const QString destination = home.path() + u"/restored/Law.dta"_s;
     ASSERT_EQ(recover(destination), RecoveryOutcome::Recovered);
     EXPECT_EQ(state.CreatePath, destination);
-    for (auto [member, ext] : { std::pair { Member::Wrd, "wrd" }, std::pair { Member::Pth, "pth" },
-             std::pair { Member::Dnf, "dnf" } }) {
+    for (auto [member, ext] :
+        { std::pair { Member::Wrd, "wrd" }, std::pair { Member::Pth, "pth" }, std::pair { Member::Dnf, "dnf" } }) {
         const QString from = backup.chopped(3) + QLatin1String(ext);
         QFile original(from);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -145,13 +145,15 @@ TEST_F(Recovery, CopiesTheSetAndMakesItsCategoriesAgain)
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(destination, Member::Rcs))) << "sources are not in a backup";
     EXPECT_EQ(status.first(), u"Creating Main Categories..."_s);
     EXPECT_TRUE(status.contains(u"Creating Category: 1/30"_s));
-    EXPECT_TRUE(status.contains(u"Building Category Sub-Block: Market->Prices"_s)) << status.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(status.contains(u"Building Category Sub-Block: Market->Prices"_s))
+        << status.join(u"\n"_s).toStdString();
     EXPECT_EQ(status.last(), u"Categorizing Document: 2\\2"_s);
     EXPECT_EQ(bars, QStringList({ u"1/2"_s, u"2/2"_s })) << "every document on the one bar";
     EXPECT_TRUE(steps.isEmpty()) << "no wizard step";
     EXPECT_TRUE(labels.isEmpty()) << "no percentage label";
-    EXPECT_EQ(QDir(home.path() + u"/restored"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-        6) << "four copied files and the category file and tree, no temporary folder";
+    EXPECT_EQ(
+        QDir(home.path() + u"/restored"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 6)
+        << "four copied files and the category file and tree, no temporary folder";
 }
 
 TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
@@ -170,11 +172,10 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
     const QList<Case> cases {
         { "declined", [this] { answer = 4; }, RecoveryOutcome::Declined },
         { "stopped in the tree", [this] { stopAt = u"Building Category Block"_s; }, RecoveryOutcome::Stopped },
-        { "stopped among the documents", [this] { stopAt = u"Categorizing Document: 2"_s; },
-            RecoveryOutcome::Stopped },
+        { "stopped among the documents", [this] { stopAt = u"Categorizing Document: 2"_s; }, RecoveryOutcome::Stopped },
         { "the loaded database", [&] { state.LoadedDatabasePath = destination; }, RecoveryOutcome::InUse },
-        { "a backup without its information file",
-            [this] { QFile::remove(backup.chopped(3) + u"dnf"_s); }, RecoveryOutcome::Failed },
+        { "a backup without its information file", [this] { QFile::remove(backup.chopped(3) + u"dnf"_s); },
+            RecoveryOutcome::Failed },
     };
     for (const Case &c : cases) {
         answer = 3;
@@ -185,7 +186,8 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
         EXPECT_EQ(bytesOf(destination), before) << c.name;
         EXPECT_FALSE(state.RecoverStop) << c.name;
         EXPECT_EQ(QDir(home.path() + u"/dbs/Law"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList()) << c.name << ": no temporary folder left";
+            QStringList())
+            << c.name << ": no temporary folder left";
     }
     backup = makeBackupSet(u"Law"_s);
     ASSERT_EQ(recover(destination), RecoveryOutcome::Recovered);

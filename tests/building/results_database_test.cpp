@@ -179,7 +179,8 @@ TEST_F(ResultsDatabase, AStopADeclineOrARefusalLeavesTheOldDatabase)
         for (Member m : dbfiles::kAllMembers)
             EXPECT_EQ(test::memberBytes(db, m), before[m]) << c.name;
         EXPECT_FALSE(state.ResultsDatabaseStop) << c.name;
-        EXPECT_EQ(QDir(home.path() + u"/SearchedDatabases"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+        EXPECT_EQ(
+            QDir(home.path() + u"/SearchedDatabases"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList { u"markets"_s })
             << c.name;
     }

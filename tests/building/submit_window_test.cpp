@@ -31,7 +31,8 @@ protected:
         spec.documents = { { u"/old/ledger.txt"_s, { { u"ledger"_s, 3 }, { u"harbour"_s, 1 } } } };
         db = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, spec);
         appState().LoadedDatabasePath = db;
-        single = home.writeFile(u"one/harbour.txt"_s, "The harbour was full of ships. Ships came into the harbour.\r\n");
+        single
+            = home.writeFile(u"one/harbour.txt"_s, "The harbour was full of ships. Ships came into the harbour.\r\n");
         folder = makeFolder(u"many"_s);
         home.writeFile(u"many/a.txt"_s, "Ledger entries for the harbour dues and the ledger totals.\r\n");
         home.writeFile(u"many/b.txt"_s, "Market prices and market traders.\r\n");
@@ -150,8 +151,8 @@ TEST_F(SubmitWindowTest, StopAfterTheDocumentBeingAppendedKeepsTheList)
     };
     test::answerNextMessage(u"OK"_s);
     w->cmdSubmit_Click();
-    EXPECT_EQ(test::lastMessage().Text,
-        u"Submit operation stopped!\n\nNote that 2 files have been already submitted."_s);
+    EXPECT_EQ(
+        test::lastMessage().Text, u"Submit operation stopped!\n\nNote that 2 files have been already submitted."_s);
     EXPECT_EQ(test::lastMessage().Subheading, u"Operation Stopped"_s);
     EXPECT_EQ(windows::find<frmSubmit>(), w);
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
