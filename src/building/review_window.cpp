@@ -1,12 +1,13 @@
 // The building windows' review: the document information window, unless a test put another in its place.
 #include "building/review_window.h"
 
+#include "maintenance/review_window.h"
+
 namespace qiv::building {
 
 std::function<DocumentReview *()> &documentReview()
 {
-    // MERGE: the document information window, once it is here.
-    static std::function<DocumentReview *()> review = [] { return static_cast<DocumentReview *>(nullptr); };
+    static std::function<DocumentReview *()> review = maintenance::ReviewWindow;
     return review;
 }
 

@@ -21,11 +21,8 @@ void frmMain::cmdCloseKeyword_Click() { }
 void frmMain::cmdOpenDat_Click() { }
 void frmMain::cmdPre_Click() { }
 void frmMain::cmdInfo_Click() { }
-void frmMain::itmcCategory_Click() { }
 void frmMain::itmRes_Click() { }
 void frmMain::itmGetList_Click() { }
-void frmMain::itmDocuments_Click() { }
-void frmMain::itmEditKeywords_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }

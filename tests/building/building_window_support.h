@@ -2,6 +2,7 @@
 #pragma once
 
 #include "building/folder_places.h"
+#include "building/review_window.h"
 #include "building/window_parts.h"
 #include "database/app_state.h"
 #include "language/apply_pack.h"
@@ -37,6 +38,7 @@ protected:
         QDir().mkpath(appState().DatabasesFolder);
         m_savedDialogs = building::platformDialogs();
         m_savedPlaces = building::folderPlaces();
+        m_savedReview = building::documentReview();
         building::platformDialogs().openFile
             = [this](QWidget *, const QString &title, const QString &, const QString &) { return answer(title); };
         building::platformDialogs().saveFile = building::platformDialogs().openFile;
@@ -50,6 +52,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         building::platformDialogs() = m_savedDialogs;
         building::folderPlaces() = m_savedPlaces;
+        building::documentReview() = m_savedReview;
         EXPECT_TRUE(answers.empty()) << "a dialog answer was not asked for";
     }
 
@@ -104,6 +107,7 @@ private:
     }
     building::PlatformDialogs m_savedDialogs;
     std::function<building::FolderPlaces()> m_savedPlaces;
+    std::function<DocumentReview *()> m_savedReview;
 };
 
 } // namespace qiv::test

@@ -36,11 +36,6 @@ protected:
         building::documentReview() = [this] { return static_cast<DocumentReview *>(&review); };
         appState().SkipAllInfo = false;
     }
-    void TearDown() override
-    {
-        building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
-        BuildingWindowsTest::TearDown();
-    }
     static QString dta(const QString &name)
     {
         return folders::programFolder() + u"/ComputerDatabases/"_s + name + u'/' + name + u".dta"_s;

@@ -4,6 +4,8 @@
 
 #include "building/frm_create.h"
 #include "building/review_window.h"
+#include "maintenance/frm_info.h"
+#include "maintenance/review_window.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
 #include "database/document_info_record.h"
@@ -12,6 +14,7 @@
 #include "support/test_database.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -39,11 +42,6 @@ protected:
             u"texts/harbour.txt"_s, "Ships came into the harbour. The harbour was full of ships and traders.\r\n");
         home.writeFile(u"texts/notes.doc"_s, "not taken: only text files come from the folder");
         building::documentReview() = [this] { return static_cast<DocumentReview *>(&review); };
-    }
-    void TearDown() override
-    {
-        building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
-        BuildingWindowsTest::TearDown();
     }
 
     // A wizard at step 2 with the name and the texts folder as its one entry.
@@ -135,6 +133,41 @@ TEST_F(WizardBuildTest, BuildsFromTheNameToTheReport)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows::find<frmCreate>(), nullptr);
     EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(WizardBuildTest, TheInformationWindowReviewsEachDocument)
+{
+    building::documentReview() = maintenance::ReviewWindow;
+    appState().SkipAllInfo = false;
+    // OK with "Secret" for the first document, Skip All on the second.
+    QStringList captions;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        frmInfo *info = windows::find<frmInfo>();
+        if (!info || !info->isVisible() || info->answer())
+            return;
+        captions.append(info->windowTitle());
+        if (captions.size() == 1) {
+            info->cmbClassification->setCurrentText(u"Secret"_s);
+            info->cmdOK_Click();
+        } else {
+            info->cmdSkipAll_Click();
+        }
+    });
+    answerer.start();
+    frmCreate *w = wizardWithDocuments(u"Law"_s);
+    w->cmdNext_Click();
+    answerer.stop();
+    EXPECT_EQ(w->CurrentStep, 6);
+    EXPECT_EQ(captions, QStringList({ u"Document Info: "_s + folder + u"/courts.txt"_s,
+                            u"Document Info: "_s + folder + u"/harbour.txt"_s }));
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(databaseDta(u"Law"_s), Member::Dnf);
+    ASSERT_EQ(infos.size(), 3);
+    EXPECT_EQ(infos[0].Classification.trimmed(), u"3"_s);
+    EXPECT_EQ(infos[1].Classification.trimmed(), u"1"_s);
+    EXPECT_EQ(infos[2].DocumentNumber, 3) << "Skip All: the builder writes the rest itself";
+    EXPECT_TRUE(checkDatabase(databaseDta(u"Law"_s)).isSound());
 }
 
 TEST_F(WizardBuildTest, StopOrCloseInTheMiddleLeavesTheOldDatabase)

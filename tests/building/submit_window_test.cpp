@@ -43,11 +43,6 @@ protected:
         building::documentReview() = [this] { return static_cast<DocumentReview *>(&review); };
         appState().SkipAllInfo = false;
     }
-    void TearDown() override
-    {
-        building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
-        BuildingWindowsTest::TearDown();
-    }
 
     // A submit window with the single file and the folder as entries.
     frmSubmit *withEntries()
