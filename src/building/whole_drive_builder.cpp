@@ -110,6 +110,7 @@ bool WholeDriveBuilder::start()
     m_state.CreatePath = memberOf(m_base, Member::Dta);
     m_documents.clear();
     m_index.clear();
+    m_blockList = std::make_unique<BlockList>(m_state.BlackListWords);
     for (const QString &mount : m_input.otherMounts)
         m_otherMounts.insert(folderKey(mount));
     for (const QString &root : m_input.roots)
@@ -210,8 +211,7 @@ Status WholeDriveBuilder::buildDocument(qint64 n, const QString &path)
         m_hooks.status.bar(n - 1, m_documents.size());
 
     const QString text = DocumentText(path, DocumentKinds::Build);
-    const BlockList blockList(m_state.BlackListWords);
-    const QList<building::WordCount> words = building::CountDriveWords(building::CleanDriveText(text), blockList);
+    const QList<building::WordCount> words = building::CountDriveWords(building::CleanDriveText(text), *m_blockList);
     for (const building::WordCount &w : words)
         m_index.add(w.word, w.count, n);
     QString keywords;

@@ -18,6 +18,7 @@ class QTemporaryDir;
 namespace qiv {
 
 struct AppState;
+class BlockList;
 class DocumentReview;
 class RecordAppender;
 
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<RecordAppender> m_pth;
     std::unique_ptr<RecordAppender> m_dnf;
     building::DriveIndex m_index;
+    std::unique_ptr<BlockList> m_blockList;
     qint64 m_words = 0;
     bool m_started = false;
 };

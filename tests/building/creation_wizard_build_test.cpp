@@ -160,8 +160,9 @@ TEST_F(WizardBuildTest, TheInformationWindowReviewsEachDocument)
     w->cmdNext_Click();
     answerer.stop();
     EXPECT_EQ(w->CurrentStep, 6);
-    EXPECT_EQ(captions, QStringList({ u"Document Info: "_s + folder + u"/courts.txt"_s,
-                            u"Document Info: "_s + folder + u"/harbour.txt"_s }));
+    EXPECT_EQ(captions,
+        QStringList(
+            { u"Document Info: "_s + folder + u"/courts.txt"_s, u"Document Info: "_s + folder + u"/harbour.txt"_s }));
     const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(databaseDta(u"Law"_s), Member::Dnf);
     ASSERT_EQ(infos.size(), 3);
     EXPECT_EQ(infos[0].Classification.trimmed(), u"3"_s);
