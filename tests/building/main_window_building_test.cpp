@@ -5,12 +5,16 @@
 #include "building/frm_recover.h"
 #include "building/frm_results.h"
 #include "building/frm_submit.h"
+#include "building/review_window.h"
 #include "controls/style_button.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -78,6 +82,29 @@ TEST_F(BuildingCommands, NewComputerAndRecoverOpenTheirWindows)
     ASSERT_TRUE(recover);
     EXPECT_EQ(recover->windowTitle(), w->itmRecover->text().remove(u'&'));
     EXPECT_TRUE(w->cmdSearch->isEnabled()) << "the main window stays usable";
+}
+
+TEST_F(BuildingCommands, ANewDatabaseIsOpenedWhenTheWizardIsDone)
+{
+    frmMain *w = start();
+    ASSERT_TRUE(w);
+    const auto savedReview = building::documentReview();
+    building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
+    const QString document = home.writeFile(u"texts/harbour.txt"_s, "Ships came into the harbour.\r\n");
+    w->itmNew->trigger();
+    frmCreate *wizard = windows::find<frmCreate>();
+    ASSERT_TRUE(wizard);
+    EXPECT_TRUE(wizard->chkOpenNow->isChecked());
+    wizard->txtName->setText(u"Harbour"_s);
+    wizard->cmdNext_Click();
+    new QTreeWidgetItem(wizard->lstDocs, { document });
+    wizard->cmdNext_Click();
+    building::documentReview() = savedReview;
+    EXPECT_EQ(wizard->CurrentStep, 6);
+    EXPECT_EQ(appState().LoadedDatabasePath, appState().DatabasesFolder + u"Harbour/Harbour.dta"_s);
+    EXPECT_FALSE(appState().NewDatabaseReady);
+    wizard->cmdNext_Click();
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(BuildingCommands, ResultsDatabaseTakesTheRowsWhoseFilesExist)
