@@ -6,7 +6,6 @@
 namespace qiv {
 
 // The folder chooser comes with the creation wizard.
-void frmMain::preloadFolderChooser() { }
 
 // Until the mode chooser exists, the start goes on in the expert mode.
 void frmMain::ShowUseMode()
@@ -15,13 +14,8 @@ void frmMain::ShowUseMode()
 }
 
 // Menu commands whose windows come later.
-void frmMain::itmComp_Click() { }
-void frmMain::itmRecover_Click() { }
 void frmMain::itmRes_Click() { }
-void frmMain::itmSubmit_Click() { }
 
-// Search and results.
-void frmMain::cmdResultsDatabase_Click() { }
 void frmMain::Form_MouseMove(int, int, float, float) { }
 void frmMain::Frame1_MouseMove(int, int, float, float) { }
 void frmMain::Label1_MouseMove(int, int, float, float) { }
