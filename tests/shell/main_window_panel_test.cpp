@@ -200,6 +200,22 @@ TEST_F(KeywordPanel, ResultsListKeepsItsWidthWhileTheDocumentCategoriesShow)
     EXPECT_EQ(layout(w), before);
 }
 
+TEST_F(KeywordPanel, ReopeningShowsTheChosenViewWhateverWasShownBefore)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    w->cmbShow->setCurrentIndex(2);
+    // The keyword list was showing when the panel closed.
+    w->TreeView2->hide();
+    w->lstKey->show();
+    w->cmdCloseKeyword_Click();
+    w->cmdCloseKeyword_Click();
+    EXPECT_FALSE(w->TreeView2->isHidden());
+    EXPECT_TRUE(w->lstKey->isHidden());
+    EXPECT_TRUE(w->lstNames->isHidden());
+    EXPECT_TRUE(w->lstPrivate->isHidden());
+}
+
 TEST_F(KeywordPanel, ConnectionRowIsCentredAndSpaced)
 {
     frmMain *w = start();
