@@ -158,9 +158,8 @@ void BM_FillList(benchmark::State &state)
 }
 BENCHMARK(BM_FillList)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
-// The main window's search from the box to the selected first row, and a
-// re-sort of what it listed.
-void BM_MainWindowSearch(benchmark::State &state)
+// A main window over the bench database, with the sort box filled.
+frmMain &mainWindow()
 {
     application();
     AppState &app = appState();
@@ -169,21 +168,45 @@ void BM_MainWindowSearch(benchmark::State &state)
     app.UseMorphology = false;
     app.MaxResults = -1;
     app.CategoryFilter = app.SourceFilter = -1;
-    frmMain window;
-    window.cmbSort->addItems({ QStringLiteral("Relevance"), QStringLiteral("Category"), QStringLiteral("Source"),
-        QStringLiteral("Size"), QStringLiteral("Date"), QStringLiteral("Name") });
+    static frmMain window;
+    if (window.cmbSort->count() == 0)
+        window.cmbSort->addItems({ QStringLiteral("Relevance"), QStringLiteral("Category"), QStringLiteral("Source"),
+            QStringLiteral("Size"), QStringLiteral("Date"), QStringLiteral("Name") });
+    return window;
+}
+
+// The main window's search from the box to the selected first row.
+void BM_MainWindowSearch(benchmark::State &state)
+{
+    frmMain &window = mainWindow();
     const int n = int(state.range(0));
+    window.cmbSort->setCurrentIndex(0);
     for (auto _ : state) {
         window.cmbSearch->setEditText(wordFor(n));
-        window.cmbSort->setCurrentIndex(0);
         window.cmdSearch_Click();
         if (window.ListView1->topLevelItemCount() != n)
             state.SkipWithError("wrong number of rows");
-        window.cmbSort->setCurrentIndex(5);
-        window.cmbSort_Click();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_MainWindowSearch)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
+
+// Re-sorting what a search listed, by name and back to relevance.
+void BM_MainWindowReSort(benchmark::State &state)
+{
+    frmMain &window = mainWindow();
+    const int n = int(state.range(0));
+    window.cmbSort->setCurrentIndex(0);
+    window.cmbSearch->setEditText(wordFor(n));
+    window.cmdSearch_Click();
+    for (auto _ : state) {
+        window.cmbSort->setCurrentIndex(5);
+        window.cmbSort_Click();
+        window.cmbSort->setCurrentIndex(0);
+        window.cmbSort_Click();
+    }
+    state.SetItemsProcessed(state.iterations() * n * 2);
+}
+BENCHMARK(BM_MainWindowReSort)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "search/related_words.h"
 #include "search/result_items.h"
 #include "search/result_opening.h"
+#include "shell/frm_picture.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_keyword.h"
 #include "text_engine/string_helpers.h"
@@ -38,6 +39,7 @@ void frmMain::ListView1_DblClick()
     if (ext == u"wav" || ext == u"mp3" || ext == u"avi") {
         search::openWithItsProgram(path);
     } else if (ext == u"bmp" || ext == u"jpg" || ext == u"gif") {
+        windows::unload<frmPicture>(); // shown anew
         search::showPicture(path, u"Qiv Picture Viewer - "_s + mdlStrings::GetFileName(path));
     } else if (!path.startsWith(u"http"_s)) {
         appState().CitationMode = false;

@@ -44,10 +44,13 @@ void frmMain::cmbSort_Click()
         rows.append(row);
     }
     // Back to the hit-list order first: every order starts from it.
+    QList<qsizetype> ranks;
+    ranks.reserve(items.size());
+    for (const QTreeWidgetItem *item : items)
+        ranks.append(search::RankOf(item));
     QList<qsizetype> byRank(items.size());
     std::iota(byRank.begin(), byRank.end(), qsizetype(0));
-    std::stable_sort(byRank.begin(), byRank.end(),
-        [&](qsizetype a, qsizetype b) { return search::RankOf(items[a]) < search::RankOf(items[b]); });
+    std::stable_sort(byRank.begin(), byRank.end(), [&](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
     QList<QTreeWidgetItem *> ranked;
     QList<search::ResultRow> rankedRows;
     for (const qsizetype i : std::as_const(byRank)) {

@@ -6,6 +6,7 @@
 #include "shell/main_images.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace qiv::search {
@@ -108,11 +109,19 @@ void ReorderResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &order
     const int columns = list->columnCount();
     list->setColumnCount(columns + 1);
     list->header()->setSectionHidden(columns, true);
-    for (qsizetype i = 0; i < order.size(); ++i)
-        order[i]->setData(columns, Qt::DisplayRole, qlonglong(i));
+    {
+        // The view would look up every changed item in turn (quadratic over a
+        // long list); it sees the column only through the sort's own signal.
+        const QSignalBlocker quiet(list->model());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            order[i]->setData(columns, Qt::DisplayRole, qlonglong(i));
+    }
     list->sortItems(columns, Qt::AscendingOrder);
-    for (QTreeWidgetItem *item : order)
-        item->setData(columns, Qt::DisplayRole, QVariant());
+    {
+        const QSignalBlocker quiet(list->model());
+        for (QTreeWidgetItem *item : order)
+            item->setData(columns, Qt::DisplayRole, QVariant());
+    }
     list->setColumnCount(columns);
     list->setSortingEnabled(false);
 }

@@ -5,6 +5,7 @@
 #include "platform/desktop_opener.h"
 #include "maintenance/frm_new_path.h"
 #include "platform/services.h"
+#include "shell/frm_picture.h"
 #include "shell/main_menu_state.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
@@ -40,9 +41,14 @@ bool openWithItsProgram(const QString &path)
     return opener->open(QUrl::fromLocalFile(path));
 }
 
-void showPicture(const QString &path, const QString &)
+void showPicture(const QString &path, const QString &caption)
 {
-    openWithItsProgram(path);
+    frmPicture *viewer = windows::show<frmPicture>();
+    if (!viewer)
+        return;
+    viewer->ShowPicture(path);
+    if (!caption.isEmpty())
+        viewer->setWindowTitle(caption);
 }
 
 void offerNewPath(const QString &path)

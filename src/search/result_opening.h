@@ -11,9 +11,8 @@ namespace qiv::search {
 // says yes. False when nothing was opened.
 bool openWithItsProgram(const QString &path);
 
-// Shows a picture result. caption, when not empty, names the viewer's
-// window. Until the program has a picture viewer of its own the picture
-// goes to the desktop's program for pictures.
+// Shows a picture result in the picture viewer (loaded when needed);
+// caption, when not empty, names the viewer's window.
 void showPicture(const QString &path, const QString &caption = {});
 
 // The question for a result whose file is gone: "File dose not exist, do

@@ -3,12 +3,14 @@
 #include "maintenance/frm_new_path.h"
 #include "maintenance/frm_view_info.h"
 #include "search_window_fixture.h"
+#include "shell/frm_picture.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
 #include "summaries/frm_summary.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,7 +45,7 @@ protected:
                 .sourceId = 1,
                 .topics = u"<Harbour>|Ships|<Coal>|"_s },
             { .path = document(u"farm.txt"_s, kFarm), .keywords = { { u"town"_s, 4 } } },
-            { .path = document(u"view.jpg"_s, "not really a picture"), .keywords = { { u"town"_s, 3 } } },
+            { .path = picture(u"view.jpg"_s), .keywords = { { u"town"_s, 3 } } },
             { .path = u"http://example.org/town.htm"_s, .keywords = { { u"town"_s, 2 } } },
             { .path = document(u"page.htm"_s, "<p>town</p>"), .keywords = { { u"town"_s, 1 } } },
             { .path = docs + u"moved.txt"_s, .keywords = { { u"moved"_s, 1 } } },
@@ -55,6 +57,26 @@ protected:
     }
 
     frmSummary *summary() const { return windows::find<frmSummary>(); }
+
+    QString picture(const QString &name) const
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = docs + name;
+        QDir().mkpath(docs);
+        EXPECT_TRUE(image.save(path, "JPG"));
+        return path;
+    }
+
+    // The picture the viewer shows, and its caption; "" when it is not open.
+    std::pair<QString, QString> viewer() const
+    {
+        const frmPicture *shown = windows::find<frmPicture>();
+        if (!shown || !shown->isVisible())
+            return {};
+        EXPECT_FALSE(shown->picture().isNull());
+        return { shown->lblPicturePath->text(), shown->windowTitle() };
+    }
 };
 
 TEST_F(ResultActions, OpenShowsTheWholeDocument)
@@ -84,29 +106,31 @@ TEST_F(ResultActions, OpenShowsTheWholeDocument)
     EXPECT_TRUE(opener->opened.isEmpty());
 }
 
-TEST_F(ResultActions, OpenHandsWebPagesAndPicturesToTheDesktop)
+TEST_F(ResultActions, OpenHandsWebPagesToTheDesktopAndPicturesToTheViewer)
 {
     selectRow(3); // the web address
     w->cmdOpen_Click();
     selectRow(4); // a page on disk
     w->cmdOpen_Click();
+    EXPECT_EQ(opener->opened,
+        (QList<QUrl> { QUrl(u"http://example.org/town.htm"_s), QUrl::fromLocalFile(docs + u"page.htm"_s) }));
     selectRow(2); // a picture
     w->cmdOpen_Click();
-    EXPECT_EQ(opener->opened,
-        (QList<QUrl> { QUrl(u"http://example.org/town.htm"_s), QUrl::fromLocalFile(docs + u"page.htm"_s),
-            QUrl::fromLocalFile(docs + u"view.jpg"_s) }));
+    EXPECT_EQ(viewer().first, docs + u"view.jpg"_s);
     EXPECT_EQ(summary(), nullptr);
+    windows::unload<frmPicture>();
 
     // Nothing selected among several rows: nothing happens.
     w->ListView1->clearSelection();
     w->cmdOpen_Click();
-    EXPECT_EQ(opener->opened.size(), 3);
+    EXPECT_EQ(opener->opened.size(), 2);
+    EXPECT_EQ(viewer().first, QString());
 
-    // No database: the picture still opens, a document does not.
+    // No database: the picture still shows, a document does not.
     appState().LoadedDatabasePath.clear();
     selectRow(2);
     w->cmdOpen_Click();
-    EXPECT_EQ(opener->opened.size(), 4);
+    EXPECT_EQ(viewer().first, docs + u"view.jpg"_s);
     selectRow(1);
     w->cmdOpen_Click();
     EXPECT_EQ(test::lastMessage().Text, u"Please Load Database!"_s);
@@ -205,11 +229,15 @@ TEST_F(ResultActions, SummaryAndCitationAskForTheKeyword)
     EXPECT_TRUE(s->plainText().contains(u"harbour"_s));
     EXPECT_EQ(state.SummarySourcePath, docs + u"harbour.txt"_s);
 
-    // A picture goes to the desktop from all three commands.
+    // A picture shows in the viewer; the citation names it.
     selectRow(2);
     w->cmdSumm_Click();
+    EXPECT_EQ(viewer().first, docs + u"view.jpg"_s);
     w->cmdCitation_Click();
-    EXPECT_EQ(opener->opened.size(), 2);
+    EXPECT_EQ(viewer().second, u"Qiv Picture Viewer: view.jpg"_s);
+    w->ListView1_DblClick();
+    EXPECT_EQ(viewer().second, u"Qiv Picture Viewer - view.jpg"_s);
+    EXPECT_TRUE(opener->opened.isEmpty());
 }
 
 TEST_F(ResultActions, DoubleClickAndPopUpMenu)

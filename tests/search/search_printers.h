@@ -2,7 +2,6 @@
 #pragma once
 
 #include "search/article_topics.h"
-#include "search/result_handover.h"
 #include "search/result_rows.h"
 
 #include <QString>
@@ -27,11 +26,6 @@ inline void PrintTo(const TopicNode &n, std::ostream *out)
 {
     *out << '{' << n.key.toStdString() << ", " << n.text.toStdString() << ", parent " << n.parentKey.toStdString()
          << ", image " << n.image << '}';
-}
-
-inline void PrintTo(const HandOverEntry &e, std::ostream *out)
-{
-    *out << '{' << e.path.toStdString() << " #" << e.documentNumber << '}';
 }
 
 } // namespace qiv::search
