@@ -99,6 +99,16 @@ struct AppState {
     QString HintTopic;
     bool HintBlocked = false;
 
+    // The search commands' guards and the results pane's flags.
+    bool SearchEntered = false;
+    bool SimilarKeysDone = false;
+    bool SimilarKeysCancelled = false;
+    bool KeywordFillStop = false;
+    bool ItemClickBusy = false;
+    double LastClickedItem = 0;
+    bool SeeAlsoReady = false;
+    bool ItemClickFlag = false;
+
     // Interface texts of the current language, by entry number from 0.
     QStringList InterfaceText = QStringList(kInterfaceTextCount);
     bool LanguageRightToLeft = false;

@@ -1,18 +1,10 @@
 // Main-window handlers whose windows and work come later; each moves to its own subsystem's folder then.
 #include "shell/main_window.h"
 
-#include "database/app_state.h"
-
 namespace qiv {
 
 // The folder chooser comes with the creation wizard.
 void frmMain::preloadFolderChooser() { }
-
-// Until the mode chooser exists, the start goes on in the expert mode.
-void frmMain::ShowUseMode()
-{
-    appState().UseMode = QStringLiteral("A");
-}
 
 // Hover hint and keyword panel.
 void frmMain::Timer1_Timer() { }

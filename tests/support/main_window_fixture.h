@@ -51,8 +51,17 @@ protected:
     }
 
     // Loads and shows the main window as the splash does, and waits until its
-    // deferred start has run. Null when the program ended on the way.
+    // deferred start has run. Null when the program ended on the way. The
+    // expert mode counts as chosen; startAtModeChooser() leaves the choice to
+    // the mode chooser, as a real start does.
     frmMain *start()
+    {
+        if (appState().UseMode.isEmpty())
+            appState().UseMode = QStringLiteral("A");
+        return startAtModeChooser();
+    }
+
+    frmMain *startAtModeChooser()
     {
         frmMain *w = windows::load<frmMain>();
         if (!w || program::ending())
