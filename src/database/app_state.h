@@ -84,6 +84,10 @@ struct AppState {
     bool InfoDone = false;
     bool UseTodayDate = false;
 
+    // Building.
+    bool CreateStop = false;
+    QString CategoryNameList;
+
     // Dialog hand-over.
     bool OpenDialogDone = false;
     bool OpenDialogCancelled = false;

@@ -2,7 +2,10 @@
 #include "database/category_tree_file.h"
 
 #include "database/database_files.h"
+#include "platform/codec.h"
 #include "platform/text_file.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 
@@ -25,6 +28,18 @@ bool appendLine(const QString &db, QStringView line)
 {
     const QString path = treePath(db);
     return !path.isEmpty() && textfile::appendSystemLine(path, line);
+}
+
+bool appendLines(const QString &db, const QStringList &lines)
+{
+    const QString path = treePath(db);
+    if (path.isEmpty())
+        return false;
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += codec::encodeLine(line) + "\r\n";
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 bool writeLines(const QString &db, const QStringList &lines)

@@ -19,6 +19,8 @@ std::optional<QStringList> readLines(const QString &db);
 
 // Appends one line and CR LF, creating the file; false when it cannot be written.
 bool appendLine(const QString &db, QStringView line);
+// Appends the lines (each ended by CR LF) in one write, creating the file.
+bool appendLines(const QString &db, const QStringList &lines);
 // Replaces the whole file with these lines (each ended by CR LF), atomically.
 bool writeLines(const QString &db, const QStringList &lines);
 

@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <cstring>
 
@@ -14,7 +17,40 @@ namespace {
 // to stay in the processor's cache.
 constexpr qint64 kScanBlockBytes = 256 * 1024;
 
+// Files larger than this are read as usual even under SharedReads.
+constexpr qint64 kSharedFileLimit = 512 * 1024 * 1024;
+
+struct SharedCopy {
+    QByteArray bytes;
+    QDateTime modified;
+};
+
+// The copies are shared by every thread, so that lookups run side by side
+// read one copy; the copies themselves are never changed, only replaced.
+QMutex g_sharedLock;
+int g_sharedDepth = 0;
+QHash<QString, SharedCopy> g_shared;
+
+bool sharing()
+{
+    const QMutexLocker lock(&g_sharedLock);
+    return g_sharedDepth > 0;
+}
+
 } // namespace
+
+RecordFile::SharedReads::SharedReads()
+{
+    const QMutexLocker lock(&g_sharedLock);
+    ++g_sharedDepth;
+}
+
+RecordFile::SharedReads::~SharedReads()
+{
+    const QMutexLocker lock(&g_sharedLock);
+    if (--g_sharedDepth == 0)
+        g_shared.clear();
+}
 
 RecordFile::RecordFile(QString path, qsizetype recordLength)
     : m_path(std::move(path))
@@ -49,6 +85,23 @@ Status RecordFile::open(Access access)
         return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
     m_file = std::move(file);
     m_count = m_file->size() / m_length;
+    if (access != Access::ReadWrite && m_file->size() <= kSharedFileLimit && sharing()) {
+        const QFileInfo now(m_path);
+        const QMutexLocker lock(&g_sharedLock);
+        const auto it = g_shared.constFind(m_path);
+        if (it != g_shared.constEnd() && it->bytes.size() == now.size() && it->modified == now.lastModified()) {
+            m_memory = it->bytes;
+        } else {
+            m_memory = m_file->readAll();
+            if (m_memory.size() != now.size()) { // changing under us: read it record by record
+                m_memory.clear();
+                return Status::ok();
+            }
+            g_shared.insert(m_path, SharedCopy { m_memory, now.lastModified() });
+        }
+        m_inMemory = true;
+        m_count = m_memory.size() / m_length;
+    }
     return Status::ok();
 }
 
@@ -60,6 +113,8 @@ bool RecordFile::isOpen() const
 void RecordFile::close()
 {
     m_file.reset();
+    m_memory.clear();
+    m_inMemory = false;
     m_count = 0;
     m_window.clear();
     m_windowFirst = m_windowCount = 0;
@@ -75,6 +130,10 @@ qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
     if (!m_file || n < 1 || n > m_count)
         return 0;
     count = qMin(count, m_count - n + 1);
+    if (m_inMemory) {
+        *buffer = m_memory.sliced((n - 1) * m_length, count * m_length);
+        return count;
+    }
     buffer->resize(count * m_length);
     if (!m_file->seek((n - 1) * m_length))
         return -1;
@@ -101,6 +160,9 @@ Status RecordFile::readError(qint64 n) const
 
 QByteArrayView RecordFile::fetch(qint64 n)
 {
+    if (m_inMemory)
+        return n >= 1 && n <= m_count ? QByteArrayView(m_memory).sliced((n - 1) * m_length, m_length)
+                                      : QByteArrayView();
     if (n >= m_windowFirst && n < m_windowFirst + m_windowCount)
         return QByteArrayView(m_window).sliced((n - m_windowFirst) * m_length, m_length);
     m_windowFirst = m_windowCount = 0;
@@ -122,6 +184,10 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
         return Status::invalidArgument(
             QStringLiteral("A record of %1 is %2 bytes, not %3").arg(m_path).arg(m_length).arg(record.size()));
     m_windowFirst = m_windowCount = 0;
+    if (sharing()) {
+        const QMutexLocker lock(&g_sharedLock);
+        g_shared.remove(m_path);
+    }
     const qint64 position = (n - 1) * m_length;
     const qint64 size = m_file->size();
     if (position > size) {

@@ -26,6 +26,19 @@ public:
         ReadExisting, // never creates: a missing file is NotFound (the checker)
     };
 
+    // While one lives, files opened for reading only (on any thread) are
+    // read whole once and served from memory to every later open of the same
+    // unchanged file (same size and modification time): a job that runs many
+    // lookups over one database (the categoriser) then pays no system call
+    // per record. A write through any RecordFile drops the copy of its file.
+    class SharedReads {
+    public:
+        SharedReads();
+        ~SharedReads();
+        SharedReads(const SharedReads &) = delete;
+        SharedReads &operator=(const SharedReads &) = delete;
+    };
+
     RecordFile(QString path, qsizetype recordLength);
     ~RecordFile();
     RecordFile(RecordFile &&) noexcept;
@@ -104,6 +117,8 @@ private:
     qint64 m_windowFirst = 0;
     qint64 m_windowCount = 0;
     QByteArray m_scanBuffer;
+    QByteArray m_memory; // the whole file, under SharedReads
+    bool m_inMemory = false;
 };
 
 } // namespace qiv

@@ -230,12 +230,20 @@ QString changeCase(QStringView text, Map map)
 
 QString UCase(QStringView text)
 {
-    return changeCase(text, [](char32_t c) { return QChar::toUpper(c); });
+    return changeCase(text, [](char32_t c) -> char32_t {
+        if (c < 0x80) // most text is ASCII, where the table lookup is not needed
+            return c >= u'a' && c <= u'z' ? c - 32 : c;
+        return QChar::toUpper(c);
+    });
 }
 
 QString LCase(QStringView text)
 {
-    return changeCase(text, [](char32_t c) { return QChar::toLower(c); });
+    return changeCase(text, [](char32_t c) -> char32_t {
+        if (c < 0x80)
+            return c >= u'A' && c <= u'Z' ? c + 32 : c;
+        return QChar::toLower(c);
+    });
 }
 
 double ToOleDate(const QDateTime &local)

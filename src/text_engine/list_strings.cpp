@@ -82,39 +82,7 @@ qint64 FindInSortedList(const QString &list, double value)
     if (list.isEmpty())
         return 0;
     const QStringList pieces = vb::Split(list.endsWith(u'|') ? list : list + u'|', u"|");
-    const qint64 n = pieces.size() - 1;
-    auto item = [&](qint64 i) { return i >= 0 && i < pieces.size() ? vb::Val(pieces[i]) : 0.0; };
-    auto half = [](qint64 x) { return x >= 0 ? x / 2 : -((1 - x) / 2); }; // floor(x / 2)
-
-    if (item(n - 1) >= value)
-        return n + 1;
-    if (item(0) <= value)
-        return 1;
-
-    // lo and hi count from the end of the list while the probe counts from
-    // its start; the steps are kept as the stored lists were built with them.
-    qint64 lo = 0;
-    qint64 hi = n - 1;
-    qint64 probe = (n - 1) - half(lo + hi);
-    for (qint64 guard = 0; guard <= 2 * n + 2; ++guard) {
-        if (item(hi) == value)
-            return hi + 2;
-        if (item(lo) == value)
-            return lo + 2;
-        const double a = item(probe);
-        const double b = item(probe + 1);
-        if (a == value || (a >= value && b <= value))
-            return probe + 2;
-        if (a > value) {
-            hi = (n - 1) - probe;
-            probe = (n - 1) - half(lo + hi);
-        } else {
-            lo = (n - 1) - probe;
-            probe = (n - 1) - (half(lo + hi) + 1);
-        }
-    }
-    // Only a list far from sorted gets here; appending keeps every entry.
-    return n + 1;
+    return SortedInsertPosition(pieces.size() - 1, [&](qint64 i) { return vb::Val(pieces[i]); }, value);
 }
 
 QString CleanListItems(const QString &list)

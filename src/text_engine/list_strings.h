@@ -27,11 +27,52 @@ QString ListFieldLookup(const QString &key, const QString &list);
 // 1-based position that keeps a descending list of numbers descending; 0 for
 // an empty list.
 qint64 FindInSortedList(const QString &list, double value);
+// The same rule over n numbers that item(i) reads (i from 0 to n - 1), for
+// callers that keep the numbers in an array; 0 when n is 0.
+template <class Item> qint64 SortedInsertPosition(qint64 n, Item &&item, double value);
 QString CleanListItems(const QString &list);
 QString CommonListItems(const QString &first, const QString &second);
 // Nothing when the value list has no value for a key.
 std::optional<QString> ListToRecords(const QString &keys, const QString &values);
 void SwapKeywordSlots(KeywordSlot &a, KeywordSlot &b);
+
+template <class Item> qint64 SortedInsertPosition(qint64 n, Item &&item, double value)
+{
+    if (n <= 0)
+        return 0;
+    auto at = [&](qint64 i) -> double { return i >= 0 && i < n ? double(item(i)) : 0.0; };
+    auto half = [](qint64 x) { return x >= 0 ? x / 2 : -((1 - x) / 2); }; // floor(x / 2)
+
+    if (at(n - 1) >= value)
+        return n + 1;
+    if (at(0) <= value)
+        return 1;
+
+    // lo and hi count from the end of the list while the probe counts from
+    // its start; the steps are kept as the stored lists were built with them.
+    qint64 lo = 0;
+    qint64 hi = n - 1;
+    qint64 probe = (n - 1) - half(lo + hi);
+    for (qint64 guard = 0; guard <= 2 * n + 2; ++guard) {
+        if (at(hi) == value)
+            return hi + 2;
+        if (at(lo) == value)
+            return lo + 2;
+        const double a = at(probe);
+        const double b = at(probe + 1);
+        if (a == value || (a >= value && b <= value))
+            return probe + 2;
+        if (a > value) {
+            hi = (n - 1) - probe;
+            probe = (n - 1) - half(lo + hi);
+        } else {
+            lo = (n - 1) - probe;
+            probe = (n - 1) - (half(lo + hi) + 1);
+        }
+    }
+    // Only a list far from sorted gets here; appending keeps every entry.
+    return n + 1;
+}
 
 } // namespace mdlStrings
 

@@ -2,8 +2,12 @@
 #include "text_engine/sentences.h"
 
 #include "platform/vb.h"
+#include "text_engine/word_automaton.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace qiv::mdlStrings {
 namespace {
@@ -99,18 +103,51 @@ QString SentencesContaining(const QString &text, const QString &query)
 
 double MeanSentenceNumber(const QString &text, const QString &word)
 {
+    return MeanSentenceNumbers(text, QStringList {word}).front();
+}
+
+QList<double> MeanSentenceNumbers(const QString &text, const QStringList &words)
+{
     const QString lower = vb::LCase(text);
-    const QString lowerWord = vb::LCase(word);
-    double sum = 0;
-    double count = 0;
-    forEachSentence(lower, [&](qsizetype from, qsizetype length, qint64 number, bool) {
-        const QStringView piece = QStringView(lower).sliced(from, length);
-        if (!isBlank(piece) && piece.contains(lowerWord)) {
-            sum += double(number + 1);
-            count += 1;
-        }
+    std::vector<qsizetype> starts;
+    std::vector<qsizetype> ends;
+    std::vector<bool> blank;
+    forEachSentence(lower, [&](qsizetype from, qsizetype length, qint64, bool) {
+        starts.push_back(from);
+        ends.push_back(from + length);
+        blank.push_back(isBlank(QStringView(lower).sliced(from, length)));
     });
-    return count == 0 ? 0 : sum / count;
+    QStringList lowerWords;
+    for (const QString &word : words)
+        lowerWords.append(vb::LCase(word));
+
+    std::vector<double> sums(size_t(words.size()), 0);
+    std::vector<double> counts(size_t(words.size()), 0);
+    auto take = [&](size_t w, qsizetype s) {
+        if (!blank[size_t(s)]) {
+            sums[w] += double(s + 1);
+            counts[w] += 1;
+        }
+    };
+    // Each sentence counts once for a word; an occurrence that runs into
+    // the ". " after its sentence is not in it.
+    std::vector<qsizetype> lastCounted(size_t(words.size()), -1);
+    WordAutomaton(lowerWords).scan(lower, [&](int w, qsizetype at) {
+        const qsizetype s = qsizetype(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+        if (s < 0 || lastCounted[size_t(w)] == s || at + lowerWords[w].size() > ends[size_t(s)])
+            return;
+        lastCounted[size_t(w)] = s;
+        take(size_t(w), s);
+    });
+    QList<double> means;
+    means.reserve(words.size());
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        if (lowerWords[w].isEmpty())
+            for (qsizetype s = 0; s < qsizetype(starts.size()); ++s)
+                take(size_t(w), s);
+        means.append(counts[size_t(w)] == 0 ? 0 : sums[size_t(w)] / counts[size_t(w)]);
+    }
+    return means;
 }
 
 } // namespace qiv::mdlStrings

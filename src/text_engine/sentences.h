@@ -1,7 +1,9 @@
 // Sentences: the pieces of a text between occurrences of ". ", and the operations over them.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qiv::mdlStrings {
 
@@ -28,6 +30,8 @@ QString SentencesContaining(const QString &text, const QString &query);
 // The mean number of the non-blank sentences that hold the word (without
 // regard to case); 0 when none does.
 double MeanSentenceNumber(const QString &text, const QString &word);
+// The same for several words, reading the text once: entry i for words[i].
+QList<double> MeanSentenceNumbers(const QString &text, const QStringList &words);
 // The name the building and adding code knows it by.
 inline double KeywordSentenceShare(const QString &text, const QString &word)
 {

@@ -1,6 +1,8 @@
 // Whether two words belong to one word family: Hebrew stems, English suffixes and prefixes.
 #pragma once
 
+#include "database/app_state.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -44,6 +44,9 @@ TEST(StringHelpers, ReadTextFileJoinsLinesWithBlanks)
         {"\xF9\xEC\xE5\xED\r\n", u"שלום "_s},
         {"caf\xC3\xA9\n", u"café "_s},
         {"", QString()},
+        {"\n", u" "_s},                   // one empty line
+        {"a\n\nb", u"a  b "_s},
+        {"a\r\r\nb\n\r", u"a  b  "_s},
     };
     for (const Case &c : cases) {
         const QString path = home.writeFile(u"doc.txt"_s, c.bytes);

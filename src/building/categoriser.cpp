@@ -1,0 +1,270 @@
+// Deriving a database's categories, its category tree file and its documents' categories.
+#include "building/categoriser.h"
+
+#include "database/app_state.h"
+#include "database/category_tree_file.h"
+#include "database/database_files.h"
+#include "database/database_info.h"
+#include "database/document_info_format.h"
+#include "database/record_counters.h"
+#include "database/related_keywords.h"
+#include "database/scratch_tree.h"
+#include "platform/vb.h"
+#include "text_engine/block_list.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <QThreadPool>
+
+#include <cmath>
+#include <future>
+#include <memory>
+#include <optional>
+
+namespace qiv {
+
+QString percentLabel(double part, double whole, const QString &doneWord)
+{
+    const double percent = whole == 0 ? 0 : std::floor(part / whole * 100);
+    return QString::number(qint64(percent)) + QStringLiteral("% ") + doneWord + u'.';
+}
+
+CategoryLookups databaseLookups(const QString &blackListWords)
+{
+    return {
+        [blackListWords](const QString &db) { return mdlStrings::GetDocumentKeywords(db, blackListWords); },
+        [blackListWords](const QString &db, const QString &query) {
+            return mdlStrings::GetRelatedKeywords(db, query, blackListWords);
+        },
+        true,
+    };
+}
+
+namespace mdlCategorise {
+
+namespace {
+
+namespace f = document_info_format;
+
+// The keys of a keyword list, one per element, the empty last element left out.
+QStringList listKeys(const QString &list)
+{
+    QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
+    if (!keys.isEmpty())
+        keys.removeLast();
+    return keys;
+}
+
+// The working lists hold each name between blanks.
+bool listed(const QString &words, const QString &word)
+{
+    return words.contains(u' ' + vb::UCase(word) + u' ');
+}
+
+QString withoutLineFeeds(QString text)
+{
+    text.remove(u'\n');
+    return text;
+}
+
+// The related keywords' keys of each query (each asked once). Lookups that
+// may run side by side run on a pool of threads; the window's events are
+// processed while they run.
+QHash<QString, QStringList> relatedForAll(
+    const CategoryLookups &lookups, const QString &db, const QStringList &queries, const BuildProgress &progress)
+{
+    QHash<QString, QStringList> out;
+    if (!lookups.relatedKeywords)
+        return out;
+    if (!lookups.threadSafe) {
+        for (const QString &query : queries)
+            if (!out.contains(query))
+                out.insert(query, listKeys(lookups.relatedKeywords(db, query)));
+        return out;
+    }
+    QThreadPool pool;
+    QHash<QString, std::shared_future<QString>> pending;
+    for (const QString &query : queries) {
+        if (pending.contains(query))
+            continue;
+        auto promise = std::make_shared<std::promise<QString>>();
+        pending.insert(query, promise->get_future().share());
+        pool.start([promise, find = lookups.relatedKeywords, db, query] { promise->set_value(find(db, query)); });
+    }
+    while (!pool.waitForDone(50))
+        progress.events();
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+        out.insert(it.key(), listKeys(it.value().get()));
+    return out;
+}
+
+struct Lists {
+    QString names; // " NAME " per category
+    QString pairs; // " NAME;c " per category
+};
+
+// The category named by the first of the document's keywords that has one;
+// 0 when none does.
+double categoryOf(const QString &keywords, const QString &pairs)
+{
+    for (const QString &keyword : vb::Split(keywords, u"|")) {
+        if (keyword.isEmpty())
+            continue;
+        const qsizetype at = pairs.indexOf(u' ' + vb::UCase(keyword) + u';');
+        if (at < 0)
+            continue;
+        const qsizetype from = at + keyword.size() + 2;
+        const qsizetype to = pairs.indexOf(u' ', from);
+        return vb::Val(QStringView(pairs).sliced(from, (to < 0 ? pairs.size() : to) - from));
+    }
+    return 0;
+}
+
+// One pass over the information file: a record whose category is still 0
+// takes the category its keywords name.
+Status categoriseDocuments(
+    const QString &db, const QString &pairs, const AppState &state, const BuildProgress &progress)
+{
+    const qint64 documents = mainMdl::CountPthRecords(db) - 1;
+    RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
+    if (Status opened = dnf.open(RecordFile::Access::ReadWrite); !opened)
+        return opened;
+    dnf.setReadAhead(256);
+    const QString doneWord = state.InterfaceText.value(291);
+    for (qint64 n = 1; n <= documents; ++n) {
+        if (n % 10 == 0)
+            progress.report(
+                BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
+        progress.events();
+        const QByteArrayView bytes = dnf.fetch(n);
+        QString keywords;
+        double current = 0;
+        if (!coding::getTrimmedText(bytes, f::kKeywords, f::kKeywordsWidth, &keywords)
+            || !coding::getDouble(bytes, f::kCategoryId, &current) || current != 0)
+            continue;
+        const double category = categoryOf(keywords, pairs);
+        if (category == 0)
+            continue;
+        QByteArray record = bytes.toByteArray();
+        coding::putDouble(record, f::kCategoryId, category);
+        if (Status written = dnf.write(n, record); !written)
+            return written;
+    }
+    return Status::ok();
+}
+
+} // namespace
+
+Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress)
+{
+    const QString doneWord = state.InterfaceText.value(291);
+    // Hundreds of lookups read the same index and information records.
+    std::optional<RecordFile::SharedReads> sharedReads(std::in_place);
+    const BlockList blockList(state.BlackListWords);
+    auto blocked = [&](const QString &word) { return blockList.blocks(word); };
+
+    // New categories after the existing ones.
+    const QStringList mainKeys = listKeys(lookups.documentKeywords ? lookups.documentKeywords(db) : QString());
+    const qint64 first = DatabaseInfo::CountCategories(db);
+    if (first < 1)
+        return Status::ioError(QStringLiteral("Cannot read the categories of %1").arg(db));
+    for (qsizetype c = 0; c < mainKeys.size(); ++c) {
+        progress.report(BuildBar::Categories, c + 1, mainKeys.size(),
+            percentLabel(double(c + 1), double(mainKeys.size()), doneWord));
+        CategoryRecord record;
+        record.CategoryId = double(first + c);
+        record.Name = mdlStrings::ProperCase(mainKeys[c]);
+        if (Status put = DatabaseInfo::PutCategory(db, double(first + c), record); !put)
+            return put;
+    }
+
+    // Every category's name, for the tests below and for the windows.
+    const qint64 end = DatabaseInfo::CountCategories(db);
+    QStringList names;
+    Lists lists;
+    state.CategoryNameList.clear();
+    for (qint64 c = 1; c < end; ++c) {
+        const QString name = vb::Trim(DatabaseInfo::GetCategoryName(db, double(c)).value_or(QString()));
+        names.append(name);
+        lists.names += u' ' + vb::UCase(name) + u' ';
+        lists.pairs += u' ' + vb::UCase(name) + u';' + QString::number(c) + u' ';
+        state.CategoryNameList += vb::UCase(name) + u'|';
+    }
+
+    // The tree: category, related keyword, keyword related to both. The
+    // lookups come first, all of one level side by side when the lookups
+    // allow it; the tree is then put together in category order.
+    QList<qint64> placedCategories;
+    QString placed;
+    for (qint64 c = 1; c < end; ++c) {
+        const QString &name = names[c - 1];
+        if (name.isEmpty() || blocked(name) || listed(placed, name))
+            continue;
+        placedCategories.append(c);
+        placed += u' ' + vb::UCase(name) + u' ';
+    }
+    QStringList queries;
+    for (qint64 c : placedCategories)
+        queries.append(names[c - 1]);
+    const QHash<QString, QStringList> related = relatedForAll(lookups, db, queries, progress);
+    auto keeps = [&](const QString &name, const QString &keyword) {
+        return !blocked(keyword) && vb::LCase(keyword) != vb::LCase(name);
+    };
+    queries.clear();
+    for (qint64 c : placedCategories) {
+        const QString &name = names[c - 1];
+        const QStringList &keys = related[name];
+        for (qsizetype r = 1; r < keys.size(); ++r)
+            if (const QString keyword = withoutLineFeeds(keys[r]); keeps(name, keyword))
+                queries.append(name + u' ' + vb::Trim(keyword));
+    }
+    const QHash<QString, QStringList> both = relatedForAll(lookups, db, queries, progress);
+
+    ScratchTree tree;
+    for (qint64 c = 1; c < end; ++c) {
+        progress.report(BuildBar::Categories, c, end - 1, percentLabel(double(c), double(end), doneWord));
+        progress.events();
+        if (!placedCategories.contains(c))
+            continue;
+        const QString &name = names[c - 1];
+        const QString categoryKey = QStringLiteral("K ") + name;
+        tree.add(categoryKey, mdlStrings::ProperCase(name));
+        const QString lowerName = vb::LCase(name);
+        const QStringList &keys = related[name];
+        for (qsizetype r = 1; r < keys.size(); ++r) {
+            const QString keyword = withoutLineFeeds(keys[r]);
+            if (!keeps(name, keyword))
+                continue;
+            const QString keywordKey
+                = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
+            tree.add(keywordKey, mdlStrings::ProperCase(keyword), categoryKey);
+            const QString lowerKeyword = vb::LCase(keyword);
+            const QStringList &words = both[name + u' ' + vb::Trim(keyword)];
+            for (qsizetype q = 1; q < words.size(); ++q) {
+                const QString word = withoutLineFeeds(words[q]);
+                const QString lowerWord = vb::LCase(word);
+                if (blocked(word) || listed(lists.names, word) || lowerWord == lowerName || lowerWord == lowerKeyword)
+                    continue;
+                tree.add(word + QStringLiteral(" Boy Boy ") + QString::number(c) + u' ' + QString::number(r) + u' '
+                        + QString::number(q),
+                    lowerWord, keywordKey);
+            }
+        }
+    }
+
+    // Written as the main window reads it: categories and subcategories
+    // between their marks, keywords plain.
+    QStringList lines;
+    for (const ScratchTree::Node &node : tree.nodes())
+        lines.append(node.depth >= 3 ? node.text : category_tree::markedLine(node.text, node.depth));
+    // Opening for appending makes the file even for an empty tree.
+    if (!category_tree::appendLines(db, lines))
+        return Status::ioError(QStringLiteral("Cannot write the category tree of %1").arg(db));
+
+    sharedReads.reset();
+    progress.step(5);
+    return categoriseDocuments(db, lists.pairs, state, progress);
+}
+
+} // namespace mdlCategorise
+} // namespace qiv

@@ -1,0 +1,44 @@
+// The categoriser: new categories from a database's main keywords, the category tree, and each document's category.
+#pragma once
+
+#include "building/build_progress.h"
+#include "platform/status.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qiv {
+
+struct AppState;
+
+// The two lookups the categoriser asks of the database (the keyword lists
+// come back in the lookups' own order, which the categoriser keeps).
+struct CategoryLookups {
+    // The main keywords of the whole database: "|word;count|...".
+    std::function<QString(const QString &db)> documentKeywords;
+    // The keywords of the documents that hold the query's words.
+    std::function<QString(const QString &db, const QString &query)> relatedKeywords;
+    // Whether relatedKeywords may run on several threads at once.
+    bool threadSafe = false;
+};
+
+// The database core's lookups (GetDocumentKeywords, GetRelatedKeywords),
+// with the block list they are to use.
+CategoryLookups databaseLookups(const QString &blackListWords);
+
+namespace mdlCategorise {
+
+// Categorises the database whose .dta path is given: appends a category for
+// each main keyword (numbered after the existing ones), rebuilds
+// state.CategoryNameList, builds the three-level tree of categories, related
+// keywords and keywords related to both, appends it to the .CTG file (a top
+// category "<" + name + ">", a related keyword "<<" + text + ">>", a third-
+// level keyword its text alone), and gives each document without a category
+// the first of its stored keywords that names one. Moves the wizard to step
+// 5 before the documents. Blocked words (state.BlackListWords) get no node.
+// An IoError when the category, tree or information file cannot be written.
+Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress);
+
+} // namespace mdlCategorise
+} // namespace qiv

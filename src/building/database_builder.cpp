@@ -1,0 +1,330 @@
+// The wizard's build: refusals, the document pipeline, the index files, the stop path and the report.
+#include "building/database_builder.h"
+
+#include "building/database_install.h"
+#include "building/database_name.h"
+#include "database/app_state.h"
+#include "database/document_review.h"
+#include "database/member_files.h"
+#include "database/path_record.h"
+#include "database/posting_record.h"
+#include "database/record_appender.h"
+#include "database/word_record.h"
+#include "shell/program_log.h"
+#include "platform/vb.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qiv {
+
+namespace {
+
+using dbfiles::Member;
+
+// The error number the log gives a file that could not be written.
+constexpr int kFileAccessError = 75;
+
+QString memberOf(const QString &base, Member member)
+{
+    return base + u'.' + dbfiles::canonicalExtension(member);
+}
+
+} // namespace
+
+DatabaseBuilder::DatabaseBuilder(AppState &state, BuildInput input, BuildHooks hooks)
+    : m_state(state)
+    , m_input(std::move(input))
+    , m_hooks(std::move(hooks))
+    , m_name(vb::Trim(m_input.name))
+{
+}
+
+DatabaseBuilder::~DatabaseBuilder() = default;
+
+int DatabaseBuilder::ask(const BuildMessage &message) const
+{
+    return m_hooks.showMessage ? m_hooks.showMessage(message) : 4;
+}
+
+void DatabaseBuilder::log(const QString &event) const
+{
+    if (m_hooks.appendLog) {
+        m_hooks.appendLog(event);
+        return;
+    }
+    (void)programlog::AppendLogLine(event);
+}
+
+double DatabaseBuilder::now() const
+{
+    return m_hooks.now ? m_hooks.now() : vb::Now();
+}
+
+void DatabaseBuilder::requestStop()
+{
+    m_state.CreateStop = true;
+}
+
+bool DatabaseBuilder::start()
+{
+    if (m_started)
+        return m_outcome == BuildOutcome::Running;
+    m_started = true;
+    m_report.started = now();
+
+    const QString loaded = vb::LCase(vb::Trim(
+        mdlStrings::GetFileName(mdlStrings::ChangeExtension(m_state.LoadedDatabasePath, QStringLiteral("dta")))));
+    if (!m_state.LoadedDatabasePath.isEmpty() && loaded == vb::LCase(m_name) + QStringLiteral(".dta")) {
+        m_hooks.progress.step(1);
+        ask({ QStringLiteral("Database in-use, can't overwrite. Please close database first."),
+            QStringLiteral("Create Database"), QStringLiteral("Database In-Use"), {}, 4, 2, 0 });
+        m_outcome = BuildOutcome::InUse;
+        return false;
+    }
+    m_state.CreateStop = false;
+
+    if (m_input.documents.isEmpty()) {
+        ask({ QStringLiteral("There are no documents in the folder. "), QStringLiteral("Document Error"),
+            QStringLiteral("No Files"), {}, 4, 3, 1 });
+        m_hooks.progress.step(2);
+        m_outcome = BuildOutcome::NoDocuments;
+        return false;
+    }
+    if (m_name.isEmpty()) {
+        m_outcome = BuildOutcome::Declined;
+        return false;
+    }
+    if (!building::isPlainDatabaseName(m_name)) {
+        ask({ QStringLiteral("Please give the database a plain name: no \"/\", \"\\\" or control characters, and not "
+                             "\".\" or \"..\"."),
+            QStringLiteral("Create Database"), QStringLiteral("Database Name"), {}, 4, 3, 0 });
+        m_outcome = BuildOutcome::InvalidName;
+        return false;
+    }
+
+    const QDir target(m_input.folder);
+    if (target.exists() && !target.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty()
+        && ask({ QStringLiteral("Database already exist, overwrite?"), QStringLiteral("Create Database"),
+               QStringLiteral("Database Already Exists"), {}, 7, 2, 0 })
+            != 3) {
+        m_outcome = BuildOutcome::Declined;
+        return false;
+    }
+
+    // The new database is made beside its folder and moved in when complete.
+    const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
+    QDir().mkpath(parent);
+    m_temp
+        = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/.") + m_name + QStringLiteral("-building-XXXXXX"));
+    if (!m_temp->isValid()) {
+        fail(Status::ioError(QStringLiteral("Cannot make a temporary folder in %1").arg(parent)));
+        return false;
+    }
+    m_base = m_temp->path() + u'/' + m_name;
+    m_state.UseTodayDate = false;
+    m_state.CreatePath = memberOf(m_base, Member::Wrd);
+    m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
+    m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
+    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
+        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened) {
+            fail(opened);
+            return false;
+        }
+    m_words.clear();
+    m_prefetch = std::make_unique<DocumentPrefetch>(m_input.documents, m_state.BlackListWords,
+        m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
+    m_hooks.progress.report(BuildBar::Database, 0, m_input.documents.size() - 1, {});
+    return true;
+}
+
+bool DatabaseBuilder::step()
+{
+    if (m_outcome != BuildOutcome::Running || !m_started || m_next >= m_input.documents.size())
+        return false;
+    if (m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed())) {
+        stopPath();
+        return false;
+    }
+    const qint64 n = m_next + 1;
+    if (Status built = buildDocument(n, m_input.documents[m_next]); !built) {
+        fail(built);
+        return false;
+    }
+    ++m_next;
+    return m_next < m_input.documents.size();
+}
+
+Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
+{
+    PathRecord pathRecord;
+    pathRecord.DocumentNumber = double(n);
+    pathRecord.Path = path;
+    if (Status written = m_pth->appendRecord(pathRecord); !written)
+        return written;
+    const qint64 total = m_input.documents.size();
+    m_hooks.progress.report(
+        BuildBar::Database, n - 1, total - 1, percentLabel(double(n), double(total), m_state.InterfaceText.value(291)));
+
+    const PreparedDocument document = m_prefetch->take(n - 1);
+    m_state.CurrentDocDates = document.dates;
+    m_state.CurrentDocKeywords = document.keywords;
+    m_state.CurrentDocKeywordCounts = document.counts;
+
+    // The information record of document n is record n, whatever the answer.
+    DocumentInfoRecord info;
+    if (!m_state.SkipAllInfo && m_hooks.review) {
+        const ReviewAnswer answer
+            = m_hooks.review->reviewDocument({ m_state.CreatePath, n, path, QStringLiteral("Document Info: ") + path });
+        if (answer.choice == ReviewAnswer::Choice::SkipAll) {
+            m_state.SkipAllInfo = true;
+            info = review::defaultRecord(n, m_state, 0);
+        } else {
+            info = review::answerRecord(n, answer, m_state, now());
+        }
+    } else {
+        info = review::defaultRecord(n, m_state, m_state.UseTodayDate ? now() : 0);
+    }
+    if (!document.topics.isEmpty())
+        info.Topics = document.topics;
+    if (Status written = m_dnf->appendRecord(info); !written)
+        return written;
+
+    for (const KeywordEntry &entry : document.entries)
+        m_words.add(entry.word, entry.count, n);
+    return Status::ok();
+}
+
+Status DatabaseBuilder::writeIndex()
+{
+    RecordAppender wrd(memberOf(m_base, Member::Wrd), WordRecord::kLength);
+    RecordAppender dta(memberOf(m_base, Member::Dta), PostingRecord::kLength);
+    for (RecordAppender *file : { &wrd, &dta })
+        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened)
+            return opened;
+    qint64 written = 0;
+    WordRecord word;
+    PostingRecord posting;
+    for (qsizetype k = 1; k <= m_words.size(); ++k) {
+        const WordTable::Entry &entry = m_words.entry(k);
+        word.WordNumber = double(k);
+        word.Word = entry.text;
+        word.FirstPosting = double(written + 1);
+        if (Status s = wrd.appendRecord(word); !s)
+            return s;
+        for (size_t i = 0; i < entry.postings.size(); ++i) {
+            ++written;
+            const bool last = i + 1 == entry.postings.size();
+            posting.WordNumber = double(k);
+            posting.Count = entry.postings[i].count;
+            posting.DocumentNumber = double(entry.postings[i].document);
+            posting.NextPosting = last ? 0 : double(written + 1);
+            posting.IsLast = last ? -1 : 0;
+            if (Status s = dta.appendRecord(posting); !s)
+                return s;
+        }
+    }
+    if (Status s = wrd.finish(); !s)
+        return s;
+    return dta.finish();
+}
+
+BuildOutcome DatabaseBuilder::finish()
+{
+    if (m_outcome != BuildOutcome::Running || !m_started)
+        return m_outcome;
+    if (m_next < m_input.documents.size()) {
+        // Documents are left: only a stop ends the build early.
+        if (m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed()))
+            stopPath();
+        return m_outcome;
+    }
+    m_prefetch.reset();
+    Status status = m_pth->finish();
+    if (status)
+        status = m_dnf->finish();
+    if (status)
+        status = writeIndex();
+    if (!status) {
+        fail(status);
+        return m_outcome;
+    }
+    m_hooks.progress.step(4);
+    const QString builtDta = memberOf(m_base, Member::Dta);
+    if (Status categorised = mdlCategorise::Categorise(builtDta, m_state, m_hooks.lookups, m_hooks.progress);
+        !categorised) {
+        fail(categorised);
+        return m_outcome;
+    }
+    const QString targetBase = QDir(m_input.folder).filePath(m_name);
+    if (Status installed = building::installDatabase(builtDta, memberOf(targetBase, Member::Dta)); !installed) {
+        fail(installed);
+        return m_outcome;
+    }
+    m_temp.reset();
+    m_state.CreatePath = memberOf(targetBase, Member::Wrd);
+    m_outcome = BuildOutcome::Built;
+    fillReport();
+    m_hooks.progress.step(6);
+    return m_outcome;
+}
+
+BuildOutcome DatabaseBuilder::run()
+{
+    if (start()) {
+        m_hooks.progress.events();
+        while (step())
+            m_hooks.progress.events();
+    }
+    return finish();
+}
+
+void DatabaseBuilder::fillReport()
+{
+    m_report.name = m_name;
+    m_report.path = m_state.CreatePath;
+    m_report.finished = now();
+    m_report.fileEntries = m_input.fileEntries;
+    m_report.folderEntries = m_input.folderEntries;
+    m_report.documents = m_input.documents.size();
+    m_report.keywords = m_words.size();
+    m_report.postings = m_words.postingCount();
+    const QString dta = mdlStrings::ChangeExtension(m_state.CreatePath, QStringLiteral("dta"));
+    for (const QString &member : dbfiles::existingMembers(dta))
+        m_report.sizeBytes += QFileInfo(member).size();
+    m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
+}
+
+void DatabaseBuilder::stopPath()
+{
+    BuildMessage notice { m_state.InterfaceText.value(178), QStringLiteral("Create Datbase"),
+        QStringLiteral("Database Creation Stopped."), QStringLiteral("Create Stopped"), 4, 3, 0 };
+    ask(notice);
+    m_prefetch.reset();
+    m_pth.reset();
+    m_dnf.reset();
+    m_temp.reset(); // the old database, if any, was never touched
+    log(QStringLiteral("Create Operation Stopped."));
+    m_state.UseTodayDate = true;
+    m_outcome = BuildOutcome::Stopped;
+}
+
+void DatabaseBuilder::fail(Status status)
+{
+    m_failure = std::move(status);
+    m_prefetch.reset();
+    m_pth.reset();
+    m_dnf.reset();
+    m_temp.reset();
+    ask({ m_failure.message(), QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3,
+        0 });
+    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ")
+        + m_failure.message());
+    m_state.UseTodayDate = true;
+    m_outcome = BuildOutcome::Failed;
+}
+
+} // namespace qiv

@@ -1,0 +1,90 @@
+// Preparing a build's documents ahead of the writer.
+#include "building/document_prefetch.h"
+
+#include "database/topic_tree.h"
+#include "platform/vb.h"
+#include "text_engine/date_finding.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <memory>
+
+namespace qiv {
+
+namespace {
+
+bool preparedByCaller(const QString &path)
+{
+    return mdlStrings::GetExtension(path) == u"doc";
+}
+
+} // namespace
+
+PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames)
+{
+    PreparedDocument out;
+    out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords);
+    out.dates = mdlStrings::FindDates(out.document.text, monthNames);
+    out.keywords = mdlStrings::GetListKeys(out.document.keywordList);
+    out.counts = mdlStrings::GetListValues(out.document.keywordList);
+    out.entries = KeywordEntries(out.document.keywordList);
+    if (out.entries.size() >= 6) {
+        QStringList keys = vb::Split(out.keywords, u"|");
+        if (!keys.isEmpty())
+            keys.removeLast();
+        if (keys.size() >= 5) {
+            ScratchTree tree;
+            topics::BuildTopicTree(tree, out.document.text, keys);
+            out.topics = topics::BuilderTopicsText(tree);
+        }
+    }
+    // The text is not needed once the keywords, dates and topics are taken.
+    out.document.text.clear();
+    return out;
+}
+
+DocumentPrefetch::DocumentPrefetch(QStringList paths, QString blackListWords, QString monthNames)
+    : m_paths(std::move(paths))
+    , m_blackListWords(std::move(blackListWords))
+    , m_monthNames(std::move(monthNames))
+{
+    m_window = qMax(2, 2 * m_pool.maxThreadCount());
+}
+
+DocumentPrefetch::~DocumentPrefetch()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void DocumentPrefetch::fill()
+{
+    while (qsizetype(m_pending.size()) < m_window && m_first + qsizetype(m_pending.size()) < m_paths.size()) {
+        const QString path = m_paths[m_first + qsizetype(m_pending.size())];
+        auto promise = std::make_shared<std::promise<PreparedDocument>>();
+        m_pending.push_back(promise->get_future());
+        if (preparedByCaller(path)) {
+            promise->set_value({});
+            continue;
+        }
+        m_pool.start([promise, path, black = m_blackListWords, months = m_monthNames] {
+            promise->set_value(PrepareDocument(path, black, months));
+        });
+    }
+}
+
+PreparedDocument DocumentPrefetch::take(qsizetype index)
+{
+    Q_ASSERT(index == m_first);
+    fill();
+    PreparedDocument prepared = m_pending.front().get();
+    m_pending.pop_front();
+    ++m_first;
+    fill();
+    const QString &path = m_paths[index];
+    if (preparedByCaller(path))
+        prepared = PrepareDocument(path, m_blackListWords, m_monthNames);
+    return prepared;
+}
+
+} // namespace qiv

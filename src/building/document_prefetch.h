@@ -1,0 +1,58 @@
+// Reading and analysing the next documents of a build on worker threads, handed over in build order.
+#pragma once
+
+#include "database/document_analysis.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <deque>
+#include <future>
+
+namespace qiv {
+
+// What a build takes of one document before it writes anything: its text's
+// keyword list, the review window's three texts and the topics text.
+struct PreparedDocument {
+    DocumentAnalysis document;
+    QString keywords; // the keys of the keyword list (CurrentDocKeywords)
+    QString counts; // its values (CurrentDocKeywordCounts)
+    QString dates; // CurrentDocDates
+    QList<KeywordEntry> entries;
+    QString topics; // empty when the document has fewer than six keywords
+};
+
+// Everything here is a function of the document alone, so it can run on any
+// thread; word-processor documents go through the converter service and are
+// prepared by the caller.
+PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames);
+
+// Keeps up to a window of the following documents in preparation on a pool
+// of threads. The results are the same as preparing each document in turn;
+// only the order of the work changes. Destroying the prefetch drops work not
+// yet begun and waits for the rest.
+class DocumentPrefetch {
+public:
+    DocumentPrefetch(QStringList paths, QString blackListWords, QString monthNames);
+    ~DocumentPrefetch();
+    DocumentPrefetch(const DocumentPrefetch &) = delete;
+    DocumentPrefetch &operator=(const DocumentPrefetch &) = delete;
+
+    // Document index (from 0); indexes must be taken in order from 0.
+    PreparedDocument take(qsizetype index);
+
+private:
+    void fill();
+
+    QStringList m_paths;
+    QString m_blackListWords;
+    QString m_monthNames;
+    QThreadPool m_pool;
+    std::deque<std::future<PreparedDocument>> m_pending; // for m_first, m_first + 1, ...
+    qsizetype m_first = 0;
+    qsizetype m_window = 1;
+};
+
+} // namespace qiv

@@ -1,0 +1,196 @@
+// One document appended to a database, its postings inserted into the posting chains by count.
+#include "database/add_document.h"
+
+#include "database/app_state.h"
+#include "database/database_files.h"
+#include "database/database_info.h"
+#include "database/document_analysis.h"
+#include "database/document_review.h"
+#include "database/path_record.h"
+#include "database/posting_chain.h"
+#include "database/record_counters.h"
+#include "database/topic_tree.h"
+#include "database/word_finder.h"
+#include "database/word_format.h"
+#include "database/word_record.h"
+#include "platform/vb.h"
+#include "text_engine/date_finding.h"
+#include "text_engine/list_strings.h"
+
+#include <QHash>
+
+namespace qiv::mainMdl {
+
+namespace {
+
+using dbfiles::Member;
+
+struct ChainLink {
+    qint64 record = 0;
+    double count = 0;
+};
+
+QStringList pieces(const QString &list)
+{
+    QStringList items = vb::Split(list, u"|");
+    if (!items.isEmpty())
+        items.removeLast();
+    return items;
+}
+
+// The postings of one keyword, linked into the index.
+class PostingInserter {
+public:
+    PostingInserter(RecordFile &wrd, RecordFile &dta, qint64 document)
+        : m_wrd(wrd)
+        , m_dta(dta)
+        , m_matcher(WordMatcher::Fold::Lower)
+        , m_document(document)
+    {
+    }
+
+    void addQuery(const QString &word) { m_queries.append(m_matcher.addQuery(queryForm(word))); }
+
+    Status insert(qsizetype i, const QString &word, double count)
+    {
+        if (!m_finder)
+            m_finder.emplace(m_wrd, m_matcher);
+        const int query = m_queries[i];
+        qint64 wordRecord = m_finder->find(query).record;
+        if (wordRecord == 0)
+            wordRecord = m_newWords.value(query, 0);
+        if (wordRecord == 0)
+            return addWord(query, word, count);
+
+        WordRecord keyword = m_wrd.read<WordRecord>(wordRecord);
+        QList<ChainLink> chain;
+        for (PostingChain walk(m_dta, keyword.FirstPosting); walk.next();)
+            chain.append({ walk.recordNumber(), walk.posting().Count });
+        PostingRecord posting;
+        posting.WordNumber = double(wordRecord);
+        posting.Count = count;
+        posting.DocumentNumber = double(m_document);
+        const qint64 p = m_dta.firstFreeRecord();
+        const qint64 place = chain.isEmpty()
+            ? 0
+            : mdlStrings::SortedInsertPosition(
+                chain.size(), [&](qint64 k) { return chain[k].count; }, double(vb::CLng(count)));
+        if (place <= 1) {
+            // A new head (or a chain that no longer reaches a posting: the
+            // word keeps its record and starts again from this posting).
+            posting.NextPosting = chain.isEmpty() ? 0 : double(chain.front().record);
+            posting.IsLast = chain.isEmpty() ? -1 : 0;
+            if (Status s = m_dta.writeRecord(p, posting); !s)
+                return s;
+            keyword.FirstPosting = double(p);
+            return m_wrd.writeRecord(wordRecord, keyword);
+        }
+        const qint64 before = chain[place - 2].record;
+        PostingRecord predecessor = m_dta.read<PostingRecord>(before);
+        posting.IsLast = predecessor.isLast() ? -1 : 0;
+        posting.NextPosting = predecessor.isLast() ? 0 : predecessor.NextPosting;
+        if (Status s = m_dta.writeRecord(p, posting); !s)
+            return s;
+        predecessor.NextPosting = double(p);
+        predecessor.IsLast = 0;
+        return m_dta.writeRecord(before, predecessor);
+    }
+
+private:
+    static QString queryForm(const QString &word)
+    {
+        return coding::fieldForm(vb::Trim(vb::LCase(word)), word_format::kWordWidth);
+    }
+
+    Status addWord(int query, const QString &word, double count)
+    {
+        const qint64 w = m_wrd.firstFreeRecord();
+        PostingRecord posting;
+        posting.WordNumber = double(w);
+        posting.Count = count;
+        posting.DocumentNumber = double(m_document);
+        posting.IsLast = -1;
+        const qint64 p = m_dta.firstFreeRecord();
+        if (Status s = m_dta.writeRecord(p, posting); !s)
+            return s;
+        WordRecord keyword;
+        keyword.WordNumber = double(w);
+        keyword.Word = word;
+        keyword.FirstPosting = double(p);
+        if (Status s = m_wrd.writeRecord(w, keyword); !s)
+            return s;
+        m_newWords.insert(query, w);
+        return Status::ok();
+    }
+
+    RecordFile &m_wrd;
+    RecordFile &m_dta;
+    WordMatcher m_matcher;
+    std::optional<WordFinder> m_finder;
+    QList<int> m_queries;
+    QHash<int, qint64> m_newWords; // keywords this add made, found after every older one
+    qint64 m_document = 0;
+};
+
+} // namespace
+
+Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildTopics, AppState &state,
+    DocumentReview *review, const KeepWaiting &keepWaiting)
+{
+    if (!dbfiles::namesDatabase(db))
+        return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
+    const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
+    const QStringList words = pieces(mdlStrings::GetListKeys(document.keywordList));
+    const QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
+
+    RecordFile pth = dbfiles::recordFile(db, Member::Pth);
+    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
+    RecordFile dta = dbfiles::recordFile(db, Member::Dta);
+    for (RecordFile *file : { &pth, &wrd, &dta })
+        if (Status opened = file->open(RecordFile::Access::ReadWrite); !opened)
+            return opened;
+    const qint64 d = pth.firstFreeRecord();
+    PathRecord pathRecord;
+    pathRecord.DocumentNumber = double(d);
+    pathRecord.Path = path;
+    if (Status s = pth.writeRecord(d, pathRecord); !s)
+        return s;
+    pth.close();
+
+    state.CreatePath = db;
+    state.CurrentDocKeywords = mdlStrings::GetListKeys(document.keywordList);
+    state.CurrentDocKeywordCounts = mdlStrings::GetListValues(document.keywordList);
+    state.CurrentDocDates
+        = mdlStrings::FindDates(document.text, state.MonthNames.isEmpty() ? MonthNameText() : state.MonthNames);
+
+    DocumentInfoRecord info;
+    const double today = state.UseTodayDate ? vb::Now() : 0;
+    if (!state.SkipAllInfo && review) {
+        const ReviewAnswer answer = review->reviewDocument({ db, d, path, QStringLiteral("Document Info: ") + path });
+        if (answer.choice == ReviewAnswer::Choice::SkipAll) {
+            state.SkipAllInfo = true;
+            info = review::defaultRecord(d, state, state.UseTodayDate ? vb::Now() : 0);
+        } else {
+            info = review::answerRecord(d, answer, state, vb::Now());
+        }
+    } else {
+        info = review::defaultRecord(d, state, today);
+    }
+    if (buildTopics && words.size() >= 7) {
+        ScratchTree tree;
+        topics::BuildTopicTree(tree, document.text, words);
+        info.Topics = topics::AdderTopicsText(tree);
+    }
+    if (Status s = DatabaseInfo::PutDocumentInfo(db, double(d), info); !s)
+        return s;
+
+    PostingInserter inserter(wrd, dta, d);
+    for (const KeywordEntry &entry : entries)
+        inserter.addQuery(entry.word);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (Status s = inserter.insert(i, entries[i].word, entries[i].count); !s)
+            return s;
+    return Status::ok();
+}
+
+} // namespace qiv::mainMdl

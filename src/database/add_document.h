@@ -1,0 +1,31 @@
+// Adding one document to an existing database: path, information, topics, and its postings linked into the chains.
+#pragma once
+
+#include "platform/keep_waiting.h"
+#include "platform/status.h"
+
+#include <QString>
+
+namespace qiv {
+
+struct AppState;
+class DocumentReview;
+
+namespace mainMdl {
+
+// Appends the document at path to the database whose .dta path is db, as
+// document D = the first free path record: its path record; its information
+// record at record D (from the review window's answer, or the default record
+// while state.SkipAllInfo is set or when no window is given; Skip All writes
+// the default record for this document too); with buildTopics and at least
+// seven keywords its topics; then one posting per keyword, each written
+// whole before the chain is relinked to it (a new head, a place by count, or
+// a new keyword record for a word the index does not know), so a failure
+// never leaves a broken chain. Sets state.CreatePath to db and the
+// CurrentDoc members to the document's. The same file added twice gets two
+// numbers. An IoError when a record file cannot be opened or written.
+Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildTopics, AppState &state,
+    DocumentReview *review, const KeepWaiting &keepWaiting = {});
+
+} // namespace mainMdl
+} // namespace qiv

@@ -1,0 +1,77 @@
+// Reading a document for a build or an add and extracting its keywords.
+#include "database/document_analysis.h"
+
+#include "database/crawler_text.h"
+#include "database/document_text.h"
+#include "database/word_document_text.h"
+#include "platform/vb.h"
+#include "text_engine/keyword_extraction.h"
+#include "text_engine/string_helpers.h"
+
+namespace qiv {
+
+namespace {
+
+enum class Kind { Text, Word, Markup, Name, None };
+
+Kind kindOf(const QString &extension, DocumentKinds kinds)
+{
+    if (extension == u"txt")
+        return Kind::Text;
+    if (extension == u"doc")
+        return Kind::Word;
+    if (extension == u"htm" || extension == u"html" || extension == u"xml")
+        return Kind::Markup;
+    if (kinds == DocumentKinds::Build) {
+        const QString lower = vb::LCase(extension);
+        if (lower == u"jpg" || lower == u"gif" || lower == u"bmp" || lower == u"wav" || lower == u"mp3")
+            return Kind::Name;
+        return Kind::None;
+    }
+    for (const char16_t *name : { u"gif", u"bmp", u"jpg", u"mp3", u"wav", u"avi", u"mpg" })
+        if (extension == name)
+            return Kind::Name;
+    return Kind::None;
+}
+
+} // namespace
+
+DocumentAnalysis AnalyseDocument(
+    const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting)
+{
+    DocumentAnalysis out;
+    switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
+    case Kind::Text:
+        out.text = mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
+        break;
+    case Kind::Word:
+        out.text = mdlDocuments::GetWordDocumentText(path, keepWaiting);
+        break;
+    case Kind::Markup:
+        out.text = mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap));
+        break;
+    case Kind::Name:
+        out.text = path;
+        out.keywordList = mdlStrings::KeywordsFromFileName(path, blackListWords);
+        return out;
+    case Kind::None:
+        return out;
+    }
+    out.keywordList = mdlStrings::ExtractKeywords(out.text, blackListWords);
+    return out;
+}
+
+QList<KeywordEntry> KeywordEntries(const QString &keywordList)
+{
+    QList<KeywordEntry> entries;
+    const QStringList pieces = vb::Split(keywordList, u"|");
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype semicolon = pieces[i].indexOf(u';');
+        if (semicolon < 0 || vb::Trim(pieces[i].left(semicolon)).isEmpty())
+            continue;
+        entries.append({ pieces[i].left(semicolon), vb::Int(vb::Val(QStringView(pieces[i]).mid(semicolon + 1))) });
+    }
+    return entries;
+}
+
+} // namespace qiv

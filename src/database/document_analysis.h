@@ -1,0 +1,42 @@
+// A document's text and keyword list as a build or an add takes them, by the document's extension.
+#pragma once
+
+#include "platform/keep_waiting.h"
+
+#include <QList>
+#include <QString>
+
+namespace qiv {
+
+struct DocumentAnalysis {
+    QString text;
+    QString keywordList; // "|word;count|..." as the extractors give it; empty for a kind with no keywords
+};
+
+// Which kinds a caller knows. The build takes "txt", "doc", "htm", "html"
+// and "xml" as written and the picture and sound names "jpg", "gif", "bmp",
+// "wav", "mp3" in any case; the add takes "txt", "doc", "html", "htm",
+// "xml" and "gif", "bmp", "jpg", "mp3", "wav", "avi", "mpg", all as written.
+enum class DocumentKinds { Build, Add };
+
+// Text files and markup are read up to mainMdl::DocumentByteCap; markup
+// becomes text (mdlCrawler::HtmlToText); word-processor documents come from
+// mdlDocuments::GetWordDocumentText. A picture or sound file's text is its
+// path and its keywords the words of its names (every count 1). Any other
+// kind, and a file that cannot be read, gives an empty text and no keywords.
+DocumentAnalysis AnalyseDocument(
+    const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
+
+// One entry of a keyword list: the text before its ";" and the whole number after it.
+struct KeywordEntry {
+    QString word;
+    double count = 0;
+};
+
+// The entries between the list's empty first and last elements, word and
+// count taken from the same entry (so a short word that the key list leaves
+// out never shifts the counts of the words after it). An entry without a
+// word (an empty piece of a file name) names no keyword and is left out.
+QList<KeywordEntry> KeywordEntries(const QString &keywordList);
+
+} // namespace qiv

@@ -1,0 +1,171 @@
+// Adding one document: its records, its postings placed by count in intact chains, review answers and topics.
+#include "build_fixtures.h"
+
+#include "database/add_document.h"
+#include "database/app_state.h"
+#include "database/database_check.h"
+#include "database/database_info.h"
+#include "database/document_info_record.h"
+#include "database/path_record.h"
+#include "database/posting_record.h"
+#include "database/word_record.h"
+#include "platform/vb.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+using Chain = QList<QPair<qint64, double>>;
+
+namespace {
+
+class AddDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainMdl::InitFixedTables(state);
+        state.SkipAllInfo = true;
+        state.BlackListWords = u" A"_s; // the filler between repeated words
+        test::TestDatabase spec;
+        spec.documents = {
+            { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 7 }, { u"court"_s, 2 } } },
+            { .path = u"/d/b.txt"_s, .keywords = { { u"market"_s, 4 } } },
+            { .path = u"/d/c.txt"_s, .keywords = { { u"market"_s, 2 }, { u"court"_s, 5 } } },
+        };
+        db = test::writeDatabase(home.path(), u"Law"_s, spec);
+    }
+
+    QString file(const QString &name, const QString &text) const
+    {
+        return home.writeFile(u"docs/"_s + name, text.toUtf8());
+    }
+    Status add(const QString &path, bool topics = true, DocumentReview *review = nullptr)
+    {
+        return mainMdl::AddDocumentToDatabase(db, path, topics, state, review);
+    }
+    void expectSound() const
+    {
+        const CheckReport report = checkDatabase(db);
+        EXPECT_EQ(report.errors, 0) << formatCheckReport(report).join(u'\n').toStdString();
+    }
+    DocumentInfoRecord info(qint64 n) const { return *DatabaseInfo::ReadDocumentInfo(db, double(n)); }
+
+    test::TempHome home;
+    AppState state;
+    QString db;
+};
+
+QString repeated(const QString &word, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += word + u" a "_s; // never two equal words in a row
+    return text;
+}
+
+} // namespace
+
+TEST_F(AddDocument, PostingsEnterTheirChainsByCount)
+{
+    // A new head, an end, and a keyword new to the index.
+    ASSERT_TRUE(add(file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s)).isOk());
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+    EXPECT_EQ(test::chainOf(db, u"court"_s), (Chain { { 3, 5 }, { 1, 2 }, { 4, 1 } }));
+    EXPECT_EQ(test::chainOf(db, u"science"_s), (Chain { { 4, 2 } }));
+    const QList<WordRecord> words = test::records<WordRecord>(db, Member::Wrd);
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_EQ(words[2].WordNumber, 3);
+    expectSound();
+
+    // Between two postings, and equal to the last: after it.
+    ASSERT_TRUE(add(file(u"e.txt"_s, repeated(u"court"_s, 3) + repeated(u"market"_s, 2))).isOk());
+    EXPECT_EQ(test::chainOf(db, u"court"_s), (Chain { { 3, 5 }, { 5, 3 }, { 1, 2 }, { 4, 1 } }));
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 }, { 5, 2 } }));
+    expectSound();
+
+    // The same file again gets a number of its own.
+    ASSERT_TRUE(add(file(u"e.txt"_s, repeated(u"court"_s, 3) + repeated(u"market"_s, 2))).isOk());
+    const QList<PathRecord> paths = test::records<PathRecord>(db, Member::Pth);
+    ASSERT_EQ(paths.size(), 6);
+    EXPECT_EQ(paths[5].DocumentNumber, 6);
+    EXPECT_EQ(vb::Trim(paths[5].Path), vb::Trim(paths[4].Path));
+    EXPECT_EQ(test::chainOf(db, u"court"_s).size(), 5);
+    expectSound();
+    EXPECT_EQ(state.CreatePath, db);
+}
+
+TEST_F(AddDocument, KindsOutsideTheListsGetRecordsButNoPostings)
+{
+    const QList<PostingRecord> before = test::records<PostingRecord>(db, Member::Dta);
+    ASSERT_TRUE(add(file(u"notes.pdf"_s, u"market market"_s)).isOk());
+    ASSERT_TRUE(add(file(u"NOTES.TXT"_s, u"market market"_s)).isOk());
+    EXPECT_EQ(test::records<PostingRecord>(db, Member::Dta), before);
+    EXPECT_EQ(test::records<PathRecord>(db, Member::Pth).size(), 5);
+    EXPECT_EQ(info(5).DocumentNumber, 5);
+    EXPECT_EQ(vb::Trim(info(5).Keywords), u""_s);
+
+    // A picture is indexed under the words of its names, each once.
+    ASSERT_TRUE(add(home.path() + u"/docs/court_ruling.jpg"_s).isOk());
+    EXPECT_EQ(test::chainOf(db, u"court"_s).last(), (QPair<qint64, double>(6, 1)));
+    EXPECT_EQ(test::chainOf(db, u"ruling"_s), (Chain { { 6, 1 } }));
+    expectSound();
+}
+
+TEST_F(AddDocument, ReviewAnswersWriteRecordD)
+{
+    state.SkipAllInfo = false;
+    test::ScriptedReview review;
+    ReviewAnswer ok;
+    ok.choice = ReviewAnswer::Choice::Ok;
+    ok.categoryId = 2;
+    ok.documentDate = 39000;
+    ReviewAnswer skipAll;
+    skipAll.choice = ReviewAnswer::Choice::SkipAll;
+    review.answers = { ok, skipAll };
+    ASSERT_TRUE(add(file(u"d.txt"_s, repeated(u"court"_s, 2)), true, &review).isOk());
+    ASSERT_TRUE(add(file(u"e.txt"_s, u"market"_s), true, &review).isOk());
+    ASSERT_TRUE(add(file(u"f.txt"_s, u"science"_s), true, &review).isOk());
+    ASSERT_EQ(review.requests.size(), 2);
+    EXPECT_EQ(review.requests[0].documentNumber, 4);
+    EXPECT_EQ(review.requests[0].caption, u"Document Info: "_s + home.path() + u"/docs/d.txt"_s);
+    EXPECT_EQ(info(4).CategoryId, 2);
+    EXPECT_EQ(info(4).DocumentDate, 39000);
+    EXPECT_EQ(info(5).DocumentNumber, 5); // Skip All's own document has its record
+    EXPECT_EQ(vb::Trim(info(5).Keywords), u"market|"_s);
+    EXPECT_EQ(vb::Trim(info(6).Keywords), u"science|"_s);
+    EXPECT_TRUE(state.SkipAllInfo);
+}
+
+TEST_F(AddDocument, TopicsNeedSevenKeywordsAndMarkOnlyCapitalOrHebrewRoots)
+{
+    const QString seven = repeated(u"alpha."_s, 7) + repeated(u"bravo."_s, 6) + repeated(u"charlie."_s, 5)
+        + repeated(u"delta."_s, 4) + repeated(u"echo."_s, 3) + repeated(u"foxtrot."_s, 2) + u"golf. "_s;
+    ASSERT_TRUE(add(file(u"seven.txt"_s, seven)).isOk());
+    ASSERT_TRUE(add(file(u"seven2.txt"_s, seven), false).isOk());
+    ASSERT_TRUE(add(file(u"six.txt"_s, seven.left(seven.indexOf(u"golf"_s)))).isOk());
+    const QString topics = vb::Trim(info(4).Topics);
+    EXPECT_EQ(topics.count(u'|'), 7) << topics.toStdString();
+    EXPECT_FALSE(topics.contains(u'<')) << topics.toStdString();
+    EXPECT_TRUE(topics.startsWith(u"alpha|"_s)) << topics.toStdString();
+    EXPECT_EQ(info(5).Topics, QString(500, QChar(0)));
+    EXPECT_EQ(info(6).Topics, QString(500, QChar(0)));
+
+    const QString hebrew = repeated(u"שווקים."_s, 7) + repeated(u"מחירים."_s, 6) + repeated(u"חוזים."_s, 5)
+        + repeated(u"משפטים."_s, 4) + repeated(u"מדינות."_s, 3) + repeated(u"בנקים."_s, 2) + u"כלכלה. "_s;
+    ASSERT_TRUE(add(file(u"hebrew.txt"_s, hebrew)).isOk());
+    const QString marked = vb::Trim(info(7).Topics);
+    // Members under a root are marked by their depth too.
+    EXPECT_EQ(marked, u"<שווקים>|<מחירים>|<חוזים>|<משפטים>|<מדינות>|<<בנקים>>|<<כלכלה>>|"_s);
+    expectSound();
+}
+
+TEST_F(AddDocument, NoDatabaseIsAnError)
+{
+    EXPECT_FALSE(mainMdl::AddDocumentToDatabase(
+        home.path() + u"/nowhere/X.dta"_s, file(u"a.txt"_s, u"x"_s), true, state, nullptr)
+                     .isOk());
+    EXPECT_FALSE(mainMdl::AddDocumentToDatabase(u""_s, file(u"a.txt"_s, u"x"_s), true, state, nullptr).isOk());
+}

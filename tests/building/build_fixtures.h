@@ -1,0 +1,37 @@
+// Shared pieces of the building tests: a scripted review window, record dumps and chain walks.
+#pragma once
+
+#include "database/document_review.h"
+#include "database/member_files.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+namespace qiv::test {
+
+// Answers each document with the next scripted answer (Skip once the script
+// ends) and remembers what it was asked and what the state held then.
+class ScriptedReview : public DocumentReview {
+public:
+    QList<ReviewAnswer> answers;
+    QList<ReviewRequest> requests;
+    QStringList keywordsSeen;
+    std::function<void(const ReviewRequest &)> onReview; // e.g. tick "today"
+
+    ReviewAnswer reviewDocument(const ReviewRequest &request) override;
+};
+
+// Every record of a member file, decoded.
+template <class Record> QList<Record> records(const QString &db, dbfiles::Member member);
+
+// The (document, count) pairs of the first keyword record whose trimmed word
+// equals word without regard to case, in chain order; empty when none.
+QList<QPair<qint64, double>> chainOf(const QString &db, const QString &word);
+
+// The trimmed words of the word file in record order.
+QStringList storedWords(const QString &db);
+
+} // namespace qiv::test

@@ -1,0 +1,423 @@
+// The database builder: the index it writes, review answers, refusals, stop and failure paths.
+#include "build_fixtures.h"
+
+#include "building/database_builder.h"
+#include "database/app_state.h"
+#include "database/database_check.h"
+#include "database/document_info_record.h"
+#include "database/path_record.h"
+#include "database/posting_record.h"
+#include "database/word_record.h"
+#include "platform/vb.h"
+#include "support/record_printers.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSet>
+#include <QRandomGenerator>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+constexpr double kNow = 45000.5;
+
+// The word n times, never twice in a row (the keyword count leaves out the
+// second of two equal neighbours).
+QString rep(const QString &word, int n)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += word + u" a "_s;
+    return text;
+}
+
+class Builder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainMdl::InitFixedTables(state);
+        state.SkipAllInfo = true;
+        state.BlackListWords = u" A"_s; // the filler between repeated words
+        state.InterfaceText[178] = u"The build was stopped."_s;
+        state.InterfaceText[291] = u"done"_s;
+    }
+
+    QString doc(const QString &name, const QString &text) const
+    {
+        return home.writeFile(u"docs/"_s + name, text.toUtf8());
+    }
+    QString root() const { return home.path() + u"/Databases"_s; }
+    QString dta(const QString &name) const { return root() + u'/' + name + u'/' + name + u".dta"_s; }
+
+    BuildHooks hooks()
+    {
+        BuildHooks h;
+        h.showMessage = [this](const BuildMessage &m) {
+            messages.append(m);
+            return answer;
+        };
+        h.appendLog = [this](const QString &event) { log.append(event); };
+        h.progress.setStep = [this](int step) { steps.append(step); };
+        // A stop pressed while document stopAfter is built takes effect
+        // before the next one.
+        h.progress.progress = [this](BuildBar bar, qint64 value, qint64, const QString &) {
+            if (bar == BuildBar::Database && stopAfter > 0 && value == stopAfter - 1)
+                state.CreateStop = true;
+        };
+        h.review = &review;
+        h.lookups = lookups;
+        h.now = [] { return kNow; };
+        return h;
+    }
+
+    BuildOutcome build(const QStringList &documents, const QString &name = u"Law"_s)
+    {
+        DatabaseBuilder builder(state, { documents, name, root() + u'/' + name, 0, 1 }, hooks());
+        const BuildOutcome outcome = builder.run();
+        report = builder.report();
+        return outcome;
+    }
+
+    QMap<QString, QByteArray> snapshot(const QString &name) const
+    {
+        QMap<QString, QByteArray> files;
+        const QDir dir(root() + u'/' + name);
+        for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
+            files.insert(entry, *textfileBytes(dir.filePath(entry)));
+        return files;
+    }
+    static std::optional<QByteArray> textfileBytes(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+    // Nothing but the named databases' folders stands in the root: no
+    // temporary folder is left behind.
+    QStringList rootEntries() const
+    {
+        return QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    test::TempHome home;
+    AppState state;
+    QList<BuildMessage> messages;
+    QStringList log;
+    QList<int> steps;
+    int answer = 3;
+    qint64 stopAfter = 0;
+    test::ScriptedReview review;
+    CategoryLookups lookups;
+    BuildReport report;
+};
+
+QList<PathRecord> paths(const QString &db)
+{
+    return test::records<PathRecord>(db, Member::Pth);
+}
+QList<DocumentInfoRecord> infos(const QString &db)
+{
+    return test::records<DocumentInfoRecord>(db, Member::Dnf);
+}
+
+} // namespace
+
+TEST_F(Builder, WritesOneRunPerWordInCountOrder)
+{
+    const QStringList docs = {
+        doc(u"a.txt"_s, rep(u"reports"_s, 3) + rep(u"court"_s, 2)),
+        doc(u"b.txt"_s, rep(u"market"_s, 2)),
+        doc(u"c.txt"_s, rep(u"report"_s, 5) + u"market"_s),
+    };
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QString db = dta(u"Law"_s);
+
+    EXPECT_EQ(test::storedWords(db), (QStringList { u"report"_s, u"court"_s, u"market"_s }));
+    EXPECT_EQ(test::chainOf(db, u"report"_s), (QList<QPair<qint64, double>> { { 3, 5 }, { 1, 3 } }));
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (QList<QPair<qint64, double>> { { 2, 2 }, { 3, 1 } }));
+    // Runs follow one another: report 1-2, court 3, market 4-5.
+    const QList<WordRecord> words = test::records<WordRecord>(db, Member::Wrd);
+    EXPECT_EQ(words[1].FirstPosting, 3);
+    EXPECT_EQ(words[2].FirstPosting, 4);
+    const QList<PostingRecord> postings = test::records<PostingRecord>(db, Member::Dta);
+    ASSERT_EQ(postings.size(), 5);
+    EXPECT_EQ(postings[0], (PostingRecord { 1, 5, 3, 2, 0 }));
+    EXPECT_EQ(postings[1], (PostingRecord { 1, 3, 1, 0, -1 }));
+
+    ASSERT_EQ(paths(db).size(), 3);
+    EXPECT_EQ(vb::Trim(paths(db)[2].Path), docs[2]);
+    ASSERT_EQ(infos(db).size(), 3);
+    EXPECT_EQ(vb::Trim(infos(db)[0].Keywords), u"reports|court|"_s);
+    EXPECT_EQ(infos(db)[2].DocumentNumber, 3);
+    EXPECT_TRUE(checkDatabase(db).isSound());
+
+    EXPECT_EQ(steps, (QList<int> { 4, 5, 6 }));
+    EXPECT_EQ(state.CreatePath, root() + u"/Law/Law.wrd"_s);
+    EXPECT_EQ(report.documents, 3);
+    EXPECT_EQ(report.keywords, 3);
+    EXPECT_EQ(report.postings, 5);
+    EXPECT_TRUE(report.sizeText.endsWith(u" KB"_s));
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+}
+
+TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
+{
+    const QStringList vocabulary = { u"court"_s, u"courts"_s, u"market"_s, u"markets"_s, u"price"_s, u"prices"_s,
+        u"science"_s, u"contract"_s, u"ruling"_s, u"שוק"_s, u"מחירים"_s, u"boxes"_s, u"boxe"_s };
+    QRandomGenerator random(102);
+    QStringList docs;
+    for (int d = 0; d < 40; ++d) {
+        QString text;
+        for (int w = 0; w < 30; ++w)
+            text += vocabulary[random.bounded(int(vocabulary.size()))] + (w % 7 == 6 ? u". "_s : u" "_s);
+        docs.append(doc(u"d%1.txt"_s.arg(d, 2, 10, u'0'), text));
+    }
+    docs.append(doc(u"page.html"_s, u"<html><body><p>Court markets and prices of science. </p></body></html>"_s));
+    docs.append(home.path() + u"/docs/court_ruling.JPG"_s);
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QString db = dta(u"Law"_s);
+    const QMap<QString, QByteArray> first = snapshot(u"Law"_s);
+
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    // Each (document, count) of every stored keyword list is in the chain of
+    // that word or of the singular it folded into, and nothing else is.
+    qint64 entries = 0;
+    const QList<DocumentInfoRecord> info = infos(db);
+    for (qsizetype n = 0; n < info.size(); ++n) {
+        const QStringList keys = vb::Split(vb::Trim(info[n].Keywords), u"|");
+        const QStringList counts = vb::Split(vb::Trim(info[n].KeywordCounts), u"|");
+        for (qsizetype i = 0; i + 1 < keys.size(); ++i, ++entries) {
+            QList<QPair<qint64, double>> chain = test::chainOf(db, keys[i]);
+            for (const char16_t *ending : { u"s", u"es" })
+                if (chain.isEmpty() && keys[i].endsWith(ending))
+                    chain = test::chainOf(db, keys[i].chopped(QStringView(ending).size()));
+            EXPECT_TRUE(chain.contains(QPair<qint64, double>(n + 1, vb::Val(counts[i])))) << keys[i].toStdString();
+        }
+    }
+    EXPECT_EQ(report.postings, entries);
+    for (const QString &word : test::storedWords(db)) {
+        const QList<QPair<qint64, double>> chain = test::chainOf(db, word);
+        for (qsizetype i = 1; i < chain.size(); ++i)
+            EXPECT_GE(chain[i - 1].second, chain[i].second) << word.toStdString();
+    }
+    EXPECT_FALSE(test::chainOf(db, u"ruling"_s).isEmpty());
+
+    ASSERT_EQ(build(docs), BuildOutcome::Built); // over the first, answering Yes
+    EXPECT_EQ(snapshot(u"Law"_s), first);
+}
+
+TEST_F(Builder, KindsWithoutTextAreNumberedButIndexNothing)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"market market court"_s), home.path() + u"/docs/clip.avi"_s,
+        doc(u"REPORT.TXT"_s, u"market market"_s), home.path() + u"/docs/missing.txt"_s,
+        doc(u"binary.txt"_s, QString::fromLatin1(QByteArray("\0\x01\xff\xfe market\0\0", 14))),
+        home.writeFile(u"docs/folder.txt/x"_s, "x").chopped(2) };
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QString db = dta(u"Law"_s);
+    ASSERT_EQ(paths(db).size(), 6);
+    ASSERT_EQ(infos(db).size(), 6);
+    EXPECT_EQ(vb::Trim(infos(db)[1].Keywords), u""_s); // not the first document's keywords
+    EXPECT_EQ(vb::Trim(infos(db)[2].Keywords), u""_s);
+    for (const PostingRecord &p : test::records<PostingRecord>(db, Member::Dta))
+        EXPECT_TRUE(p.DocumentNumber == 1 || p.DocumentNumber == 5) << p.DocumentNumber;
+    EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
+TEST_F(Builder, TopicsNeedSixKeywords)
+{
+    const QString five
+        = rep(u"alpha. "_s, 5) + rep(u"bravo. "_s, 4) + rep(u"charlie. "_s, 3) + rep(u"delta. "_s, 2) + u"hotel. "_s;
+    const QStringList docs = { doc(u"five.txt"_s, five), doc(u"six.txt"_s, five + u"foxtrot. "_s) };
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QList<DocumentInfoRecord> info = infos(dta(u"Law"_s));
+    EXPECT_EQ(info[0].Topics, QString(500, QChar(0)));
+    const QString topics = vb::Trim(info[1].Topics);
+    EXPECT_EQ(topics.count(u'<'), 5) << topics.toStdString();
+    EXPECT_EQ(topics.count(u'|'), 6) << topics.toStdString();
+    EXPECT_TRUE(topics.startsWith(u"<Alpha>|"_s)) << topics.toStdString();
+}
+
+TEST_F(Builder, ReviewAnswersWriteRecordNAndNoDateIsCarriedOver)
+{
+    state.SkipAllInfo = false;
+    state.UseTodayDate = true; // cleared by the build
+    ReviewAnswer ok;
+    ok.choice = ReviewAnswer::Choice::Ok;
+    ok.sourceId = 2;
+    ok.categoryId = 3;
+    ok.classification = u"3"_s;
+    ok.documentDate = 40000;
+    ReviewAnswer skipAll;
+    skipAll.choice = ReviewAnswer::Choice::SkipAll;
+    review.answers = { ok, ReviewAnswer {}, skipAll };
+    const QStringList docs = { doc(u"a.txt"_s, u"court court 12/05/1999 ruling"_s), doc(u"b.txt"_s, u"market"_s),
+        doc(u"c.txt"_s, rep(u"prices"_s, 2)), doc(u"d.txt"_s, u"science"_s) };
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+
+    ASSERT_EQ(review.requests.size(), 3); // none after Skip All
+    EXPECT_EQ(review.requests[1].documentNumber, 2);
+    EXPECT_EQ(review.requests[1].caption, u"Document Info: "_s + docs[1]);
+    EXPECT_TRUE(state.SkipAllInfo);
+    const QList<DocumentInfoRecord> info = infos(dta(u"Law"_s));
+    ASSERT_EQ(info.size(), 4);
+    for (qsizetype n = 0; n < 4; ++n)
+        EXPECT_EQ(info[n].DocumentNumber, n + 1);
+    EXPECT_EQ(info[0].DocumentDate, 40000);
+    EXPECT_EQ(info[0].SourceId, 2);
+    EXPECT_EQ(vb::Trim(info[0].Classification), u"3"_s);
+    EXPECT_TRUE(vb::Trim(info[0].Dates).contains(u"12/05/1999"_s));
+    // Skip (also a window closed by its title bar): keywords only, no date.
+    EXPECT_EQ(info[1].DocumentDate, 0);
+    EXPECT_EQ(vb::Trim(info[1].Keywords), u"market|"_s);
+    EXPECT_EQ(info[1].KeywordCounts, QString(300, QChar(0)));
+    // Skip All's own document gets the default record, as do the later ones.
+    EXPECT_EQ(vb::Trim(info[2].Keywords), u"prices|"_s);
+    EXPECT_EQ(vb::Trim(info[2].KeywordCounts), u"2|"_s);
+    EXPECT_EQ(info[2].DocumentDate, 0);
+    EXPECT_EQ(info[3].DocumentDate, 0);
+    EXPECT_EQ(vb::Trim(info[3].Classification), u"1"_s);
+}
+
+TEST_F(Builder, TodayTickedInTheWindowDatesLaterDefaultRecords)
+{
+    state.SkipAllInfo = false;
+    ReviewAnswer skipAll;
+    skipAll.choice = ReviewAnswer::Choice::SkipAll;
+    review.answers = { ReviewAnswer {}, skipAll };
+    review.onReview = [this](const ReviewRequest &) { state.UseTodayDate = true; };
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court"_s), doc(u"b.txt"_s, u"market"_s), doc(u"c.txt"_s, u"law"_s) }),
+        BuildOutcome::Built);
+    const QList<DocumentInfoRecord> info = infos(dta(u"Law"_s));
+    EXPECT_EQ(info[0].DocumentDate, kNow);
+    EXPECT_EQ(info[1].DocumentDate, 0);
+    EXPECT_EQ(info[2].DocumentDate, kNow);
+}
+
+TEST_F(Builder, RefusalsTouchNoFile)
+{
+    const QString a = doc(u"a.txt"_s, u"court"_s);
+    struct Case {
+        QString name;
+        QStringList documents;
+        QString loaded;
+        BuildOutcome outcome;
+        QString message;
+        QList<int> steps;
+    };
+    const Case cases[] = {
+        { u"Law"_s, { a }, u"/elsewhere/law/LAW.dta"_s, BuildOutcome::InUse,
+            u"Database in-use, can't overwrite. Please close database first."_s, { 1 } },
+        { u"Law"_s, {}, {}, BuildOutcome::NoDocuments, u"There are no documents in the folder. "_s, { 2 } },
+        { u"   "_s, { a }, {}, BuildOutcome::Declined, {}, {} },
+        { u"a/b"_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+        { u".."_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+        { u"x\ty"_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+        { u"back\\slash"_s, { a }, {}, BuildOutcome::InvalidName, u"Please give"_s, {} },
+    };
+    for (const Case &c : cases) {
+        messages.clear();
+        steps.clear();
+        state.LoadedDatabasePath = c.loaded;
+        EXPECT_EQ(build(c.documents, c.name), c.outcome) << c.name.toStdString();
+        EXPECT_EQ(messages.isEmpty() ? QString() : messages.front().text.left(c.message.size()), c.message);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_TRUE(rootEntries().isEmpty()) << rootEntries().join(u',').toStdString();
+    }
+}
+
+TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s),
+        doc(u"c.txt"_s, u"law"_s), doc(u"d.txt"_s, u"science"_s) };
+    ASSERT_EQ(build(docs.mid(0, 2)), BuildOutcome::Built);
+    home.writeFile(u"Databases/Law/notes.txt"_s, "mine");
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+
+    answer = 4; // No
+    EXPECT_EQ(build(docs), BuildOutcome::Declined);
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+
+    answer = 3;
+    messages.clear();
+    stopAfter = 2;
+    EXPECT_EQ(build(docs), BuildOutcome::Stopped);
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+    ASSERT_EQ(messages.size(), 2); // the overwrite question, then the notice
+    EXPECT_EQ(messages[1],
+        (BuildMessage { u"The build was stopped."_s, u"Create Datbase"_s, u"Database Creation Stopped."_s,
+            u"Create Stopped"_s, 4, 3, 0 }));
+    EXPECT_EQ(log, QStringList { u"Create Operation Stopped."_s });
+    EXPECT_TRUE(state.UseTodayDate);
+
+    // A stopped build of a new name leaves no folder at all.
+    EXPECT_EQ(build(docs, u"Fresh"_s), BuildOutcome::Stopped);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+
+    // A folder that cannot be made ends the build with the error's line.
+    stopAfter = 0;
+    log.clear();
+    home.writeFile(u"blocker"_s, "file");
+    DatabaseBuilder builder(state, { docs, u"Law"_s, home.path() + u"/blocker/Law"_s, 0, 1 }, hooks());
+    EXPECT_EQ(builder.run(), BuildOutcome::Failed);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(u"Error Number: 75, Desc.: "_s)) << log[0].toStdString();
+    EXPECT_FALSE(builder.failure().isOk());
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+}
+
+TEST_F(Builder, OverwriteReplacesOnlyMemberFiles)
+{
+    home.writeFile(u"Databases/Law/notes.txt"_s, "mine");
+    home.writeFile(u"Databases/Law/law.rcs"_s, QByteArray(92, 'x')); // an old source file, another spelling
+    home.writeFile(u"Databases/Law/LAW.DTA"_s, QByteArray(34, 'x'));
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court"_s) }), BuildOutcome::Built);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, u"Database already exist, overwrite?"_s);
+    const QStringList files = QDir(root() + u"/Law"_s).entryList(QDir::Files);
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()),
+        (QSet<QString> {
+            u"Law.CTG"_s, u"Law.DNF"_s, u"Law.DTG"_s, u"Law.dta"_s, u"Law.pth"_s, u"Law.wrd"_s, u"notes.txt"_s }));
+}
+
+TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
+{
+    QStringList docs;
+    const QStringList words = { u"court"_s, u"market"_s, u"prices"_s, u"contract"_s, u"ruling"_s, u"science"_s };
+    for (int d = 0; d < 12; ++d) {
+        QString text;
+        for (int w = 0; w < 6; ++w)
+            text += rep(words[(d + w) % 6], 6 - w);
+        docs.append(doc(u"d%1.txt"_s.arg(d), text));
+    }
+    lookups = databaseLookups(state.BlackListWords);
+    ASSERT_TRUE(lookups.threadSafe);
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QMap<QString, QByteArray> threaded = snapshot(u"Law"_s);
+    EXPECT_FALSE(threaded[u"Law.CTG"_s].isEmpty());
+
+    lookups.threadSafe = false;
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    EXPECT_EQ(snapshot(u"Law"_s), threaded);
+}
+
+TEST_F(Builder, CategoriserRunsAtTheEnd)
+{
+    lookups.documentKeywords = [](const QString &) { return u"|market;5|"_s; };
+    lookups.relatedKeywords = [](const QString &, const QString &) { return u"|market;3|prices;2|"_s; };
+    ASSERT_EQ(build({ doc(u"a.txt"_s, rep(u"court"_s, 2) + u"market"_s), doc(u"b.txt"_s, u"science"_s) }),
+        BuildOutcome::Built);
+    const QString db = dta(u"Law"_s);
+    EXPECT_EQ(infos(db)[0].CategoryId, 1);
+    EXPECT_EQ(infos(db)[1].CategoryId, 0);
+    EXPECT_EQ(state.CategoryNameList, u"MARKET|"_s);
+    EXPECT_EQ(test::memberBytes(db, Member::Ctg), QByteArray("<Market>\r\n<<Prices>>\r\n"));
+}

@@ -1,0 +1,67 @@
+// The wizard's document list: folder entries in name order, file types by pattern; and qiv-bench build and add.
+#include "building/document_list.h"
+#include "database/database_check.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray runBench(const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+    *exitCode = process.waitForFinished(60000) ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+TEST(DocumentList, FoldersByNameAndFilesByPattern)
+{
+    test::TempHome home;
+    const QString root = home.path() + u"/docs"_s;
+    for (const char *file : { "b.txt", "A.TXT", "c.htm", "d.h", "e.doc", "f.pdf", "sub/x.txt", "Sub2/y.html",
+             "sub/deeper/z.xml", "README" })
+        home.writeFile(u"docs/"_s + QString::fromLatin1(file), "text");
+
+    const QStringList folders = building::folderEntriesBelow(root);
+    EXPECT_EQ(folders,
+        (QStringList { root + u"/*.*"_s, root + u"/sub/*.*"_s, root + u"/sub/deeper/*.*"_s, root + u"/Sub2/*.*"_s }));
+
+    const building::DocumentList list
+        = building::FillDocumentList(folders + QStringList { u"/elsewhere/note.pdf"_s }, u"*.txt;*.htm;*.doc"_s);
+    // "*.h" is the start of "*.htm", so the pattern search takes it too.
+    EXPECT_EQ(list.documents,
+        (QStringList { root + u"/A.TXT"_s, root + u"/b.txt"_s, root + u"/c.htm"_s, root + u"/d.h"_s, root + u"/e.doc"_s,
+            root + u"/sub/x.txt"_s, u"/elsewhere/note.pdf"_s }));
+    EXPECT_EQ(list.folderEntries, 4);
+    EXPECT_EQ(list.fileEntries, 1);
+}
+
+TEST(DocumentList, BenchBuildAndAddLeaveSoundDatabases)
+{
+    test::TempHome home;
+    home.writeFile(u"docs/a.txt"_s, "court a court a market");
+    home.writeFile(u"docs/sub/b.html"_s, "<p>market a market a prices</p>");
+    home.writeFile(u"docs/skip.pdf"_s, "court");
+    const QString db = home.path() + u"/out/Law/Law.dta"_s;
+    int code = 0;
+    const QByteArray built = runBench({ u"build"_s, home.path() + u"/docs"_s, db }, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(built.startsWith("documents 2\nkeywords "));
+    EXPECT_TRUE(built.contains("\nseconds "));
+    EXPECT_TRUE(checkDatabase(db).isSound());
+
+    const QByteArray added = runBench({ u"add"_s, db, home.writeFile(u"more.txt"_s, "court a prices") }, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(added, "document 3\n");
+    EXPECT_TRUE(checkDatabase(db).isSound());
+    runBench({ u"add"_s, home.path() + u"/nowhere/X.dta"_s, home.path() + u"/more.txt"_s }, &code);
+    EXPECT_EQ(code, 1);
+}

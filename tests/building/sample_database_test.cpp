@@ -1,0 +1,39 @@
+// The sample database built at build time: sound, its paths under the placeholder, its documents beside it.
+#include "build_fixtures.h"
+
+#include "database/category_tree_file.h"
+#include "database/database_check.h"
+#include "database/path_record.h"
+#include "platform/program_folders.h"
+#include "platform/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+TEST(SampleDatabase, IsSoundAndPointsAtItsDocuments)
+{
+    const QString db = folders::resourcesFolder() + u"/Sample.dta"_s;
+    ASSERT_TRUE(QFileInfo::exists(db)) << db.toStdString();
+    const CheckReport report = checkDatabase(db);
+    EXPECT_TRUE(report.isSound()) << formatCheckReport(report).join(u'\n').toStdString();
+    EXPECT_GE(report.documents, 6);
+    EXPECT_GT(report.categories, 0);
+
+    for (const PathRecord &record : test::records<PathRecord>(db, dbfiles::Member::Pth)) {
+        const QString path = vb::Trim(record.Path);
+        ASSERT_TRUE(path.startsWith(u"[SMPLDIR]/"_s)) << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folders::resourcesFolder() + path.mid(9))) << path.toStdString();
+    }
+    // The main window reads categories and subcategories between marks and
+    // keywords plain; nothing deeper is written.
+    const auto lines = category_tree::readLines(db);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_FALSE(lines->isEmpty());
+    EXPECT_EQ(category_tree::level(lines->front()), 1);
+    for (const QString &line : *lines)
+        EXPECT_LE(category_tree::level(line), 2) << line.toStdString();
+}

@@ -1,0 +1,47 @@
+// Record files read from one shared copy while a SharedReads lives: same records, and writes seen.
+#include "database/database_files.h"
+#include "database/posting_record.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+TEST(SharedReads, ServeTheFileAsItIsAndDropACopyOnWrite)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.documents = { { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 2 }, { u"court"_s, 1 } } },
+        { .path = u"/d/b.txt"_s, .keywords = { { u"market"_s, 7 } } } };
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+
+    RecordFile::SharedReads shared;
+    RecordFile first = dbfiles::recordFile(db, Member::Dta);
+    ASSERT_TRUE(first.open().isOk());
+    ASSERT_EQ(first.recordCount(), 3);
+    const PostingRecord head = first.read<PostingRecord>(1);
+    EXPECT_EQ(head.DocumentNumber, 2);
+    EXPECT_TRUE(first.fetch(4).isEmpty());
+    qint64 scanned = 0;
+    ASSERT_TRUE(first.scan(2, [&](qint64, QByteArrayView) { return ++scanned > 0; }).isOk());
+    EXPECT_EQ(scanned, 2);
+
+    // A write through another record file is seen by the next open.
+    RecordFile writer = dbfiles::recordFile(db, Member::Dta);
+    ASSERT_TRUE(writer.open(RecordFile::Access::ReadWrite).isOk());
+    ASSERT_TRUE(writer.writeRecord(4, PostingRecord { 2, 1, 1, 0, -1 }).isOk());
+    writer.close();
+    RecordFile second = dbfiles::recordFile(db, Member::Dta);
+    ASSERT_TRUE(second.open().isOk());
+    EXPECT_EQ(second.recordCount(), 4);
+    EXPECT_EQ(second.read<PostingRecord>(4), (PostingRecord { 2, 1, 1, 0, -1 }));
+
+    // So is a file replaced from outside.
+    test::setMemberBytes(db, Member::Dta, test::memberBytes(db, Member::Dta).left(2 * 34));
+    RecordFile third = dbfiles::recordFile(db, Member::Dta);
+    ASSERT_TRUE(third.open().isOk());
+    EXPECT_EQ(third.recordCount(), 2);
+}
