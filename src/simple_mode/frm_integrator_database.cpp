@@ -28,7 +28,7 @@ namespace {
 constexpr int kPictureLeft = 240;
 constexpr int kTextLeft = 1560;
 constexpr int kTextWidth = 3720;
-constexpr int kButtonLeft = 5520;
+constexpr int kButtonLeft = 5400;
 constexpr int kRowHeight = 1440;
 
 frmMain *mainWindow()
@@ -43,7 +43,7 @@ frmIntegratorDatabase::frmIntegratorDatabase(QWidget *parent)
 {
     setObjectName(u"frmIntegratorDatabase"_s);
     setWindowTitle(u"What to do you wish to do?"_s);
-    setFixedSize(twipsToPixelsSize(7320, 6660));
+    setFixedSize(twipsToPixelsSize(7680, 6660));
     // One choice a row: a picture, a title, a line of help and its button.
     const auto row = [this](int index, const QString &pictureName, const QString &picture, QLabel *&title,
                          const QString &titleName, const QString &titleText, QLabel *&help, const QString &helpName,
@@ -52,7 +52,7 @@ frmIntegratorDatabase::frmIntegratorDatabase(QWidget *parent)
         simple::makePicture(this, pictureName, { kPictureLeft, top, 1080, 1080 }, picture);
         title = simple::makeLabel(this, titleName, { kTextLeft, top, kTextWidth, 375 }, titleText, 12);
         help = simple::makeLabel(this, helpName, { kTextLeft, top + 420, kTextWidth, 660 }, helpText, 9);
-        button = simple::makePageButton(this, buttonName, { kButtonLeft, top, 1560, 1200 }, titleText, picture);
+        button = simple::makePageButton(this, buttonName, { kButtonLeft, top, 2040, 1200 }, titleText, picture);
     };
     row(0, u"Picture1"_s, u"create"_s, lblTitle, u"lblTitle"_s, u"Create New Database"_s, lblText, u"lblText"_s,
         u"In this mode, the program will create a new database using documents."_s, cmdCreate, u"cmdCreate"_s);
@@ -126,13 +126,10 @@ void frmIntegratorDatabase::cmdExitQiv_Click()
         windows::unload(main);
     if (program::ending())
         return;
+    // The main window has saved and logged; its fade-out would end only a
+    // window that is shown.
     if (appState().ExitConfirmed) {
-        // The main window's own unload step tidies and ends the program; a
-        // fade-out it started waits for a window that is not shown.
-        if (main)
-            main->Form_Unload();
-        else
-            program::End();
+        program::End();
         return;
     }
     windows::raise(this);

@@ -25,16 +25,16 @@ frmIntegratorExist::frmIntegratorExist(QWidget *parent)
 {
     setObjectName(u"frmIntegratorExist"_s);
     setWindowTitle(u"What do you wish to do?"_s);
-    setFixedSize(twipsToPixelsSize(5880, 5100));
-    Title = simple::makeLabel(this, u"Title"_s, { 240, 240, 5400, 375 }, u"Database Options:"_s, 12, true);
-    cmdSearch = simple::makePageButton(this, u"cmdSearch"_s, { 240, 720, 1680, 1200 }, u"Search Database"_s, u"search"_s);
-    cmdSubmit = simple::makePageButton(this, u"cmdSubmit"_s, { 2100, 720, 1680, 1200 }, u"Submit Document"_s, u"submit"_s);
-    cmdResearch = simple::makePageButton(this, u"cmdResearch"_s, { 3960, 720, 1680, 1200 }, u"Research"_s, u"research"_s);
-    Label1 = simple::makeLabel(this, u"Label1"_s, { 240, 2220, 5400, 375 }, u"General Options:"_s, 12, true);
+    setFixedSize(twipsToPixelsSize(6600, 5100));
+    Title = simple::makeLabel(this, u"Title"_s, { 240, 240, 6120, 375 }, u"Database Options:"_s, 12, true);
+    cmdSearch = simple::makePageButton(this, u"cmdSearch"_s, { 240, 720, 1920, 1200 }, u"Search Database"_s, u"search"_s);
+    cmdSubmit = simple::makePageButton(this, u"cmdSubmit"_s, { 2340, 720, 1920, 1200 }, u"Submit Document"_s, u"submit"_s);
+    cmdResearch = simple::makePageButton(this, u"cmdResearch"_s, { 4440, 720, 1920, 1200 }, u"Research"_s, u"research"_s);
+    Label1 = simple::makeLabel(this, u"Label1"_s, { 240, 2220, 6120, 375 }, u"General Options:"_s, 12, true);
     cmdSummary =
-        simple::makePageButton(this, u"cmdSummary"_s, { 240, 2700, 1680, 1200 }, u"Create a summary"_s, u"summary"_s);
+        simple::makePageButton(this, u"cmdSummary"_s, { 240, 2700, 1920, 1200 }, u"Create a summary"_s, u"summary"_s);
     cmdTranslate =
-        simple::makePageButton(this, u"cmdTranslate"_s, { 2100, 2700, 1680, 1200 }, u"Translate..."_s, u"translate"_s);
+        simple::makePageButton(this, u"cmdTranslate"_s, { 2340, 2700, 1920, 1200 }, u"Translate..."_s, u"translate"_s);
     cmdBack = simple::makePageButton(this, u"cmdBack"_s, { 240, 4440, 1560, 420 }, u"<< Back"_s);
     cmdBack->setCaptionAlign(0);
 

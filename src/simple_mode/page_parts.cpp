@@ -82,6 +82,7 @@ StyleButton *makePageButton(
 {
     auto *button = new StyleButton(caption, parent);
     button->setObjectName(name);
+    button->setFont(QFont(u"Tahoma"_s, 8));
     button->setGeometry(twipsToPixelsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     if (!picture.isEmpty()) {
         button->setIcon(QIcon(pagePicture(picture, 32)));

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -88,9 +89,9 @@ protected:
 
     void saveArtifact(QWidget *w, const QString &name)
     {
-        const QString folder = QStringLiteral(QIV_ARTIFACT_DIR);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(folder + u'/' + name));
+        const QString path = QStringLiteral(QIV_ARTIFACT_DIR) + u'/' + name;
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(w->grab().save(path));
     }
 
     TempHome home;
