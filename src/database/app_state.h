@@ -83,6 +83,9 @@ struct AppState {
     bool SkipAllInfo = false;
     bool InfoDone = false;
     bool UseTodayDate = false;
+    // Which window opened the add-source dialog: 1 the document review, 2 the
+    // information editor.
+    int AddSourceCaller = 0;
 
     // Building.
     bool CreateStop = false;

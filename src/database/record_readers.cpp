@@ -16,16 +16,6 @@ namespace {
 
 using dbfiles::Member;
 
-// The Word field as FindWordRecord compares it: punctuation that keyword
-// extraction may leave behind is removed, in a fixed order.
-QString cleanedWord(const QString &trimmedWord)
-{
-    QString w = trimmedWord;
-    for (const QString &part : { u","_s, u"\""_s, u";"_s, u"-"_s, u"("_s, u")"_s, u"."_s, u"\n"_s, u"    "_s })
-        w.replace(part, QString());
-    return vb::Trim(w);
-}
-
 QString readWord(const QString &db, qint64 n)
 {
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
@@ -35,6 +25,16 @@ QString readWord(const QString &db, qint64 n)
 }
 
 } // namespace
+
+// Punctuation that keyword extraction may leave behind is removed, in a
+// fixed order.
+QString mdlStrings::CleanedKeyword(const QString &trimmedWord)
+{
+    QString w = trimmedWord;
+    for (const QString &part : { u","_s, u"\""_s, u";"_s, u"-"_s, u"("_s, u")"_s, u"."_s, u"\n"_s, u"    "_s })
+        w.replace(part, QString());
+    return vb::Trim(w);
+}
 
 qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path)
 {
@@ -68,7 +68,7 @@ qint64 mdlStrings::FindWordRecord(const QString &db, const QString &word)
     QString stored;
     (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
         if (coding::getTrimmedText(record, word_format::kWord, word_format::kWordWidth, &stored)
-            && cleanedWord(stored) == wanted) {
+            && mdlStrings::CleanedKeyword(stored) == wanted) {
             found = n;
             return false;
         }

@@ -23,6 +23,11 @@ qint64 FindPathRecord(const QString &db, const QString &path);
 // those characters never matches.
 qint64 FindWordRecord(const QString &db, const QString &word);
 
+// A keyword record's trimmed Word as FindWordRecord compares it: every ",",
+// '"', ";", "-", "(", ")", ".", line feed and run of four blanks removed,
+// then trimmed again.
+QString CleanedKeyword(const QString &trimmedWord);
+
 // The trimmed Word of the keyword record; a number below 1 or past the end
 // reads the zero record, 20 characters of code 0 (which trimming keeps).
 // Empty when the file cannot be opened.

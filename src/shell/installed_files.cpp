@@ -1,7 +1,12 @@
 // Copying the installed defaults into the program's folder.
 #include "shell/installed_files.h"
 
+#include "database/database_files.h"
+#include "database/member_files.h"
+#include "database/path_record.h"
 #include "platform/program_folders.h"
+#include "platform/vb.h"
+#include "shell/sample_database.h"
 #include "shell/word_lists.h"
 
 #include <QDir>
@@ -10,9 +15,47 @@
 
 namespace qiv::installed {
 
+namespace {
+
+// The sample database's member files and the documents its installed path
+// file names under the placeholder, so the copy in the program's folder is
+// whole once its paths are pointed there.
+QStringList sampleFileNames()
+{
+    const QString dta = folders::resourcesFolder() + QStringLiteral("/Sample.dta");
+    if (!QFileInfo(dta).isFile())
+        return {};
+    QStringList names;
+    for (const QString &member : dbfiles::existingMembers(dta))
+        names.append(QFileInfo(member).fileName());
+    RecordFile paths = dbfiles::recordFile(dta, dbfiles::Member::Pth);
+    if (!paths.open(RecordFile::Access::ReadExisting))
+        return names;
+    const QString placeholder = QString::fromUtf16(sample::kPlaceholder);
+    const qint64 count = paths.recordCount();
+    for (qint64 n = 1; n <= count; ++n) {
+        const std::optional<PathRecord> record = paths.tryRead<PathRecord>(n);
+        if (!record)
+            break;
+        const QString path = vb::Trim(record->Path);
+        // Only plain names below the folder: a damaged record must not name
+        // a file outside it.
+        if (!path.startsWith(placeholder))
+            continue;
+        const QString name = path.mid(placeholder.size());
+        if (name.isEmpty() || name.split(u'/').contains(QStringLiteral("..")))
+            continue;
+        names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
 QStringList programFileNames()
 {
-    return { QString::fromUtf16(wordlists::kBlockList), QString::fromUtf16(wordlists::kAlertList) };
+    return QStringList{QString::fromUtf16(wordlists::kBlockList), QString::fromUtf16(wordlists::kAlertList)}
+           + sampleFileNames();
 }
 
 QStringList installMissingProgramFiles()

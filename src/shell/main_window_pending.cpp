@@ -18,12 +18,9 @@ void frmMain::cmdSubmit_Click() { }
 void frmMain::cmdInfo_Click() { }
 void frmMain::itmComp_Click() { }
 void frmMain::itmRecover_Click() { }
-void frmMain::itmcCategory_Click() { }
 void frmMain::itmRes_Click() { }
 void frmMain::itmSubmit_Click() { }
 void frmMain::itmGetList_Click() { }
-void frmMain::itmDocuments_Click() { }
-void frmMain::itmEditKeywords_Click() { }
 void frmMain::itmPre_Click() { }
 void frmMain::itmHelpEnglish_Click() { }
 void frmMain::itmHelpHebrew_Click() { }

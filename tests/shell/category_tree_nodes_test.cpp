@@ -24,6 +24,9 @@ struct TreeCase {
     QStringList nodes;
 };
 
+// Keeps the test list readable: the case's name, not its bytes.
+void PrintTo(const TreeCase &c, std::ostream *os) { *os << c.name; }
+
 class CategoryTreeNodes : public ::testing::TestWithParam<TreeCase> { };
 
 TEST_P(CategoryTreeNodes, GivesTheNodesAndKeys)

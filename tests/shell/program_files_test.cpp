@@ -1,9 +1,12 @@
 // The word lists, the log, the installed defaults, the one-copy lock and the screen test.
+#include "database/database_files.h"
+#include "database/path_record.h"
 #include "platform/codec.h"
 #include "platform/vb.h"
 #include "shell/installed_files.h"
 #include "shell/instance_lock.h"
 #include "shell/program_log.h"
+#include "shell/sample_database.h"
 #include "shell/screen_check.h"
 #include "shell/word_lists.h"
 #include "support/temp_home.h"
@@ -42,7 +45,7 @@ TEST(WordLists, DefaultsAreInstalledOnceAndNeverReplaceTheUsersOwn)
 {
     test::TempHome home;
     const QStringList first = installed::installMissingProgramFiles();
-    EXPECT_EQ(first, (QStringList { u"BLACKLIST.TXT"_s, u"AlertWords.TXT"_s }));
+    EXPECT_EQ(first.mid(0, 2), (QStringList { u"BLACKLIST.TXT"_s, u"AlertWords.TXT"_s }));
     // Our block list ends with an empty line, so that its last word is found too.
     const QString block = wordlists::LoadWordList(u"BLACKLIST.TXT"_s);
     EXPECT_TRUE(block.contains(u" THE "_s));
@@ -54,6 +57,26 @@ TEST(WordLists, DefaultsAreInstalledOnceAndNeverReplaceTheUsersOwn)
     QFile::remove(home.home() + u"/AlertWords.TXT"_s);
     EXPECT_EQ(installed::installMissingProgramFiles(), QStringList { u"AlertWords.TXT"_s });
     EXPECT_EQ(readAll(home.home() + u"/BLACKLIST.TXT"_s), QByteArray("MINE\r\n"));
+}
+
+TEST(InstalledFiles, TheSampleDatabaseComesWithItsDocuments)
+{
+    test::TempHome home;
+    const QStringList copied = installed::installMissingProgramFiles();
+    for (const QString &name : { u"Sample.dta"_s, u"Sample.wrd"_s, u"Sample.pth"_s, u"Sample.CTG"_s })
+        EXPECT_TRUE(copied.contains(name)) << name.toStdString();
+    // Every document the sample's paths name under the placeholder is there
+    // too, so the fixed-up paths lead somewhere.
+    const QString dta = home.home() + u"/Sample.dta"_s;
+    ASSERT_TRUE(sample::fixSamplePaths(dta, home.home()).isOk());
+    RecordFile paths = dbfiles::recordFile(dta, dbfiles::Member::Pth);
+    ASSERT_TRUE(paths.open(RecordFile::Access::ReadExisting).isOk());
+    ASSERT_GT(paths.recordCount(), 0);
+    for (qint64 n = 1; n <= paths.recordCount(); ++n) {
+        const QString path = vb::Trim(paths.tryRead<PathRecord>(n)->Path);
+        EXPECT_TRUE(path.startsWith(home.home() + u'/')) << path.toStdString();
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
 }
 
 TEST(ProgramLog, LinesAreAppendedInTheirFormat)

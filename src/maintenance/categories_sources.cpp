@@ -1,0 +1,95 @@
+// Categories and sources: the pickers' lists and the add commands.
+#include "maintenance/categories_sources.h"
+
+#include "database/category_format.h"
+#include "database/category_record.h"
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/source_format.h"
+#include "database/source_record.h"
+#include "platform/vb.h"
+
+namespace qiv::maintenance {
+namespace {
+
+using dbfiles::Member;
+
+// The id and name fields sit at the same offsets in both records.
+static_assert(category_format::kCategoryId == source_format::kSourceId);
+static_assert(category_format::kName == source_format::kName);
+static_assert(category_format::kNameWidth == source_format::kNameWidth);
+
+QList<IdName> listIdNames(const QString &db, Member member)
+{
+    QList<IdName> list;
+    RecordFile file = dbfiles::recordFile(db, member);
+    if (!file.open().isOk())
+        return list;
+    (void)file.scan(1, [&](qint64, QByteArrayView record) {
+        IdName entry;
+        if (coding::getDouble(record, category_format::kCategoryId, &entry.id) && entry.id != 0
+            && coding::getTrimmedText(record, category_format::kName, category_format::kNameWidth, &entry.name))
+            list.append(entry);
+        return true;
+    });
+    return list;
+}
+
+} // namespace
+
+QList<IdName> ListCategories(const QString &db)
+{
+    return listIdNames(db, Member::Dtg);
+}
+
+QList<IdName> ListSources(const QString &db)
+{
+    return listIdNames(db, Member::Rcs);
+}
+
+Result<IdName> AddCategory(const QString &db, const QString &name)
+{
+    RecordFile file = dbfiles::recordFile(db, Member::Dtg);
+    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
+        return s;
+    const qint64 id = file.firstFreeRecord();
+    CategoryRecord record;
+    record.CategoryId = double(id);
+    record.Name = name;
+    if (Status s = file.writeRecord(id, record); !s.isOk())
+        return s;
+    return IdName { double(id), vb::Trim(coding::fieldForm(name, category_format::kNameWidth)) };
+}
+
+Result<AddedSource> AddSource(const QString &db, const QString &name, const QString &classificationCode)
+{
+    RecordFile file = dbfiles::recordFile(db, Member::Rcs);
+    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
+        return s;
+    const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(name), source_format::kNameWidth));
+    qint64 taken = 0;
+    QString stored;
+    Status scanned = file.scan(1, [&](qint64 n, QByteArrayView record) {
+        if (coding::getTrimmedText(record, source_format::kName, source_format::kNameWidth, &stored)
+            && stored == wanted) {
+            taken = n;
+            return false;
+        }
+        return true;
+    });
+    if (!scanned.isOk())
+        return scanned;
+    if (taken != 0)
+        return AddedSource { AddedSource::Outcome::NameTaken, taken, wanted };
+    const qint64 id = file.firstFreeRecord();
+    SourceRecord record;
+    record.SourceId = double(id);
+    record.Name = name;
+    record.Classification = classificationCode;
+    if (Status s = file.writeRecord(id, record); !s.isOk())
+        return s;
+    return AddedSource { AddedSource::Outcome::Added, id,
+        vb::Trim(coding::fieldForm(name, source_format::kNameWidth)) };
+}
+
+} // namespace qiv::maintenance

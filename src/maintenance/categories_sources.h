@@ -1,0 +1,41 @@
+// Listing and adding the categories (.DTG) and sources (.RCS) of a database.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QList>
+#include <QString>
+
+namespace qiv::maintenance {
+
+struct IdName {
+    double id = 0;
+    QString name; // trimmed
+    bool operator==(const IdName &) const = default;
+};
+
+// Every record whose id is not 0, in record order, as its id and trimmed
+// name; the file is created empty when missing (its folder existing). Empty
+// when the file cannot be read.
+QList<IdName> ListCategories(const QString &db);
+QList<IdName> ListSources(const QString &db);
+
+// Writes a category of the name as typed (blank-padded, cut to the field) as
+// the record after the last whole one, whose number is also its id; names
+// are not checked for repeats. The new id, with the name as the record
+// holds it, trimmed.
+Result<IdName> AddCategory(const QString &db, const QString &name);
+
+struct AddedSource {
+    enum class Outcome { Added, NameTaken };
+    Outcome outcome = Outcome::Added;
+    qint64 id = 0; // the new id, or the record already of that name
+    QString name; // the name as the record holds it, trimmed
+};
+
+// Adds a source of the name as typed and the classification code, unless a
+// stored source's trimmed name equals the trimmed name (exactly, as the
+// field can hold it): then nothing is written.
+Result<AddedSource> AddSource(const QString &db, const QString &name, const QString &classificationCode);
+
+} // namespace qiv::maintenance

@@ -1,0 +1,48 @@
+// Showing one document's information: source, category, classification and date of arrival.
+#pragma once
+
+#include "maintenance/window_parts.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace qiv {
+
+class StyleButton;
+
+// Loaded, filled and shown by the main window's document information
+// command; FillFor does the filling from the loaded database:
+//
+//     frmViewInfo *view = windows::load<frmViewInfo>();
+//     view->FillFor(documentNumber, path);
+//     windows::show<frmViewInfo>();
+class frmViewInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmViewInfo(QWidget *parent = nullptr);
+
+    void Form_Load();
+    // Caption, number, date, source, category and classification of the
+    // document of the loaded database.
+    void FillFor(qint64 documentNumber, const QString &path);
+
+    void cmdOK_Click();
+    void cmdEdit_Click();
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *txtSource = nullptr;
+    QComboBox *txtCategory = nullptr;
+    QLineEdit *txtClassification = nullptr;
+    maintenance::DatePicker *DTPicker1 = nullptr;
+    QLabel *lblInfoId = nullptr;
+    StyleButton *cmdOK = nullptr;
+    StyleButton *cmdEdit = nullptr;
+};
+
+} // namespace qiv

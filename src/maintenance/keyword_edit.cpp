@@ -1,0 +1,93 @@
+// Listing, removing and changing keywords.
+#include "maintenance/keyword_edit.h"
+
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/record_readers.h"
+#include "database/word_format.h"
+#include "database/word_record.h"
+#include "maintenance/record_edit.h"
+#include "platform/vb.h"
+#include "text_engine/string_helpers.h"
+
+namespace qiv::maintenance {
+namespace {
+
+QString cleanedWordOf(QByteArrayView record)
+{
+    QString word;
+    if (!coding::getTrimmedText(record, word_format::kWord, word_format::kWordWidth, &word))
+        return {};
+    return mdlStrings::CleanedKeyword(word);
+}
+
+bool listed(const QString &w, const QString &blackListWords, KeywordListing listing)
+{
+    if (w.size() <= 2 || blackListWords.contains(vb::UCase(w)))
+        return false;
+    const QString first = w.left(1);
+    return mdlStrings::IsLatinLetter(first)
+        || (listing == KeywordListing::AfterRemoval && mdlStrings::IsHebrewLetter(first));
+}
+
+Result<KeywordChange> writeWord(const QString &db, qint64 n, const QString &word)
+{
+    Status s = EditRecord(db, dbfiles::Member::Wrd, n,
+        [&](QByteArray &record) { coding::putText(record, word_format::kWord, word_format::kWordWidth, word); });
+    if (!s.isOk())
+        return s;
+    return KeywordChange { KeywordChange::Outcome::Done, n };
+}
+
+} // namespace
+
+QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &blackListWords, KeywordListing listing)
+{
+    QList<KeywordEntry> entries;
+    RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
+    if (!wrd.open().isOk())
+        return entries;
+    (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
+        const QString w = cleanedWordOf(record);
+        if (listed(w, blackListWords, listing))
+            entries.append({ listing == KeywordListing::Opening ? vb::LCase(w) : w, n });
+        return true;
+    });
+    return entries;
+}
+
+qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord)
+{
+    if (entryRecord > 0) {
+        RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
+        if (wrd.open().isOk()) {
+            const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(text), word_format::kWordWidth));
+            const QByteArrayView record = wrd.fetch(entryRecord);
+            if (!record.isEmpty() && !wanted.isEmpty() && vb::LCase(cleanedWordOf(record)) == vb::LCase(wanted))
+                return entryRecord;
+        }
+    }
+    return mdlStrings::FindWordRecord(db, text);
+}
+
+Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint64 entryRecord)
+{
+    const qint64 n = LocateKeyword(db, text, entryRecord);
+    if (n == 0)
+        return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
+    return writeWord(db, n, QString());
+}
+
+Result<KeywordChange> ChangeKeyword(
+    const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord)
+{
+    const qint64 n = LocateKeyword(db, oldText, entryRecord);
+    if (n == 0)
+        return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
+    const qint64 taken = mdlStrings::FindWordRecord(db, mdlStrings::CleanedKeyword(vb::Trim(newText)));
+    if (taken != 0 && taken != n)
+        return KeywordChange { KeywordChange::Outcome::NameTaken, taken };
+    return writeWord(db, n, newText);
+}
+
+} // namespace qiv::maintenance

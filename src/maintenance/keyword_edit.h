@@ -1,0 +1,53 @@
+// The keywords of a database's word index: the editor's list, removing and changing one.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QList>
+#include <QString>
+
+namespace qiv::maintenance {
+
+struct KeywordEntry {
+    QString text;
+    qint64 record = 0; // the word record it was read from
+    bool operator==(const KeywordEntry &) const = default;
+};
+
+// Which letters may begin a listed keyword, and how it is written.
+enum class KeywordListing {
+    Opening, // Latin letters only; the word in lower case
+    AfterRemoval, // Latin or Hebrew letters; the word as stored
+};
+
+// The cleaned words of the .wrd file, in record order, that are longer than
+// two characters, begin with a letter of the listing, and whose upper-case
+// form occurs nowhere in the block list text (a part of a longer listed word
+// counts too). Empty when the file cannot be read.
+QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &blackListWords, KeywordListing listing);
+
+// The record of a keyword as the editor's entry names it: the entry's own
+// record while its cleaned word still equals the text (letter case aside,
+// since the opening list shows words in lower case), else the first record
+// whose cleaned word equals the trimmed text; 0 when none.
+qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord = 0);
+
+struct KeywordChange {
+    enum class Outcome { Done, NotFound, NameTaken };
+    Outcome outcome = Outcome::Done;
+    qint64 record = 0;
+};
+
+// Blanks the Word field of the keyword's record; its word number and first
+// posting are left as they are, so its posting chain stays whole.
+Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint64 entryRecord = 0);
+
+// Writes the new text, as typed and cut to the field, into the Word field of
+// the old keyword's record alone. A new text that is already the word of
+// another record is refused: lookups take the first record of a word, so one
+// of the two documents lists would be lost to every search. An empty new
+// text blanks the word as a removal does.
+Result<KeywordChange> ChangeKeyword(
+    const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord = 0);
+
+} // namespace qiv::maintenance

@@ -1,0 +1,46 @@
+// Listing and changing document paths.
+#include "maintenance/path_edit.h"
+
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/path_format.h"
+#include "database/record_readers.h"
+#include "maintenance/record_edit.h"
+#include "platform/vb.h"
+
+namespace qiv::maintenance {
+
+QStringList ListPaths(const QString &db)
+{
+    QStringList paths;
+    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
+    if (!pth.open().isOk())
+        return paths;
+    QString path;
+    (void)pth.scan(1, [&](qint64, QByteArrayView record) {
+        if (!coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path))
+            path.clear();
+        // A record the builder never wrote holds zero bytes, not a path.
+        if (path.count(QChar(0)) == path.size())
+            path.clear();
+        paths.append(path);
+        return true;
+    });
+    return paths;
+}
+
+Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const QString &newPath)
+{
+    if (vb::Trim(newPath).isEmpty())
+        return PathChange { PathChange::Outcome::EmptyPath, 0 };
+    const qint64 n = mdlStrings::FindPathRecord(db, oldPath);
+    if (n == 0)
+        return PathChange { PathChange::Outcome::NotFound, 0 };
+    Status s = EditRecord(db, dbfiles::Member::Pth, n,
+        [&](QByteArray &record) { coding::putText(record, path_format::kPath, path_format::kPathWidth, newPath); });
+    if (!s.isOk())
+        return s;
+    return PathChange { PathChange::Outcome::Changed, n };
+}
+
+} // namespace qiv::maintenance

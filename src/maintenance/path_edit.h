@@ -1,0 +1,27 @@
+// The stored paths of a database's documents: listing them and giving one a new path.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qiv::maintenance {
+
+// One entry per record of the .pth file, in record order: the trimmed path,
+// "" for a blank or never-written record. Empty when the file cannot be read.
+QStringList ListPaths(const QString &db);
+
+struct PathChange {
+    enum class Outcome { Changed, NotFound, EmptyPath };
+    Outcome outcome = Outcome::Changed;
+    qint64 record = 0;
+};
+
+// Finds the first record whose trimmed path equals the trimmed old path and
+// writes the new path, as typed, into its Path field alone. A new path that
+// is blank is refused before anything is read: a blank record names no
+// document, so the document could never be found again.
+Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const QString &newPath);
+
+} // namespace qiv::maintenance

@@ -1,0 +1,23 @@
+// The document review window as the builders reach it: one question per document, answered OK, Skip or Skip All.
+#pragma once
+
+#include "database/document_review.h"
+
+namespace qiv::maintenance {
+
+// Shows the review window (frmInfo) for the document of the request over
+// the database it names (CreatePath), with the request's caption, and waits
+// in a local event loop (windows::waitUntil) until the window answers. A
+// window closed in any way without an answer answers Skip.
+class InfoReviewWindow : public DocumentReview {
+public:
+    ReviewAnswer reviewDocument(const ReviewRequest &request) override;
+};
+
+// The one the program's builders are given:
+//
+//     hooks.review = maintenance::ReviewWindow();
+//     mainMdl::AddDocumentToDatabase(db, path, topics, appState(), maintenance::ReviewWindow());
+DocumentReview *ReviewWindow();
+
+} // namespace qiv::maintenance
