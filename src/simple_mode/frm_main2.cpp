@@ -4,7 +4,9 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "maintenance/frm_category.h"
 #include "shell/program_end.h"
+#include "simple_mode/modal_dialog.h"
 #include "simple_mode/page_parts.h"
 #include "simple_mode/simple_navigation.h"
 #include "simple_mode/structure_tree.h"
@@ -148,6 +150,11 @@ void frmMain2::Form_Load()
     for (QLabel *topic : lblTopics)
         topic->clear();
     simple::installTaskPageShower();
+}
+
+void frmMain2::cmdFilters_Click()
+{
+    simple::showModal<frmCategory>();
 }
 
 int frmMain2::GetLevel(const QString &text)

@@ -16,6 +16,7 @@
 #include "search/search_query.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
+#include "simple_mode/modal_dialog.h"
 #include "summaries/frm_keyword.h"
 #include "text_engine/string_helpers.h"
 
@@ -159,13 +160,9 @@ void frmMain2::ListView1_DblClick()
     search::openWithItsProgram(path);
 }
 
-void frmMain2::cmdFilters_Click()
-{
-}
-
 void frmMain2::cmdResLimit_Click()
 {
-    windows::show<frmResultsToShow>();
+    simple::showModal<frmResultsToShow>();
 }
 
 } // namespace qiv

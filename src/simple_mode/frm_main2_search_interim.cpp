@@ -2,7 +2,6 @@
 #include "simple_mode/frm_main2.h"
 namespace qiv {
 void frmMain2::cmdSearch_Click() { }
-void frmMain2::cmdFilters_Click() { }
 void frmMain2::cmdResLimit_Click() { }
 } // namespace qiv
 namespace qiv {
