@@ -61,6 +61,8 @@ bool listed(const QString &words, const QString &word)
     return words.contains(u' ' + vb::UCase(word) + u' ');
 }
 
+using Stop = std::function<bool()>;
+
 QString withoutLineFeeds(QString text)
 {
     text.remove(u'\n');
@@ -70,16 +72,19 @@ QString withoutLineFeeds(QString text)
 // The related keywords' keys of each query (each asked once). Lookups that
 // may run side by side run on a pool of threads; the window's events are
 // processed while they run.
-QHash<QString, QStringList> relatedForAll(
-    const CategoryLookups &lookups, const QString &db, const QStringList &queries, const BuildProgress &progress)
+std::optional<QHash<QString, QStringList>> relatedForAll(const CategoryLookups &lookups, const QString &db,
+    const QStringList &queries, const BuildProgress &progress, const Stop &stopped)
 {
     QHash<QString, QStringList> out;
     if (!lookups.relatedKeywords)
         return out;
     if (!lookups.threadSafe) {
-        for (const QString &query : queries)
+        for (const QString &query : queries) {
+            if (stopped())
+                return std::nullopt;
             if (!out.contains(query))
                 out.insert(query, listKeys(lookups.relatedKeywords(db, query)));
+        }
         return out;
     }
     QThreadPool pool;
@@ -91,8 +96,14 @@ QHash<QString, QStringList> relatedForAll(
         pending.insert(query, promise->get_future().share());
         pool.start([promise, find = lookups.relatedKeywords, db, query] { promise->set_value(find(db, query)); });
     }
-    while (!pool.waitForDone(50))
+    while (!pool.waitForDone(50)) {
         progress.events();
+        if (stopped()) {
+            pool.clear();
+            pool.waitForDone();
+            return std::nullopt;
+        }
+    }
     for (auto it = pending.cbegin(); it != pending.cend(); ++it)
         out.insert(it.key(), listKeys(it.value().get()));
     return out;
@@ -105,9 +116,11 @@ struct Lists {
 
 // The category named by the first of the document's keywords that has one;
 // 0 when none does.
-double categoryOf(const QString &keywords, const QString &pairs)
+std::optional<double> categoryOf(const QString &keywords, const QString &pairs, const Stop &stopped)
 {
     for (const QString &keyword : vb::Split(keywords, u"|")) {
+        if (stopped())
+            return std::nullopt;
         if (keyword.isEmpty())
             continue;
         const qsizetype at = pairs.indexOf(u' ' + vb::UCase(keyword) + u';');
@@ -122,8 +135,8 @@ double categoryOf(const QString &keywords, const QString &pairs)
 
 // One pass over the information file: a record whose category is still 0
 // takes the category its keywords name.
-Status categoriseDocuments(
-    const QString &db, const QString &pairs, const AppState &state, const BuildProgress &progress)
+Status categoriseDocuments(const QString &db, const QString &pairs, const AppState &state,
+    const BuildProgress &progress, const CategoriseControl &control, const Stop &stopped)
 {
     const qint64 documents = mainMdl::CountPthRecords(db) - 1;
     RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
@@ -132,9 +145,16 @@ Status categoriseDocuments(
     dnf.setReadAhead(256);
     const QString doneWord = state.InterfaceText.value(291);
     for (qint64 n = 1; n <= documents; ++n) {
-        if (n % 10 == 0)
+        if (stopped())
+            return Status::cancelled();
+        if (control.status) {
+            progress.report(BuildBar::DocumentCategories, n, documents, {});
+            control.status(
+                QStringLiteral("Categorizing Document: ") + QString::number(n) + u'\\' + QString::number(documents));
+        } else if (n % 10 == 0) {
             progress.report(
                 BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
+        }
         progress.events();
         const QByteArrayView bytes = dnf.fetch(n);
         QString keywords;
@@ -142,7 +162,10 @@ Status categoriseDocuments(
         if (!coding::getTrimmedText(bytes, f::kKeywords, f::kKeywordsWidth, &keywords)
             || !coding::getDouble(bytes, f::kCategoryId, &current) || current != 0)
             continue;
-        const double category = categoryOf(keywords, pairs);
+        const std::optional<double> found = categoryOf(keywords, pairs, stopped);
+        if (!found)
+            return Status::cancelled();
+        const double category = *found;
         if (category == 0)
             continue;
         QByteArray record = bytes.toByteArray();
@@ -155,22 +178,34 @@ Status categoriseDocuments(
 
 } // namespace
 
-Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress)
+Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress,
+    const CategoriseControl &control)
 {
     const QString doneWord = state.InterfaceText.value(291);
+    const Stop stopped = [&control] { return control.stopRequested && control.stopRequested(); };
+    auto say = [&control](const QString &text) {
+        if (control.status)
+            control.status(text);
+    };
+    // The wizard's percentage labels; a run with a status line has none.
+    auto percent
+        = [&](double part, double whole) { return control.status ? QString() : percentLabel(part, whole, doneWord); };
     // Hundreds of lookups read the same index and information records.
     std::optional<RecordFile::SharedReads> sharedReads(std::in_place);
     const BlockList blockList(state.BlackListWords);
     auto blocked = [&](const QString &word) { return blockList.blocks(word); };
 
     // New categories after the existing ones.
+    say(QStringLiteral("Creating Main Categories..."));
     const QStringList mainKeys = listKeys(lookups.documentKeywords ? lookups.documentKeywords(db) : QString());
     const qint64 first = DatabaseInfo::CountCategories(db);
     if (first < 1)
         return Status::ioError(QStringLiteral("Cannot read the categories of %1").arg(db));
     for (qsizetype c = 0; c < mainKeys.size(); ++c) {
-        progress.report(BuildBar::Categories, c + 1, mainKeys.size(),
-            percentLabel(double(c + 1), double(mainKeys.size()), doneWord));
+        if (stopped())
+            return Status::cancelled();
+        progress.report(BuildBar::Categories, c + 1, mainKeys.size(), percent(double(c + 1), double(mainKeys.size())));
+        say(QStringLiteral("Creating Category: ") + QString::number(c) + QStringLiteral("/30"));
         CategoryRecord record;
         record.CategoryId = double(first + c);
         record.Name = mdlStrings::ProperCase(mainKeys[c]);
@@ -184,12 +219,15 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     Lists lists;
     state.CategoryNameList.clear();
     for (qint64 c = 1; c < end; ++c) {
+        if (stopped())
+            return Status::cancelled();
         const QString name = vb::Trim(DatabaseInfo::GetCategoryName(db, double(c)).value_or(QString()));
         names.append(name);
         lists.names += u' ' + vb::UCase(name) + u' ';
         lists.pairs += u' ' + vb::UCase(name) + u';' + QString::number(c) + u' ';
         state.CategoryNameList += vb::UCase(name) + u'|';
     }
+    say(QStringLiteral("Saving Categories To File..."));
 
     // The tree: category, related keyword, keyword related to both. The
     // lookups come first, all of one level side by side when the lookups
@@ -206,41 +244,54 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     QStringList queries;
     for (qint64 c : placedCategories)
         queries.append(names[c - 1]);
-    const QHash<QString, QStringList> related = relatedForAll(lookups, db, queries, progress);
+    const std::optional<QHash<QString, QStringList>> related = relatedForAll(lookups, db, queries, progress, stopped);
+    if (!related)
+        return Status::cancelled();
     auto keeps = [&](const QString &name, const QString &keyword) {
         return !blocked(keyword) && vb::LCase(keyword) != vb::LCase(name);
     };
     queries.clear();
     for (qint64 c : placedCategories) {
         const QString &name = names[c - 1];
-        const QStringList &keys = related[name];
+        const QStringList &keys = (*related)[name];
         for (qsizetype r = 1; r < keys.size(); ++r)
             if (const QString keyword = withoutLineFeeds(keys[r]); keeps(name, keyword))
                 queries.append(name + u' ' + vb::Trim(keyword));
     }
-    const QHash<QString, QStringList> both = relatedForAll(lookups, db, queries, progress);
+    const std::optional<QHash<QString, QStringList>> both = relatedForAll(lookups, db, queries, progress, stopped);
+    if (!both)
+        return Status::cancelled();
 
     ScratchTree tree;
     for (qint64 c = 1; c < end; ++c) {
-        progress.report(BuildBar::Categories, c, end - 1, percentLabel(double(c), double(end), doneWord));
+        if (stopped())
+            return Status::cancelled();
+        progress.report(BuildBar::Categories, c, end - 1, percent(double(c), double(end)));
         progress.events();
         if (!placedCategories.contains(c))
             continue;
         const QString &name = names[c - 1];
+        say(QStringLiteral("Building Category Block: ") + mdlStrings::ProperCase(name));
         const QString categoryKey = QStringLiteral("K ") + name;
         tree.add(categoryKey, mdlStrings::ProperCase(name));
         const QString lowerName = vb::LCase(name);
-        const QStringList &keys = related[name];
+        const QStringList &keys = (*related)[name];
         for (qsizetype r = 1; r < keys.size(); ++r) {
+            if (stopped())
+                return Status::cancelled();
             const QString keyword = withoutLineFeeds(keys[r]);
+            say(QStringLiteral("Building Category Sub-Block: ") + mdlStrings::ProperCase(name) + QStringLiteral("->")
+                + mdlStrings::ProperCase(keyword));
             if (!keeps(name, keyword))
                 continue;
             const QString keywordKey
                 = keyword + QStringLiteral(" Boy ") + QString::number(c) + u' ' + QString::number(r);
-            tree.add(keywordKey, mdlStrings::ProperCase(keyword), categoryKey);
+            tree.add(keywordKey, mdlStrings::ProperCase(control.status ? vb::Trim(keyword) : keyword), categoryKey);
             const QString lowerKeyword = vb::LCase(keyword);
-            const QStringList &words = both[name + u' ' + vb::Trim(keyword)];
+            const QStringList &words = (*both)[name + u' ' + vb::Trim(keyword)];
             for (qsizetype q = 1; q < words.size(); ++q) {
+                if (stopped())
+                    return Status::cancelled();
                 const QString word = withoutLineFeeds(words[q]);
                 const QString lowerWord = vb::LCase(word);
                 if (blocked(word) || listed(lists.names, word) || lowerWord == lowerName || lowerWord == lowerKeyword)
@@ -255,15 +306,19 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     // Written as the main window reads it: categories and subcategories
     // between their marks, keywords plain.
     QStringList lines;
-    for (const ScratchTree::Node &node : tree.nodes())
+    for (const ScratchTree::Node &node : tree.nodes()) {
+        if (stopped())
+            return Status::cancelled();
         lines.append(node.depth >= 3 ? node.text : category_tree::markedLine(node.text, node.depth));
+    }
     // Opening for appending makes the file even for an empty tree.
     if (!category_tree::appendLines(db, lines))
         return Status::ioError(QStringLiteral("Cannot write the category tree of %1").arg(db));
 
     sharedReads.reset();
-    progress.step(5);
-    return categoriseDocuments(db, lists.pairs, state, progress);
+    if (!control.status)
+        progress.step(5);
+    return categoriseDocuments(db, lists.pairs, state, progress, control, stopped);
 }
 
 } // namespace mdlCategorise

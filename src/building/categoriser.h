@@ -27,6 +27,20 @@ struct CategoryLookups {
 // with the block list they are to use.
 CategoryLookups databaseLookups(const QString &blackListWords);
 
+// How the copies run by the recovery and the results-database build
+// differ from the wizard's run. Both members may be left empty.
+struct CategoriseControl {
+    // Tested at the head of every loop; true ends the run at once with
+    // Status::cancelled(), before the tree file is written when it comes
+    // before that.
+    std::function<bool()> stopRequested;
+    // With a status line the progress goes to it with fixed English texts,
+    // every document is shown (not every tenth), no percentage label, no
+    // wizard step; a related keyword's node text is trimmed before it is
+    // proper-cased.
+    std::function<void(const QString &)> status;
+};
+
 namespace mdlCategorise {
 
 // Categorises the database whose .dta path is given: appends a category for
@@ -38,7 +52,8 @@ namespace mdlCategorise {
 // the first of its stored keywords that names one. Moves the wizard to step
 // 5 before the documents. Blocked words (state.BlackListWords) get no node.
 // An IoError when the category, tree or information file cannot be written.
-Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress);
+Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress,
+    const CategoriseControl &control = {});
 
 } // namespace mdlCategorise
 } // namespace qiv

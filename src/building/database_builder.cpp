@@ -3,13 +3,12 @@
 
 #include "building/database_install.h"
 #include "building/database_name.h"
+#include "building/word_index_writer.h"
 #include "database/app_state.h"
 #include "database/document_review.h"
 #include "database/member_files.h"
 #include "database/path_record.h"
-#include "database/posting_record.h"
 #include "database/record_appender.h"
-#include "database/word_record.h"
 #include "shell/program_log.h"
 #include "platform/vb.h"
 #include "text_engine/list_strings.h"
@@ -175,19 +174,8 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     m_state.CurrentDocKeywordCounts = document.counts;
 
     // The information record of document n is record n, whatever the answer.
-    DocumentInfoRecord info;
-    if (!m_state.SkipAllInfo && m_hooks.review) {
-        const ReviewAnswer answer
-            = m_hooks.review->reviewDocument({ m_state.CreatePath, n, path, QStringLiteral("Document Info: ") + path });
-        if (answer.choice == ReviewAnswer::Choice::SkipAll) {
-            m_state.SkipAllInfo = true;
-            info = review::defaultRecord(n, m_state, 0);
-        } else {
-            info = review::answerRecord(n, answer, m_state, now());
-        }
-    } else {
-        info = review::defaultRecord(n, m_state, m_state.UseTodayDate ? now() : 0);
-    }
+    DocumentInfoRecord info = review::reviewedRecord(
+        m_state, m_hooks.review, { m_state.CreatePath, n, path, QStringLiteral("Document Info: ") + path }, now());
     if (!document.topics.isEmpty())
         info.Topics = document.topics;
     if (Status written = m_dnf->appendRecord(info); !written)
@@ -196,40 +184,6 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     for (const KeywordEntry &entry : document.entries)
         m_words.add(entry.word, entry.count, n);
     return Status::ok();
-}
-
-Status DatabaseBuilder::writeIndex()
-{
-    RecordAppender wrd(memberOf(m_base, Member::Wrd), WordRecord::kLength);
-    RecordAppender dta(memberOf(m_base, Member::Dta), PostingRecord::kLength);
-    for (RecordAppender *file : { &wrd, &dta })
-        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened)
-            return opened;
-    qint64 written = 0;
-    WordRecord word;
-    PostingRecord posting;
-    for (qsizetype k = 1; k <= m_words.size(); ++k) {
-        const WordTable::Entry &entry = m_words.entry(k);
-        word.WordNumber = double(k);
-        word.Word = entry.text;
-        word.FirstPosting = double(written + 1);
-        if (Status s = wrd.appendRecord(word); !s)
-            return s;
-        for (size_t i = 0; i < entry.postings.size(); ++i) {
-            ++written;
-            const bool last = i + 1 == entry.postings.size();
-            posting.WordNumber = double(k);
-            posting.Count = entry.postings[i].count;
-            posting.DocumentNumber = double(entry.postings[i].document);
-            posting.NextPosting = last ? 0 : double(written + 1);
-            posting.IsLast = last ? -1 : 0;
-            if (Status s = dta.appendRecord(posting); !s)
-                return s;
-        }
-    }
-    if (Status s = wrd.finish(); !s)
-        return s;
-    return dta.finish();
 }
 
 BuildOutcome DatabaseBuilder::finish()
@@ -247,7 +201,7 @@ BuildOutcome DatabaseBuilder::finish()
     if (status)
         status = m_dnf->finish();
     if (status)
-        status = writeIndex();
+        status = building::writeWordIndex(m_words, memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta));
     if (!status) {
         fail(status);
         return m_outcome;

@@ -128,7 +128,6 @@ private:
     void stopPath();
     void fail(Status status);
     Status buildDocument(qint64 n, const QString &path);
-    Status writeIndex();
     Status installDatabase();
     void fillReport();
 

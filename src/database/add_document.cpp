@@ -163,19 +163,9 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     state.CurrentDocDates
         = mdlStrings::FindDates(document.text, state.MonthNames.isEmpty() ? MonthNameText() : state.MonthNames);
 
-    DocumentInfoRecord info;
-    const double today = state.UseTodayDate ? vb::Now() : 0;
-    if (!state.SkipAllInfo && review) {
-        const ReviewAnswer answer = review->reviewDocument({ db, d, path, QStringLiteral("Document Info: ") + path });
-        if (answer.choice == ReviewAnswer::Choice::SkipAll) {
-            state.SkipAllInfo = true;
-            info = review::defaultRecord(d, state, state.UseTodayDate ? vb::Now() : 0);
-        } else {
-            info = review::answerRecord(d, answer, state, vb::Now());
-        }
-    } else {
-        info = review::defaultRecord(d, state, today);
-    }
+    const double now = vb::Now();
+    DocumentInfoRecord info = review::reviewedRecord(
+        state, review, { db, d, path, QStringLiteral("Document Info: ") + path }, now, state.UseTodayDate ? now : 0);
     if (buildTopics && words.size() >= 7) {
         ScratchTree tree;
         topics::BuildTopicTree(tree, document.text, words);

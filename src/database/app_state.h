@@ -116,6 +116,17 @@ struct AppState {
     bool SeeAlsoReady = false;
     bool ItemClickFlag = false;
 
+    // The building windows: the folder chooser's answer, each job's stop
+    // request, and the whole-drive walk's folders to skip and queue length.
+    bool ChooseFolderDone = false;
+    bool ChooseFolderCancelled = false;
+    bool ComputerBuildStop = false;
+    bool RecoverStop = false;
+    bool ResultsDatabaseStop = false;
+    bool SubmitStop = false;
+    QString ExcludedFolders;
+    qint64 ComputerRecordCounter = 0;
+
     // Interface texts of the current language, by entry number from 0.
     QStringList InterfaceText = QStringList(kInterfaceTextCount);
     bool LanguageRightToLeft = false;

@@ -22,6 +22,8 @@ Kind kindOf(const QString &extension, DocumentKinds kinds)
         return Kind::Word;
     if (extension == u"htm" || extension == u"html" || extension == u"xml")
         return Kind::Markup;
+    if (kinds == DocumentKinds::Results)
+        return Kind::None;
     if (kinds == DocumentKinds::Build) {
         const QString lower = vb::LCase(extension);
         if (lower == u"jpg" || lower == u"gif" || lower == u"bmp" || lower == u"wav" || lower == u"mp3")
@@ -36,28 +38,33 @@ Kind kindOf(const QString &extension, DocumentKinds kinds)
 
 } // namespace
 
+QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
+{
+    switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
+    case Kind::Text:
+        return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
+    case Kind::Word:
+        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+    case Kind::Markup:
+        return mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap));
+    case Kind::Name:
+        return path;
+    case Kind::None:
+        break;
+    }
+    return QString();
+}
+
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting)
 {
     DocumentAnalysis out;
-    switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
-    case Kind::Text:
-        out.text = mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
-        break;
-    case Kind::Word:
-        out.text = mdlDocuments::GetWordDocumentText(path, keepWaiting);
-        break;
-    case Kind::Markup:
-        out.text = mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap));
-        break;
-    case Kind::Name:
-        out.text = path;
-        out.keywordList = mdlStrings::KeywordsFromFileName(path, blackListWords);
+    const Kind kind = kindOf(mdlStrings::GetExtension(path), kinds);
+    if (kind == Kind::None)
         return out;
-    case Kind::None:
-        return out;
-    }
-    out.keywordList = mdlStrings::ExtractKeywords(out.text, blackListWords);
+    out.text = DocumentText(path, kinds, keepWaiting);
+    out.keywordList = kind == Kind::Name ? mdlStrings::KeywordsFromFileName(path, blackListWords)
+                                         : mdlStrings::ExtractKeywords(out.text, blackListWords);
     return out;
 }
 

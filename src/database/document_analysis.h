@@ -17,7 +17,9 @@ struct DocumentAnalysis {
 // and "xml" as written and the picture and sound names "jpg", "gif", "bmp",
 // "wav", "mp3" in any case; the add takes "txt", "doc", "html", "htm",
 // "xml" and "gif", "bmp", "jpg", "mp3", "wav", "avi", "mpg", all as written.
-enum class DocumentKinds { Build, Add };
+// The results database reads only "txt", "doc" and the markup kinds, and
+// takes nothing for a picture or sound file.
+enum class DocumentKinds { Build, Add, Results };
 
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
 // becomes text (mdlCrawler::HtmlToText); word-processor documents come from
@@ -26,6 +28,9 @@ enum class DocumentKinds { Build, Add };
 // kind, and a file that cannot be read, gives an empty text and no keywords.
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
+
+// The same document's text alone, for builds that count words their own way.
+QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {});
 
 // One entry of a keyword list: the text before its ";" and the whole number after it.
 struct KeywordEntry {

@@ -45,4 +45,17 @@ DocumentInfoRecord defaultRecord(qint64 n, const AppState &state, double date)
     return record;
 }
 
+DocumentInfoRecord reviewedRecord(
+    AppState &state, DocumentReview *review, const ReviewRequest &request, double now, double skipAllDate)
+{
+    const qint64 n = request.documentNumber;
+    if (state.SkipAllInfo || !review)
+        return defaultRecord(n, state, state.UseTodayDate ? now : 0);
+    const ReviewAnswer answer = review->reviewDocument(request);
+    if (answer.choice != ReviewAnswer::Choice::SkipAll)
+        return answerRecord(n, answer, state, now);
+    state.SkipAllInfo = true;
+    return defaultRecord(n, state, skipAllDate);
+}
+
 } // namespace qiv::review

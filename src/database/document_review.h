@@ -53,5 +53,13 @@ DocumentInfoRecord answerRecord(qint64 n, const ReviewAnswer &answer, const AppS
 // the given date (0 for none).
 DocumentInfoRecord defaultRecord(qint64 n, const AppState &state, double date);
 
+// The record of the document under review, as every builder takes it: the
+// window's answer while state.SkipAllInfo is false and a window is given;
+// otherwise the default record, dated now when state.UseTodayDate is set.
+// Skip All, chosen for this document, sets state.SkipAllInfo and gives the
+// default record dated skipAllDate.
+DocumentInfoRecord reviewedRecord(
+    AppState &state, DocumentReview *review, const ReviewRequest &request, double now, double skipAllDate = 0);
+
 } // namespace review
 } // namespace qiv

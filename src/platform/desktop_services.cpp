@@ -2,6 +2,7 @@
 #include "platform/desktop_services.h"
 
 #include "platform/desktop_opener.h"
+#include "platform/login_manager_shutdown.h"
 #include "platform/services.h"
 
 #include <QDesktopServices>
@@ -22,6 +23,7 @@ public:
 void installDesktopServices()
 {
     services::install<DesktopOpener>(std::make_shared<QtDesktopOpener>());
+    services::install<ShutdownRequest>(std::make_shared<LoginManagerShutdown>());
 }
 
 } // namespace qiv

@@ -25,17 +25,6 @@ namespace qiv {
 
 namespace {
 
-// The character a key press types, as the old key handlers received it.
-int keyAscii(const QKeyEvent *key)
-{
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return 13;
-    if (key->key() == Qt::Key_Escape)
-        return 27;
-    const QString text = key->text();
-    return text.isEmpty() ? 0 : text.at(0).unicode();
-}
-
 int mouseButtons(const QMouseEvent *mouse)
 {
     int buttons = 0;
@@ -116,8 +105,12 @@ void frmMain::wireControls()
     connect(cmbSearch, &QComboBox::activated, this, &frmMain::cmbSearch_Click);
     connect(cmbSort, &QComboBox::activated, this, &frmMain::cmbSort_Click);
     connect(cmbShow, &QComboBox::activated, this, &frmMain::cmbShow_Click);
-    for (QComboBox *box : { cmbSearch, txtFirstWord, txtSecondWord })
-        box->lineEdit()->installEventFilter(this);
+    // Enter in an editable box: its line edit says so once. (Keys reach the
+    // box, which hands them to the line edit itself, so a filter on the line
+    // edit never sees them, and one on the box sees Enter twice.)
+    connect(cmbSearch->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmbSearch_KeyPress(13); });
+    connect(txtFirstWord->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtFirstWord_KeyPress(13); });
+    connect(txtSecondWord->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtSecondWord_KeyPress(13); });
 
     connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain::ListView1_ItemClick);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain::ListView1_DblClick);
@@ -146,16 +139,6 @@ void frmMain::wireControls()
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const int key = keyAscii(static_cast<QKeyEvent *>(event));
-        if (watched == cmbSearch->lineEdit())
-            cmbSearch_KeyPress(key);
-        else if (watched == txtFirstWord->lineEdit())
-            txtFirstWord_KeyPress(key);
-        else if (watched == txtSecondWord->lineEdit())
-            txtSecondWord_KeyPress(key);
-        break;
-    }
     case QEvent::FocusIn:
         for (int i = 0; i < int(cmdSeeAlso.size()); ++i)
             if (watched == cmdSeeAlso[i])

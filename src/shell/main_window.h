@@ -201,6 +201,11 @@ public:
     void Form_Unload();
     void CloseWindow();
     void itmExit_Click();
+    // The normal exit's saving without its question or fade (empty database
+    // folders removed, settings written, "Application Ended." logged, the
+    // work folder removed), for a system shutdown that will end the program
+    // (main_window_system_exit.cpp).
+    void SaveForSystemExit();
 
     // --- Interface language (main_window_language.cpp) ---------------------
     void itmEnglish_Click();
@@ -274,7 +279,8 @@ public:
     void mnuAbout_Click();
 
     // --- Search and results -------------------------------------------------
-    void cmdSearch_Click();
+    // Also reached by name (the summary window's search command).
+    Q_INVOKABLE void cmdSearch_Click();
     void GetKeywords();
     void cmbShow_Click();
     void cmbSort_Click();

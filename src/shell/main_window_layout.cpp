@@ -155,6 +155,10 @@ void frmMain::createControls()
     TreeView2->hide();
     lstPrivate->hide();
     cmdCloseKeyword = button(client, u"cmdCloseKeyword"_s, u">"_s, 11850, 1860, 180, 7800);
+    // The panel's toggle is narrower than any other own button may be; the
+    // panel's layout counts on its designed width.
+    cmdCloseKeyword->setMinimumSize(0, 0);
+    setTwipsRect(cmdCloseKeyword, QRect(11850, 1860, 180, 7800));
     cmdCloseKeyword->setToolTip(u"Click to close keyword list"_s);
     cmdAddKeyword = place(new SkinButton(u"Submit &Keyword"_s, client), u"cmdAddKeyword"_s, 12090, 9780, 3000, 420);
 

@@ -8,13 +8,6 @@
 
 namespace qiv::wordlists {
 
-namespace {
-
-// Word lists are edited by hand; a file far larger than any list is read only this far.
-constexpr qint64 kMaxWordListBytes = 16 * 1024 * 1024;
-
-} // namespace
-
 QString joinWordList(const QStringList &lines)
 {
     QString joined;

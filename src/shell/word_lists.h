@@ -9,6 +9,9 @@ namespace qiv::wordlists {
 inline constexpr char16_t kBlockList[] = u"BLACKLIST.TXT";
 inline constexpr char16_t kAlertList[] = u"AlertWords.TXT";
 
+// Word lists are edited by hand; a file far larger than any list is read only this far.
+inline constexpr qint64 kMaxWordListBytes = 16 * 1024 * 1024;
+
 // The loaded form of a list of lines: each line preceded by one blank and
 // taken as it stands ("THE", "AND" give " THE AND"); no lines give "".
 QString joinWordList(const QStringList &lines);

@@ -356,6 +356,7 @@ TEST_F(DatabaseCommands, AllDocumentsWithoutADatabaseOnlySaysSo)
 TEST_F(DatabaseCommands, NewReloadsTheBlockListAndHandsOverToTheWizard)
 {
     home.writeFile(u"home/BLACKLIST.TXT"_s, "ALPHA\r\nBETA\r\n");
+    creation::setWizardOpener({}); // the start-up installed the building windows' own
     main->itmNew_Click();
     EXPECT_EQ(appState().BlackListWords, u" ALPHA BETA"_s);
     // Without a wizard the window stays, or nothing would be left on screen.

@@ -182,8 +182,11 @@ TEST_F(MainWindowStart, StoredDatabaseOpensWithItsCaptionAndCommands)
     frmMain *w = start();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(appState().LoadedDatabasePath, dta);
-    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Mine.dta]"_s);
+    // The stored search ran again after the caption named the database.
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Mine.dta] - [Search: \"alpha\"]"_s);
     EXPECT_EQ(w->cmbSearch->currentText(), u"alpha"_s);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(0), u"/docs/a.txt"_s);
     for (StyleButton *b : { w->cmdSearch, w->cmdOpen, w->cmdSubmit, w->cmdWork, w->cmdInfo, w->cmdDeep })
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     for (QAction *item : { w->itmClose, w->itmDataInfo, w->itmViewAll, w->itmTopicTree })
@@ -203,7 +206,7 @@ TEST_F(MainWindowStart, StoredDatabaseWithoutCategoryFileKeepsTheStoredFolder)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(appState().DatabasesFolder, u"/chosen/"_s);
     EXPECT_EQ(appState().ResultsListSize, 0);
-    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [NoTree.dta]"_s);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [NoTree.dta] - [Search: \"alpha\"]"_s);
 }
 
 TEST_F(MainWindowStart, CommandLineDatabaseNeedsASettingsFile)

@@ -1,0 +1,76 @@
+// The whole-drive window's build: the job run inside Create, its progress shown in the window's frame.
+#include "building/build_messages.h"
+#include "building/folder_places.h"
+#include "building/frm_computer.h"
+#include "building/review_window.h"
+#include "building/whole_drive_builder.h"
+#include "controls/block_progress_bar.h"
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "platform/program_folders.h"
+#include "platform/vb.h"
+#include "shell/window_registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace qiv {
+
+using namespace Qt::StringLiterals;
+
+void frmComputer::cmdCreate_Click()
+{
+    if (m_building)
+        return;
+    AppState &state = appState();
+    const QString root = folders::programFolder() + u"/ComputerDatabases"_s;
+    QDir().mkpath(root);
+    WholeDriveInput input;
+    input.roots = drives();
+    input.name = txtDName->text();
+    input.folder = root + u'/' + vb::Trim(input.name);
+    input.otherMounts = building::mountPoints();
+
+    QPointer<frmComputer> self(this);
+    WholeDriveHooks hooks;
+    auto label = [self](QLabel *frmComputer::*which) {
+        return [self, which](const QString &text) {
+            if (self)
+                (self->*which)->setText(text);
+        };
+    };
+    hooks.status.bar = [self](qint64 value, qint64 maximum) {
+        if (!self)
+            return;
+        self->ProgressBar1->setMax(qint32(qMin<qint64>(maximum, INT_MAX)));
+        self->ProgressBar1->setValue(qint32(qMin<qint64>(value, INT_MAX)));
+    };
+    hooks.status.progress = label(&frmComputer::lblProgress);
+    hooks.status.analysing = label(&frmComputer::lblAna);
+    hooks.status.found = label(&frmComputer::lblDocs);
+    hooks.status.caption = [self](const QString &text) {
+        if (self)
+            self->setWindowTitle(text);
+    };
+    hooks.status.events = [] { QCoreApplication::processEvents(); };
+    hooks.showMessage = building::showBuildMessage;
+    hooks.review = building::documentReview()();
+
+    m_building = true;
+    WholeDriveBuilder job(state, input, hooks);
+    const bool started = job.start();
+    if (started)
+        cmdCreate->setEnabled(false);
+    if (started)
+        while (job.step())
+            QCoreApplication::processEvents();
+    job.finish();
+    m_building = false;
+    if (m_closeAsked)
+        windows::unload(this);
+}
+
+} // namespace qiv

@@ -1,0 +1,89 @@
+// The submit window's Submit: the list expanded, each document appended in turn, and the outcome told.
+#include "building/document_list.h"
+#include "building/frm_submit.h"
+#include "building/review_window.h"
+#include "building/submit_documents.h"
+#include "controls/block_progress_bar.h"
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "platform/vb.h"
+#include "shell/message.h"
+#include "shell/window_registry.h"
+#include "text_engine/string_helpers.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+
+namespace qiv {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A failed document is never reported as submitted: the user learns which
+// documents are not in the database and why.
+void tellFailures(const SubmitDocuments &job)
+{
+    QString text = QString::number(job.failures().size()) + u" of "_s + QString::number(job.count())
+        + u" documents could not be submitted:"_s;
+    for (const SubmitDocuments::Failure &failure : job.failures())
+        text += u"\r\n"_s + failure.path + u" ("_s + failure.reason + u')';
+    Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Not Submitted"_s);
+}
+
+} // namespace
+
+void frmSubmit::cmdSubmit_Click()
+{
+    if (m_submitting)
+        return;
+    AppState &state = appState();
+    const QStringList &text = state.InterfaceText;
+    cmdStop->setEnabled(true);
+    cmdSubmit->setEnabled(false);
+    state.SkipAllInfo = false;
+    state.SubmitStop = false;
+    const QStringList documents = building::FillDocumentList(entries(), state.FilePatterns).documents;
+    lstFiles->clear();
+    lstFiles->addItems(documents);
+    const qint64 count = documents.size();
+    const qint64 scale = submitScale(count);
+    ProgressBar1->setMax(qint32(onScale(count, scale)));
+
+    QPointer<frmSubmit> self(this);
+    SubmitDocuments job(state, state.LoadedDatabasePath, documents, building::documentReview()(), [] {
+        QCoreApplication::processEvents();
+        return true;
+    });
+    m_submitting = true;
+    while (job.hasNext()) {
+        if (state.SubmitStop) {
+            m_submitting = false;
+            if (!self)
+                return;
+            stopPath(job.done());
+            if (m_closeAsked)
+                windows::unload(this);
+            return;
+        }
+        const qint64 i = job.done() + 1;
+        ProgressBar1->setValue(qint32(onScale(i, scale)));
+        lblAna->setText(text.value(143) + mdlStrings::GetFileName(job.next()));
+        lblProgress->setText(vb::Str(double(i - 1)) + u" done out of "_s + QString::number(count));
+        QCoreApplication::processEvents();
+        job.step();
+    }
+    m_submitting = false;
+    if (!self)
+        return;
+    if (job.failures().isEmpty())
+        Message::ShowMessage(u"Documents submitted successfully!"_s, 4, 1, u"Qiv V3"_s, 0, 0, u"Submit"_s,
+            u"Documents Submitted Successfully!"_s);
+    else
+        tellFailures(job);
+    windows::unload(this);
+}
+
+} // namespace qiv

@@ -1,0 +1,95 @@
+// The recovery: the backup set copied into a temporary database, categorised, and moved into place.
+#include "building/recovery.h"
+
+#include "building/database_install.h"
+#include "building/database_name.h"
+#include "building/drive_walk.h"
+#include "database/app_state.h"
+#include "database/member_files.h"
+#include "platform/vb.h"
+#include "text_engine/string_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qiv {
+
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+int ask(const RecoveryHooks &hooks, const BuildMessage &message)
+{
+    return hooks.showMessage ? hooks.showMessage(message) : 4;
+}
+
+bool sameDatabase(const QString &a, const QString &b)
+{
+    auto key
+        = [](const QString &dta) { return QFileInfo(mdlStrings::ChangeExtension(dta, u"dta"_s)).absoluteFilePath(); };
+    return !a.isEmpty() && !b.isEmpty() && key(a) == key(b);
+}
+
+} // namespace
+
+RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, const RecoveryHooks &hooks)
+{
+    state.RecoverStop = false;
+    const QFileInfo destination(input.destinationDta);
+    const QString name = mdlComputer::RemoveExtension(mdlStrings::GetFileName(input.destinationDta));
+    if (!building::isPlainDatabaseName(name)) {
+        ask(hooks,
+            { u"Please choose a destination file with a name."_s, u"Recover Database"_s, u"Destination File"_s, {}, 4,
+                3, 0 });
+        return { RecoveryOutcome::InvalidName, {} };
+    }
+    if (sameDatabase(state.LoadedDatabasePath, input.destinationDta)) {
+        ask(hooks,
+            { u"Database in-use, can't overwrite. Please close database first."_s, u"Recover Database"_s,
+                u"Database In-Use"_s, {}, 4, 2, 0 });
+        return { RecoveryOutcome::InUse, {} };
+    }
+    if (!dbfiles::existingMembers(input.destinationDta).isEmpty()
+        && ask(hooks,
+               { u"Database already exists, Overwrite?"_s, u"Recover Database"_s, u"Database Already Exists"_s, {}, 6,
+                   2, 0 })
+            != 3)
+        return { RecoveryOutcome::Declined, {} };
+
+    const QString folder = destination.absolutePath();
+    if (!QDir().mkpath(folder))
+        return { RecoveryOutcome::Failed, Status::ioError(u"Cannot make the folder %1"_s.arg(folder)) };
+    QTemporaryDir temp(folder + u"/."_s + name + u"-recovering-XXXXXX"_s);
+    if (!temp.isValid())
+        return { RecoveryOutcome::Failed, Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(folder)) };
+    const QString built = temp.path() + u'/' + name + u".dta"_s;
+    // Postings, words, paths, information: the backup set holds no more.
+    for (auto [member, extension] : { std::pair { Member::Dta, u"dta"_s }, std::pair { Member::Wrd, u"wrd"_s },
+             std::pair { Member::Pth, u"pth"_s }, std::pair { Member::Dnf, u"dnf"_s } }) {
+        const QString from = dbfiles::resolveCaseInsensitive(mdlStrings::ChangeExtension(input.backupDta, extension));
+        const QString to = dbfiles::memberPath(built, member);
+        if (!QFile::copy(from, to))
+            return { RecoveryOutcome::Failed, Status::ioError(u"Cannot copy the backup file %1"_s.arg(from)) };
+    }
+
+    CategoriseControl control;
+    control.stopRequested = [&state] { return state.RecoverStop; };
+    control.status = hooks.status;
+    state.CreatePath = built;
+    const Status categorised = mdlCategorise::Categorise(built, state, hooks.lookups, hooks.progress, control);
+    if (categorised.code() == Status::Code::Cancelled) {
+        state.RecoverStop = false;
+        return { RecoveryOutcome::Stopped, {} };
+    }
+    if (!categorised)
+        return { RecoveryOutcome::Failed, categorised };
+    if (Status installed = building::installDatabase(built, input.destinationDta); !installed)
+        return { RecoveryOutcome::Failed, installed };
+    state.CreatePath = input.destinationDta;
+    return { RecoveryOutcome::Recovered, {} };
+}
+
+} // namespace qiv

@@ -1,0 +1,244 @@
+// The results-database build: copied information records, topics, the index, the categories, then into place.
+#include "building/results_database.h"
+
+#include "building/database_install.h"
+#include "building/database_name.h"
+#include "building/word_index_writer.h"
+#include "database/app_state.h"
+#include "database/database_info.h"
+#include "database/document_analysis.h"
+#include "database/member_files.h"
+#include "database/path_record.h"
+#include "database/record_appender.h"
+#include "database/scratch_tree.h"
+#include "database/topic_tree.h"
+#include "platform/vb.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qiv {
+
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+QString memberOf(const QString &base, Member member)
+{
+    return base + u'.' + dbfiles::canonicalExtension(member);
+}
+
+// Document n's record built from its record in the loaded database: the
+// date, classification, keywords, counts and dates kept; no source and no
+// category (the category phase gives it one).
+DocumentInfoRecord copiedRecord(qint64 n, const DocumentInfoRecord &source)
+{
+    DocumentInfoRecord record;
+    record.DocumentNumber = double(n);
+    record.DocumentDate = source.DocumentDate;
+    record.Classification = source.Classification;
+    record.Keywords = source.Keywords;
+    record.KeywordCounts = source.KeywordCounts;
+    record.Dates = source.Dates;
+    return record;
+}
+
+} // namespace
+
+ResultsDatabaseBuilder::ResultsDatabaseBuilder(AppState &state, ResultsDatabaseInput input, ResultsDatabaseHooks hooks)
+    : m_state(state)
+    , m_input(std::move(input))
+    , m_hooks(std::move(hooks))
+    , m_name(vb::Trim(m_input.name))
+{
+}
+
+ResultsDatabaseBuilder::~ResultsDatabaseBuilder() = default;
+
+int ResultsDatabaseBuilder::ask(const BuildMessage &message) const
+{
+    return m_hooks.showMessage ? m_hooks.showMessage(message) : 4;
+}
+
+bool ResultsDatabaseBuilder::start()
+{
+    if (m_started)
+        return m_outcome == ResultsDatabaseOutcome::Running;
+    m_started = true;
+    m_state.ResultsDatabaseStop = false;
+    if (!building::isPlainDatabaseName(m_name)) {
+        ask({ u"Please give the database a plain name: no \"/\", \"\\\" or control characters, and not \".\" or "
+              u"\"..\"."_s,
+            u"Results Database"_s, u"Database Name"_s, {}, 4, 3, 0 });
+        m_outcome = ResultsDatabaseOutcome::InvalidName;
+        return false;
+    }
+    if (m_input.documents.isEmpty()) {
+        ask({ u"There are no documents in the results list. "_s, u"Document Error"_s, u"No Files"_s, {}, 4, 3, 1 });
+        m_outcome = ResultsDatabaseOutcome::NoDocuments;
+        return false;
+    }
+    const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
+    if (!m_state.LoadedDatabasePath.isEmpty()
+        && QFileInfo(mdlStrings::ChangeExtension(m_state.LoadedDatabasePath, u"dta"_s)).absoluteFilePath()
+            == QFileInfo(target).absoluteFilePath()) {
+        ask({ u"Database in-use, can't overwrite. Please close database first."_s, u"Results Database"_s,
+            u"Database In-Use"_s, {}, 4, 2, 0 });
+        m_outcome = ResultsDatabaseOutcome::InUse;
+        return false;
+    }
+    if (QFileInfo(m_input.folder).isDir()
+        && ask({ u"Database already exists, Overwrite?"_s, u"Recover Database"_s, u"Database Already Exists"_s, {}, 6,
+               2, 0 })
+            != 3) {
+        m_outcome = ResultsDatabaseOutcome::Declined;
+        return false;
+    }
+    const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
+    QDir().mkpath(parent);
+    m_temp = std::make_unique<QTemporaryDir>(parent + u"/."_s + m_name + u"-building-XXXXXX"_s);
+    if (!m_temp->isValid()) {
+        fail(Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(parent)));
+        return false;
+    }
+    m_base = m_temp->path() + u'/' + m_name;
+    m_state.CreatePath = memberOf(m_base, Member::Dta);
+    m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
+    m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
+    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
+        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened) {
+            fail(opened);
+            return false;
+        }
+    m_words.clear();
+    return true;
+}
+
+bool ResultsDatabaseBuilder::step()
+{
+    if (m_outcome != ResultsDatabaseOutcome::Running || !m_started || m_next >= m_input.documents.size())
+        return false;
+    const qint64 n = m_next + 1;
+    const ResultsDocument &document = m_input.documents[m_next];
+    if (m_hooks.status)
+        m_hooks.status(m_state.InterfaceText.value(143) + u": "_s + mdlStrings::GetFileName(document.path));
+    if (m_hooks.caption)
+        m_hooks.caption(m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\'
+            + QString::number(m_input.documents.size()));
+    if (m_state.ResultsDatabaseStop) {
+        stop();
+        return false;
+    }
+    if (Status built = buildDocument(n, document); !built) {
+        fail(built);
+        return false;
+    }
+    ++m_next;
+    return m_next < m_input.documents.size();
+}
+
+Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &document)
+{
+    PathRecord pathRecord;
+    pathRecord.DocumentNumber = double(n);
+    pathRecord.Path = document.path;
+    if (Status written = m_pth->appendRecord(pathRecord); !written)
+        return written;
+    m_hooks.progress.report(BuildBar::Database, n - 1, m_input.documents.size() - 1, {});
+
+    const DocumentInfoRecord source
+        = DatabaseInfo::ReadDocumentInfo(m_input.sourceDb, document.documentNumber).value_or(DocumentInfoRecord {});
+    DocumentInfoRecord info = copiedRecord(n, source);
+    const QString list
+        = mdlStrings::ListToRecords(vb::Trim(info.Keywords), vb::Trim(info.KeywordCounts)).value_or(QString());
+    // Five stored keywords are enough for topics here (five roots, no children).
+    if (vb::Split(list, u"|").size() > 6) {
+        m_hooks.progress.events();
+        ScratchTree tree;
+        QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
+        keys.removeAll(QString());
+        topics::BuildTopicTree(tree, DocumentText(document.path, DocumentKinds::Results), keys);
+        if (!tree.isEmpty())
+            info.Topics = topics::BuilderTopicsText(tree);
+    }
+    if (Status written = m_dnf->appendRecord(info); !written)
+        return written;
+    for (const KeywordEntry &entry : KeywordEntries(list))
+        m_words.add(entry.word, entry.count, n);
+    return Status::ok();
+}
+
+ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
+{
+    if (m_outcome != ResultsDatabaseOutcome::Running || !m_started)
+        return m_outcome;
+    if (m_next < m_input.documents.size()) {
+        if (m_state.ResultsDatabaseStop)
+            stop();
+        return m_outcome;
+    }
+    Status status = m_pth->finish();
+    if (status)
+        status = m_dnf->finish();
+    if (status)
+        status = building::writeWordIndex(m_words, memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta));
+    if (!status) {
+        fail(status);
+        return m_outcome;
+    }
+    const QString built = memberOf(m_base, Member::Dta);
+    CategoriseControl control;
+    control.stopRequested = [this] { return m_state.ResultsDatabaseStop; };
+    control.status = m_hooks.status;
+    const Status categorised = mdlCategorise::Categorise(built, m_state, m_hooks.lookups, m_hooks.progress, control);
+    if (categorised.code() == Status::Code::Cancelled) {
+        stop();
+        return m_outcome;
+    }
+    if (!categorised) {
+        fail(categorised);
+        return m_outcome;
+    }
+    const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
+    if (Status installed = building::installDatabase(built, target); !installed) {
+        fail(installed);
+        return m_outcome;
+    }
+    m_temp.reset();
+    m_state.CreatePath = target;
+    m_outcome = ResultsDatabaseOutcome::Built;
+    return m_outcome;
+}
+
+ResultsDatabaseOutcome ResultsDatabaseBuilder::run()
+{
+    if (start())
+        while (step())
+            m_hooks.progress.events();
+    return finish();
+}
+
+void ResultsDatabaseBuilder::stop()
+{
+    m_pth.reset();
+    m_dnf.reset();
+    m_temp.reset(); // the old database, if any, was never touched
+    m_state.ResultsDatabaseStop = false;
+    m_outcome = ResultsDatabaseOutcome::Stopped;
+}
+
+void ResultsDatabaseBuilder::fail(Status status)
+{
+    m_failure = std::move(status);
+    m_pth.reset();
+    m_dnf.reset();
+    m_temp.reset();
+    ask({ m_failure.message(), u"Results Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
+    m_outcome = ResultsDatabaseOutcome::Failed;
+}
+
+} // namespace qiv

@@ -1,0 +1,92 @@
+// ResultsDatabaseBuilder: a database of the documents of the results list, as a job without windows.
+#pragma once
+
+#include "building/categoriser.h"
+#include "building/database_builder.h"
+#include "building/word_table.h"
+#include "platform/status.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace qiv {
+
+struct AppState;
+class RecordAppender;
+
+struct ResultsDocument {
+    QString path; // a file or a web address
+    double documentNumber = 0; // its record in the loaded database
+};
+
+struct ResultsDatabaseInput {
+    QList<ResultsDocument> documents; // in the results list's order
+    QString name; // a plain folder name
+    QString folder; // where the files go: "SearchedDatabases" + name
+    QString sourceDb; // the loaded database, whose information records are copied
+};
+
+struct ResultsDatabaseHooks {
+    BuildProgress progress; // the bar (every BuildBar is the one bar) and the events
+    std::function<void(const QString &)> status; // lblAna
+    std::function<void(const QString &)> caption; // the window's title: the document counter
+    std::function<int(const BuildMessage &)> showMessage;
+    CategoryLookups lookups;
+};
+
+enum class ResultsDatabaseOutcome { Running, Built, Declined, NoDocuments, InUse, InvalidName, Stopped, Failed };
+
+// Usage by a window:
+//   ResultsDatabaseBuilder job(appState(), input, hooks);
+//   if (job.start())
+//       while (job.step())
+//           QCoreApplication::processEvents();
+//   job.finish();
+// Each document takes its keywords, counts, dates, date and classification
+// from its record in the loaded database (no extraction, no review); its
+// text is read only for its topics. Then the index is written, the new
+// database categorised (state.ResultsDatabaseStop stops it at the head of
+// any of its loops) and moved into place over the old one of that name.
+// A stop or a failure leaves the old database as it was.
+class ResultsDatabaseBuilder {
+public:
+    ResultsDatabaseBuilder(AppState &state, ResultsDatabaseInput input, ResultsDatabaseHooks hooks);
+    ~ResultsDatabaseBuilder();
+    ResultsDatabaseBuilder(const ResultsDatabaseBuilder &) = delete;
+    ResultsDatabaseBuilder &operator=(const ResultsDatabaseBuilder &) = delete;
+
+    bool start();
+    bool step();
+    ResultsDatabaseOutcome finish();
+    ResultsDatabaseOutcome run();
+
+    ResultsDatabaseOutcome outcome() const { return m_outcome; }
+    const Status &failure() const { return m_failure; }
+
+private:
+    int ask(const BuildMessage &message) const;
+    Status buildDocument(qint64 n, const ResultsDocument &document);
+    void stop();
+    void fail(Status status);
+
+    AppState &m_state;
+    ResultsDatabaseInput m_input;
+    ResultsDatabaseHooks m_hooks;
+    QString m_name;
+    ResultsDatabaseOutcome m_outcome = ResultsDatabaseOutcome::Running;
+    Status m_failure;
+    std::unique_ptr<QTemporaryDir> m_temp;
+    QString m_base;
+    std::unique_ptr<RecordAppender> m_pth;
+    std::unique_ptr<RecordAppender> m_dnf;
+    WordTable m_words;
+    qint64 m_next = 0;
+    bool m_started = false;
+};
+
+} // namespace qiv

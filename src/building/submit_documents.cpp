@@ -1,0 +1,41 @@
+// Appending the documents of a submit one at a time and noting those that could not be appended.
+#include "building/submit_documents.h"
+
+#include "database/add_document.h"
+#include "database/app_state.h"
+#include "platform/vb.h"
+
+namespace qiv {
+
+SubmitDocuments::SubmitDocuments(
+    AppState &state, QString db, QStringList documents, DocumentReview *review, KeepWaiting keepWaiting)
+    : m_state(state)
+    , m_db(std::move(db))
+    , m_documents(std::move(documents))
+    , m_review(review)
+    , m_keepWaiting(std::move(keepWaiting))
+{
+}
+
+bool SubmitDocuments::step()
+{
+    if (!hasNext())
+        return false;
+    const QString &path = m_documents[m_next];
+    if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting); !added)
+        m_failures.append({ path, added.message() });
+    ++m_next;
+    return true;
+}
+
+qint64 submitScale(qint64 count)
+{
+    return count > 32000 ? 1000 : 1;
+}
+
+qint64 onScale(qint64 value, qint64 scale)
+{
+    return vb::CLng(double(value) / double(scale));
+}
+
+} // namespace qiv

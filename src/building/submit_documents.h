@@ -1,0 +1,59 @@
+// SubmitDocuments: appending a list of documents to a database one at a time, as a job without windows.
+#pragma once
+
+#include "platform/keep_waiting.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qiv {
+
+struct AppState;
+class DocumentReview;
+
+// Usage by a window:
+//   SubmitDocuments job(appState(), db, paths, review);
+//   while (job.hasNext()) {
+//       if (stop requested) break;
+//       ... show job.next() ..., process events
+//       job.step();
+//   }
+// A document that cannot be appended is noted and the submit goes on with
+// the next one.
+class SubmitDocuments {
+public:
+    SubmitDocuments(
+        AppState &state, QString db, QStringList documents, DocumentReview *review, KeepWaiting keepWaiting = {});
+
+    qint64 count() const { return m_documents.size(); }
+    // Documents handled so far, appended or not.
+    qint64 done() const { return m_next; }
+    bool hasNext() const { return m_next < m_documents.size(); }
+    const QString &next() const { return m_documents[m_next]; }
+    // Appends the next document; false when none was left.
+    bool step();
+
+    // The documents that could not be appended, each with the reason.
+    struct Failure {
+        QString path;
+        QString reason;
+    };
+    const QList<Failure> &failures() const { return m_failures; }
+    qint64 appended() const { return m_next - m_failures.size(); }
+
+private:
+    AppState &m_state;
+    QString m_db;
+    QStringList m_documents;
+    DocumentReview *m_review = nullptr;
+    KeepWaiting m_keepWaiting;
+    qint64 m_next = 0;
+    QList<Failure> m_failures;
+};
+
+// The progress bar's scale: 1, or 1000 for more than 32000 documents, and
+// a count on that scale (rounded half to even).
+qint64 submitScale(qint64 count);
+qint64 onScale(qint64 value, qint64 scale);
+
+} // namespace qiv

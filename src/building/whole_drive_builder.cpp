@@ -1,0 +1,313 @@
+// The whole-drive build: the walk, the documents, and the sorted index moved into place.
+#include "building/whole_drive_builder.h"
+
+#include "building/database_install.h"
+#include "building/database_name.h"
+#include "building/document_list.h"
+#include "building/drive_walk.h"
+#include "building/drive_words.h"
+#include "database/app_state.h"
+#include "database/document_analysis.h"
+#include "database/document_review.h"
+#include "database/member_files.h"
+#include "database/path_record.h"
+#include "database/record_appender.h"
+#include "platform/vb.h"
+#include "text_engine/block_list.h"
+#include "text_engine/date_finding.h"
+#include "text_engine/string_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace qiv {
+
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+QString memberOf(const QString &base, Member member)
+{
+    return base + u'.' + dbfiles::canonicalExtension(member);
+}
+
+QString folderKey(const QString &folder)
+{
+    return vb::LCase(QDir::cleanPath(folder));
+}
+
+} // namespace
+
+WholeDriveBuilder::WholeDriveBuilder(AppState &state, WholeDriveInput input, WholeDriveHooks hooks)
+    : m_state(state)
+    , m_input(std::move(input))
+    , m_hooks(std::move(hooks))
+    , m_name(vb::Trim(m_input.name))
+{
+}
+
+WholeDriveBuilder::~WholeDriveBuilder() = default;
+
+int WholeDriveBuilder::ask(const BuildMessage &message) const
+{
+    return m_hooks.showMessage ? m_hooks.showMessage(message) : 4;
+}
+
+double WholeDriveBuilder::now() const
+{
+    return m_hooks.now ? m_hooks.now() : vb::Now();
+}
+
+void WholeDriveBuilder::say(const std::function<void(const QString &)> &label, const QString &text) const
+{
+    if (label)
+        label(text);
+}
+
+bool WholeDriveBuilder::stopRequested() const
+{
+    return m_state.ComputerBuildStop;
+}
+
+bool WholeDriveBuilder::start()
+{
+    if (m_started)
+        return m_outcome == WholeDriveOutcome::Running;
+    m_started = true;
+    m_state.ComputerBuildStop = false;
+    if (!building::isPlainDatabaseName(m_name)) {
+        ask({ u"Please give the database a plain name: no \"/\", \"\\\" or control characters, and not \".\" or "
+              u"\"..\"."_s,
+            u"Computer Database"_s, u"Database Name"_s, {}, 4, 3, 0 });
+        m_outcome = WholeDriveOutcome::InvalidName;
+        return false;
+    }
+    const QString targetDta = QDir(m_input.folder).filePath(m_name + u".dta"_s);
+    if (!m_state.LoadedDatabasePath.isEmpty()
+        && QFileInfo(m_state.LoadedDatabasePath).absoluteFilePath() == QFileInfo(targetDta).absoluteFilePath()) {
+        ask({ u"Database in-use, can't overwrite. Please close database first."_s, u"Computer Database"_s,
+            u"Database In-Use"_s, {}, 4, 2, 0 });
+        m_outcome = WholeDriveOutcome::InUse;
+        return false;
+    }
+    if (!dbfiles::existingMembers(targetDta).isEmpty()
+        && ask({ u"Database already exists, Overwrite?"_s, u"Computer Database"_s, u"Database Already Exists"_s, {}, 6,
+               2, 0 })
+            != 3) {
+        m_outcome = WholeDriveOutcome::Declined;
+        return false;
+    }
+    const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
+    QDir().mkpath(parent);
+    m_temp = std::make_unique<QTemporaryDir>(parent + u"/."_s + m_name + u"-building-XXXXXX"_s);
+    if (!m_temp->isValid()) {
+        fail(Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(parent)));
+        return false;
+    }
+    m_base = m_temp->path() + u'/' + m_name;
+    m_state.CreatePath = memberOf(m_base, Member::Dta);
+    m_documents.clear();
+    m_index.clear();
+    m_blockList = std::make_unique<BlockList>(m_state.BlackListWords);
+    for (const QString &mount : m_input.otherMounts)
+        m_otherMounts.insert(folderKey(mount));
+    for (const QString &root : m_input.roots)
+        m_otherMounts.remove(folderKey(root));
+    m_walking = true;
+    return true;
+}
+
+void WholeDriveBuilder::beginRoot()
+{
+    const qsizetype d = m_root + 1;
+    const QString &root = m_input.roots[m_root];
+    if (m_hooks.status.bar)
+        m_hooks.status.bar(d, m_input.roots.size());
+    say(m_hooks.status.progress,
+        u"Total Progress: "_s + QString::number(d) + u'/' + QString::number(m_input.roots.size()));
+    say(m_hooks.status.analysing, u"Analyzing Drive: '"_s + root + u'\'');
+    m_visited.insert(folderKey(root));
+    visit(root);
+}
+
+void WholeDriveBuilder::visit(const QString &folder)
+{
+    for (const QString &sub : vb::Split(mdlComputer::ListSubFolders(folder, m_state.ExcludedFolders), u"|")) {
+        const QString key = folderKey(sub);
+        if (sub.isEmpty() || m_visited.contains(key) || m_otherMounts.contains(key))
+            continue;
+        m_visited.insert(key);
+        m_queue.push_back(sub);
+    }
+    for (const QString &path : vb::Split(mdlComputer::ListMatchingFiles(folder, m_state.FilePatterns), u"|"))
+        if (!path.isEmpty())
+            m_documents.append(path);
+    m_state.ComputerRecordCounter = qint64(m_queue.size());
+    say(m_hooks.status.found, u"Documents Found: "_s + QString::number(m_documents.size()));
+}
+
+Status WholeDriveBuilder::openIndexFiles()
+{
+    m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
+    m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
+    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
+        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened)
+            return opened;
+    if (m_hooks.status.bar)
+        m_hooks.status.bar(0, m_documents.size());
+    return Status::ok();
+}
+
+bool WholeDriveBuilder::step()
+{
+    if (m_outcome != WholeDriveOutcome::Running || !m_started)
+        return false;
+    if (stopRequested()) {
+        stop();
+        return false;
+    }
+    if (m_walking) {
+        if (!m_queue.empty()) {
+            const QString folder = m_queue.front();
+            m_queue.pop_front();
+            visit(folder);
+        } else if (m_root + 1 < m_input.roots.size()) {
+            ++m_root;
+            beginRoot();
+        } else {
+            m_walking = false;
+            if (Status opened = openIndexFiles(); !opened) {
+                fail(opened);
+                return false;
+            }
+        }
+        return true;
+    }
+    if (m_next >= m_documents.size())
+        return false;
+    const qint64 n = m_next + 1;
+    const QString &path = m_documents[m_next];
+    say(m_hooks.status.analysing, m_state.InterfaceText.value(143) + u": "_s + mdlStrings::GetFileName(path));
+    say(m_hooks.status.progress,
+        m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\' + QString::number(m_documents.size()));
+    if (Status built = buildDocument(n, path); !built) {
+        fail(built);
+        return false;
+    }
+    ++m_next;
+    return m_next < m_documents.size();
+}
+
+Status WholeDriveBuilder::buildDocument(qint64 n, const QString &path)
+{
+    PathRecord pathRecord;
+    pathRecord.DocumentNumber = double(n);
+    pathRecord.Path = path;
+    if (Status written = m_pth->appendRecord(pathRecord); !written)
+        return written;
+    if (m_hooks.status.bar)
+        m_hooks.status.bar(n - 1, m_documents.size());
+
+    const QString text = DocumentText(path, DocumentKinds::Build);
+    const QList<building::WordCount> words = building::CountDriveWords(building::CleanDriveText(text), *m_blockList);
+    for (const building::WordCount &w : words)
+        m_index.add(w.word, w.count, n);
+    QString keywords;
+    QString counts;
+    for (const building::WordCount &w : building::TopWords(words)) {
+        keywords += w.word + u'|';
+        counts += vb::CStr(w.count) + u'|';
+    }
+    m_state.CurrentDocKeywords = keywords;
+    m_state.CurrentDocKeywordCounts = counts;
+    // Each document's own dates, never those of the one before.
+    m_state.CurrentDocDates
+        = mdlStrings::FindDates(text, m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
+
+    const DocumentInfoRecord info = review::reviewedRecord(
+        m_state, m_hooks.review, { m_state.CreatePath, n, path, u"Document Info: "_s + path }, now());
+    return m_dnf->appendRecord(info);
+}
+
+WholeDriveOutcome WholeDriveBuilder::finish()
+{
+    if (m_outcome != WholeDriveOutcome::Running || !m_started)
+        return m_outcome;
+    if (m_walking || m_next < m_documents.size()) {
+        if (stopRequested())
+            stop();
+        return m_outcome;
+    }
+    if (!m_pth)
+        if (Status opened = openIndexFiles(); !opened) {
+            fail(opened);
+            return m_outcome;
+        }
+    Status status = m_pth->finish();
+    if (status)
+        status = m_dnf->finish();
+    if (!status) {
+        fail(status);
+        return m_outcome;
+    }
+    say(m_hooks.status.analysing, u"Now Sorting..."_s);
+    const double sortStarted = now();
+    m_index.sort();
+    say(m_hooks.status.caption, vb::LongTime(sortStarted) + u' ' + vb::LongTime(now()));
+    say(m_hooks.status.analysing, u"Storing Database..."_s);
+    qint64 shownPercent = -1;
+    status
+        = m_index.write(memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta), [&](qint64 done, qint64 total) {
+              const qint64 percent = vb::CLng(100.0 * double(done) / double(total));
+              if (percent == shownPercent)
+                  return;
+              shownPercent = percent;
+              say(m_hooks.status.progress, u"Total Progress: "_s + QString::number(percent) + u'%');
+              if (m_hooks.status.events)
+                  m_hooks.status.events();
+          });
+    if (!status) {
+        fail(status);
+        return m_outcome;
+    }
+    const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
+    if (Status installed = building::installDatabase(memberOf(m_base, Member::Dta), target); !installed) {
+        fail(installed);
+        return m_outcome;
+    }
+    m_temp.reset();
+    m_state.CreatePath = target;
+    m_outcome = WholeDriveOutcome::Built;
+    return m_outcome;
+}
+
+WholeDriveOutcome WholeDriveBuilder::run()
+{
+    if (start())
+        while (step())
+            if (m_hooks.status.events)
+                m_hooks.status.events();
+    return finish();
+}
+
+void WholeDriveBuilder::stop()
+{
+    m_pth.reset();
+    m_dnf.reset();
+    m_temp.reset(); // the old database, if any, was never touched
+    m_outcome = WholeDriveOutcome::Stopped;
+}
+
+void WholeDriveBuilder::fail(Status status)
+{
+    m_failure = std::move(status);
+    m_pth.reset();
+    m_dnf.reset();
+    m_temp.reset();
+    ask({ m_failure.message(), u"Computer Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
+    m_outcome = WholeDriveOutcome::Failed;
+}
+
+} // namespace qiv

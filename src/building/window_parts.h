@@ -1,0 +1,57 @@
+// What the building windows are made of: controls placed in twips, and the platform dialogs they ask.
+#pragma once
+
+#include "controls/twips.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace qiv {
+
+class StyleButton;
+
+namespace building {
+
+// A control of type W, named and placed by its twips.
+template <typename W> W *control(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(twipsToPixelsRect(left, top, width, height));
+    return w;
+}
+
+// One of the system's own buttons with its caption centred.
+StyleButton *button(
+    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height = 375);
+
+// A frame button drawn around a box: 50 twips further left and up, 100
+// wider and higher; it takes no clicks and stays behind the box.
+void frameAround(StyleButton *frame, QWidget *box);
+
+// The window the user goes back to when a building window closes: the main
+// window in the expert mode (UseMode "A"), else the simple-mode window of
+// that object name when one is loaded.
+void showReturnWindow(const QString &simpleModeWindow);
+
+// The platform dialogs the windows ask, replaceable by tests. Each answers
+// the chosen path, or nothing when the user cancelled.
+struct PlatformDialogs {
+    // (window, title, first folder, filter) -> a file that exists.
+    std::function<std::optional<QString>(QWidget *, const QString &, const QString &, const QString &)> openFile;
+    // The same for a file that need not exist (no overwrite question: the
+    // windows ask their own).
+    std::function<std::optional<QString>(QWidget *, const QString &, const QString &, const QString &)> saveFile;
+    // (window, prompt, title) -> the text typed.
+    std::function<std::optional<QString>(QWidget *, const QString &, const QString &)> inputText;
+};
+PlatformDialogs &platformDialogs();
+
+// A filter written "Text (*.a,*.b)|*.a;*.b" as the file dialog reads it.
+QString dialogFilter(const QString &filter);
+
+} // namespace building
+} // namespace qiv

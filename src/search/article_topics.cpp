@@ -1,0 +1,74 @@
+// Building the article tree's nodes from a document's stored topics.
+#include "search/article_topics.h"
+
+#include "database/category_tree_file.h"
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/document_info_format.h"
+#include "platform/vb.h"
+#include "text_engine/block_list.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::search {
+
+int GetLevel(const QString &line)
+{
+    return category_tree::level(line);
+}
+
+QString GetRideOfLevel(const QString &line)
+{
+    QString text = line;
+    text.remove(u'<');
+    text.remove(u'>');
+    return text;
+}
+
+QString StoredTopics(const QString &db, qint64 documentNumber)
+{
+    namespace dnf = document_info_format;
+    RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
+    QString topics;
+    if (!file.open(RecordFile::Access::ReadExisting).isOk()
+        || !coding::getText(file.fetch(documentNumber), dnf::kTopics, dnf::kTopicsWidth, &topics))
+        return {};
+    return topics;
+}
+
+QList<TopicNode> ArticleTopicNodes(const QString &topics, const QString &blackListWords)
+{
+    const BlockList blocked(blackListWords);
+    QList<TopicNode> nodes;
+    QStringList entries = topics.split(u'|');
+    entries.removeLast(); // the padding after the last "|"
+    QString rootsSeen;
+    QString wordsShown;
+    QString parent;
+    qint64 subTopics = 0;
+    for (const QString &entry : std::as_const(entries)) {
+        const QString word = GetRideOfLevel(entry);
+        if (blocked.blocks(word))
+            continue;
+        if (GetLevel(entry) == 1) {
+            const QString marked = u' ' + entry + u' ';
+            const QString text = entry.mid(1, entry.size() - 2);
+            const QString key = text + u" MK"_s;
+            if (!rootsSeen.contains(marked))
+                nodes.append({ key, text, QString(), 2 });
+            rootsSeen += marked;
+            wordsShown += word + u' ';
+            parent = key;
+            continue;
+        }
+        ++subTopics;
+        const QString shownAs = GetLevel(entry) == 0 ? entry : word;
+        const bool shown = (u' ' + vb::UCase(wordsShown)).contains(u' ' + vb::UCase(shownAs) + u' ');
+        if (!shown && !shownAs.isEmpty() && !parent.isEmpty())
+            nodes.append({ shownAs + u' ' + QString::number(subTopics), shownAs, parent, 1 });
+        wordsShown += word + u' ';
+    }
+    return nodes;
+}
+
+} // namespace qiv::search

@@ -1,0 +1,55 @@
+// Reading the word file into the keyword panel's two lists.
+#include "search/keyword_fill.h"
+
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/word_format.h"
+#include "platform/vb.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::search {
+
+QString PanelKeyword(const QString &word)
+{
+    QString w = vb::Trim(word);
+    for (const QString &part : { u"@"_s, u"#"_s, u"^"_s, u"&"_s, u"*"_s, u"("_s, u")"_s, u"["_s, u"]"_s, u"{"_s, u"}"_s,
+             u"!"_s, u"$"_s, u"'"_s, u";"_s, u"."_s, u","_s, u"/"_s, u"<"_s, u">"_s, u"--"_s, u"\t"_s, u"--"_s })
+        w.remove(part);
+    return w;
+}
+
+PanelList PanelListOf(const QString &panelKeyword)
+{
+    if (panelKeyword.size() <= 1)
+        return PanelList::None;
+    return panelKeyword == vb::LCase(panelKeyword) ? PanelList::Keywords : PanelList::Names;
+}
+
+KeywordFillJob::KeywordFillJob(const QString &db, qint64 lastRecordRead)
+    : m_words(dbfiles::recordFile(db, dbfiles::Member::Wrd))
+    , m_last(lastRecordRead < 0 ? 0 : lastRecordRead)
+{
+    if (db.isEmpty() || !QFileInfo(db).isFile())
+        return;
+    m_open = m_words.open(RecordFile::Access::ReadExisting).isOk();
+    // Records are read in order: many at a time.
+    m_words.setReadAhead(4096);
+}
+
+bool KeywordFillJob::step(QString *word, PanelList *list)
+{
+    if (!m_open || !m_words.contains(m_last + 1))
+        return false;
+    ++m_last;
+    QString stored;
+    if (!coding::getTrimmedText(m_words.fetch(m_last), word_format::kWord, word_format::kWordWidth, &stored))
+        stored.clear();
+    *word = PanelKeyword(stored);
+    *list = PanelListOf(*word);
+    return true;
+}
+
+} // namespace qiv::search

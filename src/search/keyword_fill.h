@@ -1,0 +1,45 @@
+// The keyword panel's lists filled from the word file, one record at a time, resumable where it stopped.
+#pragma once
+
+#include "database/record_file.h"
+
+#include <QString>
+
+namespace qiv::search {
+
+// Which list of the keyword panel a word goes to.
+enum class PanelList {
+    None, // one character or less: neither list
+    Keywords, // written in lower case: lstKey
+    Names, // with capitals: lstNames
+};
+
+// A keyword as the panel shows it: trimmed, then every "@", "#", "^", "&",
+// "*", "(", ")", "[", "]", "{", "}", "!", "$", "'", ";", ".", ",", "/",
+// "<", ">", "--", tab and "--" again removed, in this order.
+QString PanelKeyword(const QString &word);
+PanelList PanelListOf(const QString &panelKeyword);
+
+// Reads the keyword records after the last one read. Usage (a window):
+//   KeywordFillJob job(db, state.KeywordListRecord);
+//   QString word; PanelList list;
+//   while (job.step(&word, &list)) { state.KeywordListRecord = job.lastRecord(); add(word, list); ... }
+class KeywordFillJob {
+public:
+    // db is the .dta path; nothing is read unless it names an existing file
+    // and its word file exists.
+    KeywordFillJob(const QString &db, qint64 lastRecordRead);
+
+    // Reads the next record; false at the end of the file. The word comes
+    // back as the panel shows it, with the list it belongs to.
+    bool step(QString *word, PanelList *list);
+    // The number of the last record read.
+    qint64 lastRecord() const { return m_last; }
+
+private:
+    RecordFile m_words;
+    bool m_open = false;
+    qint64 m_last = 0;
+};
+
+} // namespace qiv::search

@@ -1,0 +1,111 @@
+// The main window's deep search: every document's text scanned for the search box's words, one document per step.
+#include "shell/main_window.h"
+
+#include "controls/block_progress_bar.h"
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "database/deep_search.h"
+#include "platform/vb.h"
+#include "search/result_items.h"
+#include "search/search_query.h"
+#include "search/search_steps.h"
+#include "shell/message.h"
+#include "shell/program_end.h"
+#include "text_engine/string_helpers.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+
+namespace {
+
+constexpr int kAnswerNo = 4;
+
+// The user is leaving the program: the scan stops at its next document.
+bool leaving()
+{
+    return program::ending() || appState().ExitConfirmed;
+}
+
+} // namespace
+
+void frmMain::cmdDeep_Click()
+{
+    AppState &state = appState();
+    const QString boxText = cmbSearch->currentText();
+    if (vb::Trim(boxText).isEmpty() || state.SearchRunning)
+        return;
+    if (state.LoadedDatabasePath.isEmpty()) {
+        Message::ShowMessage(
+            u"Please load database. "_s, 4, 3, QString(), 0, 0, u"Database"_s, u"No Database Loaded"_s, 0, 1);
+        return;
+    }
+    const QPointer<frmMain> alive(this);
+    if (vb::Trim(boxText).size() < 3) {
+        const int answer = Message::ShowMessage(u"Keyword too small, try anyway? \r\n\r\n\r\n"_s
+                + u"Note that the search operation might take a few minutes."_s,
+            6, 3, QString(), 0, 0, u"Search"_s, u"Search Keyword"_s, 0, 1);
+        // Events ran while the question was open: another search may have begun.
+        if (answer == kAnswerNo || !alive || state.SearchRunning)
+            return;
+    }
+
+    const QString db = state.LoadedDatabasePath;
+    const QString keyword = search::CleanDeepKeyword(boxText);
+    DeepSearchJob job(db, keyword, state);
+    pgDeep->setMax(qint32(qMin<qint64>(job.documentCount(), std::numeric_limits<qint32>::max())));
+    pgDeep->show();
+    search::blankRelatedWords(*this);
+    lblDoc->clear();
+    lblDoc->setTextColor(Qt::black);
+    lblDoc->setPlainText(u"Searching Deep In Database, "_s + state.InterfaceText.value(212) + u"..."_s);
+    search::SetResultRows(ListView1, {});
+    state.LastClickedItem = 0;
+    search::disableForDeepSearch(*this);
+    state.SearchRunning = true;
+    if (!search::letEventsRun(alive)) {
+        state.SearchRunning = false;
+        return;
+    }
+
+    state.SearchKeyword = keyword;
+    state.HighlightWord = keyword;
+    job.setProgress([alive](qint64 n) {
+        if (alive)
+            alive->pgDeep->setValue(qint32(qMin<qint64>(n, std::numeric_limits<qint32>::max())));
+    });
+    // A download or a conversion under way keeps the window alive and ends
+    // when the user leaves.
+    job.setKeepWaiting([] {
+        QCoreApplication::processEvents();
+        return !leaving();
+    });
+    while (job.step()) {
+        if (!search::letEventsRun(alive)) {
+            state.SearchRunning = false;
+            return;
+        }
+        if (leaving())
+            job.stop();
+    }
+
+    state.SearchHitList = job.hitList();
+    state.ResultList = search::ResultListText(job.hits());
+    search::ResultRowReader reader(db, state.InterfaceText.value(313));
+    search::SetResultRows(ListView1, reader.rows(job.hits()));
+    TVArticle->clear();
+    setWindowTitle(u"Qiv V3- ["_s + mdlStrings::GetFileName(db) + u"]"_s);
+    search::enableAfterDeepSearch(*this);
+    pgDeep->setValue(1);
+    pgDeep->hide();
+    search::writeResultsLine(*this);
+    state.SearchRunning = false;
+}
+
+} // namespace qiv

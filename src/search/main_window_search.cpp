@@ -1,0 +1,230 @@
+// The main window's keyword search: from the search box to the rows, the suggestions and the results line.
+#include "shell/main_window.h"
+
+#include "controls/skin_button.h"
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "database/boolean_search.h"
+#include "database/member_files.h"
+#include "database/search_filter.h"
+#include "database/word_family.h"
+#include "database/word_lookup.h"
+#include "platform/vb.h"
+#include "search/frm_similar_keys.h"
+#include "search/result_items.h"
+#include "search/search_query.h"
+#include "search/search_steps.h"
+#include "search/suggestions.h"
+#include "shell/dialog_wait.h"
+#include "shell/message.h"
+#include "shell/window_registry.h"
+#include "summaries/frm_keyword.h"
+#include "text_engine/word_similarity.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+
+namespace {
+
+using search::FamilyPlan;
+
+// The first member file of the three a search reads that is missing, or "".
+QString missingSearchFile(const QString &db)
+{
+    const QString base = db.chopped(qMin<qsizetype>(4, db.size()));
+    const std::pair<dbfiles::Member, const char16_t *> members[]
+        = { { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
+    for (const auto &[member, extension] : members)
+        if (!QFileInfo(dbfiles::memberPath(db, member)).isFile())
+            return base + QString::fromUtf16(extension);
+    return {};
+}
+
+// The family members the user ticks in the chooser; the answer mask, or
+// nothing when the chooser went away without an answer (taken as Cancel).
+QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
+{
+    AppState &state = appState();
+    state.SimilarKeysDone = false;
+    state.SimilarKeysCancelled = false;
+    windows::unload<frmSimilarKeys>();
+    frmSimilarKeys *chooser = windows::load<frmSimilarKeys>();
+    if (!chooser) {
+        state.SimilarKeysCancelled = true;
+        return {};
+    }
+    chooser->lblTitle->setText(state.InterfaceText.value(367).replace(u"%S%"_s, u"'"_s + keyword + u"'"_s));
+    chooser->Label2->setText(state.InterfaceText.value(368));
+    for (const QString &word : plan.words)
+        chooser->addWord(word, search::TickedBeforehand(word, keyword));
+    windows::raise(chooser);
+    windows::waitUntil([&state] { return state.SimilarKeysDone; }, chooser);
+    if (!state.SimilarKeysDone) {
+        state.SimilarKeysCancelled = true;
+        state.SimilarKeysDone = true;
+        return {};
+    }
+    return state.SimilarKeysAnswer;
+}
+
+QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state)
+{
+    const FamilyPlan plan = search::PlanFamily(db, keyword, state.WordPrefixes);
+    const SearchFilter filter = searchFilterOf(state);
+    switch (plan.step) {
+    case FamilyPlan::Step::Nothing:
+        return {};
+    case FamilyPlan::Step::Direct:
+        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults);
+    case FamilyPlan::Step::Chooser:
+        break;
+    }
+    const QStringList mask = chooseFamilyMembers(plan, keyword).split(u'|');
+    // Every ticked word is listed: the results count does not apply here.
+    return documentsForWords(db, plan.members, mask, filter, -1);
+}
+
+} // namespace
+
+void frmMain::cmdSearch_Click()
+{
+    AppState &state = appState();
+    const QPointer<frmMain> alive(this);
+    const QString boxText = cmbSearch->currentText();
+    if (vb::Trim(boxText).isEmpty())
+        return;
+    // A search already under way (this one reached again while it lets
+    // events run, a deep search or the simple-mode search) is left alone,
+    // and so is everything it switched off.
+    if (state.SearchEntered || state.SearchRunning)
+        return;
+
+    search::blankConnectionButtons(*this);
+    for (QWidget *w :
+        { static_cast<QWidget *>(lstKey), static_cast<QWidget *>(lstNames), static_cast<QWidget *>(TreeView2),
+            static_cast<QWidget *>(cmdViewConnection), static_cast<QWidget *>(cmdCloseKeyword) })
+        w->setEnabled(false);
+    if (!search::letEventsRun(alive) || state.SearchEntered || state.SearchRunning)
+        return;
+    state.SearchEntered = true;
+    // The window went away while events ran: nothing of it is touched again.
+    const auto abandon = [&state] {
+        state.SearchRunning = false;
+        state.SearchEntered = false;
+    };
+
+    if (state.LoadedDatabasePath.isEmpty()) {
+        search::tellNoDatabase();
+        state.SearchEntered = false;
+        return;
+    }
+    const QString db = state.LoadedDatabasePath;
+    // A chooser cancelled in an earlier search says nothing about this one.
+    state.SimilarKeysCancelled = false;
+
+    lblDoc->clear();
+    lblDoc->setTextColor(Qt::black);
+    search::disableForSearch(*this);
+    TVArticle->clear();
+    search::blankRelatedWords(*this);
+    search::blankConnectionButtons(*this);
+    if (!search::letEventsRun(alive))
+        return abandon();
+    search::resetHoverHint(*this);
+    windows::unload<frmKeyword>();
+    state.ConnectionChain.clear();
+    cmdNextCon->setEnabled(false);
+    cmdBackCon->setEnabled(false);
+
+    state.SearchKeyword = search::CleanSearchKeyword(boxText);
+    const QString keyword = state.SearchKeyword;
+    setWindowTitle(search::searchCaption(db, keyword, true));
+    state.SearchRunning = true;
+
+    search::SetResultRows(ListView1, {});
+    state.LastClickedItem = 0;
+    {
+        // The history entry must not switch the search button back on.
+        const QSignalBlocker quiet(cmbSearch);
+        // The new entry is the current one, so that the Enter which started
+        // this search does not pick an older equal entry and search again.
+        cmbSearch->addItem(boxText);
+        cmbSearch->setCurrentIndex(cmbSearch->count() - 1);
+        cmbSearch->setEditText(boxText);
+    }
+
+    if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
+        Message::ShowMessage(
+            u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
+        if (!alive)
+            return abandon();
+    } else {
+        lblDoc->setPlainText(state.InterfaceText.value(212) + u","_s + u" Retrieving Information..."_s);
+        if (!search::letEventsRun(alive))
+            return abandon();
+
+        QList<WordHit> hits;
+        switch (search::ChooseBranch(keyword, state.UseMorphology)) {
+        case search::SearchBranch::WordFamily:
+            hits = familyHits(db, keyword, state);
+            if (!alive) // closed while the chooser waited
+                return abandon();
+            txtFirstWord->setEditText(boxText);
+            break;
+        case search::SearchBranch::SeveralWords: {
+            const QStringList concepts = search::ConceptWords(keyword);
+            txtFirstWord->setEditText(concepts[0]);
+            txtSecondWord->setEditText(concepts[1]);
+            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults);
+            break;
+        }
+        case search::SearchBranch::SingleWord:
+            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults);
+            break;
+        }
+        state.SearchHitList = hitListText(hits);
+        state.ResultList = search::ResultListText(hits);
+        search::ResultRowReader reader(db, state.InterfaceText.value(313));
+        search::SetResultRows(ListView1, reader.rows(hits));
+
+        state.SearchRunning = false;
+        search::enableAfterSearch(*this);
+        state.SearchEntered = false;
+        if (cmbSort->currentIndex() > 0)
+            cmbSort_Click();
+
+        QStringList keywords;
+        keywords.reserve(lstKey->count());
+        for (int i = 0; i < lstKey->count(); ++i)
+            keywords.append(lstKey->item(i)->text());
+        const QStringList captions = search::SuggestionCaptions(mainMdl::FindSimilarWords(boxText, keywords));
+        for (int k = 1; k <= 5; ++k) {
+            itmSug[k]->setText(captions[k - 1]);
+            itmSug[k]->setVisible(!captions[k - 1].isEmpty());
+        }
+        search::writeResultsLine(*this);
+    }
+
+    state.SearchRunning = false;
+    search::enableAfterSearch(*this);
+    state.SearchEntered = false;
+    if (ListView1->topLevelItemCount() > 0)
+        search::SelectResult(ListView1, 0);
+    else if (!state.SimilarKeysCancelled)
+        cmdDeep_Click();
+    if (alive)
+        setWindowTitle(search::searchCaption(db, keyword, false));
+}
+
+} // namespace qiv

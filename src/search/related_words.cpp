@@ -1,0 +1,128 @@
+// Finding and screening the related words of a result.
+#include "search/related_words.h"
+
+#include "database/app_state.h"
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/document_info_format.h"
+#include "database/document_text.h"
+#include "database/word_document_text.h"
+#include "platform/vb.h"
+#include "text_engine/block_list.h"
+#include "text_engine/keyword_extraction.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::search {
+
+namespace {
+
+namespace dnf = document_info_format;
+
+// The Keywords field of the document's record; nothing when the database
+// has no information file or no record for it.
+std::optional<QString> storedKeywords(const QString &db, qint64 documentNumber)
+{
+    RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
+    if (!file.open(RecordFile::Access::ReadExisting).isOk() || !file.contains(documentNumber))
+        return std::nullopt;
+    QString keywords;
+    if (!coding::getTrimmedText(file.fetch(documentNumber), dnf::kKeywords, dnf::kKeywordsWidth, &keywords))
+        return std::nullopt;
+    return keywords.remove(QChar(0));
+}
+
+// The words of a keyword list ("|word;count|..."), each followed by "|".
+QString wordsOfKeywordList(QString list)
+{
+    list.remove(u',');
+    list.remove(u'.');
+    QString words;
+    for (const QString &entry : list.split(u'|')) {
+        const QString word = vb::Trim(entry.section(u';', 0, 0));
+        if (word.size() > 1)
+            words += word + u'|';
+    }
+    return words;
+}
+
+QString documentKeywords(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
+{
+    const QString ext = mdlStrings::GetExtension(path);
+    if (ext == u"txt")
+        return mdlStrings::ExtractKeywords(
+            mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), state.BlackListWords);
+    if (ext == u"doc")
+        return mdlStrings::ExtractKeywords(mdlDocuments::GetWordDocumentText(path, keepWaiting), state.BlackListWords);
+    if (ext == u"htm" || ext == u"html")
+        return mainMdl::GetTextKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), state.BlackListWords);
+    if (IsPictureKind(path))
+        return mdlStrings::KeywordsFromFileName(path, state.BlackListWords);
+    return {};
+}
+
+} // namespace
+
+bool RowAllowsActions(const QString &path)
+{
+    const QString ext = mdlStrings::GetExtension(path);
+    return ext == u"txt" || ext == u"doc" || ext == u"htm" || ext == u"html" || ext == u"xml";
+}
+
+bool PopupAllowsActions(const QString &path)
+{
+    const QString ext = vb::LCase(mdlStrings::GetExtension(path));
+    return ext == u"txt" || ext == u"html" || ext == u"htm" || ext == u"doc";
+}
+
+bool IsPictureKind(const QString &path)
+{
+    const QString ext = mdlStrings::GetExtension(path);
+    return ext == u"jpg" || ext == u"bmp" || ext == u"gif";
+}
+
+QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
+    const KeepWaiting &keepWaiting)
+{
+    if (IsPictureKind(path))
+        return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, state.BlackListWords));
+    if (const std::optional<QString> stored = storedKeywords(db, documentNumber))
+        return *stored;
+    return wordsOfKeywordList(documentKeywords(path, state, keepWaiting));
+}
+
+void FillSeeAlso(SeeAlsoRow &row, const QString &wordList)
+{
+    QStringList words = mainMdl::UniqueListItems(mdlStrings::CollapseWhitespace(wordList)).split(u'|');
+    words.removeAll(QString());
+    words.removeAll(u" "_s);
+    for (int i = 0; i < SeeAlsoRow::kCount; ++i) {
+        const bool used = i < words.size();
+        row.captions[i] = used ? mdlStrings::ProperCase(words[i]) : QString();
+        row.enabled[i] = used;
+    }
+}
+
+void ScreenSeeAlso(SeeAlsoRow &row, const QString &blackListWords)
+{
+    const BlockList blocked(blackListWords);
+    constexpr int last = SeeAlsoRow::kCount - 1;
+    for (int i = 0; i <= last; ++i) {
+        const QString &caption = row.captions[i];
+        if (!row.enabled[i] || !(caption.startsWith(u'-') || (!caption.isEmpty() && blocked.blocks(caption))))
+            continue;
+        for (int j = i; j < last; ++j)
+            row.captions[j] = row.captions[j + 1];
+        int lastEnabled = last;
+        while (lastEnabled > 1 && !row.enabled[lastEnabled])
+            --lastEnabled;
+        row.enabled[lastEnabled] = false;
+        row.captions[lastEnabled].clear();
+    }
+}
+
+} // namespace qiv::search

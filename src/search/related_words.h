@@ -1,0 +1,56 @@
+// The related words of a result (the row of See Also buttons) and which actions a result's kind allows.
+#pragma once
+
+#include "platform/keep_waiting.h"
+
+#include <QString>
+
+#include <array>
+
+namespace qiv {
+struct AppState;
+}
+
+namespace qiv::search {
+
+// The row click enables Summary, Citation and Open for the extensions
+// "txt", "doc", "htm", "html" and "xml" exactly (mdlStrings::GetExtension,
+// letter case kept: "TXT" is another kind).
+bool RowAllowsActions(const QString &path);
+// The pop-up menu's Open, Summary and Citation: the lower-cased extension
+// is "txt", "html", "htm" or "doc".
+bool PopupAllowsActions(const QString &path);
+// A picture for the result commands: the extension is exactly "jpg", "bmp"
+// or "gif".
+bool IsPictureKind(const QString &path);
+
+// The words of a result, each followed by "|": the Keywords of its
+// information record; when the database has no information record for it,
+// the document's own keywords by kind ("txt" and "doc" extracted, "htm" and
+// "html" the keywords of the page, pictures the words of the file name,
+// other kinds none). For a picture ("jpg", "bmp", "gif") always the words of
+// its file name.
+QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
+    const KeepWaiting &keepWaiting = {});
+
+// The eighteen related-word buttons: captions and enabled states.
+struct SeeAlsoRow {
+    static constexpr int kCount = 18;
+    std::array<QString, kCount> captions;
+    std::array<bool, kCount> enabled {};
+};
+
+// Whitespace collapsed, each word once: the first eighteen words in proper
+// case on enabled buttons; the buttons after the last word disabled and
+// blank.
+void FillSeeAlso(SeeAlsoRow &row, const QString &wordList);
+
+// Takes out the words of the block list and those beginning with "-": for
+// each position in turn, when its button is enabled and its word is one of
+// those, the captions after it move one place forward and the last enabled
+// button (searching from the end down to the second) is disabled and
+// blanked; the scan goes on at the next position, so a word that moved into
+// the freed place is not examined again.
+void ScreenSeeAlso(SeeAlsoRow &row, const QString &blackListWords);
+
+} // namespace qiv::search

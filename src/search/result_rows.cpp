@@ -1,0 +1,119 @@
+// Reading what each results row shows: the document's source, category and date, and the names behind the ids.
+#include "search/result_rows.h"
+
+#include "database/category_format.h"
+#include "database/coding.h"
+#include "database/database_files.h"
+#include "database/document_info_format.h"
+#include "database/document_kind.h"
+#include "database/source_format.h"
+#include "platform/vb.h"
+
+namespace qiv::search {
+
+namespace {
+
+namespace dnf = document_info_format;
+using dbfiles::Member;
+
+// Rows are read one by one in hit order; each miss brings one record.
+bool openForReading(RecordFile &file)
+{
+    if (!file.open(RecordFile::Access::ReadExisting).isOk())
+        return false;
+    file.setReadAhead(1);
+    return true;
+}
+
+double doubleAt(QByteArrayView record, qsizetype offset)
+{
+    double value = 0;
+    return coding::getDouble(record, offset, &value) ? value : 0;
+}
+
+} // namespace
+
+ResultRowReader::ResultRowReader(const QString &db, const QString &missingName)
+    : m_missing(missingName)
+    , m_dnf(dbfiles::recordFile(db, Member::Dnf))
+    , m_dtg(dbfiles::recordFile(db, Member::Dtg))
+    , m_rcs(dbfiles::recordFile(db, Member::Rcs))
+{
+    m_dnfOpen = openForReading(m_dnf);
+    m_dtgOpen = openForReading(m_dtg);
+    m_rcsOpen = openForReading(m_rcs);
+}
+
+QString ResultRowReader::name(
+    RecordFile &file, bool open, QHash<qint64, QString> &cache, double id, qsizetype nameOffset, qsizetype nameWidth)
+{
+    // Both files share the id range.
+    static_assert(category_format::kMaxId == source_format::kMaxId);
+    if (!(id >= 1 && id <= double(category_format::kMaxId)))
+        return m_missing;
+    const qint64 n = coding::recordNumberOf(id);
+    if (const auto known = cache.constFind(n); known != cache.constEnd())
+        return *known;
+    QString text;
+    if (open) {
+        if (coding::getTrimmedText(file.fetch(n), nameOffset, nameWidth, &text))
+            text = vb::Trim(text.remove(QChar(0)));
+    }
+    // A record never written holds no name, and the old readers turned a
+    // name reading "0" into the missing text as well.
+    if (text.isEmpty() || text == u"0")
+        text = m_missing;
+    cache.insert(n, text);
+    return text;
+}
+
+ResultRow ResultRowReader::row(const WordHit &hit)
+{
+    ResultRow row;
+    row.path = hit.path;
+    row.documentNumber = hit.documentNumber;
+    row.kind = mainMdl::GetFileKind(hit.path);
+    double sourceId = 0;
+    double categoryId = 0;
+    if (m_dnfOpen) {
+        const QByteArrayView record = m_dnf.fetch(hit.documentNumber);
+        sourceId = doubleAt(record, dnf::kSourceId);
+        categoryId = doubleAt(record, dnf::kCategoryId);
+        row.date = doubleAt(record, dnf::kDocumentDate);
+    }
+    row.source = sourceId == 0
+        ? m_missing
+        : name(m_rcs, m_rcsOpen, m_sources, sourceId, source_format::kName, source_format::kNameWidth);
+    row.category = categoryId == 0
+        ? m_missing
+        : name(m_dtg, m_dtgOpen, m_categories, categoryId, category_format::kName, category_format::kNameWidth);
+    row.dateText = vb::GeneralDate(row.date);
+    return row;
+}
+
+QList<ResultRow> ResultRowReader::rows(const QList<WordHit> &hits)
+{
+    QList<ResultRow> result;
+    result.reserve(hits.size());
+    for (const WordHit &hit : hits)
+        result.append(row(hit));
+    return result;
+}
+
+QString ResultListText(const QList<ResultRow> &rows)
+{
+    QString text;
+    for (const ResultRow &row : rows)
+        text += QString::number(row.documentNumber) + u'|';
+    return text;
+}
+
+QString ResultListText(const QList<WordHit> &hits)
+{
+    QString text;
+    for (const WordHit &hit : hits)
+        text += QString::number(hit.documentNumber) + u'|';
+    return text;
+}
+
+} // namespace qiv::search

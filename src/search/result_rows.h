@@ -1,0 +1,60 @@
+// The rows of the results list: what each hit shows, read from the database's information files once per search.
+#pragma once
+
+#include "database/record_file.h"
+#include "database/word_lookup.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace qiv::search {
+
+// One row of the results list. A row keeps its own document number, kind
+// (the key of its icon) and date value, so that every re-sort moves whole
+// rows.
+struct ResultRow {
+    QString path; // the row text: the document path or web address
+    qint64 documentNumber = 0;
+    QString kind; // mainMdl::GetFileKind of the path
+    QString source; // the source's name, or the missing-name text
+    QString category; // the category's name, or the missing-name text
+    double date = 0; // the document's date value, 0 = none
+    QString dateText; // the date in the general date form
+    bool operator==(const ResultRow &) const = default;
+};
+
+// Reads the rows of many hits with each information file opened once and
+// each category and source name read once. Nothing is created: a missing
+// information file reads as documents without source, category and date.
+class ResultRowReader {
+public:
+    // db is the .dta path; missingName is shown for a document without a
+    // source or category, an id outside 1 to 32000, or a blank name.
+    ResultRowReader(const QString &db, const QString &missingName);
+
+    ResultRow row(const WordHit &hit);
+    QList<ResultRow> rows(const QList<WordHit> &hits);
+
+private:
+    QString name(RecordFile &file, bool open, QHash<qint64, QString> &cache, double id, qsizetype nameOffset,
+        qsizetype nameWidth);
+
+    QString m_missing;
+    RecordFile m_dnf;
+    RecordFile m_dtg;
+    RecordFile m_rcs;
+    bool m_dnfOpen = false;
+    bool m_dtgOpen = false;
+    bool m_rcsOpen = false;
+    QHash<qint64, QString> m_categories;
+    QHash<qint64, QString> m_sources;
+};
+
+// The document numbers of the rows, each followed by "|" (ResultList).
+QString ResultListText(const QList<ResultRow> &rows);
+QString ResultListText(const QList<WordHit> &hits);
+
+} // namespace qiv::search

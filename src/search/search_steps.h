@@ -1,0 +1,50 @@
+// Steps the main window's search, deep search and result commands share: the command sets they switch, the hover reset,
+// the results line.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+namespace qiv {
+class frmMain;
+}
+
+namespace qiv::search {
+
+// Lets the window handle what is pending (the points where the old commands
+// let the message loop run). False when the window went away meanwhile.
+bool letEventsRun(const QPointer<frmMain> &window);
+
+// The commands a keyword search switches off while it fills the results.
+void disableForSearch(frmMain &w);
+// Switches on again what the keyword search switched off (cmdResultsDatabase
+// only when rows exist), and cmdAddKeyword.
+void enableAfterSearch(frmMain &w);
+
+// The commands the deep search switches off for its scan, and on again.
+void disableForDeepSearch(frmMain &w);
+void enableAfterDeepSearch(frmMain &w);
+
+// The related-word buttons and the connection buttons blank and off.
+void blankRelatedWords(frmMain &w);
+void blankConnectionButtons(frmMain &w);
+
+// The hover hint stopped: Timer1 off, HintBlocked false, HintTopic empty,
+// the help balloon closed.
+void resetHoverHint(frmMain &w);
+
+// "Qiv V3 - [<database file>] - [Search: "<keyword>"]" and the form with
+// " - Retrieving..." after it.
+QString searchCaption(const QString &db, const QString &keyword, bool retrieving);
+
+// The message every command that needs a database shows when none is
+// loaded: "Please load database. " under "Database" / "No Database Loaded".
+void tellNoDatabase();
+
+// The results line under the list: the number of rows, the marker and the
+// suggestion entries' captions (suggestions.h), plain black.
+void writeResultsLine(frmMain &w);
+// Whether the results line is what lblDoc shows now.
+bool resultsLineShown(const frmMain &w);
+
+} // namespace qiv::search

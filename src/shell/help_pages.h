@@ -1,0 +1,22 @@
+// The program's help pages: HTML pages of our own, one per help language, opened in the browser.
+#pragma once
+
+#include <QString>
+
+namespace qiv::help {
+
+enum class Language { English, Hebrew };
+
+// The page's name, relative to the program's folder and to the installed
+// resources ("help/Help - English.html").
+QString pageName(Language language);
+
+// The page to open: the program folder's copy when there is one (a user
+// may keep their own), else the installed one; "" when neither is a file.
+QString pagePath(Language language);
+
+// The maker's web site that the File menu's visit command opens (a
+// placeholder until the site has its address).
+QString webSiteAddress();
+
+} // namespace qiv::help

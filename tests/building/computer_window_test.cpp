@@ -1,0 +1,106 @@
+// The whole-drive window: its volumes and texts, a build over a folder tree, and a stop or close mid-way.
+#include "build_fixtures.h"
+#include "building_window_support.h"
+
+#include "building/frm_computer.h"
+#include "building/review_window.h"
+#include "controls/block_progress_bar.h"
+#include "controls/style_button.h"
+#include "database/database_check.h"
+#include "platform/program_folders.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+class ComputerWindowTest : public test::BuildingWindowsTest {
+protected:
+    void SetUp() override
+    {
+        BuildingWindowsTest::SetUp();
+        main.setObjectName(u"frmMain"_s);
+        drive = makeFolder(u"drive"_s);
+        home.writeFile(u"drive/a.txt"_s, "ledger ledger harbour\r\n");
+        home.writeFile(u"drive/sub/b.txt"_s, "harbour ships\r\n");
+        home.writeFile(u"drive/sub/c.txt"_s, "ships sails\r\n");
+        places.volumes = { { drive, u"Data"_s, building::Volume::Kind::Fixed, true },
+            { makeFolder(u"cd"_s), QString(), building::Volume::Kind::Optical, false } };
+        building::documentReview() = [this] { return static_cast<DocumentReview *>(&review); };
+        appState().SkipAllInfo = false;
+    }
+    static QString dta(const QString &name)
+    {
+        return folders::programFolder() + u"/ComputerDatabases/"_s + name + u'/' + name + u".dta"_s;
+    }
+
+    QWidget main;
+    QString drive;
+    test::ScriptedReview review;
+};
+
+TEST_F(ComputerWindowTest, BuildsEveryMatchingDocumentOfTheVolumes)
+{
+    frmComputer *w = windows::show<frmComputer>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->drives(), QStringList({ drive })) << "only the ready volumes";
+    EXPECT_EQ(w->Label1->text(), u"Database Name:"_s);
+    EXPECT_EQ(w->Label2->text(), u"Creation Progress:"_s);
+    EXPECT_EQ(w->lblProgress->text(), u"Total Progress"_s);
+    EXPECT_EQ(w->cmdPatterns->caption(), u"File Patterns"_s);
+    w->txtDName->setText(u"Everything"_s);
+    saveArtifact(w, u"computer_window.png"_s);
+
+    review.onReview = [&](const ReviewRequest &request) {
+        if (request.documentNumber == 2)
+            saveArtifact(w, u"computer_window_building.png"_s);
+    };
+    w->cmdCreate_Click();
+    EXPECT_EQ(w->lblDocs->text(), u"Documents Found: 3"_s);
+    EXPECT_FALSE(w->cmdCreate->isEnabled()) << "one build per opening";
+    EXPECT_EQ(review.requests.size(), 3);
+    const CheckReport check = checkDatabase(dta(u"Everything"_s));
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 3);
+    EXPECT_EQ(test::chainOf(dta(u"Everything"_s), u"ships"_s).size(), 2);
+    EXPECT_TRUE(w->isVisible()) << "the window stays open after a build";
+}
+
+TEST_F(ComputerWindowTest, StopOrCloseMidWayBuildsNothing)
+{
+    for (const bool byClose : { false, true }) {
+        frmComputer *w = windows::show<frmComputer>();
+        ASSERT_TRUE(w);
+        w->txtDName->setText(u"Half"_s);
+        bool stayed = false;
+        review.onReview = [&](const ReviewRequest &request) {
+            if (request.documentNumber != 2)
+                return;
+            if (byClose)
+                w->close();
+            else
+                w->cmdStop->Click();
+            stayed = w->isVisible();
+        };
+        w->cmdCreate_Click();
+        EXPECT_TRUE(stayed);
+        EXPECT_FALSE(QFileInfo::exists(dta(u"Half"_s)));
+        EXPECT_TRUE(QDir(folders::programFolder() + u"/ComputerDatabases"_s)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .filter(u"building"_s)
+                        .isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(windows::find<frmComputer>() == nullptr, byClose);
+        windows::unload<frmComputer>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The folder chooser: the tree it starts with, opening folders, making one, and the path it returns.
+#include "building_window_support.h"
+
+#include "building/choose_folder.h"
+#include "building/frm_choose.h"
+#include "controls/style_button.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FolderChooserTest : public test::BuildingWindowsTest {
+protected:
+    void SetUp() override
+    {
+        BuildingWindowsTest::SetUp();
+        places.desktop = makeFolder(u"Desktop"_s);
+        places.documents = makeFolder(u"Documents"_s);
+        makeFolder(u"Documents/Notes"_s);
+        makeFolder(u"Documents/letters/2024"_s);
+        volume = makeFolder(u"vol"_s);
+        makeFolder(u"vol/Work/Deep/Deeper"_s);
+        makeFolder(u"vol/alpha"_s);
+        places.volumes = {
+            { volume, u"Local Disk"_s, building::Volume::Kind::Fixed, true },
+            { makeFolder(u"cd"_s), u"Film"_s, building::Volume::Kind::Optical, false },
+        };
+    }
+
+    static QStringList childTexts(const QTreeWidgetItem *node)
+    {
+        QStringList out;
+        for (int i = 0; i < node->childCount(); ++i)
+            out.append(node->child(i)->text(0));
+        return out;
+    }
+
+    // Chooses with the node that select() picks, pressing the named button.
+    QString chooseWith(std::function<QTreeWidgetItem *(frmChoose *)> select, const QString &buttonName = u"cmdOK"_s)
+    {
+        whenWaiting([select, buttonName] {
+            frmChoose *w = windows::find<frmChoose>();
+            ASSERT_TRUE(w && w->isVisible());
+            if (select)
+                w->tvFolders->setCurrentItem(select(w));
+            if (buttonName == u"close")
+                w->close();
+            else
+                w->findChild<StyleButton *>(buttonName)->Click();
+        });
+        return mdlChooseFolder::ChooseFolder();
+    }
+
+    static QTreeWidgetItem *computer(frmChoose *w) { return w->tvFolders->topLevelItem(0)->child(0); }
+
+    QString volume;
+};
+
+TEST_F(FolderChooserTest, TreeStartsAtTheDesktopWithVolumesAndDocuments)
+{
+    frmChoose *w = windows::load<frmChoose>();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->tvFolders->topLevelItemCount(), 1);
+    QTreeWidgetItem *desktop = w->tvFolders->topLevelItem(0);
+    EXPECT_EQ(desktop->text(0), u"Desktop"_s);
+    EXPECT_EQ(frmChoose::imageKey(desktop), u"desktop"_s);
+    EXPECT_TRUE(desktop->isExpanded());
+    EXPECT_EQ(childTexts(desktop), QStringList({ u"My Computer"_s, u"Documents"_s }));
+    EXPECT_EQ(childTexts(desktop->child(1)), QStringList({ u"letters"_s, u"Notes"_s })) << "by name, any case";
+    EXPECT_EQ(desktop->child(1)->child(0)->childCount(), 0) << "one level only until opened";
+    QTreeWidgetItem *drives = desktop->child(0);
+    EXPECT_EQ(childTexts(drives),
+        QStringList({ u"Local Disk ("_s + volume + u')', u"CD-ROM Drive ("_s + home.path() + u"/cd)"_s }));
+    EXPECT_EQ(frmChoose::imageKey(drives->child(0)), u"harddrive"_s);
+    EXPECT_EQ(frmChoose::imageKey(drives->child(1)), u"cdrom"_s);
+    EXPECT_EQ(childTexts(drives->child(0)), QStringList({ u"alpha"_s, u"Work"_s }));
+    EXPECT_EQ(drives->child(1)->childCount(), 0) << "a volume not ready shows no folders";
+
+    windows::raise(w);
+    EXPECT_EQ(w->cmdOK->caption(), u"OK"_s);
+    EXPECT_EQ(w->cmdMakeDir->caption(), u"    Make Directory"_s);
+    saveArtifact(w, u"folder_chooser.png"_s);
+}
+
+TEST_F(FolderChooserTest, OpeningAFolderLoadsOneLevelMoreOnce)
+{
+    frmChoose *w = windows::load<frmChoose>();
+    QTreeWidgetItem *drive = computer(w)->child(0);
+    drive->setExpanded(true);
+    QTreeWidgetItem *work = drive->child(1);
+    EXPECT_EQ(childTexts(work), QStringList({ u"Deep"_s }));
+    EXPECT_EQ(work->child(0)->childCount(), 0);
+    work->setExpanded(true);
+    EXPECT_EQ(frmChoose::imageKey(work), u"openfolder"_s);
+    EXPECT_EQ(childTexts(work->child(0)), QStringList({ u"Deeper"_s }));
+    work->setExpanded(false);
+    work->setExpanded(true);
+    drive->setExpanded(false);
+    drive->setExpanded(true);
+    EXPECT_EQ(childTexts(work), QStringList({ u"Deep"_s })) << "no folder is listed twice";
+    EXPECT_EQ(childTexts(work->child(0)), QStringList({ u"Deeper"_s }));
+}
+
+TEST_F(FolderChooserTest, ReturnsTheChosenFolderWithATrailingSlash)
+{
+    EXPECT_EQ(chooseWith([](frmChoose *w) { return computer(w)->child(0)->child(1); }), volume + u"/Work/"_s);
+    EXPECT_EQ(chooseWith([](frmChoose *w) { return computer(w)->child(0); }), volume + u'/');
+    EXPECT_EQ(chooseWith([](frmChoose *w) { return w->tvFolders->topLevelItem(0)->child(1)->child(1); }),
+        places.documents + u"/Notes/"_s);
+    EXPECT_EQ(chooseWith([](frmChoose *w) { return computer(w); }), QString()) << "names no folder";
+    frmChoose *w = windows::find<frmChoose>();
+    EXPECT_TRUE(w && w->isHidden()) << "kept loaded between uses";
+}
+
+TEST_F(FolderChooserTest, CancelAndTheCloseBoxReturnNothingAndKeepTheTree)
+{
+    auto work = [](frmChoose *w) { return computer(w)->child(0)->child(1); };
+    EXPECT_EQ(chooseWith(work, u"cmdCancel"_s), QString());
+    EXPECT_TRUE(appState().ChooseFolderCancelled);
+    EXPECT_EQ(chooseWith(work, u"close"_s), QString());
+    frmChoose *w = windows::find<frmChoose>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_EQ(chooseWith(nullptr), volume + u"/Work/"_s) << "the selection is kept";
+}
+
+TEST_F(FolderChooserTest, MakeDirectoryCreatesTheFolderBelowTheSelectedOne)
+{
+    frmChoose *w = windows::load<frmChoose>();
+    QTreeWidgetItem *work = computer(w)->child(0)->child(1);
+    w->tvFolders->setCurrentItem(work);
+    answerDialog(u"Made"_s);
+    w->cmdMakeDir_Click();
+    EXPECT_TRUE(QFileInfo(volume + u"/Work/Made"_s).isDir());
+    QTreeWidgetItem *made = w->tvFolders->currentItem();
+    ASSERT_NE(made, work);
+    EXPECT_EQ(made->parent(), work);
+    EXPECT_EQ(made->text(0), u"Made"_s);
+    EXPECT_EQ(frmChoose::nodePath(made), volume + u"/Work/Made/"_s);
+    made->setExpanded(true);
+    EXPECT_EQ(made->childCount(), 0);
+    EXPECT_EQ(frmChoose::imageKey(made), u"closedfolder"_s);
+
+    // The same name again, a name with a slash, and a node that names no folder.
+    for (const QString &name : { u"Made"_s, u"a/b"_s, u"x"_s }) {
+        w->tvFolders->setCurrentItem(name == u"x" ? computer(w) : work);
+        answerDialog(name);
+        test::answerNextMessage(u"Yes"_s);
+        w->cmdMakeDir_Click();
+        EXPECT_EQ(test::lastMessage().Text, u"Directory already exists!"_s) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(volume + u"/Work/a"_s));
+    answerDialog(QString());
+    const int shown = test::messagesShown();
+    w->cmdMakeDir_Click();
+    EXPECT_EQ(test::messagesShown(), shown) << "an empty name ends quietly";
+}
+
+} // namespace

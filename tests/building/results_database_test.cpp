@@ -1,0 +1,196 @@
+// The results database: copied information, topics, its own index and categories, stops and an old database.
+#include "build_fixtures.h"
+
+#include "building/results_database.h"
+#include "database/app_state.h"
+#include "database/category_record.h"
+#include "database/database_check.h"
+#include "database/document_info_record.h"
+#include "database/path_record.h"
+#include "platform/vb.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+test::TestDocument document(const QString &path, const QStringList &words, double date = 0)
+{
+    test::TestDocument d { .path = path };
+    for (qsizetype i = 0; i < words.size(); ++i)
+        d.keywords.append({ words[i], double(words.size() - i) });
+    d.date = date;
+    d.categoryId = 1;
+    d.sourceId = 1;
+    d.classification = u"2"_s;
+    d.dates = u"1/1/2000|"_s;
+    return d;
+}
+
+class ResultsDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainMdl::InitFixedTables(state);
+        state.InterfaceText[142] = u"Total Progress"_s;
+        state.InterfaceText[143] = u"Analyzing"_s;
+        const QString text = home.writeFile(u"docs/one.txt"_s,
+            "Markets opened. Prices rose in the markets. Traders sold grain. Courts met. Judges ruled on grain. "
+            "Ships sailed.\r\n");
+        test::TestDatabase spec;
+        spec.categories = { u"Old Category"_s };
+        spec.sources = { u"Press"_s };
+        spec.documents = {
+            document(text, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s, u"grain"_s }, 44000),
+            document(home.writeFile(u"docs/two.txt"_s, "Five words here.\r\n"),
+                { u"alpha"_s, u"beta"_s, u"gamma"_s, u"delta"_s, u"markets"_s }),
+            document(u"/pictures/harbour.jpg"_s, { u"harbour"_s, u"ships"_s, u"water"_s, u"boats"_s }, 43000),
+            document(u"http://example.invalid/page.htm"_s, { u"page"_s, u"markets"_s }),
+        };
+        source = test::writeDatabase(home.path() + u"/Databases"_s, u"Source"_s, spec);
+        state.LoadedDatabasePath = source;
+        hooks.showMessage = [this](const BuildMessage &m) {
+            messages.append(m);
+            return answer;
+        };
+        hooks.status = [this](const QString &text) {
+            status.append(text);
+            if (!stopAt.isEmpty() && text == stopAt)
+                state.ResultsDatabaseStop = true;
+        };
+        hooks.caption = [this](const QString &text) { captions.append(text); };
+        hooks.lookups = databaseLookups(state.BlackListWords);
+    }
+
+    QString folder(const QString &name) const { return home.path() + u"/SearchedDatabases/"_s + name; }
+    QString dta(const QString &name) const { return folder(name) + u'/' + name + u".dta"_s; }
+
+    ResultsDatabaseOutcome build(const QString &name, const QList<ResultsDocument> &documents)
+    {
+        ResultsDatabaseBuilder job(state, { documents, name, folder(name), source }, hooks);
+        return job.run();
+    }
+    QList<ResultsDocument> chosen() const
+    {
+        const QList<PathRecord> paths = test::records<PathRecord>(source, Member::Pth);
+        // The order of a sorted results list, not the database's.
+        return { { vb::Trim(paths[2].Path), 3 }, { vb::Trim(paths[0].Path), 1 }, { vb::Trim(paths[3].Path), 4 },
+            { vb::Trim(paths[1].Path), 2 } };
+    }
+
+    test::TempHome home;
+    AppState state;
+    ResultsDatabaseHooks hooks;
+    QString source;
+    QList<BuildMessage> messages;
+    int answer = 3;
+    QStringList status;
+    QStringList captions;
+    QString stopAt;
+};
+
+TEST_F(ResultsDatabase, DocumentsTakeTheirRecordsFromTheLoadedDatabase)
+{
+    ASSERT_EQ(build(u"markets"_s, chosen()), ResultsDatabaseOutcome::Built);
+    const QString db = dta(u"markets"_s);
+    EXPECT_EQ(state.CreatePath, db);
+    EXPECT_EQ(state.LoadedDatabasePath, source) << "the loaded database stays loaded";
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+
+    const QList<PathRecord> paths = test::records<PathRecord>(db, Member::Pth);
+    ASSERT_EQ(paths.size(), 4);
+    EXPECT_EQ(vb::Trim(paths[0].Path), u"/pictures/harbour.jpg"_s);
+    EXPECT_EQ(vb::Trim(paths[2].Path), u"http://example.invalid/page.htm"_s);
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(db, Member::Dnf);
+    ASSERT_EQ(infos.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(infos[i].DocumentNumber, i + 1);
+        EXPECT_EQ(infos[i].SourceId, 0) << "a results database has no sources";
+        EXPECT_EQ(vb::Trim(infos[i].Classification), u"2"_s);
+        EXPECT_EQ(vb::Trim(infos[i].Dates), u"1/1/2000|"_s);
+    }
+    EXPECT_EQ(infos[0].DocumentDate, 43000);
+    EXPECT_EQ(vb::Trim(infos[0].Keywords), u"harbour|ships|water|boats|"_s);
+    EXPECT_EQ(vb::Trim(infos[0].Topics).remove(QChar(0)), QString()) << "four keywords give no topics";
+    EXPECT_EQ(vb::Trim(infos[1].Topics).count(u'<'), 5) << "five roots from six keywords";
+    EXPECT_EQ(vb::Trim(infos[3].Topics), u"<Alpha>|<Beta>|<Gamma>|<Delta>|<Markets>|"_s)
+        << "five keywords: five roots, no children";
+    EXPECT_EQ(vb::Trim(infos[2].Keywords), u"page|markets|"_s) << "a web address keeps its keywords";
+    EXPECT_EQ(test::chainOf(db, u"harbour"_s), (QList<QPair<qint64, double>> { { 1, 4 } }));
+    EXPECT_EQ(test::chainOf(db, u"markets"_s).size(), 3);
+    // Categories come from the new database's own keywords, never the old numbers.
+    QStringList categories;
+    for (const CategoryRecord &c : test::records<CategoryRecord>(db, Member::Dtg))
+        categories.append(vb::LCase(vb::Trim(c.Name)));
+    EXPECT_FALSE(categories.contains(u"old category"_s));
+    int categorised = 0;
+    for (const DocumentInfoRecord &info : infos) {
+        if (info.CategoryId == 0)
+            continue;
+        ++categorised;
+        EXPECT_TRUE(vb::Trim(info.Keywords).split(u'|').contains(categories.value(qsizetype(info.CategoryId) - 1)));
+    }
+    EXPECT_GT(categorised, 0);
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs)));
+    EXPECT_TRUE(QFileInfo::exists(dbfiles::memberPath(db, Member::Ctg)));
+    EXPECT_EQ(captions.first(), u"Total Progress: 1\\4"_s);
+    EXPECT_EQ(status.first(), u"Analyzing: harbour.jpg"_s);
+}
+
+TEST_F(ResultsDatabase, AStopADeclineOrARefusalLeavesTheOldDatabase)
+{
+    test::TestDatabase old;
+    old.documents = { { u"/old.txt"_s, { { u"old"_s, 1 } } } };
+    old.sources = { u"Press"_s };
+    const QString db = test::writeDatabase(home.path() + u"/SearchedDatabases"_s, u"markets"_s, old);
+    QMap<Member, QByteArray> before;
+    for (Member m : dbfiles::kAllMembers)
+        before[m] = test::memberBytes(db, m);
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QList<ResultsDocument> documents;
+        ResultsDatabaseOutcome outcome;
+    };
+    const QList<Case> cases {
+        { "stop at the second document", [this] { stopAt = u"Analyzing: one.txt"_s; }, chosen(),
+            ResultsDatabaseOutcome::Stopped },
+        { "stop among the categories", [this] { stopAt = u"Saving Categories To File..."_s; }, chosen(),
+            ResultsDatabaseOutcome::Stopped },
+        { "declined", [this] { answer = 4; }, chosen(), ResultsDatabaseOutcome::Declined },
+        { "no documents", [] {}, {}, ResultsDatabaseOutcome::NoDocuments },
+        { "the loaded database", [&] { state.LoadedDatabasePath = db; }, chosen(), ResultsDatabaseOutcome::InUse },
+    };
+    for (const Case &c : cases) {
+        stopAt.clear();
+        answer = 3;
+        state.LoadedDatabasePath = source;
+        c.arrange();
+        EXPECT_EQ(build(u"markets"_s, c.documents), c.outcome) << c.name;
+        for (Member m : dbfiles::kAllMembers)
+            EXPECT_EQ(test::memberBytes(db, m), before[m]) << c.name;
+        EXPECT_FALSE(state.ResultsDatabaseStop) << c.name;
+        EXPECT_EQ(
+            QDir(home.path() + u"/SearchedDatabases"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { u"markets"_s })
+            << c.name;
+    }
+    for (const QString &name : { u""_s, u"   "_s, u"a\\b"_s, u".."_s, u"tab\there"_s })
+        EXPECT_EQ(build(name, chosen()), ResultsDatabaseOutcome::InvalidName) << name.toStdString();
+
+    state.LoadedDatabasePath = source;
+    ASSERT_EQ(build(u"markets"_s, chosen()), ResultsDatabaseOutcome::Built) << "overwrite answered Yes";
+    EXPECT_EQ(test::records<PathRecord>(db, Member::Pth).size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "no source file of the old one survives";
+}
+
+} // namespace

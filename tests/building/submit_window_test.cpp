@@ -1,0 +1,201 @@
+// The submit window: its entries, the submit with its progress, a stop, a failure, and closing mid-way.
+#include "build_fixtures.h"
+#include "building_window_support.h"
+
+#include "building/frm_choose.h"
+#include "building/frm_patterns.h"
+#include "building/frm_submit.h"
+#include "building/review_window.h"
+#include "controls/block_progress_bar.h"
+#include "controls/style_button.h"
+#include "database/database_check.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+class SubmitWindowTest : public test::BuildingWindowsTest {
+protected:
+    void SetUp() override
+    {
+        BuildingWindowsTest::SetUp();
+        main.setObjectName(u"frmMain"_s);
+        test::TestDatabase spec;
+        spec.documents = { { u"/old/ledger.txt"_s, { { u"ledger"_s, 3 }, { u"harbour"_s, 1 } } } };
+        db = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, spec);
+        appState().LoadedDatabasePath = db;
+        single
+            = home.writeFile(u"one/harbour.txt"_s, "The harbour was full of ships. Ships came into the harbour.\r\n");
+        folder = makeFolder(u"many"_s);
+        home.writeFile(u"many/a.txt"_s, "Ledger entries for the harbour dues and the ledger totals.\r\n");
+        home.writeFile(u"many/b.txt"_s, "Market prices and market traders.\r\n");
+        home.writeFile(u"many/c.doc"_s, "a document the text pattern leaves out");
+        places.desktop = makeFolder(u"Desktop"_s);
+        places.documents = makeFolder(u"Documents"_s);
+        places.volumes = { { home.path(), u"Home"_s, building::Volume::Kind::Fixed, true } };
+        building::documentReview() = [this] { return static_cast<DocumentReview *>(&review); };
+        appState().SkipAllInfo = false;
+    }
+
+    // A submit window with the single file and the folder as entries.
+    frmSubmit *withEntries()
+    {
+        frmSubmit *w = windows::show<frmSubmit>();
+        EXPECT_TRUE(w);
+        answerDialog(single);
+        w->cmdAddFile_Click();
+        whenWaiting([] {
+            frmChoose *chooser = windows::find<frmChoose>();
+            ASSERT_TRUE(chooser);
+            QTreeWidgetItem *drive = chooser->tvFolders->topLevelItem(0)->child(0)->child(0);
+            for (int i = 0; i < drive->childCount(); ++i)
+                if (drive->child(i)->text(0) == u"many")
+                    chooser->tvFolders->setCurrentItem(drive->child(i));
+            chooser->cmdOK_Click();
+        });
+        w->cmdAddFolder_Click();
+        return w;
+    }
+
+    QWidget main;
+    QString db;
+    QString single;
+    QString folder;
+    test::ScriptedReview review;
+};
+
+TEST_F(SubmitWindowTest, EntriesShowTheirSizeAndKind)
+{
+    frmSubmit *w = withEntries();
+    EXPECT_EQ(w->windowTitle(), u"Submit New Documents"_s);
+    EXPECT_EQ(w->cmdSubmit->caption(), u" Submit"_s);
+    EXPECT_EQ(w->cmdPatterns->caption(), u"File Patterns..."_s);
+    EXPECT_TRUE(w->cmdSubmit->isEnabled());
+    EXPECT_FALSE(w->cmdStop->isEnabled());
+    EXPECT_TRUE(w->cmdRemove->isEnabled());
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    QTreeWidgetItem *file = w->ListView1->topLevelItem(0);
+    EXPECT_EQ(file->text(1), QString::number(QFileInfo(single).size()) + u" Bytes"_s);
+    EXPECT_EQ(file->text(2), u"File"_s);
+    QTreeWidgetItem *entry = w->ListView1->topLevelItem(1);
+    EXPECT_EQ(entry->text(0), folder + u"/*.*"_s);
+    EXPECT_EQ(entry->text(1), QString());
+    EXPECT_EQ(entry->text(2), u"Folder"_s);
+    saveArtifact(w, u"submit_window.png"_s);
+
+    answerDialog(home.path() + u"/gone.txt"_s);
+    test::answerNextMessage(u"OK"_s);
+    w->cmdAddFile_Click();
+    EXPECT_EQ(test::lastMessage().Text, u"File not found, try loading another file. "_s);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+
+    // The patterns dialog is not modal; Submit waits for it.
+    whenWaiting([w] {
+        frmPatterns *patterns = windows::find<frmPatterns>();
+        ASSERT_TRUE(patterns);
+        EXPECT_FALSE(patterns->isModal());
+        EXPECT_FALSE(w->cmdSubmit->isEnabled());
+        patterns->cmdClose_Click();
+    });
+    w->cmdPatterns_Click();
+    EXPECT_TRUE(w->cmdSubmit->isEnabled());
+
+    for (int i = 0; i < 2; ++i) {
+        w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+        w->cmdRemove_Click();
+    }
+    EXPECT_FALSE(w->cmdRemove->isEnabled());
+}
+
+TEST_F(SubmitWindowTest, SubmitAppendsEveryDocumentAndKeepsTheChains)
+{
+    frmSubmit *w = withEntries();
+    QStringList progress;
+    review.onReview = [&](const ReviewRequest &) { progress.append(w->lblProgress->text()); };
+    test::answerNextMessage(u"OK"_s);
+    w->cmdSubmit_Click();
+    EXPECT_EQ(progress, QStringList({ u" 0 done out of 3"_s, u" 1 done out of 3"_s, u" 2 done out of 3"_s }));
+    EXPECT_EQ(test::lastMessage().Text, u"Documents submitted successfully!"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmSubmit>(), nullptr);
+
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 4);
+    ASSERT_EQ(review.requests.size(), 3);
+    EXPECT_EQ(review.requests[0].documentNumber, 2);
+    EXPECT_EQ(review.requests[2].documentPath, folder + u"/b.txt"_s);
+    const QList<QPair<qint64, double>> ledger = test::chainOf(db, u"ledger"_s);
+    EXPECT_EQ(ledger.first(), (QPair<qint64, double> { 1, 3 }));
+    EXPECT_TRUE(ledger.contains(QPair<qint64, double> { 3, 2 }));
+}
+
+TEST_F(SubmitWindowTest, StopAfterTheDocumentBeingAppendedKeepsTheList)
+{
+    frmSubmit *w = withEntries();
+    review.onReview = [&](const ReviewRequest &request) {
+        if (request.documentNumber == 3)
+            w->cmdStop->Click();
+    };
+    test::answerNextMessage(u"OK"_s);
+    w->cmdSubmit_Click();
+    EXPECT_EQ(
+        test::lastMessage().Text, u"Submit operation stopped!\n\nNote that 2 files have been already submitted."_s);
+    EXPECT_EQ(test::lastMessage().Subheading, u"Operation Stopped"_s);
+    EXPECT_EQ(windows::find<frmSubmit>(), w);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+    EXPECT_TRUE(w->cmdSubmit->isEnabled());
+    EXPECT_FALSE(w->cmdStop->isEnabled());
+    EXPECT_EQ(w->lblAna->text(), u"Analyzing"_s);
+    EXPECT_EQ(w->lblProgress->text(), u"Total Progress"_s);
+    EXPECT_EQ(checkDatabase(db).documents, 3);
+}
+
+TEST_F(SubmitWindowTest, ClosingMidWayStopsFirstAndGivesTheCommandsBack)
+{
+    frmSubmit *w = withEntries();
+    bool stayed = false;
+    review.onReview = [&](const ReviewRequest &request) {
+        if (request.documentNumber != 2)
+            return;
+        w->close();
+        stayed = w->isVisible();
+    };
+    test::answerNextMessage(u"OK"_s);
+    w->cmdSubmit_Click();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(test::lastMessage().Subheading, u"Operation Stopped"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmSubmit>(), nullptr);
+    EXPECT_EQ(checkDatabase(db).documents, 2);
+    EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
+TEST_F(SubmitWindowTest, AFailedAddIsNeverReportedAsSubmitted)
+{
+    frmSubmit *w = withEntries();
+    QFile::remove(dbfiles::memberPath(db, Member::Pth));
+    QDir().mkdir(dbfiles::memberPath(db, Member::Pth)); // a path file that cannot be opened
+    test::answerNextMessage(u"OK"_s);
+    w->cmdSubmit_Click();
+    EXPECT_TRUE(test::lastMessage().Text.startsWith(u"3 of 3 documents could not be submitted:"_s))
+        << test::lastMessage().Text.toStdString();
+    EXPECT_EQ(test::lastMessage().Subheading, u"Documents Not Submitted"_s);
+}
+
+TEST_F(SubmitWindowTest, WithoutADatabaseTheWindowRefuses)
+{
+    appState().LoadedDatabasePath.clear();
+    test::answerNextMessage(u"OK"_s);
+    EXPECT_EQ(windows::show<frmSubmit>(), nullptr);
+    EXPECT_EQ(test::lastMessage().Text, u"Please load database. "_s);
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The whole-drive build: the walk, the word counts, the sorted index, the review, stops and an old database.
+#include "build_fixtures.h"
+
+#include "building/drive_index.h"
+#include "building/drive_walk.h"
+#include "building/drive_words.h"
+#include "building/whole_drive_builder.h"
+#include "database/app_state.h"
+#include "database/database_check.h"
+#include "database/document_info_record.h"
+#include "database/path_record.h"
+#include "platform/vb.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
+#include "text_engine/block_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+using dbfiles::Member;
+
+namespace {
+
+class WholeDrive : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mainMdl::InitFixedTables(state);
+        state.SkipAllInfo = true;
+        state.FilePatterns = u"*.txt"_s;
+        state.BlackListWords = u" THE AND"_s;
+        state.InterfaceText[142] = u"Total Progress"_s;
+        state.InterfaceText[143] = u"Analyzing"_s;
+        root = home.path() + u"/drive"_s;
+        file(u"a.txt"_s, "ledger ledger ledger ledger ledger apples box the cat\r\n");
+        file(u"b.doc"_s, "not a text pattern");
+        file(u"sub/b.txt"_s, "ledger ledger apple boxes boxer and THE cat on 12/05/1999\r\n");
+        file(u"sub/deeper/c.txt"_s, "zebra\r\n");
+        file(u"archive-skip/d.txt"_s, "hidden away\r\n");
+    }
+
+    void file(const QString &relative, const QByteArray &bytes) { home.writeFile(u"drive/"_s + relative, bytes); }
+    QString folder(const QString &name) const { return home.path() + u"/ComputerDatabases/"_s + name; }
+    QString dta(const QString &name) const { return folder(name) + u'/' + name + u".dta"_s; }
+
+    WholeDriveOutcome build(const QString &name = u"All"_s, QStringList roots = {})
+    {
+        WholeDriveHooks hooks;
+        hooks.showMessage = [this](const BuildMessage &m) {
+            messages.append(m);
+            return answer;
+        };
+        hooks.status.analysing = [this](const QString &text) {
+            analysing.append(text);
+            if (!stopAt.isEmpty() && text == stopAt)
+                state.ComputerBuildStop = true;
+        };
+        hooks.status.found = [this](const QString &text) { found.append(text); };
+        hooks.review = &review;
+        hooks.now = [] { return 45000.25; };
+        WholeDriveInput input { roots.isEmpty() ? QStringList { root } : roots, name, folder(name), otherMounts };
+        WholeDriveBuilder job(state, input, hooks);
+        const WholeDriveOutcome outcome = job.run();
+        documents = job.documents();
+        return outcome;
+    }
+
+    test::TempHome home;
+    AppState state;
+    QString root;
+    QStringList otherMounts;
+    QList<BuildMessage> messages;
+    int answer = 3;
+    QStringList analysing;
+    QStringList found;
+    QString stopAt;
+    QStringList documents;
+    test::ScriptedReview review;
+};
+
+QStringList wordsOf(const QList<building::WordCount> &counts)
+{
+    QStringList out;
+    for (const building::WordCount &c : counts)
+        out.append(c.word + u' ' + vb::CStr(c.count));
+    return out;
+}
+
+TEST(DriveWords, CleaningCountingAndTheTopTwenty)
+{
+    EXPECT_EQ(building::CleanDriveText(u"A.b,c \"q\" x/y\\z\r\nnext\tone  two (three) it's"_s),
+        u"Abc q x y z next one two three its"_s);
+    EXPECT_EQ(building::CleanDriveText(u"en\u2013-dash \u2013 stays"_s), u"endash \u2013 stays"_s);
+    const BlockList blocked(u" THE"_s);
+    EXPECT_EQ(wordsOf(building::CountDriveWords(u"The cat saw THE Cat and a cat"_s, blocked)),
+        QStringList({ u"a 1"_s, u"and 1"_s, u"cat 3"_s, u"saw 1"_s }))
+        << "short words count, blocked ones do not, letter case is one word";
+
+    // Twenty places: a word enters only above the smallest count, and goes
+    // above the entries of its own count.
+    QList<building::WordCount> many;
+    for (int i = 0; i < 22; ++i)
+        many.append({ u"w%1"_s.arg(i, 2, 10, QChar(u'0')), i == 5 ? 9.0 : 1.0 });
+    many.append({ u"zz"_s, 1 });
+    const QList<building::WordCount> top = building::TopWords(many);
+    ASSERT_EQ(top.size(), 20);
+    EXPECT_EQ(top.first(), (building::WordCount { u"w05"_s, 9 }));
+    EXPECT_EQ(top[1].word, u"w19"_s) << "the later of equal counts ranks higher";
+    EXPECT_EQ(top.last().word, u"w00"_s);
+    EXPECT_FALSE(wordsOf(top).contains(u"w20 1"_s)) << "a full table takes no word of its smallest count";
+}
+
+TEST(DriveIndexWrite, WordsDescendWithTheirPluralsFolded)
+{
+    struct Case {
+        const char *name;
+        QList<building::DriveIndex::Item> items;
+        QStringList words; // in word-number order
+        QList<QPair<qint64, double>> firstChain;
+    };
+    const QList<Case> cases {
+        { "two documents, count order", { { u"ledger"_s, 2, 1 }, { u"ledger"_s, 5, 2 } }, { u"ledger"_s },
+            { { 2, 5 }, { 1, 2 } } },
+        { "plural first, then the singular", { { u"apple"_s, 4, 2 }, { u"apples"_s, 1, 1 } }, { u"apple"_s },
+            { { 1, 1 }, { 2, 4 } } },
+        { "a word between keeps them apart", { { u"box"_s, 1, 1 }, { u"boxer"_s, 1, 1 }, { u"boxes"_s, 1, 2 } },
+            { u"boxes"_s, u"boxer"_s, u"box"_s }, { { 2, 1 } } },
+        { "descending order", { { u"zebra"_s, 1, 1 }, { u"ant"_s, 1, 1 } }, { u"zebra"_s, u"ant"_s }, { { 1, 1 } } },
+    };
+    test::TempHome home;
+    for (const Case &c : cases) {
+        building::DriveIndex index;
+        for (const auto &item : c.items)
+            index.add(item.word, item.count, item.document);
+        index.sort();
+        const QString db = test::writeDatabase(home.path(), QString::fromLatin1(c.name).remove(u' '), {});
+        ASSERT_TRUE(index.write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta)).isOk());
+        EXPECT_EQ(test::storedWords(db), c.words) << c.name;
+        EXPECT_EQ(test::chainOf(db, c.words.first()), c.firstChain) << c.name;
+    }
+}
+
+TEST(DriveWalk, SubFoldersAndExtensions)
+{
+    test::TempHome home;
+    for (const char *name : { "Beta", "alpha", "node_modules", "Cache" })
+        QDir().mkpath(home.path() + u"/w/"_s + QLatin1String(name));
+    const QString w = home.path() + u"/w"_s;
+    EXPECT_EQ(mdlComputer::ListSubFolders(w, u"MODULES;;cache"_s), w + u"/alpha|"_s + w + u"/Beta|"_s);
+    EXPECT_EQ(mdlComputer::ListSubFolders(w + u"/missing"_s, QString()), QString());
+    EXPECT_EQ(mdlComputer::RemoveExtension(u"Sample.dta"_s), u"Sample"_s);
+    EXPECT_EQ(mdlComputer::RemoveExtension(u"/home/a.b/README"_s), u"/home/a.b/README"_s);
+    EXPECT_EQ(mdlComputer::RemoveExtension(u"/d/x.tar.gz"_s), u"/d/x.tar"_s);
+}
+
+TEST_F(WholeDrive, WalksBreadthFirstAndIndexesEveryWord)
+{
+    state.ExcludedFolders = u"skip"_s;
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_EQ(documents, QStringList({ root + u"/a.txt"_s, root + u"/sub/b.txt"_s, root + u"/sub/deeper/c.txt"_s }));
+    EXPECT_EQ(found.last(), u"Documents Found: 3"_s);
+    EXPECT_TRUE(analysing.contains(u"Analyzing Drive: '"_s + root + u'\''));
+    EXPECT_TRUE(analysing.contains(u"Analyzing: b.txt"_s));
+    const QString db = dta(u"All"_s);
+    EXPECT_EQ(state.CreatePath, db);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 3);
+    EXPECT_EQ(test::chainOf(db, u"ledger"_s), (QList<QPair<qint64, double>> { { 1, 5 }, { 2, 2 } }));
+    EXPECT_EQ(test::chainOf(db, u"apple"_s), (QList<QPair<qint64, double>> { { 1, 1 }, { 2, 1 } }));
+    const QStringList words = test::storedWords(db);
+    EXPECT_TRUE(words.contains(u"cat"_s)) << "short words are indexed";
+    EXPECT_FALSE(words.contains(u"the"_s)) << "blocked words are not";
+    EXPECT_TRUE(words.contains(u"box"_s) && words.contains(u"boxer"_s) && words.contains(u"boxes"_s));
+    EXPECT_EQ(words.first(), u"zebra"_s);
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Dtg))) << "no categories in this database";
+
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(db, Member::Dnf);
+    ASSERT_EQ(infos.size(), 3);
+    EXPECT_EQ(vb::Trim(infos[0].Keywords).section(u'|', 0, 0), u"ledger"_s);
+    EXPECT_EQ(vb::Trim(infos[1].Dates), u"12/05/1999|"_s);
+    EXPECT_EQ(vb::Trim(infos[2].Dates), QString()) << "never the dates of the document before";
+}
+
+TEST_F(WholeDrive, ReviewAnswersBecomeRecordNOfEachDocument)
+{
+    state.SkipAllInfo = false;
+    ReviewAnswer ok;
+    ok.choice = ReviewAnswer::Choice::Ok;
+    ok.sourceId = 2;
+    ReviewAnswer skipAll;
+    skipAll.choice = ReviewAnswer::Choice::SkipAll;
+    review.answers = { ok, skipAll };
+    review.onReview = [this](const ReviewRequest &) { review.keywordsSeen.append(state.CurrentDocKeywords); };
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    ASSERT_EQ(review.requests.size(), 2) << "Skip All ends the questions";
+    EXPECT_EQ(review.requests[1].documentNumber, 2);
+    EXPECT_EQ(review.requests[0].caption, u"Document Info: "_s + root + u"/a.txt"_s);
+    EXPECT_TRUE(review.keywordsSeen[0].startsWith(u"ledger|"_s));
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(dta(u"All"_s), Member::Dnf);
+    ASSERT_EQ(infos.size(), 4) << "includes archive-skip, no folder is excluded";
+    for (int i = 0; i < infos.size(); ++i)
+        EXPECT_EQ(infos[i].DocumentNumber, i + 1);
+    EXPECT_EQ(infos[0].SourceId, 2);
+    EXPECT_EQ(infos[1].SourceId, 0);
+}
+
+TEST_F(WholeDrive, AStopOrADeclineLeavesTheOldDatabaseAsItWas)
+{
+    test::TestDatabase old;
+    old.documents = { { u"/old.txt"_s, { { u"old"_s, 1 } } } };
+    old.sources = { u"Press"_s };
+    const QString db = test::writeDatabase(home.path() + u"/ComputerDatabases"_s, u"All"_s, old);
+    QMap<Member, QByteArray> before;
+    for (Member m : dbfiles::kAllMembers)
+        before[m] = test::memberBytes(db, m);
+    auto unchanged = [&] {
+        for (Member m : dbfiles::kAllMembers)
+            if (test::memberBytes(db, m) != before[m])
+                return false;
+        return QDir(home.path() + u"/ComputerDatabases"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+            == QStringList { u"All"_s };
+    };
+
+    struct Case {
+        const char *name;
+        QString stopAt;
+        int answer;
+        WholeDriveOutcome outcome;
+    };
+    const QList<Case> cases {
+        { "stop during the walk", u"Analyzing Drive: '"_s + root + u'\'', 3, WholeDriveOutcome::Stopped },
+        { "stop between documents", u"Analyzing: b.txt"_s, 3, WholeDriveOutcome::Stopped },
+        { "overwrite declined", QString(), 4, WholeDriveOutcome::Declined },
+    };
+    for (const Case &c : cases) {
+        stopAt = c.stopAt;
+        answer = c.answer;
+        EXPECT_EQ(build(), c.outcome) << c.name;
+        EXPECT_TRUE(unchanged()) << c.name;
+    }
+    stopAt.clear();
+    answer = 3;
+    state.LoadedDatabasePath = db;
+    EXPECT_EQ(build(), WholeDriveOutcome::InUse);
+    EXPECT_EQ(messages.last().text, u"Database in-use, can't overwrite. Please close database first."_s);
+    EXPECT_TRUE(unchanged());
+
+    state.LoadedDatabasePath.clear();
+    ASSERT_EQ(build(), WholeDriveOutcome::Built) << "overwrite answered Yes";
+    EXPECT_EQ(test::records<PathRecord>(db, Member::Pth).size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "the old sources went with it";
+}
+
+TEST_F(WholeDrive, OtherVolumesAndNamesAreNotEntered)
+{
+    otherMounts = { root + u"/sub"_s };
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_FALSE(documents.contains(root + u"/sub/b.txt"_s)) << "a folder another volume is mounted on";
+    for (const QString &name : { u""_s, u"."_s, u"a/b"_s, u".."_s }) {
+        EXPECT_EQ(build(name), WholeDriveOutcome::InvalidName) << name.toStdString();
+        EXPECT_EQ(messages.last().subheading, u"Database Name"_s);
+    }
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The commands on a result: open, summary, citation, the double-click and pop-up menu, the chain and the article
+// summary.
+#include "maintenance/frm_new_path.h"
+#include "maintenance/frm_view_info.h"
+#include "search_window_fixture.h"
+#include "summaries/frm_chain.h"
+#include "summaries/frm_keyword.h"
+#include "summaries/frm_summary.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kHarbour = "The harbour opened in spring. Ships came from the north. The harbour master counted "
+                            "them. Fish were sold on the quay. Storms closed the harbour in winter. The town grew. ";
+const QByteArray kFarm = "The farm had cows. The farmer sold milk. Rain came late. ";
+
+class ResultActions : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        appState().UseMorphology = false;
+        test::TestDatabase contents;
+        contents.categories = { u"Sea"_s };
+        contents.sources = { u"Gazette"_s };
+        contents.documents = {
+            { .path = document(u"harbour.txt"_s, kHarbour),
+                .keywords = { { u"town"_s, 5 }, { u"harbour"_s, 4 } },
+                .categoryId = 1,
+                .sourceId = 1,
+                .topics = u"<Harbour>|Ships|<Coal>|"_s },
+            { .path = document(u"farm.txt"_s, kFarm), .keywords = { { u"town"_s, 4 } } },
+            { .path = document(u"view.jpg"_s, "not really a picture"), .keywords = { { u"town"_s, 3 } } },
+            { .path = u"http://example.org/town.htm"_s, .keywords = { { u"town"_s, 2 } } },
+            { .path = document(u"page.htm"_s, "<p>town</p>"), .keywords = { { u"town"_s, 1 } } },
+            { .path = docs + u"moved.txt"_s, .keywords = { { u"moved"_s, 1 } } },
+            { .path = document(u"tune.MP3"_s, "x"), .keywords = { { u"tune"_s, 1 } } },
+        };
+        load(contents);
+        search(u"town"_s);
+        ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
+    }
+
+    frmSummary *summary() const { return windows::find<frmSummary>(); }
+};
+
+TEST_F(ResultActions, OpenShowsTheWholeDocument)
+{
+    AppState &state = appState();
+    state.CitationMode = true; // left from an earlier citation
+    selectRow(1);
+    w->cmdOpen_Click();
+    frmSummary *s = summary();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->windowTitle(), u"Document - [farm.txt]"_s);
+    EXPECT_TRUE(s->plainText().contains(u"The farmer sold milk."_s)) << s->plainText().toStdString();
+    EXPECT_FALSE(s->FlatScrollBar1->isEnabled());
+    for (QAction *item :
+        { s->itmExpand, s->itmPopExpand, s->itmHighlight, s->itmRearrange, s->itmOriginal, s->itmHyperlinks })
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(state.SummarySaved);
+    EXPECT_EQ(state.SummarySourcePath, docs + u"farm.txt"_s);
+    EXPECT_TRUE(state.HighlightWord.isEmpty());
+
+    // Another document while the bar already stands at its end is still read.
+    selectRow(0);
+    w->itmpopOpen_Click();
+    EXPECT_EQ(s->windowTitle(), u"Document - [harbour.txt]"_s);
+    EXPECT_TRUE(s->plainText().contains(u"Storms closed the harbour in winter."_s));
+    EXPECT_TRUE(opener->opened.isEmpty());
+}
+
+TEST_F(ResultActions, OpenHandsWebPagesAndPicturesToTheDesktop)
+{
+    selectRow(3); // the web address
+    w->cmdOpen_Click();
+    selectRow(4); // a page on disk
+    w->cmdOpen_Click();
+    selectRow(2); // a picture
+    w->cmdOpen_Click();
+    EXPECT_EQ(opener->opened,
+        (QList<QUrl> { QUrl(u"http://example.org/town.htm"_s), QUrl::fromLocalFile(docs + u"page.htm"_s),
+            QUrl::fromLocalFile(docs + u"view.jpg"_s) }));
+    EXPECT_EQ(summary(), nullptr);
+
+    // Nothing selected among several rows: nothing happens.
+    w->ListView1->clearSelection();
+    w->cmdOpen_Click();
+    EXPECT_EQ(opener->opened.size(), 3);
+
+    // No database: the picture still opens, a document does not.
+    appState().LoadedDatabasePath.clear();
+    selectRow(2);
+    w->cmdOpen_Click();
+    EXPECT_EQ(opener->opened.size(), 4);
+    selectRow(1);
+    w->cmdOpen_Click();
+    EXPECT_EQ(test::lastMessage().Text, u"Please Load Database!"_s);
+    EXPECT_EQ(summary(), nullptr);
+}
+
+TEST_F(ResultActions, AProgramIsRunOnlyWhenTheUserSaysSo)
+{
+    const QString script = document(u"run.mp3"_s, "#!/bin/sh\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    search(u"tune"_s);
+    w->ListView1->topLevelItem(0)->setText(0, script);
+    selectRow(0);
+    test::answerNextMessage(u"No"_s);
+    w->ListView1_DblClick();
+    EXPECT_TRUE(test::lastMessage().Text.contains(u"run.mp3"_s));
+    EXPECT_TRUE(opener->opened.isEmpty());
+    test::answerNextMessage(u"Yes"_s);
+    w->itmpopDefault_Click();
+    EXPECT_EQ(opener->opened, QList<QUrl> { QUrl::fromLocalFile(script) });
+}
+
+TEST_F(ResultActions, MovedFileAsksForANewPath)
+{
+    search(u"moved"_s);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    for (void (frmMain::*command)() :
+        { &frmMain::cmdOpen_Click, &frmMain::cmdSumm_Click, &frmMain::cmdCitation_Click }) {
+        test::answerNextMessage(u"No"_s);
+        (w->*command)();
+        EXPECT_EQ(test::lastMessage().Text, u"File dose not exist, do you want to specify a new path?"_s);
+        EXPECT_EQ(test::lastMessage().Heading, u"Filename Error"_s);
+        EXPECT_EQ(windows::find<frmKeyword>(), nullptr);
+        EXPECT_EQ(summary(), nullptr);
+    }
+}
+
+TEST_F(ResultActions, YesOpensThePathDialog)
+{
+    search(u"moved"_s);
+    test::answerNextMessage(u"Yes"_s);
+    w->cmdSumm_Click();
+    frmNewPath *dialog = windows::find<frmNewPath>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->txtOld->text(), docs + u"moved.txt"_s);
+    EXPECT_EQ(dialog->txtNew->text(), docs + u"moved.txt"_s);
+}
+
+TEST_F(ResultActions, InformationOfTheSelectedDocument)
+{
+    selectRow(0);
+    w->itmInfo_Click();
+    frmViewInfo *info = windows::find<frmViewInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->lblInfoId->text(), u"1"_s);
+    EXPECT_EQ(info->windowTitle(), u"View Info About: harbour.txt"_s);
+    EXPECT_EQ(info->txtSource->currentText(), u"Gazette"_s);
+    EXPECT_EQ(info->txtCategory->currentText(), u"Sea"_s);
+    windows::unload(info);
+    // With one row and nothing selected, that row.
+    search(u"moved"_s);
+    w->ListView1->clearSelection();
+    w->itmInfo_Click();
+    info = windows::find<frmViewInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->lblInfoId->text(), u"6"_s);
+}
+
+TEST_F(ResultActions, SummaryAndCitationAskForTheKeyword)
+{
+    AppState &state = appState();
+    selectRow(0);
+    w->cmdCitation_Click();
+    frmKeyword *dialog = windows::find<frmKeyword>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->cmdBlank->isHidden());
+    EXPECT_TRUE(state.CitationMode);
+    EXPECT_FALSE(state.ChainSummary);
+
+    w->itmSumm_Click();
+    dialog = windows::find<frmKeyword>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->cmdBlank->isHidden());
+    EXPECT_FALSE(state.CitationMode);
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+
+    // The dialog opens the summary window on the selected result.
+    dialog->txtKeyword->setEditText(u"harbour"_s);
+    dialog->cmdSummarize_Click();
+    frmSummary *s = summary();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->plainText().contains(u"harbour"_s));
+    EXPECT_EQ(state.SummarySourcePath, docs + u"harbour.txt"_s);
+
+    // A picture goes to the desktop from all three commands.
+    selectRow(2);
+    w->cmdSumm_Click();
+    w->cmdCitation_Click();
+    EXPECT_EQ(opener->opened.size(), 2);
+}
+
+TEST_F(ResultActions, DoubleClickAndPopUpMenu)
+{
+    // A text document: its summary, through the keyword dialog.
+    selectRow(0);
+    w->ListView1_DblClick();
+    ASSERT_NE(windows::find<frmKeyword>(), nullptr);
+    EXPECT_FALSE(appState().CitationMode);
+    windows::unload<frmKeyword>();
+    // A web address whose path ends in ".htm" is opened, not summarised.
+    selectRow(3);
+    w->ListView1_DblClick();
+    EXPECT_EQ(opener->opened, QList<QUrl> { QUrl(u"http://example.org/town.htm"_s) });
+    EXPECT_EQ(windows::find<frmKeyword>(), nullptr);
+
+    // The pop-up menu by kind.
+    selectRow(2);
+    w->ListView1_MouseDown(2, 0, 0, 0);
+    EXPECT_TRUE(w->mnuitemPop->isVisible());
+    EXPECT_FALSE(w->itmpopOpen->isEnabled() || w->itmpopSumm->isEnabled() || w->itmpopCitate->isEnabled());
+    EXPECT_TRUE(w->itmpopDefault->isEnabled() && w->itmpopInfo->isEnabled() && w->itmpopExternalInfo->isEnabled());
+    w->mnuitemPop->hide();
+    selectRow(0);
+    w->ListView1_MouseDown(2, 0, 0, 0);
+    EXPECT_TRUE(w->itmpopOpen->isEnabled() && w->itmpopSumm->isEnabled() && w->itmpopCitate->isEnabled());
+    EXPECT_FALSE(w->itmpopExternalInfo->isEnabled());
+    w->mnuitemPop->hide();
+    w->ListView1->clearSelection();
+    EXPECT_FALSE(w->IsListviewSelected());
+    w->ListView1_MouseDown(2, 0, 0, 0);
+    EXPECT_FALSE(w->mnuitemPop->isVisible());
+
+    // Sound in capitals still goes to the desktop.
+    search(u"tune"_s);
+    selectRow(0);
+    w->ListView1_DblClick();
+    EXPECT_EQ(opener->opened.last(), QUrl::fromLocalFile(docs + u"tune.MP3"_s));
+}
+
+TEST_F(ResultActions, ChainCopiesEveryRow)
+{
+    w->itmChain_Click();
+    frmChain *chain = windows::find<frmChain>();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->lstSol->topLevelItemCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(chain->lstSol->topLevelItem(i)->text(c), w->ListView1->topLevelItem(i)->text(c));
+    EXPECT_EQ(chain->lstSol->topLevelItem(0)->text(1), u"Gazette"_s);
+    for (const summaries::ChainRow &row : chain->chainRows())
+        EXPECT_FALSE(row.Checked);
+}
+
+TEST_F(ResultActions, ArticleSummaryAroundATopic)
+{
+    AppState &state = appState();
+    clickRow(0);
+    ASSERT_EQ(w->TVArticle->topLevelItemCount(), 2);
+    // A topic the text holds: the summary around it.
+    w->TVArticle->setCurrentItem(w->TVArticle->topLevelItem(0));
+    w->itmSummArticle_Click();
+    frmSummary *s = summary();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), u"Summary - [Keyword: \"Harbour\"] - [Source: harbour.txt]"_s);
+    EXPECT_TRUE(s->plainText().contains(u"harbour"_s));
+    EXPECT_EQ(state.HighlightWord, u"Harbour"_s);
+    // A topic the text never mentions: a summary of the whole document without keyword.
+    w->TVArticle->setCurrentItem(w->TVArticle->topLevelItem(1));
+    w->itmSummArticle->trigger();
+    EXPECT_EQ(s->windowTitle(), u"Summary - [Keyword: \"Coal\"] - [Source: harbour.txt]"_s);
+    EXPECT_FALSE(vb::Trim(s->plainText()).isEmpty());
+    EXPECT_FALSE(state.SummaryBuilding);
+}
+
+} // namespace

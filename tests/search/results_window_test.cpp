@@ -1,0 +1,312 @@
+// The results list after a search: its orders, the preview of a row, the suggestion line and the keyword panel.
+#include "search_window_fixture.h"
+#include "controls/twips_geometry.h"
+#include "shell/main_images.h"
+#include "summaries/frm_keyword.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double day(int y, int m, int d)
+{
+    return vb::ToOleDate(QDateTime(QDate(y, m, d), QTime(0, 0)));
+}
+
+// One document per kind, all holding "energy", with different sources,
+// categories, dates and sizes.
+class ResultsList : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        appState().UseMorphology = false;
+        test::TestDatabase contents;
+        contents.categories = { u"physics"_s, u"Biology"_s };
+        contents.sources = { u"Times"_s, u"herald"_s };
+        contents.documents = {
+            { .path = document(u"zeta.txt"_s, QByteArray(40, 'z')),
+                .keywords = { { u"energy"_s, 9 } },
+                .categoryId = 1,
+                .sourceId = 1,
+                .date = day(2003, 12, 31),
+                .topics = u"<Energy>|Oil|Gas|<Oil>|Coal|"_s },
+            { .path = document(u"alpha.htm"_s, QByteArray(900, 'a')),
+                .keywords = { { u"energy"_s, 8 }, { u"power"_s, 1 }, { u"grid"_s, 1 } },
+                .categoryId = 2,
+                .sourceId = 2,
+                .date = day(2004, 1, 2) },
+            { .path = document(u"photo_sunset.jpg"_s, QByteArray(300, 'p')),
+                .keywords = { { u"energy"_s, 7 } },
+                .date = day(1999, 5, 5) },
+            { .path = u"http://example.org/oil.htm"_s, .keywords = { { u"energy"_s, 6 } }, .categoryId = 2 },
+            { .path = document(u"song.MP3"_s, QByteArray(10, 's')), .keywords = { { u"energy"_s, 5 } }, .sourceId = 1 },
+        };
+        db = load(contents);
+        search(u"energy"_s);
+        ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
+        keepRows();
+    }
+
+    // What each row shows now, with its number from ResultList.
+    void keepRows()
+    {
+        const QStringList listed = appState().ResultList.split(u'|');
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = w->ListView1->topLevelItem(i);
+            original.insert(item->text(0), { item->text(1), item->text(2), item->text(3) });
+            icons.insert(item->text(0), item->icon(0).cacheKey());
+            numbers.insert(item->text(0), listed.value(i));
+        }
+    }
+
+    // Every row still shows its own source, category, date and icon, and
+    // ResultList holds the rows' own numbers in display order.
+    void expectRowsIntact()
+    {
+        QString resultList;
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = w->ListView1->topLevelItem(i);
+            const QString path = item->text(0);
+            EXPECT_EQ((QStringList { item->text(1), item->text(2), item->text(3) }), original.value(path))
+                << path.toStdString();
+            EXPECT_EQ(item->icon(0).cacheKey(), icons.value(path)) << path.toStdString();
+            resultList += numbers.value(path) + u'|';
+        }
+        EXPECT_EQ(appState().ResultList, resultList);
+    }
+
+    void sortBy(int item)
+    {
+        w->cmbSort->setCurrentIndex(item - 1);
+        w->cmbSort_Click();
+    }
+
+    QString db;
+    QHash<QString, QStringList> original;
+    QHash<QString, qint64> icons;
+    QHash<QString, QString> numbers;
+};
+
+TEST_F(ResultsList, EveryOrderKeepsTheRowsWhole)
+{
+    const QString web = u"http://example.org/oil.htm"_s;
+    const struct {
+        int item;
+        QStringList order;
+    } cases[] = {
+        // Category: "None" for the rows without one, letter case not counted.
+        { 2, { u"alpha.htm"_s, web, u"photo_sunset.jpg"_s, u"song.MP3"_s, u"zeta.txt"_s } },
+        { 3, { u"alpha.htm"_s, u"photo_sunset.jpg"_s, web, u"zeta.txt"_s, u"song.MP3"_s } }, // Source
+        { 4, { u"alpha.htm"_s, u"photo_sunset.jpg"_s, u"zeta.txt"_s, u"song.MP3"_s, web } }, // Size
+        { 5, { web, u"song.MP3"_s, u"photo_sunset.jpg"_s, u"zeta.txt"_s, u"alpha.htm"_s } }, // Date, by value
+        { 6, { u"alpha.htm"_s, u"photo_sunset.jpg"_s, u"song.MP3"_s, u"zeta.txt"_s, web } }, // Name
+        { 1, { u"zeta.txt"_s, u"alpha.htm"_s, u"photo_sunset.jpg"_s, web, u"song.MP3"_s } }, // Relevance again
+    };
+    for (const auto &c : cases) {
+        sortBy(c.item);
+        EXPECT_EQ(names(), c.order) << c.item;
+        expectRowsIntact();
+        EXPECT_TRUE(w->cmbSort->isEnabled() && w->cmbSearch->isEnabled() && w->cmdSearch->isEnabled());
+    }
+    // The sort box's order is applied to every later search.
+    sortBy(6);
+    search(u"energy"_s);
+    EXPECT_EQ(names().first(), u"alpha.htm"_s);
+    expectRowsIntact();
+}
+
+TEST_F(ResultsList, ASortKeepsTheSelectionAndSortsRowsListedElsewhere)
+{
+    selectRow(1);
+    sortBy(6);
+    ASSERT_NE(search::SelectedResult(w->ListView1), nullptr);
+    EXPECT_EQ(name(search::SelectedResult(w->ListView1)->text(0)), u"alpha.htm"_s);
+    EXPECT_EQ(appState().LastClickedItem, 1);
+
+    // The rows of every document, listed without the search: their numbers
+    // come from ResultList.
+    w->itmViewAll_Click();
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 5);
+    keepRows();
+    sortBy(5);
+    EXPECT_EQ(names().first(), u"http://example.org/oil.htm"_s);
+    EXPECT_EQ(appState().ResultList, u"4|5|3|1|2|"_s);
+    expectRowsIntact();
+    sortBy(6);
+    expectRowsIntact();
+}
+
+TEST_F(ResultsList, ColumnHeadersPickTheOrder)
+{
+    w->ListView1->header()->sectionClicked(2); // the category column
+    EXPECT_EQ(w->cmbSort->currentIndex(), 1);
+    EXPECT_EQ(names().first(), u"alpha.htm"_s);
+    w->ListView1_ColumnClick(4);
+    EXPECT_EQ(w->cmbSort->currentText(), u"Date"_s);
+    EXPECT_EQ(names().first(), u"http://example.org/oil.htm"_s);
+    expectRowsIntact();
+}
+
+TEST_F(ResultsList, PreviewOfARow)
+{
+    AppState &state = appState();
+    state.BlackListWords = u" THE GRID"_s;
+    // A text document: the actions on, its stored keyword, its topic tree.
+    clickRow(0);
+    for (StyleButton *b : { w->cmdSumm, w->cmdCitation, w->cmdOpen })
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(w->cmdSeeAlso[0]->caption(), u"Energy"_s);
+    EXPECT_TRUE(w->cmdSeeAlso[0]->isEnabled());
+    EXPECT_FALSE(w->cmdSeeAlso[1]->isEnabled());
+    EXPECT_TRUE(w->cmdSeeAlso[1]->caption().isEmpty());
+    ASSERT_EQ(w->TVArticle->topLevelItemCount(), 2);
+    EXPECT_EQ(w->TVArticle->topLevelItem(0)->text(0), u"Energy"_s);
+    EXPECT_EQ(w->TVArticle->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(w->TVArticle->topLevelItem(1)->text(0), u"Oil"_s);
+    EXPECT_EQ(w->TVArticle->topLevelItem(1)->child(0)->text(0), u"Coal"_s);
+    EXPECT_TRUE(w->TVArticle->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(w->itmSummArticle->isEnabled());
+    EXPECT_FALSE(state.ItemClickBusy || state.SeeAlsoReady || state.ItemClickFlag);
+
+    // The page: a blocked keyword is screened out; no topics.
+    clickRow(1);
+    QStringList captions;
+    for (StyleButton *b : w->cmdSeeAlso)
+        if (b->isEnabled())
+            captions.append(b->caption());
+    EXPECT_EQ(captions, (QStringList { u"Energy"_s, u"Power"_s }));
+    EXPECT_EQ(w->TVArticle->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->itmSummArticle->isEnabled());
+
+    // A picture: no summary, citation or open; the words of its path.
+    clickRow(2);
+    for (StyleButton *b : { w->cmdSumm, w->cmdCitation, w->cmdOpen })
+        EXPECT_FALSE(b->isEnabled());
+    captions.clear();
+    for (StyleButton *b : w->cmdSeeAlso)
+        if (b->isEnabled())
+            captions.append(b->caption());
+    ASSERT_GE(captions.size(), 3);
+    EXPECT_EQ(captions.mid(captions.size() - 3), (QStringList { u"Docs"_s, u"Photo"_s, u"Sunset"_s }));
+    const int sunset = int(captions.size()) - 1;
+
+    // The same row again changes nothing; a click on a related word searches it.
+    w->cmdSeeAlso[0]->setCaption(u"Changed"_s);
+    clickRow(2);
+    EXPECT_EQ(w->cmdSeeAlso[0]->caption(), u"Changed"_s);
+    w->cmdSeeAlso_Click(sunset);
+    EXPECT_EQ(w->cmbSearch->currentText(), u"Sunset"_s);
+    EXPECT_EQ(state.SearchKeyword, u"Sunset"_s);
+    // An empty caption starts nothing.
+    const int history = w->cmbSearch->count();
+    w->cmdSeeAlso_Click(17);
+    EXPECT_EQ(w->cmbSearch->count(), history);
+}
+
+TEST_F(ResultsList, ArticlePaneSwitch)
+{
+    const int wide = twipsWidth(w->ListView1);
+    w->itmCatInDoc->trigger(); // off
+    EXPECT_FALSE(w->itmCatInDoc->isChecked());
+    EXPECT_TRUE(w->TVArticle->isHidden());
+    EXPECT_GT(twipsWidth(w->ListView1), wide);
+    clickRow(0);
+    EXPECT_EQ(w->TVArticle->topLevelItemCount(), 0); // the tree is not filled while hidden
+    w->itmCatInDoc->trigger(); // on
+    EXPECT_TRUE(w->itmCatInDoc->isChecked());
+    EXPECT_FALSE(w->TVArticle->isHidden());
+    EXPECT_EQ(twipsWidth(w->ListView1), wide);
+    EXPECT_EQ(twipsRect(w->SkinButton2), twipsRect(w->ListView1).adjusted(-50, -50, 50, 50));
+}
+
+TEST_F(ResultsList, SuggestionsAndTheResultsLine)
+{
+    // The keyword panel's words, read in full when the view shows them.
+    w->cmbShow->setCurrentIndex(0);
+    w->cmbShow_Click();
+    EXPECT_FALSE(w->lstKey->isHidden());
+    EXPECT_TRUE(w->TreeView2->isHidden());
+    EXPECT_EQ(w->Label4->text(), appState().InterfaceText[198]);
+    ASSERT_EQ(w->lstKey->count(), 3);
+    EXPECT_EQ(appState().KeywordListRecord, 3);
+    w->GetKeywords(); // nothing more to read
+    EXPECT_EQ(w->lstKey->count(), 3);
+
+    search(u"energi"_s);
+    QStringList suggested;
+    for (int i = 1; i <= 5; ++i)
+        if (w->itmSug[i]->isVisible())
+            suggested.append(w->itmSug[i]->text());
+    EXPECT_EQ(suggested.value(0), u"energy"_s);
+    EXPECT_TRUE(w->lblDoc->toPlainText().contains(u"Suggested keywords: Energy"_s))
+        << w->lblDoc->toPlainText().toStdString();
+    // A suggestion searches its word.
+    w->itmSug[1]->trigger();
+    EXPECT_EQ(appState().SearchKeyword, u"energy"_s);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 5);
+    EXPECT_EQ(w->lblDoc->toPlainText(), u"5 documents found. Suggested keywords: Energy."_s);
+
+    // A keyword of the panel searches it.
+    w->lstKey->setCurrentRow(w->lstKey->count() - 1);
+    w->lstKey_Click();
+    EXPECT_EQ(appState().SearchKeyword, u"grid"_s);
+    EXPECT_EQ(names(), QStringList { u"alpha.htm"_s });
+
+    // "Categorized" shows the tree and stops a fill.
+    w->cmbShow->setCurrentIndex(2);
+    w->cmbShow_Click();
+    EXPECT_TRUE(appState().KeywordFillStop);
+    EXPECT_FALSE(w->TreeView2->isHidden());
+    EXPECT_TRUE(w->lstKey->isHidden());
+}
+
+TEST_F(ResultsList, CategoryTreeStartsSearches)
+{
+    auto *science = new QTreeWidgetItem(w->TreeView2, { u"Science"_s });
+    auto *physics = new QTreeWidgetItem(science, { u"Physics"_s });
+    auto *optics = new QTreeWidgetItem(physics, { u"Optics"_s });
+    w->TreeView2->setCurrentItem(optics);
+    w->itmSearchCat_Click();
+    EXPECT_EQ(w->cmbSearch->currentText(), u"Science Physics Optics"_s);
+    w->TreeView2->setCurrentItem(science);
+    w->itmSearchCat->trigger();
+    EXPECT_EQ(w->cmbSearch->currentText(), u"Science"_s);
+
+    auto *node = new QTreeWidgetItem(w->lstPrivate, { u"Private"_s });
+    w->lstPrivate->setCurrentItem(node);
+    w->lstPrivate_NodeClick();
+    EXPECT_EQ(w->cmbSearch->currentText(), u"Private"_s);
+    w->TreeView2->clear();
+    w->cmbSearch->setEditText(u"kept"_s);
+    w->lstPrivate_NodeClick();
+    EXPECT_EQ(w->cmbSearch->currentText(), u"kept"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultsList, Screenshots)
+{
+    w->cmbShow->setCurrentIndex(0);
+    w->cmbShow_Click();
+    search(u"energy"_s);
+    clickRow(0);
+    saveArtifact(w, u"search_results.png"_s);
+    w->cmbSort->setCurrentIndex(4);
+    w->cmbSort_Click();
+    clickRow(1);
+    saveArtifact(w, u"search_results_by_date.png"_s);
+}
+
+} // namespace

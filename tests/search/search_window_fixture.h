@@ -1,0 +1,118 @@
+// The main window started in a fresh program folder over a small database of real documents, for the search tests.
+#pragma once
+
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "platform/services.h"
+#include "platform/vb.h"
+#include "search/result_items.h"
+#include "search_printers.h"
+#include "shell/main_window.h"
+#include "shell/scheme_commands.h"
+#include "shell/window_registry.h"
+#include "support/fake_desktop_opener.h"
+#include "support/main_window_fixture.h"
+#include "support/message_answers.h"
+#include "support/test_database.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace qiv::test {
+
+class SearchWindowTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // As the program's start does: dialogs follow the main window's scheme.
+        schemes::installSchemeMenuProvider();
+        w = start();
+        ASSERT_NE(w, nullptr);
+        docs = home.path() + QStringLiteral("/docs/");
+    }
+
+    // A text document in the documents folder.
+    QString document(const QString &name, const QByteArray &text) const
+    {
+        return home.writeFile(QStringLiteral("docs/") + name, text);
+    }
+
+    // Writes the database and loads it as the open command leaves it.
+    QString load(const TestDatabase &contents, const QString &name = QStringLiteral("Energy"))
+    {
+        const QString db = writeDatabase(home.path() + QStringLiteral("/Databases"), name, contents);
+        AppState &state = appState();
+        state.LoadedDatabasePath = db;
+        for (StyleButton *b : { w->cmdSearch, w->cmdDeep, w->cmdOpen, w->cmdSumm, w->cmdCitation, w->cmdChain })
+            b->setEnabled(true);
+        return db;
+    }
+
+    // Types the text into the search box and runs the search.
+    void search(const QString &text)
+    {
+        w->cmbSearch->setEditText(text);
+        w->cmdSearch_Click();
+    }
+
+    QStringList column(int c) const
+    {
+        QStringList texts;
+        for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+            texts.append(w->ListView1->topLevelItem(i)->text(c));
+        return texts;
+    }
+
+    QStringList paths() const { return column(0); }
+
+    QString name(const QString &path) const { return path.mid(docs.size()); }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const QString &p : paths())
+            out.append(p.startsWith(docs) ? name(p) : p);
+        return out;
+    }
+
+    void selectRow(int index)
+    {
+        w->ListView1->clearSelection();
+        search::SelectResult(w->ListView1, index);
+    }
+
+    void clickRow(int index)
+    {
+        selectRow(index);
+        w->ListView1_ItemClick();
+    }
+
+    // Runs the action on the window of type W once it shows (the caller
+    // then starts what opens it and waits in its own loop).
+    template <class W> void whenShown(std::function<void(W *)> action)
+    {
+        auto *poll = new QTimer(w);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+            W *window = windows::find<W>();
+            if (!window || !window->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action(window);
+        });
+        poll->start();
+    }
+
+    frmMain *w = nullptr;
+    QString docs;
+    std::shared_ptr<FakeDesktopOpener> opener = std::make_shared<FakeDesktopOpener>();
+    services::Scoped<DesktopOpener> scopedOpener { opener };
+};
+
+} // namespace qiv::test

@@ -1,0 +1,355 @@
+// The main window's keyword search: each branch, the chooser, the filters and counts, the deep search it falls back to.
+#include "search/frm_similar_keys.h"
+#include "search_window_fixture.h"
+#include "controls/block_progress_bar.h"
+#include "database/database_files.h"
+#include "platform/web_fetcher.h"
+#include "shell/main_images.h"
+
+#include <QFile>
+#include <sys/stat.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double day(int y, int m, int d)
+{
+    return vb::ToOleDate(QDateTime(QDate(y, m, d), QTime(0, 0)));
+}
+
+class KeywordSearch : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        test::TestDatabase contents;
+        contents.categories = { u"Science"_s, u"Nature"_s };
+        contents.sources = { u"Daily News"_s, u"Globe"_s };
+        contents.documents = {
+            { .path = document(u"solar.txt"_s, "Solar power for homes. The solar panel works. end "),
+                .keywords = { { u"solar"_s, 5 }, { u"energy"_s, 2 } },
+                .categoryId = 1,
+                .sourceId = 1,
+                .date = day(2004, 1, 2) },
+            { .path = document(u"wind.txt"_s, "Wind turbines spin. end "),
+                .keywords = { { u"wind"_s, 4 }, { u"energy"_s, 3 }, { u"solar"_s, 1 } },
+                .categoryId = 2,
+                .sourceId = 2,
+                .date = day(2003, 12, 31) },
+            { .path = document(u"cats.txt"_s, "My cats sleep. end "), .keywords = { { u"cats"_s, 3 } } },
+            { .path = document(u"walking.txt"_s, "We walk and keep walking. end "),
+                .keywords = { { u"walk"_s, 2 }, { u"walking"_s, 2 } } },
+            { .path = document(u"walks.txt"_s, "Long walks. end "), .keywords = { { u"walks"_s, 1 } } },
+            { .path = document(u"deep.txt"_s, "Far away a quasar shines and we walk there. end "),
+                .keywords = { { u"space"_s, 1 } } },
+            { .path = u"http://example.org/oil.htm"_s, .keywords = { { u"oil"_s, 1 }, { u"energy"_s, 1 } } },
+        };
+        db = load(contents);
+    }
+
+    QString db;
+};
+
+TEST_F(KeywordSearch, NothingWithoutTextOrDatabase)
+{
+    const int shown = test::messagesShown();
+    search(u"   "_s);
+    EXPECT_EQ(test::messagesShown(), shown);
+    EXPECT_EQ(w->cmbSearch->count(), 0);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+
+    appState().LoadedDatabasePath.clear();
+    search(u"solar"_s);
+    EXPECT_EQ(test::lastMessage().Text, u"Please load database. "_s);
+    EXPECT_EQ(test::lastMessage().Heading, u"Database"_s);
+    EXPECT_EQ(test::lastMessage().Subheading, u"No Database Loaded"_s);
+    EXPECT_EQ(w->cmbSearch->count(), 0);
+    EXPECT_FALSE(w->lstKey->isEnabled());
+    EXPECT_FALSE(w->cmdCloseKeyword->isEnabled());
+    EXPECT_FALSE(appState().SearchEntered);
+}
+
+TEST_F(KeywordSearch, OneWordFillsTheRows)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    search(u"Solar"_s);
+    ASSERT_EQ(names(), (QStringList { u"solar.txt"_s, u"wind.txt"_s }));
+    EXPECT_EQ(column(1), (QStringList { u"Daily News"_s, u"Globe"_s }));
+    EXPECT_EQ(column(2), (QStringList { u"Science"_s, u"Nature"_s }));
+    EXPECT_EQ(column(3), (QStringList { u"1/2/2004"_s, u"12/31/2003"_s }));
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->icon(0).cacheKey(), mainimages::ImageList1(u"txt"_s).cacheKey());
+    EXPECT_EQ(state.SearchKeyword, u"Solar"_s);
+    EXPECT_EQ(state.ResultList, u"1|2|"_s);
+    EXPECT_EQ(state.SearchHitList, docs + u"solar.txt;1|"_s + docs + u"wind.txt;2|"_s);
+    EXPECT_TRUE(w->ListView1->topLevelItem(0)->isSelected());
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"Solar\"]"_s);
+    EXPECT_TRUE(w->lblDoc->toPlainText().startsWith(u"2 documents found. Suggested keywords"_s))
+        << w->lblDoc->toPlainText().toStdString();
+    EXPECT_EQ(w->cmbSearch->itemText(0), u"Solar"_s);
+    for (StyleButton *b : { w->cmdSearch, w->cmdDeep, w->cmdNew, w->cmdResultsDatabase, w->cmdCloseKeyword })
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->lstKey->isEnabled());
+    EXPECT_FALSE(state.SearchRunning || state.SearchEntered);
+
+    // The filters and the results count.
+    state.CategoryFilter = 2;
+    search(u"solar"_s);
+    EXPECT_EQ(names(), QStringList { u"wind.txt"_s });
+    state.CategoryFilter = -1;
+    state.DateFilterFrom = day(2004, 1, 1);
+    state.DateFilterTo = day(2004, 12, 31);
+    search(u"solar"_s);
+    EXPECT_EQ(names(), QStringList { u"solar.txt"_s });
+    state.DateFilterFrom = state.DateFilterTo = 0;
+    state.MaxResults = 1;
+    search(u"energy"_s);
+    EXPECT_EQ(names(), QStringList { u"wind.txt"_s });
+    // The same text twice is listed twice in the history.
+    EXPECT_EQ(w->cmbSearch->count(), 4);
+    EXPECT_EQ(w->cmbSearch->itemText(2), w->cmbSearch->itemText(1));
+}
+
+TEST_F(KeywordSearch, SeveralWords)
+{
+    appState().UseMorphology = true;
+    // The second word finds nothing: the first word's results stay.
+    search(u"cats OR zebra"_s);
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+    EXPECT_EQ(w->txtFirstWord->currentText(), u"cats"_s);
+    EXPECT_EQ(w->txtSecondWord->currentText(), u"OR"_s);
+    search(u"cats NOT zebra"_s);
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+    search(u"solar AND wind"_s);
+    EXPECT_EQ(names(), QStringList { u"wind.txt"_s });
+    // Words without an operator must all be there.
+    search(u"wind, solar"_s);
+    EXPECT_EQ(appState().SearchKeyword, u"wind solar"_s);
+    EXPECT_EQ(names(), QStringList { u"wind.txt"_s });
+    EXPECT_EQ(w->txtSecondWord->currentText(), u"solar"_s);
+}
+
+TEST_F(KeywordSearch, WordFamilyThroughTheChooser)
+{
+    AppState &state = appState();
+    state.UseMorphology = true;
+    state.MaxResults = 1; // not applied to the chooser's words
+    QStringList offered;
+    QList<bool> ticked;
+    QString heading;
+    whenShown<frmSimilarKeys>([&](frmSimilarKeys *chooser) {
+        heading = chooser->lblTitle->text();
+        for (int i = 0; i < chooser->List1->count(); ++i) {
+            offered.append(chooser->List1->item(i)->text());
+            ticked.append(chooser->List1->item(i)->checkState() == Qt::Checked);
+        }
+        chooser->List1->item(offered.indexOf(u"walks"_s))->setCheckState(Qt::Checked);
+        chooser->cmdOK_Click();
+    });
+    search(u"walk"_s);
+    EXPECT_EQ(heading, u"The query of the keyword 'walk' produced one or more similar keywords."_s);
+    ASSERT_EQ(offered.size(), 3);
+    for (int i = 0; i < offered.size(); ++i)
+        EXPECT_EQ(ticked[i], offered[i] == u"walk") << offered[i].toStdString();
+    EXPECT_EQ(names(), (QStringList { u"walking.txt"_s, u"walks.txt"_s }));
+    EXPECT_FALSE(state.SimilarKeysCancelled);
+    EXPECT_EQ(w->txtFirstWord->currentText(), u"walk"_s);
+
+    // Enter in the list answers as OK.
+    whenShown<frmSimilarKeys>([](frmSimilarKeys *chooser) {
+        chooser->List1->setFocus();
+        QTest::keyClick(chooser->List1, Qt::Key_Return);
+    });
+    search(u"walk"_s);
+    EXPECT_EQ(names(), QStringList { u"walking.txt"_s });
+}
+
+TEST_F(KeywordSearch, ChooserCancelledOrClosedEndsTheSearch)
+{
+    AppState &state = appState();
+    state.UseMorphology = true;
+    for (const bool byTitleBar : { false, true }) {
+        whenShown<frmSimilarKeys>([byTitleBar](frmSimilarKeys *chooser) {
+            if (byTitleBar)
+                chooser->close();
+            else
+                chooser->cmdCancel_Click();
+        });
+        search(u"walk"_s);
+        // Nothing listed and no deep search, though a document's text holds "walk".
+        EXPECT_EQ(w->ListView1->topLevelItemCount(), 0) << byTitleBar;
+        EXPECT_TRUE(state.SimilarKeysCancelled);
+        EXPECT_EQ(state.SimilarKeysAnswer, u"0|0|0|"_s);
+        EXPECT_EQ(windows::find<frmSimilarKeys>(), nullptr);
+    }
+    // A later search that finds nothing is not held back by the cancelled chooser.
+    search(u"quasar"_s);
+    EXPECT_EQ(names(), QStringList { u"deep.txt"_s });
+}
+
+TEST_F(KeywordSearch, NothingTickedFallsBackToTheDeepSearch)
+{
+    appState().UseMorphology = true;
+    whenShown<frmSimilarKeys>([](frmSimilarKeys *chooser) {
+        for (int i = 0; i < chooser->List1->count(); ++i)
+            chooser->List1->item(i)->setCheckState(Qt::Unchecked);
+        chooser->cmdOK_Click();
+    });
+    search(u"walk"_s);
+    // The deep scan finds " walk " in the text of two documents, in database order.
+    EXPECT_EQ(names(), (QStringList { u"walking.txt"_s, u"deep.txt"_s }));
+    EXPECT_EQ(appState().SimilarKeysAnswer, u"0|0|0|"_s);
+}
+
+TEST_F(KeywordSearch, DeepSearchWhenNothingIsFound)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    search(u"Quasar"_s);
+    ASSERT_EQ(names(), QStringList { u"deep.txt"_s });
+    // The row keeps the icon of its kind.
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->icon(0).cacheKey(), mainimages::ImageList1(u"txt"_s).cacheKey());
+    EXPECT_EQ(state.ResultList, u"6|"_s);
+    EXPECT_EQ(state.SearchKeyword, u"Quasar"_s);
+    EXPECT_EQ(state.HighlightWord, u"Quasar"_s);
+    EXPECT_FALSE(w->pgDeep->isVisible());
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"Quasar\"]"_s);
+    EXPECT_TRUE(w->lblDoc->toPlainText().startsWith(u"1 documents found."_s));
+    EXPECT_TRUE(w->cmdResultsDatabase->isEnabled());
+    EXPECT_FALSE(state.SearchRunning);
+
+    // A short keyword asks first; No leaves the window as it was.
+    test::answerNextMessage(u"No"_s);
+    w->cmbSearch->setEditText(u"qu"_s);
+    w->cmdDeep_Click();
+    EXPECT_EQ(test::lastMessage().Heading, u"Search"_s);
+    EXPECT_TRUE(test::lastMessage().Text.startsWith(u"Keyword too small, try anyway? "_s));
+    EXPECT_EQ(names(), QStringList { u"deep.txt"_s });
+}
+
+TEST_F(KeywordSearch, UnreadableDocumentsDoNotEndTheDeepSearch)
+{
+    appState().UseMorphology = false;
+    test::TestDatabase contents;
+    const QString folder = docs + u"folder.txt"_s;
+    QDir().mkpath(folder);
+    // A pipe named like a text file: reading it would wait for ever.
+    const QString pipe = docs + u"pipe.txt"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    contents.documents = { { .path = folder, .keywords = { { u"a"_s } } }, { .path = pipe, .keywords = { { u"b"_s } } },
+        { .path = docs + u"gone.txt"_s, .keywords = { { u"c"_s } } },
+        { .path = document(u"found.txt"_s, "the nebula glows "), .keywords = { { u"d"_s } } } };
+    load(contents, u"Broken"_s);
+    search(u"nebula"_s);
+    EXPECT_EQ(names(), QStringList { u"found.txt"_s });
+}
+
+// A page that, while it downloads, sees the user confirm the exit.
+class LeavingFetcher : public WebFetcher {
+public:
+    Result<FetchedPage> fetch(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++fetches;
+        runningDuringFetch = appState().SearchRunning;
+        appState().ExitConfirmed = true;
+        if (keepWaiting && !keepWaiting())
+            return Status::cancelled();
+        return FetchedPage { "a nebula page", u"text/plain"_s, {} };
+    }
+    int fetches = 0;
+    bool runningDuringFetch = false;
+};
+
+TEST_F(KeywordSearch, LeavingTheProgramStopsTheDeepSearch)
+{
+    appState().UseMorphology = false;
+    auto fetcher = std::make_shared<LeavingFetcher>();
+    services::Scoped<WebFetcher> scoped(fetcher);
+    test::TestDatabase contents;
+    contents.documents = { { .path = document(u"first.txt"_s, "a nebula here "), .keywords = { { u"a"_s } } },
+        { .path = u"http://example.org/page"_s, .keywords = { { u"b"_s } } },
+        { .path = document(u"after.txt"_s, "the nebula glows "), .keywords = { { u"c"_s } } } };
+    load(contents, u"Leaving"_s);
+    w->cmbSearch->setEditText(u"nebula"_s);
+    w->cmdDeep_Click();
+    EXPECT_EQ(fetcher->fetches, 1);
+    EXPECT_TRUE(fetcher->runningDuringFetch);
+    // The page was cancelled and the scan ended before the last document.
+    EXPECT_EQ(names(), QStringList { u"first.txt"_s });
+    EXPECT_FALSE(appState().SearchRunning);
+    EXPECT_FALSE(w->pgDeep->isVisible());
+    appState().ExitConfirmed = false;
+}
+
+TEST_F(KeywordSearch, MissingMemberFile)
+{
+    QFile::remove(dbfiles::memberPath(db, dbfiles::Member::Pth));
+    search(u"solar"_s);
+    EXPECT_EQ(test::lastMessage().Text, u"File: "_s + db.chopped(4) + u".pth Not Found"_s);
+    EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    EXPECT_FALSE(appState().SearchRunning || appState().SearchEntered);
+}
+
+TEST_F(KeywordSearch, ASearchRunningKeepsTheWindowAsItIs)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    search(u"cats"_s);
+    state.SearchRunning = true;
+    search(u"solar"_s);
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+    EXPECT_EQ(w->cmbSearch->count(), 1);
+    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_TRUE(w->lstNames->isEnabled());
+    EXPECT_EQ(state.SearchKeyword, u"cats"_s);
+    w->cmbSearch->setEditText(u"wind"_s);
+    w->cmdDeep_Click();
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+    state.SearchRunning = false;
+    search(u"solar"_s);
+    EXPECT_EQ(names(), (QStringList { u"solar.txt"_s, u"wind.txt"_s }));
+}
+
+TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
+{
+    appState().UseMorphology = false;
+    QTest::keyClicks(w->cmbSearch, u"c"_s);
+    QTest::keyClick(w->cmbSearch, Qt::Key_Backspace);
+    EXPECT_FALSE(w->cmdSearch->isEnabled());
+    QTest::keyClick(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(w->cmbSearch->count(), 0);
+    QTest::keyClicks(w->cmbSearch, u"cats"_s);
+    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    QTest::keyClick(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+    EXPECT_EQ(w->cmbSearch->count(), 1);
+    QTest::keyClick(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(w->cmbSearch->count(), 2);
+
+    // Typing an older entry again and pressing Enter searches once.
+    search(u"solar"_s);
+    w->cmbSearch->setEditText(u"cats"_s);
+    QTest::keyClick(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(w->cmbSearch->count(), 4);
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+
+    // A history entry picked searches at once.
+    w->cmbSearch->setCurrentIndex(2);
+    w->cmbSearch_Click();
+    EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
+    EXPECT_EQ(w->cmbSearch->count(), 5);
+}
+
+} // namespace
