@@ -6,6 +6,7 @@
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "shell/creation_wizard.h"
+#include "shell/frm_pereferences.h"
 #include "shell/main_window.h"
 #include "shell/main_menu_state.h"
 #include "shell/program_end.h"
@@ -110,6 +111,7 @@ void frmIntegratorDatabase::cmdUseExist_Click()
 
 void frmIntegratorDatabase::cmdSettings_Click()
 {
+    windows::show<frmPereferences>();
 }
 
 void frmIntegratorDatabase::cmdExit_Click()

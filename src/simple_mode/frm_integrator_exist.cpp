@@ -3,6 +3,7 @@
 
 #include "controls/colour_scheme_block.h"
 #include "controls/style_button.h"
+#include "building/frm_submit.h"
 #include "controls/twips.h"
 #include "research/frm_tree.h"
 #include "shell/program_end.h"
@@ -61,13 +62,17 @@ void frmIntegratorExist::cmdSearch_Click()
 void frmIntegratorExist::cmdSubmit_Click()
 {
     hide();
+    windows::unload<frmSubmit>();
+    // Refused (no database loaded), the window leaves nothing on screen otherwise.
+    if (!windows::show<frmSubmit>())
+        windows::raise(this);
 }
 
 void frmIntegratorExist::cmdResearch_Click()
 {
     hide();
     windows::unload<frmTree>();
-    // A wizard that refuses to open leaves nothing on the screen otherwise.
+    // Refused, the wizard leaves nothing on screen otherwise.
     if (!windows::show<frmTree>())
         windows::raise(this);
 }

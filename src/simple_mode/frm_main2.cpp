@@ -5,11 +5,11 @@
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "maintenance/frm_category.h"
+#include "search/article_topics.h"
 #include "shell/program_end.h"
 #include "simple_mode/modal_dialog.h"
 #include "simple_mode/page_parts.h"
 #include "simple_mode/simple_navigation.h"
-#include "simple_mode/structure_tree.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -159,12 +159,12 @@ void frmMain2::cmdFilters_Click()
 
 int frmMain2::GetLevel(const QString &text)
 {
-    return simple::GetLevel(text);
+    return search::GetLevel(text);
 }
 
 QString frmMain2::GetRideOfLevel(const QString &text)
 {
-    return simple::GetRideOfLevel(text);
+    return search::GetRideOfLevel(text);
 }
 
 void frmMain2::closeEvent(QCloseEvent *event)

@@ -2,8 +2,8 @@
 #include "simple_mode/frm_main2.h"
 
 #include "database/app_state.h"
-#include "database/database_info.h"
-#include "database/member_files.h"
+#include "search/article_topics.h"
+#include "search/result_items.h"
 #include "shell/main_images.h"
 #include "shell/window_registry.h"
 #include "simple_mode/structure_tree.h"
@@ -11,7 +11,6 @@
 #include "summaries/frm_keyword.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -61,9 +60,11 @@ void frmMain2::ListView1_ItemClick()
     state.LastClickedItem = n;
     windows::unload<frmKeyword>();
 
-    const QString path = row->text(0);
-    const QStringList numbers = state.ResultList.split(u'|');
-    const double documentNumber = n <= numbers.size() ? numbers[n - 1].toDouble() : 0;
+    // The row keeps its own document number, whatever another search has
+    // left in the shared result list since.
+    const search::ResultRow result = search::ResultRowOf(row);
+    const QString path = result.path;
+    const double documentNumber = double(result.documentNumber);
     QPointer<frmMain2> self(this);
     fillTopicLabels(path, documentNumber);
     if (!self)
@@ -104,11 +105,8 @@ void frmMain2::fillStructureTree(double documentNumber)
     QPointer<frmMain2> self(this);
     if (!letEventsRun(self))
         return;
-    const QString db = state.LoadedDatabasePath;
-    // A database without its information file has no topics; asking the
-    // record reader would create an empty file.
-    const bool hasInfo = QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile();
-    const QString topics = hasInfo ? DatabaseInfo::GetDocTopics(db, documentNumber) : QString();
+    // Read without creating an information file the database lacks.
+    const QString topics = search::StoredTopics(state.LoadedDatabasePath, qint64(documentNumber));
     QHash<QString, QTreeWidgetItem *> nodes;
     for (const simple::StructureNode &node : simple::StructureNodes(topics, state.BlackListWords)) {
         QTreeWidgetItem *parent = nodes.value(node.parentKey);

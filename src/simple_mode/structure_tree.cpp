@@ -2,6 +2,7 @@
 #include "simple_mode/structure_tree.h"
 
 #include "platform/vb.h"
+#include "search/article_topics.h"
 #include "text_engine/block_list.h"
 
 #include <QSet>
@@ -33,12 +34,9 @@ public:
 
     void read(const QString &entry)
     {
-        QString plain = entry;
-        plain.remove(u'<');
-        plain.remove(u'>');
-        if (m_blocked.blocks(plain))
+        if (m_blocked.blocks(search::GetRideOfLevel(entry)))
             return;
-        const int level = GetLevel(entry);
+        const int level = search::GetLevel(entry);
         if (level == 1)
             readRoot(entry);
         else if (level >= 2)
@@ -77,7 +75,7 @@ private:
         // no node below the first level, its key carries a number.
         QString parent = nodeKey(m_currentLevel - 1);
         QString key = parent;
-        if (!above.isEmpty() && vb::LCase(GetRideOfLevel(entry)) != vb::LCase(GetRideOfLevel(above))) {
+        if (!above.isEmpty() && vb::LCase(search::GetRideOfLevel(entry)) != vb::LCase(search::GetRideOfLevel(above))) {
             const QString newKey = level != previous
                 ? inner(entry) + u' ' + QString::number(m_rootCount)
                 : inner(entry) + u' ' + QString::number(m_deepCount) + u' ' + QString::number(m_rootCount);
@@ -136,22 +134,6 @@ private:
 };
 
 } // namespace
-
-int GetLevel(const QString &entry)
-{
-    int level = 0;
-    while (level < entry.size() && entry[level] == u'<')
-        ++level;
-    return level;
-}
-
-QString GetRideOfLevel(const QString &entry)
-{
-    QString word = entry;
-    word.remove(u'<');
-    word.remove(u'>');
-    return word;
-}
 
 QList<StructureNode> StructureNodes(const QString &topics, const QString &blackListWords)
 {

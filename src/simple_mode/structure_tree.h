@@ -6,11 +6,6 @@
 
 namespace qiv::simple {
 
-// The number of "<" at the start of the entry (all of it for "<<<").
-int GetLevel(const QString &entry);
-// The entry with every "<" and then every ">" removed.
-QString GetRideOfLevel(const QString &entry);
-
 // One node of the tree; parentKey is empty for a top-level node.
 struct StructureNode {
     QString key;

@@ -20,15 +20,6 @@ StructureNode child(const QString &key, const QString &text, const QString &pare
     return { key, text, parent, 1 };
 }
 
-TEST(StructureTree, LevelOfAnEntry)
-{
-    const std::pair<QString, int> cases[] = { { u""_s, 0 }, { u"Plain"_s, 0 }, { u"<Root>"_s, 1 },
-        { u"<<Deep>>"_s, 2 }, { u"<<<"_s, 3 }, { u"a<b>"_s, 0 } };
-    for (const auto &[entry, level] : cases)
-        EXPECT_EQ(GetLevel(entry), level) << entry.toStdString();
-    EXPECT_EQ(GetRideOfLevel(u"<<Trade>> <x>"_s), u"Trade x"_s);
-}
-
 TEST(StructureTree, RootsDeeperWordsAndPlainText)
 {
     // Economy with Trade one level down and the plain entry Exports, then a
