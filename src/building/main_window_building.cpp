@@ -29,11 +29,6 @@ void frmMain::preloadFolderChooser()
     windows::load<frmChoose>();
 }
 
-void frmMain::cmdNew_Click()
-{
-    itmNew_Click();
-}
-
 void frmMain::itmComp_Click()
 {
     windows::show<frmComputer>();
@@ -50,11 +45,6 @@ void frmMain::itmSubmit_Click()
     // A window that refused (no database loaded) gives the commands back.
     if (!windows::show<frmSubmit>())
         mainMdl::EnableMainControls(this);
-}
-
-void frmMain::cmdSubmit_Click()
-{
-    itmSubmit_Click();
 }
 
 void frmMain::cmdResultsDatabase_Click()
