@@ -71,12 +71,20 @@ protected:
         QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
+    void doubleClickRow(int row)
+    {
+        const QRect rect = window->ListView1->visualItemRect(window->ListView1->topLevelItem(row));
+        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // The enabled topic labels' captions (the pane uses the first eighteen).
     QStringList topics() const
     {
         QStringList shown;
-        for (const QLabel *label : window->lblTopics)
-            if (label->isEnabled())
-                shown.append(label->text());
+        for (int k = 0; k < 18; ++k)
+            if (window->lblTopics[k]->isEnabled())
+                shown.append(window->lblTopics[k]->text());
         return shown;
     }
 
@@ -221,16 +229,14 @@ TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
 TEST_F(SimpleSearch, ADoubleClickedResultOpensWithItsProgram)
 {
     search(u"solar"_s);
-    QTreeWidgetItem *item = window->ListView1->topLevelItem(1);
-    QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {}, window->ListView1->visualItemRect(item).center());
+    doubleClickRow(1);
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened[0], QUrl::fromLocalFile(wind));
 
     // A file that is gone is reported, not handed on.
     QFile::remove(solar);
     test::answerNextMessage(u"OK"_s);
-    item = window->ListView1->topLevelItem(0);
-    QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {}, window->ListView1->visualItemRect(item).center());
+    doubleClickRow(0);
     EXPECT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(test::lastMessage().Text, u"File: "_s + solar + u" Not Found"_s);
 }
