@@ -1,10 +1,13 @@
 // The mode chooser on the first activation and the simple mode's pages: where each choice leads, and the exit.
+#include "building/frm_create.h"
+#include "building/frm_submit.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "platform/text_file.h"
 #include "research/frm_tree.h"
 #include "shell/database_list_view.h"
 #include "shell/frm_open.h"
+#include "shell/frm_pereferences.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
 #include "simple_mode/frm_integrator_database.h"
@@ -170,6 +173,28 @@ TEST_F(SimpleMode, SimpleOpensTheStartPageAndBackMarksTheModeChosen)
     EXPECT_EQ(shownWindows(), QStringList { u"frmUseMode"_s });
 }
 
+TEST_F(SimpleMode, CreateAndSettingsFromTheStartPage)
+{
+    frmIntegratorDatabase *page = startSimple();
+    ASSERT_NE(page, nullptr);
+    click(page->cmdSettings);
+    EXPECT_EQ(shownWindows(), (QStringList { u"frmIntegratorDatabase"_s, u"frmPereferences"_s }));
+    windows::unload<frmPereferences>();
+    QCoreApplication::processEvents();
+
+    // The creation wizard stands in for the page and brings it back when it closes.
+    appState().UseMode = u"A"_s;
+    click(page->cmdCreate);
+    EXPECT_EQ(appState().UseMode, u"B"_s);
+    QWidget *wizard = windows::find<frmCreate>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(shownWindows(), QStringList { u"frmCreate"_s });
+    EXPECT_TRUE(wizard->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWindows(), QStringList { u"frmIntegratorDatabase"_s });
+    EXPECT_FALSE(main->isVisible());
+}
+
 TEST_F(SimpleMode, UseExistingDatabaseCancelledOrChosen)
 {
     frmIntegratorDatabase *page = startSimple();
@@ -209,6 +234,15 @@ TEST_F(SimpleMode, TaskPageOpensItsWindowsAndTheyLeadBack)
     EXPECT_EQ(shownWindows(), (QStringList { u"frmBlankSummary"_s, u"frmIntegratorExist"_s }));
     windows::unload<frmBlankSummary>();
     QCoreApplication::processEvents();
+
+    // Submission stands in for the page and brings it back when it closes.
+    click(tasks->cmdSubmit);
+    QWidget *submit = windows::find<frmSubmit>();
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(shownWindows(), QStringList { u"frmSubmit"_s });
+    EXPECT_TRUE(submit->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWindows(), QStringList { u"frmIntegratorExist"_s });
 
     // Translate does nothing.
     click(tasks->cmdTranslate);
