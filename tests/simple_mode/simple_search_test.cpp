@@ -2,7 +2,9 @@
 // result.
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "maintenance/frm_category.h"
 #include "platform/services.h"
+#include "search/frm_results_to_show.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
 #include "simple_mode/frm_main2.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -171,6 +174,41 @@ TEST_F(SimpleSearch, TheQueryIsCleanedAndSeveralWordsMustAllBeThere)
     appState().MaxResults = 1;
     search(u"solar"_s);
     EXPECT_EQ(rows(), QStringList { solar });
+}
+
+TEST_F(SimpleSearch, FiltersAndTheResultsLimitWaitForTheirDialogsAndSearchNothing)
+{
+    frmMain *main = windows::find<frmMain>();
+    ASSERT_NE(main, nullptr);
+    main->cmbSearch->setEditText(u"wind"_s);
+    bool filterShown = false;
+    QTimer::singleShot(0, window, [&] {
+        frmCategory *filter = windows::find<frmCategory>();
+        filterShown = filter && filter->isVisible() && filter->isModal();
+        if (filter) {
+            filter->categories.selectId(1);
+            filter->cmdOK_Click();
+        }
+    });
+    QTest::mouseClick(window->cmdFilters, Qt::LeftButton);
+    EXPECT_TRUE(filterShown);
+    EXPECT_EQ(windows::find<frmCategory>(), nullptr);
+    EXPECT_EQ(appState().CategoryFilter, 1);
+    EXPECT_EQ(main->cmbSearch->count(), 0) << "no search of the hidden main window";
+    EXPECT_TRUE(rows().isEmpty());
+    search(u"solar"_s);
+    EXPECT_EQ(rows(), QStringList { solar });
+
+    appState().CategoryFilter = -1;
+    QTimer::singleShot(0, window, [] {
+        if (frmResultsToShow *limit = windows::find<frmResultsToShow>()) {
+            limit->cmbNum->setCurrentText(u"10"_s);
+            limit->cmdOK_Click();
+        }
+    });
+    QTest::mouseClick(window->cmdResLimit, Qt::LeftButton);
+    EXPECT_EQ(windows::find<frmResultsToShow>(), nullptr);
+    EXPECT_EQ(appState().MaxResults, 10);
 }
 
 TEST_F(SimpleSearch, AMissingFileIsReportedOnceAndTheWindowStaysUsable)
