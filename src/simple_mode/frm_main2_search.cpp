@@ -14,6 +14,7 @@
 #include "search/result_opening.h"
 #include "search/result_rows.h"
 #include "search/search_query.h"
+#include "search/search_steps.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
 #include "simple_mode/modal_dialog.h"
@@ -87,6 +88,12 @@ void frmMain2::cmdSearch_Click()
     if (state.SearchEntered)
         return;
     state.SearchEntered = true;
+    // Gone while events ran: the shared guards must not stay up.
+    const auto abandon = [&state](bool running) {
+        if (running)
+            state.SearchRunning = false;
+        state.SearchEntered = false;
+    };
     setSearchCommandsEnabled(false);
     for (int k = 0; k < 18; ++k) {
         lblTopics[k]->clear();
@@ -94,7 +101,7 @@ void frmMain2::cmdSearch_Click()
     }
     TVArticle->clear();
     if (!letEventsRun(self))
-        return;
+        return abandon(false);
     windows::unload<frmKeyword>();
     state.ConnectionChain.clear();
     state.SearchKeyword = search::CleanSearchKeyword(cmbSearch->currentText());
@@ -112,7 +119,8 @@ void frmMain2::cmdSearch_Click()
     state.SearchRunning = true;
     ListView1->clear();
     const QString typed = cmbSearch->currentText();
-    if (typed.isEmpty()) {
+    // Emptied while events ran: the search ends as every other does.
+    if (vb::Trim(typed).isEmpty()) {
         endSearch();
         return;
     }
@@ -121,19 +129,24 @@ void frmMain2::cmdSearch_Click()
     cmbSearch->setEditText(typed);
 
     const QString db = state.LoadedDatabasePath;
-    const QString missing = db.isEmpty() ? QString() : firstMissingMember(db);
-    if (db.isEmpty() || !missing.isEmpty()) {
-        const QString text = db.isEmpty() ? u"Please load database. "_s : u"File: "_s + missing + u" Not Found"_s;
-        const QString heading = db.isEmpty() ? u"Database"_s : u"Database Error"_s;
-        const QString subheading = db.isEmpty() ? u"No Database Loaded"_s : u"Database Error"_s;
-        Message::ShowMessage(text, 4, 3, QString(), 0, 0, heading, subheading, 0, 1, -1, -1);
+    if (db.isEmpty()) {
+        search::tellNoDatabase();
         if (self)
             endSearch();
-        return;
+        return self ? void() : abandon(true);
+    }
+    if (const QString missing = firstMissingMember(db); !missing.isEmpty()) {
+        Message::ShowMessage(u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s,
+            u"Database Error"_s, 0, 1, -1, -1);
+        if (self)
+            endSearch();
+        return self ? void() : abandon(true);
     }
     if (!letEventsRun(self))
-        return;
+        return abandon(true);
 
+    // Several words, however they were joined, must all be there; one word
+    // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
     const QList<WordHit> hits
         = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords

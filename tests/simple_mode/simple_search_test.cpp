@@ -227,6 +227,14 @@ TEST_F(SimpleSearch, AMissingFileIsReportedOnceAndTheWindowStaysUsable)
     EXPECT_FALSE(appState().SearchRunning);
     EXPECT_TRUE(window->cmdSearch->isEnabled());
 
+    // No database at all: the usual refusal.
+    appState().LoadedDatabasePath.clear();
+    test::answerNextMessage(u"OK"_s);
+    search(u"solar"_s);
+    EXPECT_EQ(test::lastMessage().Text, u"Please load database. "_s);
+    EXPECT_FALSE(appState().SearchEntered);
+    EXPECT_TRUE(window->cmdSearch->isEnabled());
+
     // Another window's search under way: this one gives way and stays usable.
     appState().SearchRunning = true;
     search(u"wind"_s);
