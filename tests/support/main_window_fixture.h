@@ -111,6 +111,9 @@ private:
         const QList<QWidget *> open = windows::loadedWindows();
         qDeleteAll(open);
         QCoreApplication::processEvents();
+        // Windows unloaded during the test go too, so that none is found by
+        // its name in the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
