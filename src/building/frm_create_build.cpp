@@ -9,8 +9,10 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
+#include "shell/cls_exit_windows.h"
 #include "shell/main_window.h"
 #include "shell/main_menu_state.h"
+#include "shell/program_end.h"
 #include "shell/program_log.h"
 #include "shell/window_registry.h"
 #include "text_engine/string_helpers.h"
@@ -120,7 +122,9 @@ void frmCreate::finishBuild(const BuildReport &report)
     // A wizard closed while its build finished leaves the new database
     // closed and the computer running.
     if (!m_closeAsked && chkShutdown->isChecked()) {
-        // MERGE: the shutdown request service.
+        clsExitWindows().ExitWindows(1);
+        program::End();
+        return;
     }
     if (!m_closeAsked && chkOpenNow->isChecked()) {
         state.CreatePath = mdlStrings::ChangeExtension(report.path, u"dta"_s);

@@ -7,6 +7,7 @@
 #include "building/frm_submit.h"
 #include "building/review_window.h"
 #include "controls/style_button.h"
+#include "support/fake_shutdown_request.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
@@ -105,6 +106,28 @@ TEST_F(BuildingCommands, ANewDatabaseIsOpenedWhenTheWizardIsDone)
     EXPECT_FALSE(appState().NewDatabaseReady);
     wizard->cmdNext_Click();
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(BuildingCommands, ShutdownAfterFinishingAsksTheLoginManagerAndEnds)
+{
+    auto shutdown = std::make_shared<test::FakeShutdownRequest>();
+    services::Scoped<ShutdownRequest> scoped(shutdown);
+    frmMain *w = start();
+    ASSERT_TRUE(w);
+    const auto savedReview = building::documentReview();
+    building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
+    w->itmNew->trigger();
+    frmCreate *wizard = windows::find<frmCreate>();
+    ASSERT_TRUE(wizard);
+    wizard->txtName->setText(u"Late"_s);
+    wizard->chkShutdown->setChecked(true);
+    wizard->cmdNext_Click();
+    new QTreeWidgetItem(wizard->lstDocs, { home.writeFile(u"late.txt"_s, "Night work.\r\n") });
+    wizard->cmdNext_Click();
+    building::documentReview() = savedReview;
+    EXPECT_EQ(shutdown->requested, QList<ShutdownRequest::Kind> { ShutdownRequest::Kind::PowerOff });
+    EXPECT_EQ(ender->ends, 1);
+    EXPECT_TRUE(QFileInfo::exists(appState().DatabasesFolder + u"Late/Late.dta"_s)) << "built before the request";
 }
 
 TEST_F(BuildingCommands, ResultsDatabaseTakesTheRowsWhoseFilesExist)
