@@ -35,6 +35,28 @@ void reset()
 
 } // namespace hoverHint
 
+// The keyword panel's heading and the two concept labels start the hint
+// for themselves; the connection frame around them cancels it.
+void frmMain::Label4_MouseMove(int, int, float, float)
+{
+    hoverHint::start(QStringLiteral("Keywords"));
+}
+
+void frmMain::lblFirstWord_MouseMove(int, int, float, float)
+{
+    hoverHint::start(QStringLiteral("FirstWord"));
+}
+
+void frmMain::lblSecond_MouseMove(int, int, float, float)
+{
+    hoverHint::start(QStringLiteral("SecondWord"));
+}
+
+void frmMain::Frame1_MouseMove(int, int, float, float)
+{
+    hoverHint::reset();
+}
+
 // The tick only ends the wait: nothing in the program shows a hint for the
 // topic, so a started hint runs out silently.
 void frmMain::Timer1_Timer()

@@ -174,6 +174,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             lblSecond_MouseMove(buttons, shift, x, y);
         else if (watched == lstKey->viewport())
             lstKey_MouseMove(buttons, shift, x, y);
+        // A label or the frame has its own handler: the move ends there and
+        // does not go on to the control around it, whose handler would undo
+        // what this one started (the frame and the window cancel the hint).
+        if (watched == Frame1 || qobject_cast<QLabel *>(watched))
+            return true;
         break;
     }
     default:

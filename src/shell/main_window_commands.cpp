@@ -4,6 +4,7 @@
 #include "controls/style_button.h"
 #include "shell/frm_about.h"
 #include "shell/frm_pereferences.h"
+#include "search/frm_results_to_show.h"
 #include "shell/window_registry.h"
 
 namespace qiv {
@@ -38,6 +39,11 @@ void frmMain::cmdInfo_Click()
 void frmMain::itmGetList_Click()
 {
     GetKeywords();
+}
+
+void frmMain::itmRes_Click()
+{
+    windows::show<frmResultsToShow>();
 }
 
 void frmMain::itmPre_Click()

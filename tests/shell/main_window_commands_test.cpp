@@ -55,6 +55,7 @@ TEST_F(MenuCommands, EachCommandShowsItsWindow)
         { [w] { w->itmPre->trigger(); }, u"frmPereferences"_s },
         { [w] { Q_EMIT w->cmdPre->Click(); }, u"frmPereferences"_s },
         { [w] { w->mnuAbout->trigger(); }, u"frmAbout"_s },
+        { [w] { w->itmRes->trigger(); }, u"frmResultsToShow"_s },
         { [w] { w->itmTopicTree_Click(); }, u"frmDISCLAIMER"_s },
         { [w] {
              w->cmdWork->setEnabled(true);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -79,6 +80,38 @@ TEST_F(HoverHint, ResetStopsTheTimerAndTakesTheBalloonAway)
     // Again, with nothing to cancel.
     hoverHint::reset();
     EXPECT_EQ(windows::find<frmTip>(), nullptr);
+}
+
+void movePointerOver(QWidget *widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+TEST_F(HoverHint, LabelsStartTheirHintAndTheFrameCancelsIt)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    AppState &state = appState();
+    state.ShowToolTips = true;
+    const std::pair<QWidget *, QString> labels[] = {
+        { w->Label4, u"Keywords"_s },
+        { w->lblFirstWord, u"FirstWord"_s },
+        { w->lblSecond, u"SecondWord"_s },
+    };
+    for (const auto &[label, topic] : labels) {
+        movePointerOver(label);
+        EXPECT_TRUE(w->Timer1->isActive()) << topic.toStdString();
+        EXPECT_EQ(state.HintTopic, topic);
+        movePointerOver(w->Frame1);
+        EXPECT_FALSE(w->Timer1->isActive());
+        EXPECT_TRUE(state.HintTopic.isEmpty());
+    }
+    // With hints off the labels start nothing.
+    state.ShowToolTips = false;
+    movePointerOver(w->Label4);
+    EXPECT_FALSE(w->Timer1->isActive());
 }
 
 class KeywordPanel : public MainWindowFixture {
@@ -165,6 +198,22 @@ TEST_F(KeywordPanel, ResultsListKeepsItsWidthWhileTheDocumentCategoriesShow)
     EXPECT_EQ(closed.skin3, before.skin3 + panel);
     w->cmdCloseKeyword_Click();
     EXPECT_EQ(layout(w), before);
+}
+
+TEST_F(KeywordPanel, ReopeningShowsTheChosenViewWhateverWasShownBefore)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    w->cmbShow->setCurrentIndex(2);
+    // The keyword list was showing when the panel closed.
+    w->TreeView2->hide();
+    w->lstKey->show();
+    w->cmdCloseKeyword_Click();
+    w->cmdCloseKeyword_Click();
+    EXPECT_FALSE(w->TreeView2->isHidden());
+    EXPECT_TRUE(w->lstKey->isHidden());
+    EXPECT_TRUE(w->lstNames->isHidden());
+    EXPECT_TRUE(w->lstPrivate->isHidden());
 }
 
 TEST_F(KeywordPanel, ConnectionRowIsCentredAndSpaced)
