@@ -4,6 +4,7 @@
 #include "platform/program_folders.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace qiv::help {
 
@@ -24,9 +25,12 @@ QString pagePath(Language language)
     return {};
 }
 
-QString webSiteAddress()
+QUrl webSiteAddress()
 {
-    return QStringLiteral("https://qiv.example.org/");
+    // Qiv has no web site of its own: the visit command shows the page that
+    // says what Qiv is, in the same browser a web site would open in.
+    const QString page = pagePath(Language::English);
+    return page.isEmpty() ? QUrl() : QUrl::fromLocalFile(page);
 }
 
 } // namespace qiv::help

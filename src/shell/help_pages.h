@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace qiv::help {
 
@@ -15,8 +16,8 @@ QString pageName(Language language);
 // may keep their own), else the installed one; "" when neither is a file.
 QString pagePath(Language language);
 
-// The maker's web site that the File menu's visit command opens (a
-// placeholder until the site has its address).
-QString webSiteAddress();
+// What the File menu's visit command opens: the English help page, which
+// tells what Qiv is and who it is for; empty when the page is missing.
+QUrl webSiteAddress();
 
 } // namespace qiv::help

@@ -43,8 +43,11 @@ void frmMain::itmHelpHebrew_Click()
 
 void frmMain::itmVisitUs_Click()
 {
+    const QUrl page = help::webSiteAddress();
+    if (page.isEmpty())
+        return;
     if (auto opener = services::get<DesktopOpener>())
-        opener->open(QUrl(help::webSiteAddress()));
+        opener->open(page);
 }
 
 } // namespace qiv

@@ -191,14 +191,14 @@ TEST_F(MenuCommands, MissingHelpSaysSoAndOpensNothing)
     EXPECT_TRUE(opener->opened.isEmpty());
 }
 
-TEST_F(MenuCommands, VisitOpensTheWebSiteInTheBrowser)
+TEST_F(MenuCommands, VisitOpensTheAboutPageInTheBrowser)
 {
     frmMain *w = start();
     ASSERT_NE(w, nullptr);
     w->itmVisitUs->trigger();
     ASSERT_EQ(opener->opened.size(), 1);
-    EXPECT_EQ(opener->opened.first(), QUrl(help::webSiteAddress()));
-    EXPECT_EQ(opener->opened.first().scheme(), u"https"_s);
+    EXPECT_EQ(opener->opened.first(), help::webSiteAddress());
+    EXPECT_TRUE(opener->opened.first().isLocalFile());
 }
 
 } // namespace
