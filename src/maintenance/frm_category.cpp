@@ -118,9 +118,13 @@ void frmCategory::cmdOK_Click()
 
 void frmCategory::closeEvent(QCloseEvent *event)
 {
-    if (appState().UseMode == QLatin1String("A"))
+    // In the simple mode the main window is hidden: its search would fill
+    // results nobody sees (and might ask about word families); the simple
+    // search window's next search applies the filter.
+    if (appState().UseMode == QLatin1String("A")) {
         ShowMainWindow();
-    RunMainSearch();
+        RunMainSearch();
+    }
     event->accept();
 }
 

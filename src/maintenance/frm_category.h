@@ -15,7 +15,8 @@ class StyleButton;
 
 // Reads the stored filter when it loads and stores it on OK; closing it, by
 // OK or its close box, shows the main window again in expert mode and
-// reruns the main window's search with the filter now stored.
+// reruns the main window's search with the filter now stored (in the simple
+// mode it starts no search).
 class frmCategory : public QWidget {
     Q_OBJECT
 public:

@@ -28,13 +28,18 @@ void forget(const QWidget *window)
 }
 
 // A close the window accepted leaves it hidden; one it refused leaves it
-// shown. The check waits until the close event has been handled.
+// shown. The check waits until the close event has been handled. A window
+// that was hidden already tells nothing by its visibility (a hidden main
+// window refusing the close at the exit question must stay loaded); such a
+// close comes from code, and unload() forgets the window itself.
 class CloseWatcher : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Close) {
             QPointer<QWidget> window = qobject_cast<QWidget *>(watched);
+            if (!window || !window->isVisible())
+                return false;
             QMetaObject::invokeMethod(
                 this,
                 [window] {

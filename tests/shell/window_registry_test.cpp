@@ -88,6 +88,18 @@ TEST_F(RegistryTest, ClosedByTheUserIsUnloaded)
     EXPECT_EQ(windows::find<frmProbe>(), nullptr);
 }
 
+TEST_F(RegistryTest, AHiddenWindowThatRefusesTheCloseStaysLoaded)
+{
+    auto *window = windows::load<frmProbe>();
+    frmProbe::refuseClose = true;
+    EXPECT_FALSE(window->close());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmProbe>(), window);
+    EXPECT_FALSE(windows::unload<frmProbe>());
+    EXPECT_EQ(windows::find<frmProbe>(), window);
+}
+
 TEST_F(RegistryTest, AWindowThatUnloadsItselfWhileLoadingIsGone)
 {
     frmProbe::unloadOnLoad = true;

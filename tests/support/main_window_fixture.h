@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,8 +52,17 @@ protected:
     }
 
     // Loads and shows the main window as the splash does, and waits until its
-    // deferred start has run. Null when the program ended on the way.
+    // deferred start has run. Null when the program ended on the way. The
+    // expert mode counts as chosen; startAtModeChooser() leaves the choice to
+    // the mode chooser, as a real start does.
     frmMain *start()
+    {
+        if (appState().UseMode.isEmpty())
+            appState().UseMode = QStringLiteral("A");
+        return startAtModeChooser();
+    }
+
+    frmMain *startAtModeChooser()
     {
         frmMain *w = windows::load<frmMain>();
         if (!w || program::ending())
@@ -79,9 +89,9 @@ protected:
 
     void saveArtifact(QWidget *w, const QString &name)
     {
-        const QString folder = QStringLiteral(QIV_ARTIFACT_DIR);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(w->grab().save(folder + u'/' + name));
+        const QString path = QStringLiteral(QIV_ARTIFACT_DIR) + u'/' + name;
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(w->grab().save(path));
     }
 
     TempHome home;
@@ -101,6 +111,9 @@ private:
         const QList<QWidget *> open = windows::loadedWindows();
         qDeleteAll(open);
         QCoreApplication::processEvents();
+        // Windows unloaded during the test go too, so that none is found by
+        // its name in the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -1,0 +1,84 @@
+// The simple mode's search window: a query, its results with source, category and date, and the clicked result's topics
+// and structure.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+namespace qiv {
+
+class StyleButton;
+
+// Loaded by the task page and kept until the program ends, with its query
+// history, rows and pane. It shares the search guards (SearchEntered,
+// SearchRunning) and the result-click guards (ItemClickBusy, ...) with the
+// main window's search and results.
+class frmMain2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain2(QWidget *parent = nullptr);
+
+    QGroupBox *fraSearch = nullptr;
+    QLabel *Label1 = nullptr;
+    QComboBox *cmbSearch = nullptr;
+    StyleButton *cmdSearch = nullptr;
+    StyleButton *cmdFilters = nullptr;
+    StyleButton *cmdResLimit = nullptr;
+    QFrame *sep1 = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QGroupBox *fraStructure = nullptr;
+    QTreeWidget *TVArticle = nullptr;
+    QLabel *Picture1 = nullptr;
+    QLabel *lblTopicsTitle = nullptr;
+    std::array<QLabel *, 20> lblTopics {};
+    QGroupBox *fraInfo = nullptr;
+    QLineEdit *lblDocName = nullptr;
+    QLineEdit *lblDocSize = nullptr;
+    QLineEdit *lblDocSource = nullptr;
+    QLineEdit *lblDocCat = nullptr;
+    QLineEdit *lblDocDate = nullptr;
+    QLineEdit *lblDocID = nullptr;
+    StyleButton *cmdViewInfo = nullptr;
+    StyleButton *cmdEditInfo = nullptr;
+    QLabel *lblSummary = nullptr;
+    QLabel *Label10 = nullptr;
+
+    void Form_Load();
+    // frm_main2_search.cpp
+    void cmdSearch_Click();
+    void cmdFilters_Click();
+    void cmdResLimit_Click();
+    // frm_main2_pane.cpp
+    void ListView1_ItemClick();
+    // Opens the double-clicked result with the desktop's program for it.
+    void ListView1_DblClick();
+
+    static int GetLevel(const QString &text);
+    static QString GetRideOfLevel(const QString &text);
+
+protected:
+    // Closed from its title bar, the window hides and hands over to the task
+    // page, so that the program never runs on with no window to show.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createInfoFrame();
+    // frm_main2_search.cpp
+    void setSearchCommandsEnabled(bool enabled);
+    void endSearch();
+    QString searchCaption(bool retrieving) const;
+    // frm_main2_pane.cpp
+    void fillTopicLabels(const QString &path, double documentNumber);
+    void fillStructureTree(double documentNumber);
+};
+
+} // namespace qiv

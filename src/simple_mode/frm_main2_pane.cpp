@@ -1,0 +1,123 @@
+// The simple search window's result pane: a clicked result's topics on the labels and its structure as a tree.
+#include "simple_mode/frm_main2.h"
+
+#include "database/app_state.h"
+#include "search/article_topics.h"
+#include "search/result_items.h"
+#include "shell/main_images.h"
+#include "shell/window_registry.h"
+#include "simple_mode/structure_tree.h"
+#include "simple_mode/topic_labels.h"
+#include "summaries/frm_keyword.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+
+namespace {
+
+// The flags of a result click are shared with the main window's list; they
+// are down again however the fill ends.
+class ClickFlags {
+public:
+    ClickFlags() { appState().ItemClickBusy = true; }
+    ~ClickFlags()
+    {
+        AppState &state = appState();
+        state.ItemClickBusy = false;
+        state.ItemClickFlag = false;
+        state.SeeAlsoReady = false;
+    }
+};
+
+// Lets the window handle what is pending; false when it went away meanwhile.
+bool letEventsRun(const QPointer<frmMain2> &window)
+{
+    QCoreApplication::processEvents();
+    return !window.isNull();
+}
+
+} // namespace
+
+void frmMain2::ListView1_ItemClick()
+{
+    AppState &state = appState();
+    if (state.ItemClickBusy)
+        return;
+    QTreeWidgetItem *row = ListView1->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    const int n = ListView1->indexOfTopLevelItem(row) + 1;
+    if (ListView1->topLevelItemCount() > 1 && state.LastClickedItem == n)
+        return;
+    const ClickFlags flags;
+    state.LastClickedItem = n;
+    windows::unload<frmKeyword>();
+
+    // The row keeps its own document number, whatever another search has
+    // left in the shared result list since.
+    const search::ResultRow result = search::ResultRowOf(row);
+    const QString path = result.path;
+    const double documentNumber = double(result.documentNumber);
+    QPointer<frmMain2> self(this);
+    fillTopicLabels(path, documentNumber);
+    if (!self)
+        return;
+    fillStructureTree(documentNumber);
+}
+
+void frmMain2::fillTopicLabels(const QString &path, double documentNumber)
+{
+    AppState &state = appState();
+    state.SeeAlsoReady = true;
+    const QString waiting = state.InterfaceText.value(212) + u"..."_s;
+    for (int k = 0; k < simple::TopicLabels::kCount; ++k) {
+        lblTopics[k]->setText(waiting);
+        lblTopics[k]->setEnabled(false);
+    }
+    QPointer<frmMain2> self(this);
+    if (!letEventsRun(self))
+        return;
+    const QString db = state.LoadedDatabasePath;
+    simple::TopicLabels labels = simple::PlaceTopics(
+        simple::TopicKeywordList(db, path, documentNumber, state.BlackListWords, [self] { return letEventsRun(self); }));
+    if (!self)
+        return;
+    simple::RemoveBlockedTopics(labels, state.BlackListWords);
+    for (int k = 0; k < simple::TopicLabels::kCount; ++k) {
+        lblTopics[k]->setText(labels.captions[k]);
+        lblTopics[k]->setEnabled(labels.enabled[k]);
+    }
+    state.SeeAlsoReady = false;
+}
+
+void frmMain2::fillStructureTree(double documentNumber)
+{
+    AppState &state = appState();
+    state.ItemClickFlag = true;
+    TVArticle->clear();
+    QPointer<frmMain2> self(this);
+    if (!letEventsRun(self))
+        return;
+    // Read without creating an information file the database lacks.
+    const QString topics = search::StoredTopics(state.LoadedDatabasePath, qint64(documentNumber));
+    QHash<QString, QTreeWidgetItem *> nodes;
+    for (const simple::StructureNode &node : simple::StructureNodes(topics, state.BlackListWords)) {
+        QTreeWidgetItem *parent = nodes.value(node.parentKey);
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TVArticle);
+        item->setText(0, node.text);
+        item->setIcon(0, mainimages::ImageList1(node.picture));
+        item->setData(0, Qt::UserRole, node.key);
+        nodes.insert(node.key, item);
+    }
+    TVArticle->expandAll();
+    state.ItemClickFlag = false;
+}
+
+} // namespace qiv

@@ -1,0 +1,181 @@
+// The simple search window's search: the query cleaned, the lookup, and the rows with source, category and date.
+#include "simple_mode/frm_main2.h"
+
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "database/boolean_search.h"
+#include "database/document_kind.h"
+#include "database/member_files.h"
+#include "database/search_filter.h"
+#include "database/word_lookup.h"
+#include "platform/vb.h"
+#include "search/frm_results_to_show.h"
+#include "search/result_items.h"
+#include "search/result_opening.h"
+#include "search/result_rows.h"
+#include "search/search_query.h"
+#include "search/search_steps.h"
+#include "shell/message.h"
+#include "shell/window_registry.h"
+#include "simple_mode/modal_dialog.h"
+#include "summaries/frm_keyword.h"
+#include "text_engine/string_helpers.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+
+namespace {
+
+bool letEventsRun(const QPointer<frmMain2> &window)
+{
+    QCoreApplication::processEvents();
+    return !window.isNull();
+}
+
+// The first of the database's .dta, .pth and .wrd files that is missing, or "".
+QString firstMissingMember(const QString &db)
+{
+    for (const dbfiles::Member member : { dbfiles::Member::Dta, dbfiles::Member::Pth, dbfiles::Member::Wrd }) {
+        const QString path = dbfiles::memberPath(db, member);
+        if (!QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+QString frmMain2::searchCaption(bool retrieving) const
+{
+    const AppState &state = appState();
+    return u"Search Database - ["_s + mdlStrings::GetFileName(state.LoadedDatabasePath) + u"] - [Search: \""_s
+        + state.SearchKeyword + u"\"]"_s + (retrieving ? u" - Retrieving..."_s : QString());
+}
+
+void frmMain2::setSearchCommandsEnabled(bool enabled)
+{
+    for (StyleButton *b : { cmdSearch, cmdFilters, cmdResLimit })
+        b->setEnabled(enabled);
+}
+
+void frmMain2::endSearch()
+{
+    AppState &state = appState();
+    state.SearchRunning = false;
+    setSearchCommandsEnabled(true);
+    state.SearchEntered = false;
+    // Marked only: a click fills the pane.
+    search::SelectResult(ListView1, 0);
+    setWindowTitle(searchCaption(false));
+}
+
+void frmMain2::cmdSearch_Click()
+{
+    if (vb::Trim(cmbSearch->currentText()).isEmpty())
+        return;
+    QPointer<frmMain2> self(this);
+    if (!letEventsRun(self))
+        return;
+    AppState &state = appState();
+    if (state.SearchEntered)
+        return;
+    state.SearchEntered = true;
+    // Gone while events ran: the shared guards must not stay up.
+    const auto abandon = [&state](bool running) {
+        if (running)
+            state.SearchRunning = false;
+        state.SearchEntered = false;
+    };
+    setSearchCommandsEnabled(false);
+    for (int k = 0; k < 18; ++k) {
+        lblTopics[k]->clear();
+        lblTopics[k]->setEnabled(false);
+    }
+    TVArticle->clear();
+    if (!letEventsRun(self))
+        return abandon(false);
+    windows::unload<frmKeyword>();
+    state.ConnectionChain.clear();
+    state.SearchKeyword = search::CleanSearchKeyword(cmbSearch->currentText());
+    // The pane is empty now: the first click on any row fills it again.
+    state.LastClickedItem = 0;
+    setWindowTitle(searchCaption(true));
+    if (state.SearchRunning) {
+        // Another window's search is filling its results; this one gives way
+        // and leaves that search's guard alone.
+        setSearchCommandsEnabled(true);
+        state.SearchEntered = false;
+        setWindowTitle(searchCaption(false));
+        return;
+    }
+    state.SearchRunning = true;
+    ListView1->clear();
+    const QString typed = cmbSearch->currentText();
+    // Emptied while events ran: the search ends as every other does.
+    if (vb::Trim(typed).isEmpty()) {
+        endSearch();
+        return;
+    }
+    ListView1->setSortingEnabled(false);
+    cmbSearch->addItem(typed);
+    cmbSearch->setEditText(typed);
+
+    const QString db = state.LoadedDatabasePath;
+    if (db.isEmpty()) {
+        search::tellNoDatabase();
+        if (self)
+            endSearch();
+        return self ? void() : abandon(true);
+    }
+    if (const QString missing = firstMissingMember(db); !missing.isEmpty()) {
+        Message::ShowMessage(u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s,
+            u"Database Error"_s, 0, 1, -1, -1);
+        if (self)
+            endSearch();
+        return self ? void() : abandon(true);
+    }
+    if (!letEventsRun(self))
+        return abandon(true);
+
+    // Several words, however they were joined, must all be there; one word
+    // is looked up alone, whatever the word-family option says.
+    const SearchFilter filter = searchFilterOf(state);
+    const QList<WordHit> hits
+        = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
+        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults)
+        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults);
+    state.SearchHitList = hitListText(hits);
+    state.ResultList = search::ResultListText(hits);
+    search::ResultRowReader reader(db, u"Unknown"_s);
+    search::SetResultRows(ListView1, reader.rows(hits));
+    endSearch();
+}
+
+void frmMain2::ListView1_DblClick()
+{
+    QTreeWidgetItem *row = search::SelectedResult(ListView1);
+    if (!row)
+        return;
+    const QString path = row->text(0);
+    if (!mainMdl::IsWebAddress(path) && !QFileInfo::exists(path)) {
+        Message::ShowMessage(u"File: "_s + path + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Filename Error"_s,
+            u"File Not Found"_s, 0, 1, -1, -1);
+        return;
+    }
+    search::openWithItsProgram(path);
+}
+
+void frmMain2::cmdResLimit_Click()
+{
+    simple::showModal<frmResultsToShow>();
+}
+
+} // namespace qiv

@@ -1,0 +1,108 @@
+// Choosing, placing and screening the topic words of a result in the simple search window.
+#include "simple_mode/topic_labels.h"
+
+#include "database/database_info.h"
+#include "database/document_text.h"
+#include "database/member_files.h"
+#include "database/word_document_text.h"
+#include "platform/vb.h"
+#include "text_engine/block_list.h"
+#include "text_engine/keyword_extraction.h"
+#include "text_engine/list_strings.h"
+#include "text_engine/string_helpers.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv::simple {
+
+namespace {
+
+bool isPicture(const QString &extension)
+{
+    return extension == u"jpg" || extension == u"bmp" || extension == u"gif";
+}
+
+QString keywordsOfDocument(
+    const QString &path, const QString &extension, const QString &blackListWords, const KeepWaiting &keepWaiting)
+{
+    if (extension == u"txt")
+        return mdlStrings::ExtractKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), blackListWords);
+    if (extension == u"doc")
+        return mdlStrings::ExtractKeywords(mdlDocuments::GetWordDocumentText(path, keepWaiting), blackListWords);
+    if (extension == u"htm" || extension == u"html")
+        return mainMdl::GetTextKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), blackListWords);
+    if (isPicture(extension))
+        return mdlStrings::KeywordsFromFileName(path, blackListWords);
+    return {};
+}
+
+// The keys of a keyword list ("|word;count|..."), untrimmed, each followed
+// by "|"; the empty pieces at the ends and one-letter keys drop out.
+QString keysOfKeywordList(QString list)
+{
+    list.remove(u',');
+    list.remove(u'.');
+    QString keys;
+    for (const QString &piece : list.split(u'|')) {
+        const QString key = piece.section(u';', 0, 0);
+        if (vb::Trim(key).size() > 1)
+            keys += key + u'|';
+    }
+    return keys;
+}
+
+} // namespace
+
+QString TopicKeywordList(const QString &db, const QString &path, double documentNumber,
+    const QString &blackListWords, const KeepWaiting &keepWaiting)
+{
+    const QString extension = mdlStrings::GetExtension(path);
+    if (isPicture(extension))
+        return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, blackListWords));
+    if (!QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile())
+        return keysOfKeywordList(keywordsOfDocument(path, extension, blackListWords, keepWaiting));
+    QString stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber));
+    stored.remove(u',');
+    stored.remove(u':');
+    return stored;
+}
+
+TopicLabels PlaceTopics(const QString &keywordList)
+{
+    const QStringList topics = mainMdl::UniqueListItems(mdlStrings::CollapseWhitespace(keywordList)).split(u'|');
+    // The last piece, after the final "|", is no topic of its own; with
+    // eighteen or more pieces it may still land on the last label.
+    const qsizetype last = topics.size() - 1;
+    const qsizetype placed = last >= TopicLabels::kCount - 1 ? TopicLabels::kCount : last;
+    TopicLabels labels;
+    for (qsizetype k = 0; k < placed; ++k) {
+        labels.captions[k] = mdlStrings::ProperCase(topics[k]);
+        labels.enabled[k] = true;
+    }
+    return labels;
+}
+
+void RemoveBlockedTopics(TopicLabels &labels, const QString &blackListWords)
+{
+    const BlockList blockList(blackListWords);
+    const auto blocked = [&blockList](const QString &caption) {
+        return vb::Trim(caption).isEmpty() || caption.startsWith(u'-') || blockList.blocks(caption);
+    };
+    constexpr int lastLabel = TopicLabels::kCount - 1;
+    for (int k = 0; k <= lastLabel; ++k) {
+        // Every pass disables one label, so the loop ends.
+        while (labels.enabled[k] && blocked(labels.captions[k])) {
+            for (int j = k; j < lastLabel; ++j)
+                labels.captions[j] = labels.captions[j + 1];
+            int lastEnabled = lastLabel;
+            while (lastEnabled >= 0 && !labels.enabled[lastEnabled])
+                --lastEnabled;
+            labels.enabled[lastEnabled] = false;
+            labels.captions[lastEnabled].clear();
+        }
+    }
+}
+
+} // namespace qiv::simple

@@ -1,0 +1,42 @@
+// The topic labels of the simple search window's result pane: a result's keywords on eighteen labels, blocked ones removed.
+#pragma once
+
+#include "platform/keep_waiting.h"
+
+#include <QString>
+
+#include <array>
+
+namespace qiv::simple {
+
+// The keywords of a result, each followed by "|". With the database's
+// information file (.DNF) present: the Keywords field of the document's
+// record, trimmed, without "," and ":". Without it: taken from the document
+// by its extension, compared exactly ("txt" and "doc" extracted, "htm" and
+// "html" the keywords of the page, "jpg", "bmp" and "gif" the words of the
+// file name, any other kind none), "," and "." removed, every key longer
+// than one character once trimmed. A picture always gives the words of its
+// file name. Reading never creates a member file.
+QString TopicKeywordList(const QString &db, const QString &path, double documentNumber,
+    const QString &blackListWords, const KeepWaiting &keepWaiting = {});
+
+struct TopicLabels {
+    static constexpr int kCount = 18;
+    std::array<QString, kCount> captions;
+    std::array<bool, kCount> enabled {};
+    bool operator==(const TopicLabels &) const = default;
+};
+
+// The keyword list, whitespace collapsed and each item once, placed on the
+// labels in proper case: the first eighteen items (with eighteen or more
+// items the last, empty piece may land on the last label), enabled; the
+// labels after the last item empty and disabled.
+TopicLabels PlaceTopics(const QString &keywordList);
+
+// Removes the enabled labels whose caption is on the block list (the shared
+// whole-word test), begins with "-" or is blank: the captions after one move
+// a label forward, the last enabled label is emptied and disabled, and the
+// caption that moved in is examined again. Later items are never pulled in.
+void RemoveBlockedTopics(TopicLabels &labels, const QString &blackListWords);
+
+} // namespace qiv::simple

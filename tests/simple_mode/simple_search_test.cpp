@@ -1,0 +1,291 @@
+// The simple search window: the search and its rows, the query's cleaning, a missing file, the result pane, opening a
+// result.
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "maintenance/frm_category.h"
+#include "platform/services.h"
+#include "search/frm_results_to_show.h"
+#include "shell/main_window.h"
+#include "shell/window_registry.h"
+#include "simple_mode/frm_main2.h"
+#include "support/fake_desktop_opener.h"
+#include "support/main_window_fixture.h"
+#include "support/message_answers.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace qiv {
+namespace {
+
+class SimpleSearch : public test::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_NE(start(), nullptr);
+        appState().UseMode = u"B"_s;
+        appState().MaxResults = -1;
+        solar = home.writeFile(u"docs/solar.txt"_s, "Solar panels on the roof. ");
+        wind = home.writeFile(u"docs/wind.txt"_s, "Wind and solar farms. ");
+        battery = home.writeFile(u"docs/battery.txt"_s, "Battery storage. ");
+        test::TestDatabase db;
+        db.categories = { u"Energy"_s, QString() };
+        db.sources = { u"Press"_s };
+        db.documents = {
+            { .path = solar, .keywords = { { u"solar"_s, 3 }, { u"panel"_s, 2 }, { u"roof"_s, 1 } }, .categoryId = 1,
+                .sourceId = 1, .date = 45000, .topics = u"<Energy>|<<Solar>>|Roofs|<Homes>|"_s },
+            { .path = wind, .keywords = { { u"wind"_s, 2 }, { u"solar"_s, 1 }, { u"the"_s, 1 } }, .categoryId = 2 },
+            { .path = battery, .keywords = { { u"battery"_s, 1 } }, .categoryId = 40000, .sourceId = 7 },
+        };
+        db.treeLines = { u"<Energy>"_s };
+        dta = test::writeDatabase(home.home() + u"/Databases"_s, u"Energy"_s, db);
+        appState().LoadedDatabasePath = dta;
+        window = windows::show<frmMain2>();
+        ASSERT_NE(window, nullptr);
+    }
+
+    void search(const QString &query)
+    {
+        window->cmbSearch->setEditText(query);
+        QTest::mouseClick(window->cmdSearch, Qt::LeftButton);
+    }
+
+    QStringList rows(int column = 0) const
+    {
+        QStringList texts;
+        for (int r = 0; r < window->ListView1->topLevelItemCount(); ++r)
+            texts.append(window->ListView1->topLevelItem(r)->text(column));
+        return texts;
+    }
+
+    void clickRow(int row)
+    {
+        QTreeWidgetItem *item = window->ListView1->topLevelItem(row);
+        const QRect rect = window->ListView1->visualItemRect(item);
+        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    void doubleClickRow(int row)
+    {
+        const QRect rect = window->ListView1->visualItemRect(window->ListView1->topLevelItem(row));
+        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // The enabled topic labels' captions (the pane uses the first eighteen).
+    QStringList topics() const
+    {
+        QStringList shown;
+        for (int k = 0; k < 18; ++k)
+            if (window->lblTopics[k]->isEnabled())
+                shown.append(window->lblTopics[k]->text());
+        return shown;
+    }
+
+    // The structure tree as indented lines.
+    QStringList tree() const
+    {
+        QStringList lines;
+        std::function<void(const QTreeWidgetItem *, int)> walk = [&](const QTreeWidgetItem *item, int depth) {
+            lines.append(QString(depth * 2, u' ') + item->text(0));
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        for (int i = 0; i < window->TVArticle->topLevelItemCount(); ++i)
+            walk(window->TVArticle->topLevelItem(i), 0);
+        return lines;
+    }
+
+    QString solar, wind, battery, dta;
+    frmMain2 *window = nullptr;
+    std::shared_ptr<test::FakeDesktopOpener> opener = std::make_shared<test::FakeDesktopOpener>();
+    services::Scoped<DesktopOpener> scopedOpener { opener };
+};
+
+TEST_F(SimpleSearch, OneWordFillsTheRowsWithSourceCategoryAndDate)
+{
+    EXPECT_EQ(window->windowTitle(), u"Search Database"_s);
+    search(u"solar"_s);
+    EXPECT_EQ(rows(), (QStringList { solar, wind }));
+    EXPECT_EQ(rows(1), (QStringList { u"Press"_s, u"Unknown"_s }));
+    EXPECT_EQ(rows(2).first(), u"Energy"_s);
+    EXPECT_FALSE(rows(3).first().isEmpty());
+    const AppState &state = appState();
+    EXPECT_EQ(state.ResultList, u"1|2|"_s);
+    EXPECT_EQ(state.SearchHitList, solar + u";1|"_s + wind + u";2|"_s);
+    EXPECT_EQ(window->windowTitle(), u"Search Database - [Energy.dta] - [Search: \"solar\"]"_s);
+    EXPECT_FALSE(state.SearchEntered);
+    EXPECT_FALSE(state.SearchRunning);
+    for (const StyleButton *b : { window->cmdSearch, window->cmdFilters, window->cmdResLimit })
+        EXPECT_TRUE(b->isEnabled());
+    // The first row is marked; the pane stays empty until a click.
+    EXPECT_EQ(window->ListView1->currentItem(), window->ListView1->topLevelItem(0));
+    EXPECT_TRUE(topics().isEmpty());
+    EXPECT_EQ(window->TVArticle->topLevelItemCount(), 0);
+
+    // A category or source number without a record shows Unknown.
+    search(u"battery"_s);
+    EXPECT_EQ(rows(1), QStringList { u"Unknown"_s });
+    EXPECT_EQ(rows(2), QStringList { u"Unknown"_s });
+    // Every query searched is kept, repeats included.
+    search(u"battery"_s);
+    EXPECT_EQ(window->cmbSearch->count(), 3);
+}
+
+TEST_F(SimpleSearch, TheQueryIsCleanedAndSeveralWordsMustAllBeThere)
+{
+    const struct {
+        QString typed;
+        QString keyword;
+        QStringList found;
+    } cases[] = {
+        { u"  wind, solar;  "_s, u"wind solar "_s, { wind } },
+        { u"(solar)|[panel]"_s, u" solar panel "_s, { solar } },
+        { u"solar;"_s, u"solar "_s, { solar, wind } },
+        // Joined by a comma only: still both words.
+        { u"wind,solar"_s, u"wind solar"_s, { wind } },
+    };
+    for (const auto &c : cases) {
+        search(c.typed);
+        EXPECT_EQ(appState().SearchKeyword, c.keyword) << c.typed.toStdString();
+        EXPECT_EQ(rows(), c.found) << c.typed.toStdString();
+        EXPECT_FALSE(appState().SearchEntered);
+        EXPECT_TRUE(window->cmdSearch->isEnabled());
+    }
+    EXPECT_EQ(window->windowTitle(), u"Search Database - [Energy.dta] - [Search: \"wind solar\"]"_s);
+
+    // Blanks only: nothing at all happens.
+    const QString caption = window->windowTitle();
+    const int kept = window->cmbSearch->count();
+    search(u"   "_s);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(window->cmbSearch->count(), kept);
+
+    // The results limit of the shared state.
+    appState().MaxResults = 1;
+    search(u"solar"_s);
+    EXPECT_EQ(rows(), QStringList { solar });
+}
+
+TEST_F(SimpleSearch, FiltersAndTheResultsLimitWaitForTheirDialogsAndSearchNothing)
+{
+    frmMain *main = windows::find<frmMain>();
+    ASSERT_NE(main, nullptr);
+    main->cmbSearch->setEditText(u"wind"_s);
+    bool filterShown = false;
+    QTimer::singleShot(0, window, [&] {
+        frmCategory *filter = windows::find<frmCategory>();
+        filterShown = filter && filter->isVisible() && filter->isModal();
+        if (filter) {
+            filter->categories.selectId(1);
+            filter->cmdOK_Click();
+        }
+    });
+    QTest::mouseClick(window->cmdFilters, Qt::LeftButton);
+    EXPECT_TRUE(filterShown);
+    EXPECT_EQ(windows::find<frmCategory>(), nullptr);
+    EXPECT_EQ(appState().CategoryFilter, 1);
+    EXPECT_EQ(main->cmbSearch->count(), 0) << "no search of the hidden main window";
+    EXPECT_TRUE(rows().isEmpty());
+    search(u"solar"_s);
+    EXPECT_EQ(rows(), QStringList { solar });
+
+    appState().CategoryFilter = -1;
+    QTimer::singleShot(0, window, [] {
+        if (frmResultsToShow *limit = windows::find<frmResultsToShow>()) {
+            limit->cmbNum->setCurrentText(u"10"_s);
+            limit->cmdOK_Click();
+        }
+    });
+    QTest::mouseClick(window->cmdResLimit, Qt::LeftButton);
+    EXPECT_EQ(windows::find<frmResultsToShow>(), nullptr);
+    EXPECT_EQ(appState().MaxResults, 10);
+}
+
+TEST_F(SimpleSearch, AMissingFileIsReportedOnceAndTheWindowStaysUsable)
+{
+    QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Pth));
+    QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Wrd));
+    const int before = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    search(u"solar"_s);
+    EXPECT_EQ(test::messagesShown(), before + 1);
+    const test::ShownMessage shown = test::lastMessage();
+    EXPECT_EQ(shown.Text, u"File: "_s + dbfiles::memberPath(dta, dbfiles::Member::Pth) + u" Not Found"_s);
+    EXPECT_EQ(shown.Heading, u"Database Error"_s);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_FALSE(appState().SearchEntered);
+    EXPECT_FALSE(appState().SearchRunning);
+    EXPECT_TRUE(window->cmdSearch->isEnabled());
+
+    // No database at all: the usual refusal.
+    appState().LoadedDatabasePath.clear();
+    test::answerNextMessage(u"OK"_s);
+    search(u"solar"_s);
+    EXPECT_EQ(test::lastMessage().Text, u"Please load database. "_s);
+    EXPECT_FALSE(appState().SearchEntered);
+    EXPECT_TRUE(window->cmdSearch->isEnabled());
+
+    // Another window's search under way: this one gives way and stays usable.
+    appState().SearchRunning = true;
+    search(u"wind"_s);
+    EXPECT_TRUE(appState().SearchRunning);
+    EXPECT_FALSE(appState().SearchEntered);
+    EXPECT_TRUE(window->cmdSearch->isEnabled());
+    appState().SearchRunning = false;
+}
+
+TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
+{
+    appState().BlackListWords = u" THE AND"_s;
+    search(u"solar"_s);
+    clickRow(0);
+    EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
+    EXPECT_EQ(tree(), (QStringList { u"Energy"_s, u"  Solar"_s, u"  Roofs"_s, u"Homes"_s }));
+    EXPECT_TRUE(window->TVArticle->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(appState().ItemClickBusy);
+    EXPECT_EQ(appState().LastClickedItem, 1);
+    saveArtifact(window, u"simple_mode/search_window.png"_s);
+
+    // Blocked words leave their labels; the same row again changes nothing.
+    clickRow(1);
+    EXPECT_EQ(topics(), (QStringList { u"Wind"_s, u"Solar"_s }));
+    window->lblTopics[0]->setText(u"kept"_s);
+    clickRow(1);
+    EXPECT_EQ(window->lblTopics[0]->text(), u"kept"_s);
+
+    // A new search empties the pane, and the first click after it fills it,
+    // whichever row was clicked last.
+    search(u"solar"_s);
+    EXPECT_TRUE(topics().isEmpty());
+    EXPECT_EQ(window->TVArticle->topLevelItemCount(), 0);
+    clickRow(1);
+    EXPECT_EQ(topics(), (QStringList { u"Wind"_s, u"Solar"_s }));
+}
+
+TEST_F(SimpleSearch, ADoubleClickedResultOpensWithItsProgram)
+{
+    search(u"solar"_s);
+    doubleClickRow(1);
+    ASSERT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(opener->opened[0], QUrl::fromLocalFile(wind));
+
+    // A file that is gone is reported, not handed on.
+    QFile::remove(solar);
+    test::answerNextMessage(u"OK"_s);
+    doubleClickRow(0);
+    EXPECT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(test::lastMessage().Text, u"File: "_s + solar + u" Not Found"_s);
+}
+
+} // namespace
+} // namespace qiv
