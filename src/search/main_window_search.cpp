@@ -14,6 +14,7 @@
 #include "search/result_items.h"
 #include "search/search_query.h"
 #include "search/search_steps.h"
+#include "shell/hover_hint.h"
 #include "search/suggestions.h"
 #include "shell/dialog_wait.h"
 #include "shell/message.h"
@@ -141,7 +142,7 @@ void frmMain::cmdSearch_Click()
     search::blankConnectionButtons(*this);
     if (!search::letEventsRun(alive))
         return abandon();
-    search::resetHoverHint(*this);
+    hoverHint::reset();
     windows::unload<frmKeyword>();
     state.ConnectionChain.clear();
     cmdNextCon->setEnabled(false);

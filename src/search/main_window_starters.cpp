@@ -5,6 +5,7 @@
 #include "controls/style_button.h"
 #include "platform/vb.h"
 #include "search/search_steps.h"
+#include "shell/hover_hint.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,7 +93,7 @@ void frmMain::lstKey_Click()
     const QPointer<frmMain> alive(this);
     searchFor(*this, item->text());
     if (alive)
-        search::resetHoverHint(*this);
+        hoverHint::reset();
 }
 
 void frmMain::lstNames_Click()
@@ -103,7 +104,7 @@ void frmMain::lstNames_Click()
     const QPointer<frmMain> alive(this);
     searchFor(*this, item->text());
     if (alive)
-        search::resetHoverHint(*this);
+        hoverHint::reset();
 }
 
 void frmMain::lstPrivate_NodeClick()

@@ -1,14 +1,12 @@
-// The command sets of the search and the deep search, the hover reset and the results line.
+// The command sets of the search and the deep search and the results line.
 #include "search/search_steps.h"
 
-#include "controls/frm_tip.h"
 #include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "search/suggestions.h"
 #include "shell/main_window.h"
 #include "shell/message.h"
-#include "shell/window_registry.h"
 #include "text_engine/string_helpers.h"
 
 #include <QAction>
@@ -103,15 +101,6 @@ void blankConnectionButtons(frmMain &w)
         b->setEnabled(false);
         b->setCaption(QString());
     }
-}
-
-void resetHoverHint(frmMain &w)
-{
-    w.Timer1->stop();
-    AppState &state = appState();
-    state.HintBlocked = false;
-    state.HintTopic.clear();
-    windows::unload<frmTip>();
 }
 
 QString searchCaption(const QString &db, const QString &keyword, bool retrieving)

@@ -29,10 +29,6 @@ void enableAfterDeepSearch(frmMain &w);
 void blankRelatedWords(frmMain &w);
 void blankConnectionButtons(frmMain &w);
 
-// The hover hint stopped: Timer1 off, HintBlocked false, HintTopic empty,
-// the help balloon closed.
-void resetHoverHint(frmMain &w);
-
 // "Qiv V3 - [<database file>] - [Search: "<keyword>"]" and the form with
 // " - Retrieving..." after it.
 QString searchCaption(const QString &db, const QString &keyword, bool retrieving);

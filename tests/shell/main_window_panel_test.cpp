@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -112,6 +113,40 @@ TEST_F(HoverHint, LabelsStartTheirHintAndTheFrameCancelsIt)
     state.ShowToolTips = false;
     movePointerOver(w->Label4);
     EXPECT_FALSE(w->Timer1->isActive());
+}
+
+TEST_F(HoverHint, TheWindowWritesTheResultsLineTheKeywordListItsCaptionAndTheQueryLabelsUnmarkSortBy)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    AppState &state = appState();
+    state.ShowToolTips = false;
+    movePointerOver(w->lstKey->viewport());
+    EXPECT_EQ(w->lblDoc->toPlainText(), u"List Of Keyword In Database"_s);
+    EXPECT_FALSE(w->Timer1->isActive());
+
+    state.ShowToolTips = true;
+    movePointerOver(w->lstKey->viewport());
+    EXPECT_EQ(state.HintTopic, u"Keywords"_s);
+    // The window's background puts the count of results back and cancels the hint.
+    movePointerOver(w->centralWidget());
+    const QString line = w->lblDoc->toPlainText();
+    EXPECT_TRUE(line.startsWith(u"0 "_s)) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(u"."_s)) << line.toStdString();
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_TRUE(state.HintTopic.isEmpty());
+    // Shown already: a second move leaves a changed line alone.
+    w->lblDoc->setPlainText(line + u" kept"_s);
+    movePointerOver(w->centralWidget());
+    EXPECT_EQ(w->lblDoc->toPlainText(), line + u" kept"_s);
+
+    for (QWidget *label : { static_cast<QWidget *>(w->Label1), static_cast<QWidget *>(w->lbl2) }) {
+        QFont bold = w->Label5->font();
+        bold.setBold(true);
+        w->Label5->setFont(bold);
+        movePointerOver(label);
+        EXPECT_FALSE(w->Label5->font().bold());
+    }
 }
 
 class KeywordPanel : public MainWindowFixture {
