@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,6 +91,21 @@ TEST_F(MenuCommands, AnOpenWindowIsRaisedNotLoadedAgain)
     w->itmPre_Click();
     EXPECT_EQ(windows::find<frmPereferences>(), preferences);
     EXPECT_FALSE(preferences->chkToolTips->isChecked());
+}
+
+TEST_F(MenuCommands, TheResearchWizardGoesWhenTheMainWindowItselfTakesTheFocus)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    w->itmTree_Click();
+    ASSERT_NE(loadedWindow(u"frmTree"_s), nullptr);
+    // A control of the window taking the focus leaves the wizard open.
+    QFocusEvent toControl(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w->cmbSearch, &toControl);
+    EXPECT_NE(loadedWindow(u"frmTree"_s), nullptr);
+    QFocusEvent toWindow(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w, &toWindow);
+    EXPECT_EQ(loadedWindow(u"frmTree"_s), nullptr);
 }
 
 TEST_F(MenuCommands, TranslationLabelsFollowTheInterfaceLanguage)
