@@ -1,7 +1,6 @@
 // The wizard's build: refusals, the document pipeline, the index files, the stop path and the report.
 #include "building/database_builder.h"
 
-#include "building/database_install.h"
 #include "building/database_name.h"
 #include "building/word_index_writer.h"
 #include "database/app_state.h"
@@ -16,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace qiv {
 
@@ -114,25 +112,16 @@ bool DatabaseBuilder::start()
         return false;
     }
 
-    // The new database is made beside its folder and moved in when complete.
-    const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
-    QDir().mkpath(parent);
-    m_temp
-        = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/.") + m_name + QStringLiteral("-building-XXXXXX"));
-    if (!m_temp->isValid()) {
-        fail(Status::ioError(QStringLiteral("Cannot make a temporary folder in %1").arg(parent)));
+    if (Status staged = m_staged.create(m_input.folder, m_name); !staged) {
+        fail(staged);
         return false;
     }
-    m_base = m_temp->path() + u'/' + m_name;
     m_state.UseTodayDate = false;
-    m_state.CreatePath = memberOf(m_base, Member::Wrd);
-    m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
-    m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
-    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
-        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened) {
-            fail(opened);
-            return false;
-        }
+    m_state.CreatePath = m_staged.member(Member::Wrd);
+    if (Status opened = m_staged.openRecords(); !opened) {
+        fail(opened);
+        return false;
+    }
     m_words.clear();
     m_prefetch = std::make_unique<DocumentPrefetch>(m_input.documents, m_state.BlackListWords,
         m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
@@ -162,7 +151,7 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
     pathRecord.Path = path;
-    if (Status written = m_pth->appendRecord(pathRecord); !written)
+    if (Status written = m_staged.pathFile().appendRecord(pathRecord); !written)
         return written;
     const qint64 total = m_input.documents.size();
     m_hooks.progress.report(
@@ -178,7 +167,7 @@ Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
         m_state, m_hooks.review, { m_state.CreatePath, n, path, QStringLiteral("Document Info: ") + path }, now());
     if (!document.topics.isEmpty())
         info.Topics = document.topics;
-    if (Status written = m_dnf->appendRecord(info); !written)
+    if (Status written = m_staged.infoFile().appendRecord(info); !written)
         return written;
 
     for (const KeywordEntry &entry : document.entries)
@@ -197,28 +186,25 @@ BuildOutcome DatabaseBuilder::finish()
         return m_outcome;
     }
     m_prefetch.reset();
-    Status status = m_pth->finish();
+    Status status = m_staged.finishRecords();
     if (status)
-        status = m_dnf->finish();
-    if (status)
-        status = building::writeWordIndex(m_words, memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta));
+        status = building::writeWordIndex(m_words, m_staged.member(Member::Wrd), m_staged.member(Member::Dta));
     if (!status) {
         fail(status);
         return m_outcome;
     }
     m_hooks.progress.step(4);
-    const QString builtDta = memberOf(m_base, Member::Dta);
+    const QString builtDta = m_staged.member(Member::Dta);
     if (Status categorised = mdlCategorise::Categorise(builtDta, m_state, m_hooks.lookups, m_hooks.progress);
         !categorised) {
         fail(categorised);
         return m_outcome;
     }
     const QString targetBase = QDir(m_input.folder).filePath(m_name);
-    if (Status installed = building::installDatabase(builtDta, memberOf(targetBase, Member::Dta)); !installed) {
+    if (Status installed = m_staged.install(memberOf(targetBase, Member::Dta)); !installed) {
         fail(installed);
         return m_outcome;
     }
-    m_temp.reset();
     m_state.CreatePath = memberOf(targetBase, Member::Wrd);
     m_outcome = BuildOutcome::Built;
     fillReport();
@@ -258,9 +244,7 @@ void DatabaseBuilder::stopPath()
         QStringLiteral("Database Creation Stopped."), QStringLiteral("Create Stopped"), 4, 3, 0 };
     ask(notice);
     m_prefetch.reset();
-    m_pth.reset();
-    m_dnf.reset();
-    m_temp.reset(); // the old database, if any, was never touched
+    m_staged.discard(); // the old database, if any, was never touched
     log(QStringLiteral("Create Operation Stopped."));
     m_state.UseTodayDate = true;
     m_outcome = BuildOutcome::Stopped;
@@ -270,9 +254,7 @@ void DatabaseBuilder::fail(Status status)
 {
     m_failure = std::move(status);
     m_prefetch.reset();
-    m_pth.reset();
-    m_dnf.reset();
-    m_temp.reset();
+    m_staged.discard();
     ask({ m_failure.message(), QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3,
         0 });
     log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ")

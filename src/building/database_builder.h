@@ -4,6 +4,7 @@
 #include "building/build_progress.h"
 #include "building/categoriser.h"
 #include "building/document_prefetch.h"
+#include "building/staged_database.h"
 #include "building/word_table.h"
 #include "platform/status.h"
 
@@ -13,13 +14,10 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace qiv {
 
 struct AppState;
 class DocumentReview;
-class RecordAppender;
 
 struct BuildInput {
     QStringList documents; // in build order: document n is documents[n - 1]
@@ -128,7 +126,6 @@ private:
     void stopPath();
     void fail(Status status);
     Status buildDocument(qint64 n, const QString &path);
-    Status installDatabase();
     void fillReport();
 
     AppState &m_state;
@@ -138,10 +135,7 @@ private:
     BuildOutcome m_outcome = BuildOutcome::Running;
     Status m_failure;
     BuildReport m_report;
-    std::unique_ptr<QTemporaryDir> m_temp;
-    QString m_base; // the temporary folder + "/" + name
-    std::unique_ptr<RecordAppender> m_pth;
-    std::unique_ptr<RecordAppender> m_dnf;
+    building::StagedDatabase m_staged;
     std::unique_ptr<DocumentPrefetch> m_prefetch;
     WordTable m_words;
     qint64 m_next = 0; // index of the next document

@@ -1,7 +1,6 @@
 // The results-database build: copied information records, topics, the index, the categories, then into place.
 #include "building/results_database.h"
 
-#include "building/database_install.h"
 #include "building/database_name.h"
 #include "building/word_index_writer.h"
 #include "database/app_state.h"
@@ -18,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace qiv {
 
@@ -26,11 +24,6 @@ using namespace Qt::StringLiterals;
 using dbfiles::Member;
 
 namespace {
-
-QString memberOf(const QString &base, Member member)
-{
-    return base + u'.' + dbfiles::canonicalExtension(member);
-}
 
 // Document n's record built from its record in the loaded database: the
 // date, classification, keywords, counts and dates kept; no source and no
@@ -98,22 +91,15 @@ bool ResultsDatabaseBuilder::start()
         m_outcome = ResultsDatabaseOutcome::Declined;
         return false;
     }
-    const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
-    QDir().mkpath(parent);
-    m_temp = std::make_unique<QTemporaryDir>(parent + u"/."_s + m_name + u"-building-XXXXXX"_s);
-    if (!m_temp->isValid()) {
-        fail(Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(parent)));
+    if (Status staged = m_staged.create(m_input.folder, m_name); !staged) {
+        fail(staged);
         return false;
     }
-    m_base = m_temp->path() + u'/' + m_name;
-    m_state.CreatePath = memberOf(m_base, Member::Dta);
-    m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
-    m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
-    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
-        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened) {
-            fail(opened);
-            return false;
-        }
+    m_state.CreatePath = m_staged.member(Member::Dta);
+    if (Status opened = m_staged.openRecords(); !opened) {
+        fail(opened);
+        return false;
+    }
     m_words.clear();
     return true;
 }
@@ -146,7 +132,7 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
     pathRecord.Path = document.path;
-    if (Status written = m_pth->appendRecord(pathRecord); !written)
+    if (Status written = m_staged.pathFile().appendRecord(pathRecord); !written)
         return written;
     m_hooks.progress.report(BuildBar::Database, n - 1, m_input.documents.size() - 1, {});
 
@@ -165,7 +151,7 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
         if (!tree.isEmpty())
             info.Topics = topics::BuilderTopicsText(tree);
     }
-    if (Status written = m_dnf->appendRecord(info); !written)
+    if (Status written = m_staged.infoFile().appendRecord(info); !written)
         return written;
     for (const KeywordEntry &entry : KeywordEntries(list))
         m_words.add(entry.word, entry.count, n);
@@ -181,16 +167,14 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
             stop();
         return m_outcome;
     }
-    Status status = m_pth->finish();
+    Status status = m_staged.finishRecords();
     if (status)
-        status = m_dnf->finish();
-    if (status)
-        status = building::writeWordIndex(m_words, memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta));
+        status = building::writeWordIndex(m_words, m_staged.member(Member::Wrd), m_staged.member(Member::Dta));
     if (!status) {
         fail(status);
         return m_outcome;
     }
-    const QString built = memberOf(m_base, Member::Dta);
+    const QString built = m_staged.member(Member::Dta);
     CategoriseControl control;
     control.stopRequested = [this] { return m_state.ResultsDatabaseStop; };
     control.status = m_hooks.status;
@@ -204,11 +188,10 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
         return m_outcome;
     }
     const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
-    if (Status installed = building::installDatabase(built, target); !installed) {
+    if (Status installed = m_staged.install(target); !installed) {
         fail(installed);
         return m_outcome;
     }
-    m_temp.reset();
     m_state.CreatePath = target;
     m_outcome = ResultsDatabaseOutcome::Built;
     return m_outcome;
@@ -224,9 +207,7 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::run()
 
 void ResultsDatabaseBuilder::stop()
 {
-    m_pth.reset();
-    m_dnf.reset();
-    m_temp.reset(); // the old database, if any, was never touched
+    m_staged.discard(); // the old database, if any, was never touched
     m_state.ResultsDatabaseStop = false;
     m_outcome = ResultsDatabaseOutcome::Stopped;
 }
@@ -234,9 +215,7 @@ void ResultsDatabaseBuilder::stop()
 void ResultsDatabaseBuilder::fail(Status status)
 {
     m_failure = std::move(status);
-    m_pth.reset();
-    m_dnf.reset();
-    m_temp.reset();
+    m_staged.discard();
     ask({ m_failure.message(), u"Results Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
     m_outcome = ResultsDatabaseOutcome::Failed;
 }

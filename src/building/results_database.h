@@ -12,12 +12,9 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace qiv {
 
 struct AppState;
-class RecordAppender;
 
 struct ResultsDocument {
     QString path; // a file or a web address
@@ -80,10 +77,7 @@ private:
     QString m_name;
     ResultsDatabaseOutcome m_outcome = ResultsDatabaseOutcome::Running;
     Status m_failure;
-    std::unique_ptr<QTemporaryDir> m_temp;
-    QString m_base;
-    std::unique_ptr<RecordAppender> m_pth;
-    std::unique_ptr<RecordAppender> m_dnf;
+    building::StagedDatabase m_staged;
     WordTable m_words;
     qint64 m_next = 0;
     bool m_started = false;

@@ -1,7 +1,6 @@
 // The whole-drive build: the walk, the documents, and the sorted index moved into place.
 #include "building/whole_drive_builder.h"
 
-#include "building/database_install.h"
 #include "building/database_name.h"
 #include "building/document_list.h"
 #include "building/drive_walk.h"
@@ -19,7 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace qiv {
 
@@ -27,11 +25,6 @@ using namespace Qt::StringLiterals;
 using dbfiles::Member;
 
 namespace {
-
-QString memberOf(const QString &base, Member member)
-{
-    return base + u'.' + dbfiles::canonicalExtension(member);
-}
 
 QString folderKey(const QString &folder)
 {
@@ -99,15 +92,11 @@ bool WholeDriveBuilder::start()
         m_outcome = WholeDriveOutcome::Declined;
         return false;
     }
-    const QString parent = QFileInfo(QDir::cleanPath(m_input.folder)).absolutePath();
-    QDir().mkpath(parent);
-    m_temp = std::make_unique<QTemporaryDir>(parent + u"/."_s + m_name + u"-building-XXXXXX"_s);
-    if (!m_temp->isValid()) {
-        fail(Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(parent)));
+    if (Status staged = m_staged.create(m_input.folder, m_name); !staged) {
+        fail(staged);
         return false;
     }
-    m_base = m_temp->path() + u'/' + m_name;
-    m_state.CreatePath = memberOf(m_base, Member::Dta);
+    m_state.CreatePath = m_staged.member(Member::Dta);
     m_documents.clear();
     m_index.clear();
     m_blockList = std::make_unique<BlockList>(m_state.BlackListWords);
@@ -150,11 +139,8 @@ void WholeDriveBuilder::visit(const QString &folder)
 
 Status WholeDriveBuilder::openIndexFiles()
 {
-    m_pth = std::make_unique<RecordAppender>(memberOf(m_base, Member::Pth), PathRecord::kLength);
-    m_dnf = std::make_unique<RecordAppender>(memberOf(m_base, Member::Dnf), DocumentInfoRecord::kLength);
-    for (RecordAppender *file : { m_pth.get(), m_dnf.get() })
-        if (Status opened = file->open(RecordAppender::Start::Truncate); !opened)
-            return opened;
+    if (Status opened = m_staged.openRecords(); !opened)
+        return opened;
     if (m_hooks.status.bar)
         m_hooks.status.bar(0, m_documents.size());
     return Status::ok();
@@ -205,7 +191,7 @@ Status WholeDriveBuilder::buildDocument(qint64 n, const QString &path)
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
     pathRecord.Path = path;
-    if (Status written = m_pth->appendRecord(pathRecord); !written)
+    if (Status written = m_staged.pathFile().appendRecord(pathRecord); !written)
         return written;
     if (m_hooks.status.bar)
         m_hooks.status.bar(n - 1, m_documents.size());
@@ -228,7 +214,7 @@ Status WholeDriveBuilder::buildDocument(qint64 n, const QString &path)
 
     const DocumentInfoRecord info = review::reviewedRecord(
         m_state, m_hooks.review, { m_state.CreatePath, n, path, u"Document Info: "_s + path }, now());
-    return m_dnf->appendRecord(info);
+    return m_staged.infoFile().appendRecord(info);
 }
 
 WholeDriveOutcome WholeDriveBuilder::finish()
@@ -240,14 +226,12 @@ WholeDriveOutcome WholeDriveBuilder::finish()
             stop();
         return m_outcome;
     }
-    if (!m_pth)
+    if (!m_staged.recordsOpen())
         if (Status opened = openIndexFiles(); !opened) {
             fail(opened);
             return m_outcome;
         }
-    Status status = m_pth->finish();
-    if (status)
-        status = m_dnf->finish();
+    Status status = m_staged.finishRecords();
     if (!status) {
         fail(status);
         return m_outcome;
@@ -259,7 +243,7 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     say(m_hooks.status.analysing, u"Storing Database..."_s);
     qint64 shownPercent = -1;
     status
-        = m_index.write(memberOf(m_base, Member::Wrd), memberOf(m_base, Member::Dta), [&](qint64 done, qint64 total) {
+        = m_index.write(m_staged.member(Member::Wrd), m_staged.member(Member::Dta), [&](qint64 done, qint64 total) {
               const qint64 percent = vb::CLng(100.0 * double(done) / double(total));
               if (percent == shownPercent)
                   return;
@@ -273,11 +257,10 @@ WholeDriveOutcome WholeDriveBuilder::finish()
         return m_outcome;
     }
     const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
-    if (Status installed = building::installDatabase(memberOf(m_base, Member::Dta), target); !installed) {
+    if (Status installed = m_staged.install(target); !installed) {
         fail(installed);
         return m_outcome;
     }
-    m_temp.reset();
     m_state.CreatePath = target;
     m_outcome = WholeDriveOutcome::Built;
     return m_outcome;
@@ -294,18 +277,14 @@ WholeDriveOutcome WholeDriveBuilder::run()
 
 void WholeDriveBuilder::stop()
 {
-    m_pth.reset();
-    m_dnf.reset();
-    m_temp.reset(); // the old database, if any, was never touched
+    m_staged.discard(); // the old database, if any, was never touched
     m_outcome = WholeDriveOutcome::Stopped;
 }
 
 void WholeDriveBuilder::fail(Status status)
 {
     m_failure = std::move(status);
-    m_pth.reset();
-    m_dnf.reset();
-    m_temp.reset();
+    m_staged.discard();
     ask({ m_failure.message(), u"Computer Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
     m_outcome = WholeDriveOutcome::Failed;
 }

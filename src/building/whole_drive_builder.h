@@ -13,14 +13,11 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace qiv {
 
 struct AppState;
 class BlockList;
 class DocumentReview;
-class RecordAppender;
 
 struct WholeDriveInput {
     QStringList roots; // the volumes (or folders) walked, in order
@@ -98,8 +95,7 @@ private:
     QString m_name;
     WholeDriveOutcome m_outcome = WholeDriveOutcome::Running;
     Status m_failure;
-    std::unique_ptr<QTemporaryDir> m_temp;
-    QString m_base; // the temporary folder + "/" + name
+    building::StagedDatabase m_staged;
     // The walk.
     qsizetype m_root = -1; // the root being walked
     std::deque<QString> m_queue;
@@ -109,8 +105,6 @@ private:
     QStringList m_documents;
     // The documents.
     qint64 m_next = 0;
-    std::unique_ptr<RecordAppender> m_pth;
-    std::unique_ptr<RecordAppender> m_dnf;
     building::DriveIndex m_index;
     std::unique_ptr<BlockList> m_blockList;
     qint64 m_words = 0;

@@ -177,7 +177,7 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
         QString text;
         for (int w = 0; w < 30; ++w)
             text += vocabulary[random.bounded(int(vocabulary.size()))] + (w % 7 == 6 ? u". "_s : u" "_s);
-        docs.append(doc(u"d%1.txt"_s.arg(d, 2, 10, u'0'), text));
+        docs.append(doc(u"d%1.txt"_s.arg(d, 2, 10, QChar(u'0')), text));
     }
     docs.append(doc(u"page.html"_s, u"<html><body><p>Court markets and prices of science. </p></body></html>"_s));
     docs.append(home.path() + u"/docs/court_ruling.JPG"_s);
