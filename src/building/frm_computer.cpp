@@ -9,6 +9,7 @@
 #include "controls/mod_balloon.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "shell/form_load.h"
 #include "shell/main_controls.h"
 #include "shell/window_registry.h"
 
@@ -27,10 +28,7 @@ using building::control;
 
 namespace {
 
-QString text(int k)
-{
-    return appState().InterfaceText.value(k);
-}
+using formLoad::text;
 
 constexpr int kRootRole = Qt::UserRole;
 

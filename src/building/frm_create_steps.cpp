@@ -7,6 +7,7 @@
 #include "controls/mod_balloon.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "shell/form_load.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
 
@@ -27,10 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(int k)
-{
-    return appState().InterfaceText.value(k);
-}
+using formLoad::text;
 
 constexpr int kAnswerYes = 3;
 constexpr int kAnswerNo = 4;

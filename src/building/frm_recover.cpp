@@ -7,6 +7,7 @@
 #include "controls/colour_scheme_block.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "shell/form_load.h"
 #include "shell/main_menu_state.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
@@ -25,10 +26,7 @@ using building::control;
 
 namespace {
 
-QString text(int k)
-{
-    return appState().InterfaceText.value(k);
-}
+using formLoad::text;
 
 const QString kDatabaseFilter = u"Database Files (*.dta)|*.dta"_s;
 

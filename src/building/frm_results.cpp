@@ -6,6 +6,7 @@
 #include "controls/colour_scheme_block.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "shell/form_load.h"
 #include "shell/main_controls.h"
 #include "shell/main_menu_state.h"
 #include "shell/window_registry.h"
@@ -24,10 +25,7 @@ using building::control;
 
 namespace {
 
-QString text(int k)
-{
-    return appState().InterfaceText.value(k);
-}
+using formLoad::text;
 
 constexpr int kDocumentNumberRole = Qt::UserRole;
 

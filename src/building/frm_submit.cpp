@@ -34,10 +34,7 @@ using building::control;
 
 namespace {
 
-QString text(int k)
-{
-    return appState().InterfaceText.value(k);
-}
+using formLoad::text;
 
 const QString kAddFileFilter = u"All Supported Types (*.txt,*.doc,*.htm,*.html,*.jpg,*.bmp,*.gif,*.mp3,*.wav,*.mpg)|"
                                u"*.txt;*.doc;*.htm;*.html;*.jpg;*.bmp;*.gif;*.mp3;*.wav;*.mpg"_s;
