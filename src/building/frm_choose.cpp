@@ -86,7 +86,7 @@ frmChoose::frmChoose(QWidget *parent)
     setObjectName(u"frmChoose"_s);
     setWindowTitle(u"Choose Directory Below:"_s);
     setFixedSize(twipsToPixelsSize(5400, 5640));
-    tvFolders = building::control<QTreeWidget>(this, u"tvFolders"_s, 120, 120, 5160, 4620);
+    tvFolders = makeControl<QTreeWidget>(this, u"tvFolders"_s, 120, 120, 5160, 4620);
     tvFolders->setHeaderHidden(true);
     cmdMakeDir = building::button(this, u"cmdMakeDir"_s, u"    Make Directory"_s, 120, 4920, 1920);
     cmdMakeDir->setCaptionAlign(2);

@@ -24,7 +24,6 @@ namespace qiv {
 
 using namespace Qt::StringLiterals;
 using building::button;
-using building::control;
 
 namespace {
 
@@ -40,18 +39,18 @@ frmComputer::frmComputer(QWidget *parent)
     setObjectName(u"frmComputer"_s);
     setWindowTitle(u"Computer Database"_s);
     setFixedSize(twipsToPixelsSize(7200, 5340));
-    Label1 = control<QLabel>(this, u"Label1"_s, 120, 120, 4200, 255);
+    Label1 = makeControl<QLabel>(this, u"Label1"_s, 120, 120, 4200, 255);
     Label1->setText(u"Database Name:"_s);
-    txtDName = control<QLineEdit>(this, u"txtDName"_s, 120, 390, 4200, 315);
+    txtDName = makeControl<QLineEdit>(this, u"txtDName"_s, 120, 390, 4200, 315);
     cmdPatterns = button(this, u"cmdPatterns"_s, u"File Patterns"_s, 120, 900, 1800);
-    lstDrives = control<QListWidget>(this, u"lstDrives"_s, 4440, 120, 2640, 1800);
-    Label2 = control<QLabel>(this, u"Label2"_s, 120, 2040, 6960, 255);
+    lstDrives = makeControl<QListWidget>(this, u"lstDrives"_s, 4440, 120, 2640, 1800);
+    Label2 = makeControl<QLabel>(this, u"Label2"_s, 120, 2040, 6960, 255);
     Label2->setText(u"Creation Progress:"_s);
-    Frame1 = control<QGroupBox>(this, u"Frame1"_s, 120, 2310, 6960, 2220);
-    ProgressBar1 = control<BlockProgressBar>(Frame1, u"ProgressBar1"_s, 120, 300, 6720, 375);
-    lblProgress = control<QLabel>(Frame1, u"lblProgress"_s, 120, 810, 6720, 255);
-    lblAna = control<QLabel>(Frame1, u"lblAna"_s, 120, 1140, 6720, 255);
-    lblDocs = control<QLabel>(Frame1, u"lblDocs"_s, 120, 1470, 6720, 255);
+    Frame1 = makeControl<QGroupBox>(this, u"Frame1"_s, 120, 2310, 6960, 2220);
+    ProgressBar1 = makeControl<BlockProgressBar>(Frame1, u"ProgressBar1"_s, 120, 300, 6720, 375);
+    lblProgress = makeControl<QLabel>(Frame1, u"lblProgress"_s, 120, 810, 6720, 255);
+    lblAna = makeControl<QLabel>(Frame1, u"lblAna"_s, 120, 1140, 6720, 255);
+    lblDocs = makeControl<QLabel>(Frame1, u"lblDocs"_s, 120, 1470, 6720, 255);
     cmdCreate = button(this, u"cmdCreate"_s, u"Create"_s, 2640, 4800, 1440);
     cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 4140, 4800, 1440);
     cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 5640, 4800, 1440);

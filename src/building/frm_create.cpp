@@ -17,7 +17,6 @@ namespace qiv {
 
 using namespace Qt::StringLiterals;
 using building::button;
-using building::control;
 
 namespace {
 
@@ -29,7 +28,7 @@ constexpr int kButtonRow = 5580;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top, int width, int height = 255)
 {
-    auto *l = control<QLabel>(parent, name, left, top, width, height);
+    auto *l = makeControl<QLabel>(parent, name, left, top, width, height);
     l->setText(text);
     return l;
 }
@@ -54,7 +53,7 @@ std::pair<QLabel *, QLabel *> heading(QWidget *panel, const QString &front, cons
 // A progress step's panel: heading, bar, percentage, and its Stop button.
 BlockProgressBar *progressPanel(QWidget *panel, const QString &barName, const QString &percentName, QLabel **percent)
 {
-    auto *bar = control<BlockProgressBar>(panel, barName, 240, 1320, 5880, 375);
+    auto *bar = makeControl<BlockProgressBar>(panel, barName, 240, 1320, 5880, 375);
     *percent = label(panel, percentName, QString(), 240, 1800, 5880);
     return bar;
 }
@@ -75,7 +74,7 @@ frmCreate::~frmCreate() = default;
 
 void frmCreate::buildLayout()
 {
-    imgSelected = control<QLabel>(this, u"imgSelected"_s, 120, 0, 3120, 480);
+    imgSelected = makeControl<QLabel>(this, u"imgSelected"_s, 120, 0, 3120, 480);
     imgSelected->setAutoFillBackground(true);
     QPalette highlight = imgSelected->palette();
     highlight.setColor(QPalette::Window, palette().color(QPalette::Highlight));
@@ -92,19 +91,19 @@ void frmCreate::buildLayout()
 
     for (int i = 0; i < 6; ++i) {
         picStepControls[i]
-            = control<QLabel>(this, u"picStepControls"_s, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+            = makeControl<QLabel>(this, u"picStepControls"_s, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
         picStepControls[i]->setProperty("Index", i);
         picStepControls[i]->setFrameShape(QFrame::StyledPanel);
         picStepControls[i]->hide();
     }
 
-    picHelp = control<QLabel>(this, u"picHelp"_s, 120, kButtonRow, 375, 375);
+    picHelp = makeControl<QLabel>(this, u"picHelp"_s, 120, kButtonRow, 375, 375);
     picHelp->setPixmap(summaries::toolbarIcon(u"help-browser"_s, u'?').pixmap(20, 20));
     lblHelp = label(this, u"lblHelp"_s, u"Help"_s, 570, kButtonRow + 60, 1200);
     cmdBack = button(this, u"cmdBack"_s, u"Back"_s, 5400, kButtonRow, 1440);
     cmdNext = button(this, u"cmdNext"_s, u"Next"_s, 6960, kButtonRow, 1440);
     cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 8520, kButtonRow, 1440);
-    File1 = control<QListWidget>(this, u"File1"_s, 0, 0, 15, 15);
+    File1 = makeControl<QListWidget>(this, u"File1"_s, 0, 0, 15, 15);
     File1->hide();
 
     connect(cmdBack, &StyleButton::Click, this, [this] { cmdBack_Click(); });
@@ -117,14 +116,14 @@ void frmCreate::buildPanels()
     QLabel *p = picStepControls[0];
     std::tie(Label4, Label8) = heading(p, u"Label4"_s, u"Label8"_s, u"Database Settings"_s);
     Label1 = label(p, u"Label1"_s, u"Database Name:"_s, 240, 1080, 5880);
-    txtName = control<QLineEdit>(p, u"txtName"_s, 240, 1350, 5880, 315);
+    txtName = makeControl<QLineEdit>(p, u"txtName"_s, 240, 1350, 5880, 315);
     Label2 = label(p, u"Label2"_s, u"Database Path:"_s, 240, 1860, 5880);
-    txtDataPath = control<QLineEdit>(p, u"txtDataPath"_s, 240, 2130, 5400, 315);
+    txtDataPath = makeControl<QLineEdit>(p, u"txtDataPath"_s, 240, 2130, 5400, 315);
     cmdBrowsePath = button(p, u"cmdBrowsePath"_s, QString(), 5700, 2100, 420);
     cmdBrowsePath->setIcon(summaries::toolbarIcon(u"document-save-as"_s, u'.'));
-    chkOpenNow = control<QCheckBox>(p, u"chkOpenNow"_s, 240, 2880, 300, 255);
+    chkOpenNow = makeControl<QCheckBox>(p, u"chkOpenNow"_s, 240, 2880, 300, 255);
     lblOpenAfter = label(p, u"lblOpenAfter"_s, u"Open the database after finishing."_s, 600, 2880, 5400);
-    chkShutdown = control<QCheckBox>(p, u"chkShutdown"_s, 240, 3300, 300, 255);
+    chkShutdown = makeControl<QCheckBox>(p, u"chkShutdown"_s, 240, 3300, 300, 255);
     lblShutdown = label(p, u"lblShutdown"_s, u"Shutdown computer after finishing."_s, 600, 3300, 5400);
     for (QLabel *clickable : { lblOpenAfter, lblShutdown }) {
         clickable->setCursor(Qt::PointingHandCursor);
@@ -136,7 +135,7 @@ void frmCreate::buildPanels()
 
     p = picStepControls[1];
     cmdDocuments = button(p, u"cmdDocuments"_s, u"Documents"_s, 120, 120, 6360);
-    lstDocs = control<QTreeWidget>(p, u"lstDocs"_s, 120, 600, 4500, 4560);
+    lstDocs = makeControl<QTreeWidget>(p, u"lstDocs"_s, 120, 600, 4500, 4560);
     lstDocs->setColumnCount(1);
     lstDocs->setHeaderHidden(true);
     lstDocs->setRootIsDecorated(false);

@@ -21,7 +21,7 @@ frmPatterns::frmPatterns(QWidget *parent)
     setObjectName(u"frmPatterns"_s);
     setWindowTitle(u"File Patterns..."_s);
     setFixedSize(twipsToPixelsSize(4560, 3660));
-    lstPatterns = building::control<QListWidget>(this, u"lstPatterns"_s, 120, 120, 4320, 2700);
+    lstPatterns = makeControl<QListWidget>(this, u"lstPatterns"_s, 120, 120, 4320, 2700);
     cmdCheckAll = building::button(this, u"cmdCheckAll"_s, u"Check All"_s, 120, 3000, 1380);
     cmdUncheckAll = building::button(this, u"cmdUncheckAll"_s, u"Uncheck All"_s, 1590, 3000, 1380);
     cmdClose = building::button(this, u"cmdClose"_s, u"Close"_s, 3060, 3000, 1380);

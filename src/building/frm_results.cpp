@@ -21,7 +21,6 @@ namespace qiv {
 
 using namespace Qt::StringLiterals;
 using building::button;
-using building::control;
 
 namespace {
 
@@ -37,13 +36,13 @@ frmResults::frmResults(QWidget *parent)
     setObjectName(u"frmResults"_s);
     setWindowTitle(u"Results Database"_s);
     setFixedSize(twipsToPixelsSize(6600, 4860));
-    Label3 = control<QLabel>(this, u"Label3"_s, 120, 120, 6360, 255);
+    Label3 = makeControl<QLabel>(this, u"Label3"_s, 120, 120, 6360, 255);
     Label3->setText(u"Database Name:"_s);
     txtBorder = button(this, u"txtBorder"_s, QString(), 0, 0, 15, 15);
-    txtPath2 = control<QLineEdit>(this, u"txtPath2"_s, 170, 440, 6260, 315);
-    File1 = control<QListWidget>(this, u"File1"_s, 120, 960, 6360, 2280);
-    lblAna = control<QLabel>(this, u"lblAna"_s, 120, 3360, 6360, 255);
-    ProgressBar1 = control<BlockProgressBar>(this, u"ProgressBar1"_s, 120, 3690, 6360, 375);
+    txtPath2 = makeControl<QLineEdit>(this, u"txtPath2"_s, 170, 440, 6260, 315);
+    File1 = makeControl<QListWidget>(this, u"File1"_s, 120, 960, 6360, 2280);
+    lblAna = makeControl<QLabel>(this, u"lblAna"_s, 120, 3360, 6360, 255);
+    ProgressBar1 = makeControl<BlockProgressBar>(this, u"ProgressBar1"_s, 120, 3690, 6360, 375);
     cmdCreate = button(this, u"cmdCreate"_s, u"    Create"_s, 2040, 4290, 1440);
     cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 3540, 4290, 1440);
     cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 5040, 4290, 1440);

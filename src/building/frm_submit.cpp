@@ -30,7 +30,6 @@ namespace qiv {
 
 using namespace Qt::StringLiterals;
 using building::button;
-using building::control;
 
 namespace {
 
@@ -47,9 +46,9 @@ frmSubmit::frmSubmit(QWidget *parent)
     setObjectName(u"frmSubmit"_s);
     setWindowTitle(u"Submit New Documents"_s);
     setFixedSize(twipsToPixelsSize(8400, 5940));
-    fraDocuments = control<QGroupBox>(this, u"fraDocuments"_s, 120, 120, 8160, 3480);
+    fraDocuments = makeControl<QGroupBox>(this, u"fraDocuments"_s, 120, 120, 8160, 3480);
     fraDocuments->setTitle(u"Documents"_s);
-    ListView1 = control<QTreeWidget>(fraDocuments, u"ListView1"_s, 120, 300, 5880, 3060);
+    ListView1 = makeControl<QTreeWidget>(fraDocuments, u"ListView1"_s, 120, 300, 5880, 3060);
     ListView1->setHeaderLabels({ u"Path"_s, u"Size"_s, u"Type"_s });
     ListView1->setRootIsDecorated(false);
     ListView1->header()->resizeSection(0, twipsToPixels(3900));
@@ -58,15 +57,15 @@ frmSubmit::frmSubmit(QWidget *parent)
     cmdAddFolder = button(fraDocuments, u"cmdAddFolder"_s, u"     Add Folder"_s, 6120, 780, 1920);
     cmdRemove = button(fraDocuments, u"cmdRemove"_s, u"   Remove Selected"_s, 6120, 1260, 1920);
     cmdPatterns = button(fraDocuments, u"cmdPatterns"_s, u"File Patterns..."_s, 6120, 1740, 1920);
-    fraProgress = control<QGroupBox>(this, u"fraProgress"_s, 120, 3720, 8160, 1500);
+    fraProgress = makeControl<QGroupBox>(this, u"fraProgress"_s, 120, 3720, 8160, 1500);
     fraProgress->setTitle(u"Progress"_s);
-    ProgressBar1 = control<BlockProgressBar>(fraProgress, u"ProgressBar1"_s, 120, 330, 7920, 375);
-    lblAna = control<QLabel>(fraProgress, u"lblAna"_s, 120, 810, 7920, 255);
-    lblProgress = control<QLabel>(fraProgress, u"lblProgress"_s, 120, 1110, 7920, 255);
+    ProgressBar1 = makeControl<BlockProgressBar>(fraProgress, u"ProgressBar1"_s, 120, 330, 7920, 375);
+    lblAna = makeControl<QLabel>(fraProgress, u"lblAna"_s, 120, 810, 7920, 255);
+    lblProgress = makeControl<QLabel>(fraProgress, u"lblProgress"_s, 120, 1110, 7920, 255);
     cmdSubmit = button(this, u"cmdSubmit"_s, u" Submit"_s, 3720, 5400, 1440);
     cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 5280, 5400, 1440);
     cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 6840, 5400, 1440);
-    lstFiles = control<QListWidget>(this, u"lstFiles"_s, 0, 0, 15, 15);
+    lstFiles = makeControl<QListWidget>(this, u"lstFiles"_s, 0, 0, 15, 15);
     lstFiles->hide();
     connect(cmdAddFile, &StyleButton::Click, this, [this] { cmdAddFile_Click(); });
     connect(cmdAddFolder, &StyleButton::Click, this, [this] { cmdAddFolder_Click(); });

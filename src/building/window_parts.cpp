@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 StyleButton *button(
     QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height)
 {
-    auto *b = control<StyleButton>(parent, name, left, top, width, height);
+    auto *b = makeControl<StyleButton>(parent, name, left, top, width, height);
     b->setCaption(caption);
     b->setCaptionAlign(0);
     return b;

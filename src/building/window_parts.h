@@ -1,7 +1,7 @@
 // What the building windows are made of: controls placed in twips, and the platform dialogs they ask.
 #pragma once
 
-#include "controls/twips.h"
+#include "controls/placed_control.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,15 +14,6 @@ namespace qiv {
 class StyleButton;
 
 namespace building {
-
-// A control of type W, named and placed by its twips.
-template <typename W> W *control(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(twipsToPixelsRect(left, top, width, height));
-    return w;
-}
 
 // One of the system's own buttons with its caption centred.
 StyleButton *button(

@@ -4,6 +4,7 @@
 #include "connections/document_connections.h"
 #include "connections/help_tip.h"
 #include "controls/frm_tip.h"
+#include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -29,18 +30,9 @@ namespace {
 constexpr int kWidthTwips = 7800;
 constexpr int kHeightTwips = 5880;
 
-template <typename W>
-W *control(QWidget *parent, W *widget, const QString &name, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(twipsToPixelsRect(left, top, width, height));
-    return widget;
-}
-
 SkinButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
 {
-    auto *b = control(parent, new SkinButton(caption), name, left, top, width, 375);
+    auto *b = placeControl(parent, new SkinButton(caption), name, left, top, width, 375);
     b->setButtonType(3);
     return b;
 }
@@ -62,7 +54,7 @@ SkinButton *frameAround(QWidget *parent, const QString &name, QWidget *box)
 
 QComboBox *documentBox(QWidget *parent, const QString &name, int top)
 {
-    auto *box = control(parent, new QComboBox, name, 240, top, 6600, 315);
+    auto *box = placeControl(parent, new QComboBox, name, 240, top, 6600, 315);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
@@ -79,14 +71,14 @@ frmDocCon::frmDocCon(QWidget *parent)
     setFixedSize(twipsToPixelsSize(kWidthTwips, kHeightTwips));
     setMouseTracking(true);
 
-    Label1 = control(this, new QLabel(u"Document 1:"_s), u"Label1"_s, 240, 240, 3000, 255);
+    Label1 = placeControl(this, new QLabel(u"Document 1:"_s), u"Label1"_s, 240, 240, 3000, 255);
     cmbDoc1 = documentBox(this, u"cmbDoc1"_s, 540);
     cmdPath1 = button(this, u"cmdPath1"_s, u"..."_s, 6990, 510, 570);
-    Label2 = control(this, new QLabel(u"Document 2:"_s), u"Label2"_s, 240, 1020, 3000, 255);
+    Label2 = placeControl(this, new QLabel(u"Document 2:"_s), u"Label2"_s, 240, 1020, 3000, 255);
     cmbDoc2 = documentBox(this, u"cmbDoc2"_s, 1320);
     cmdPath2 = button(this, u"cmdPath2"_s, u"..."_s, 6990, 1290, 570);
-    Label3 = control(this, new QLabel(u"Connections Found:"_s), u"Label3"_s, 240, 1800, 3000, 255);
-    List1 = control(this, new QListWidget, u"List1"_s, 240, 2100, 7320, 2880);
+    Label3 = placeControl(this, new QLabel(u"Connections Found:"_s), u"Label3"_s, 240, 1800, 3000, 255);
+    List1 = placeControl(this, new QListWidget, u"List1"_s, 240, 2100, 7320, 2880);
     cmdWhat = button(this, u"cmdWhat"_s, u"?"_s, 240, 5250, 375);
     cmdGo = button(this, u"cmdGo"_s, u"Start"_s, 3240, 5250, 1335);
     cmdClear = button(this, u"cmdClear"_s, u"Clear"_s, 4725, 5250, 1335);

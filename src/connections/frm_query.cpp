@@ -4,6 +4,7 @@
 #include "connections/help_tip.h"
 #include "connections/question_job.h"
 #include "controls/frm_tip.h"
+#include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -27,18 +28,9 @@ namespace {
 constexpr int kWidthTwips = 7440;
 constexpr int kHeightTwips = 6060;
 
-template <typename W>
-W *control(QWidget *parent, W *widget, const QString &name, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(twipsToPixelsRect(left, top, width, height));
-    return widget;
-}
-
 SkinButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int width)
 {
-    auto *b = control(parent, new SkinButton(caption), name, left, 5430, width, 375);
+    auto *b = placeControl(parent, new SkinButton(caption), name, left, 5430, width, 375);
     b->setButtonType(3);
     return b;
 }
@@ -76,17 +68,17 @@ frmQuery::frmQuery(QWidget *parent)
     setFixedSize(twipsToPixelsSize(kWidthTwips, kHeightTwips));
     setMouseTracking(true);
 
-    Label1 = control(this, new QLabel(u"Query Options:"_s), u"Label1"_s, 240, 240, 2400, 255);
-    optWhatIs = control(this, new QRadioButton(u"What Is"_s), u"optWhatIs"_s, 360, 540, 1560, 285);
-    optWhereIs = control(this, new QRadioButton(u"Where Is"_s), u"optWhereIs"_s, 2040, 540, 1560, 285);
-    optWhenIs = control(this, new QRadioButton(u"When Is"_s), u"optWhenIs"_s, 3720, 540, 1560, 285);
-    optWhoIs = control(this, new QRadioButton(u"Who Is"_s), u"optWhoIs"_s, 5400, 540, 1560, 285);
+    Label1 = placeControl(this, new QLabel(u"Query Options:"_s), u"Label1"_s, 240, 240, 2400, 255);
+    optWhatIs = placeControl(this, new QRadioButton(u"What Is"_s), u"optWhatIs"_s, 360, 540, 1560, 285);
+    optWhereIs = placeControl(this, new QRadioButton(u"Where Is"_s), u"optWhereIs"_s, 2040, 540, 1560, 285);
+    optWhenIs = placeControl(this, new QRadioButton(u"When Is"_s), u"optWhenIs"_s, 3720, 540, 1560, 285);
+    optWhoIs = placeControl(this, new QRadioButton(u"Who Is"_s), u"optWhoIs"_s, 5400, 540, 1560, 285);
     optWhatIs->setChecked(true);
-    Label2 = control(this, new QLabel(u"Query Keyword:"_s), u"Label2"_s, 240, 1020, 2400, 255);
-    txtQueryKeyword = control(this, new QLineEdit, u"txtQueryKeyword"_s, 240, 1320, 6960, 315);
+    Label2 = placeControl(this, new QLabel(u"Query Keyword:"_s), u"Label2"_s, 240, 1020, 2400, 255);
+    txtQueryKeyword = placeControl(this, new QLineEdit, u"txtQueryKeyword"_s, 240, 1320, 6960, 315);
     txtQueryKeyword->setFrame(false);
-    Label3 = control(this, new QLabel(u"Query Answer:"_s), u"Label3"_s, 240, 1800, 2400, 255);
-    txtAnswer = control(this, new QTextEdit, u"txtAnswer"_s, 240, 2100, 6960, 3060);
+    Label3 = placeControl(this, new QLabel(u"Query Answer:"_s), u"Label3"_s, 240, 1800, 2400, 255);
+    txtAnswer = placeControl(this, new QTextEdit, u"txtAnswer"_s, 240, 2100, 6960, 3060);
     txtAnswer->setReadOnly(true);
     txtAnswer->setFrameShape(QFrame::NoFrame);
     txtAnswer->setEnabled(false);

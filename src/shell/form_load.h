@@ -25,7 +25,7 @@ void setCaption(QObject *control, const QString &caption);
 struct CaptionEntry {
     QString control;
     int text = 0;
-    QString suffix;
+    QString suffix {};
 };
 void setCaptions(QWidget *window, const QList<CaptionEntry> &entries);
 

@@ -3,6 +3,7 @@
 
 #include "controls/colour_scheme_block.h"
 #include "controls/mod_balloon.h"
+#include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -44,17 +45,9 @@ namespace {
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 4380;
 
-template <typename W> W *control(QWidget *parent, const QString &name, int left, int top, int width, int height)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(twipsToPixelsRect(left, top, width, height));
-    return w;
-}
-
 StyleButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
 {
-    auto *b = control<StyleButton>(parent, name, left, top, width, 375);
+    auto *b = makeControl<StyleButton>(parent, name, left, top, width, 375);
     b->setCaption(caption);
     b->setCaptionAlign(0);
     return b;
@@ -79,36 +72,36 @@ frmBlankSummary::frmBlankSummary(QWidget *parent)
     setWindowTitle(u"Blank Summary"_s);
     setFixedSize(twipsToPixelsSize(kWidthTwips, kHeightTwips));
 
-    Label1 = control<QLabel>(this, u"Label1"_s, 240, 120, 5760, 255);
+    Label1 = makeControl<QLabel>(this, u"Label1"_s, 240, 120, 5760, 255);
     Label1->setText(u"Choose source for summary below:"_s);
-    optFile = control<QRadioButton>(this, u"optFile"_s, 360, 480, 1800, 285);
+    optFile = makeControl<QRadioButton>(this, u"optFile"_s, 360, 480, 1800, 285);
     optFile->setText(u"Document"_s);
     optFile->setChecked(true);
     optFile->setAutoFillBackground(true);
-    optClipboard = control<QRadioButton>(this, u"optClipboard"_s, 2400, 480, 1800, 285);
+    optClipboard = makeControl<QRadioButton>(this, u"optClipboard"_s, 2400, 480, 1800, 285);
     optClipboard->setText(u"Clipboard"_s);
     optClipboard->setAutoFillBackground(true);
-    lblFilename = control<QLabel>(this, u"lblFilename"_s, 360, 960, 720, 255);
+    lblFilename = makeControl<QLabel>(this, u"lblFilename"_s, 360, 960, 720, 255);
     lblFilename->setText(u"Path:"_s);
-    txtPATH = control<QLineEdit>(this, u"txtPATH"_s, 1140, 930, 4260, 315);
+    txtPATH = makeControl<QLineEdit>(this, u"txtPATH"_s, 1140, 930, 4260, 315);
     cmdPath = button(this, u"cmdPath"_s, u"..."_s, 5460, 915, 540);
-    Label2 = control<QLabel>(this, u"Label2"_s, 240, 1560, 5760, 255);
+    Label2 = makeControl<QLabel>(this, u"Label2"_s, 240, 1560, 5760, 255);
     Label2->setText(u"Additional Settings:"_s);
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label3 = control<QLabel>(this, u"Label3"_s, 360, 1950, 720, 255);
+    Label3 = makeControl<QLabel>(this, u"Label3"_s, 360, 1950, 720, 255);
     Label3->setText(u"Subject:"_s);
-    txtSubject = control<QLineEdit>(this, u"txtSubject"_s, 1140, 1920, 4860, 315);
-    lblSumm = control<QLabel>(this, u"lblSumm"_s, 240, 2640, 5760, 255);
+    txtSubject = makeControl<QLineEdit>(this, u"txtSubject"_s, 1140, 1920, 4860, 315);
+    lblSumm = makeControl<QLabel>(this, u"lblSumm"_s, 240, 2640, 5760, 255);
     lblSumm->setText(u"Summarizing, Please Wait..."_s);
     lblSumm->hide();
     cmdSummarize = button(this, u"cmdSummarize"_s, u"Summarize"_s, 2520, 3240, 1680);
     cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 4320, 3240, 1680);
-    picHelp = control<QLabel>(this, u"picHelp"_s, 240, 3240, 375, 375);
+    picHelp = makeControl<QLabel>(this, u"picHelp"_s, 240, 3240, 375, 375);
     picHelp->setPixmap(summaries::toolbarIcon(u"help-browser"_s, u'?').pixmap(20, 20));
     picHelp->setAutoFillBackground(true);
-    lblHelp = control<QLabel>(this, u"lblHelp"_s, 690, 3300, 1200, 255);
+    lblHelp = makeControl<QLabel>(this, u"lblHelp"_s, 690, 3300, 1200, 255);
     lblHelp->setText(u"Help"_s);
 
     connect(optFile, &QRadioButton::clicked, this, [this] { optFile_Click(); });
