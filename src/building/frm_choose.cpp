@@ -88,11 +88,11 @@ frmChoose::frmChoose(QWidget *parent)
     setFixedSize(twipsToPixelsSize(5400, 5640));
     tvFolders = makeControl<QTreeWidget>(this, u"tvFolders"_s, 120, 120, 5160, 4620);
     tvFolders->setHeaderHidden(true);
-    cmdMakeDir = building::button(this, u"cmdMakeDir"_s, u"    Make Directory"_s, 120, 4920, 1920);
+    cmdMakeDir = makeCaptionButton(this, u"cmdMakeDir"_s, u"    Make Directory"_s, 120, 4920, 1920);
     cmdMakeDir->setCaptionAlign(2);
     cmdMakeDir->setIcon(summaries::toolbarIcon(u"folder-new"_s, u'+'));
-    cmdOK = building::button(this, u"cmdOK"_s, u"OK"_s, 2700, 4920, 1230);
-    cmdCancel = building::button(this, u"cmdCancel"_s, u"Cancel"_s, 4050, 4920, 1230);
+    cmdOK = makeCaptionButton(this, u"cmdOK"_s, u"OK"_s, 2700, 4920, 1230);
+    cmdCancel = makeCaptionButton(this, u"cmdCancel"_s, u"Cancel"_s, 4050, 4920, 1230);
     connect(tvFolders, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { tvFolders_Expand(node); });
     connect(cmdOK, &StyleButton::Click, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &StyleButton::Click, this, [this] { cmdCancel_Click(); });

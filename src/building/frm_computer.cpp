@@ -23,7 +23,6 @@
 namespace qiv {
 
 using namespace Qt::StringLiterals;
-using building::button;
 
 namespace {
 
@@ -42,7 +41,7 @@ frmComputer::frmComputer(QWidget *parent)
     Label1 = makeControl<QLabel>(this, u"Label1"_s, 120, 120, 4200, 255);
     Label1->setText(u"Database Name:"_s);
     txtDName = makeControl<QLineEdit>(this, u"txtDName"_s, 120, 390, 4200, 315);
-    cmdPatterns = button(this, u"cmdPatterns"_s, u"File Patterns"_s, 120, 900, 1800);
+    cmdPatterns = makeCaptionButton(this, u"cmdPatterns"_s, u"File Patterns"_s, 120, 900, 1800);
     lstDrives = makeControl<QListWidget>(this, u"lstDrives"_s, 4440, 120, 2640, 1800);
     Label2 = makeControl<QLabel>(this, u"Label2"_s, 120, 2040, 6960, 255);
     Label2->setText(u"Creation Progress:"_s);
@@ -51,9 +50,9 @@ frmComputer::frmComputer(QWidget *parent)
     lblProgress = makeControl<QLabel>(Frame1, u"lblProgress"_s, 120, 810, 6720, 255);
     lblAna = makeControl<QLabel>(Frame1, u"lblAna"_s, 120, 1140, 6720, 255);
     lblDocs = makeControl<QLabel>(Frame1, u"lblDocs"_s, 120, 1470, 6720, 255);
-    cmdCreate = button(this, u"cmdCreate"_s, u"Create"_s, 2640, 4800, 1440);
-    cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 4140, 4800, 1440);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 5640, 4800, 1440);
+    cmdCreate = makeCaptionButton(this, u"cmdCreate"_s, u"Create"_s, 2640, 4800, 1440);
+    cmdStop = makeCaptionButton(this, u"cmdStop"_s, u"Stop"_s, 4140, 4800, 1440);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 5640, 4800, 1440);
     connect(cmdCreate, &StyleButton::Click, this, [this] { cmdCreate_Click(); });
     connect(cmdStop, &StyleButton::Click, this, [this] { cmdStop_Click(); });
     connect(cmdPatterns, &StyleButton::Click, this, [this] { cmdPatterns_Click(); });

@@ -16,7 +16,6 @@
 namespace qiv {
 
 using namespace Qt::StringLiterals;
-using building::button;
 
 namespace {
 
@@ -100,9 +99,9 @@ void frmCreate::buildLayout()
     picHelp = makeControl<QLabel>(this, u"picHelp"_s, 120, kButtonRow, 375, 375);
     picHelp->setPixmap(summaries::toolbarIcon(u"help-browser"_s, u'?').pixmap(20, 20));
     lblHelp = label(this, u"lblHelp"_s, u"Help"_s, 570, kButtonRow + 60, 1200);
-    cmdBack = button(this, u"cmdBack"_s, u"Back"_s, 5400, kButtonRow, 1440);
-    cmdNext = button(this, u"cmdNext"_s, u"Next"_s, 6960, kButtonRow, 1440);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 8520, kButtonRow, 1440);
+    cmdBack = makeCaptionButton(this, u"cmdBack"_s, u"Back"_s, 5400, kButtonRow, 1440);
+    cmdNext = makeCaptionButton(this, u"cmdNext"_s, u"Next"_s, 6960, kButtonRow, 1440);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 8520, kButtonRow, 1440);
     File1 = makeControl<QListWidget>(this, u"File1"_s, 0, 0, 15, 15);
     File1->hide();
 
@@ -119,7 +118,7 @@ void frmCreate::buildPanels()
     txtName = makeControl<QLineEdit>(p, u"txtName"_s, 240, 1350, 5880, 315);
     Label2 = label(p, u"Label2"_s, u"Database Path:"_s, 240, 1860, 5880);
     txtDataPath = makeControl<QLineEdit>(p, u"txtDataPath"_s, 240, 2130, 5400, 315);
-    cmdBrowsePath = button(p, u"cmdBrowsePath"_s, QString(), 5700, 2100, 420);
+    cmdBrowsePath = makeCaptionButton(p, u"cmdBrowsePath"_s, QString(), 5700, 2100, 420);
     cmdBrowsePath->setIcon(summaries::toolbarIcon(u"document-save-as"_s, u'.'));
     chkOpenNow = makeControl<QCheckBox>(p, u"chkOpenNow"_s, 240, 2880, 300, 255);
     lblOpenAfter = label(p, u"lblOpenAfter"_s, u"Open the database after finishing."_s, 600, 2880, 5400);
@@ -134,15 +133,15 @@ void frmCreate::buildPanels()
     connect(cmdBrowsePath, &StyleButton::Click, this, [this] { cmdBrowsePath_Click(); });
 
     p = picStepControls[1];
-    cmdDocuments = button(p, u"cmdDocuments"_s, u"Documents"_s, 120, 120, 6360);
+    cmdDocuments = makeCaptionButton(p, u"cmdDocuments"_s, u"Documents"_s, 120, 120, 6360);
     lstDocs = makeControl<QTreeWidget>(p, u"lstDocs"_s, 120, 600, 4500, 4560);
     lstDocs->setColumnCount(1);
     lstDocs->setHeaderHidden(true);
     lstDocs->setRootIsDecorated(false);
-    cmdAddFile = button(p, u"cmdAddFile"_s, u"Add File"_s, 4740, 600, 1740);
-    cmdAddFolder = button(p, u"cmdAddFolder"_s, u"   Add Folder"_s, 4740, 1080, 1740);
-    cmdRemove = button(p, u"cmdRemove"_s, u"Remove Selected"_s, 4740, 1560, 1740);
-    cmdPatterns = button(p, u"cmdPatterns"_s, u"File Patterns"_s, 4740, 2040, 1740);
+    cmdAddFile = makeCaptionButton(p, u"cmdAddFile"_s, u"Add File"_s, 4740, 600, 1740);
+    cmdAddFolder = makeCaptionButton(p, u"cmdAddFolder"_s, u"   Add Folder"_s, 4740, 1080, 1740);
+    cmdRemove = makeCaptionButton(p, u"cmdRemove"_s, u"Remove Selected"_s, 4740, 1560, 1740);
+    cmdPatterns = makeCaptionButton(p, u"cmdPatterns"_s, u"File Patterns"_s, 4740, 2040, 1740);
     connect(cmdAddFile, &StyleButton::Click, this, [this] { cmdAddFile_Click(); });
     connect(cmdAddFolder, &StyleButton::Click, this, [this] { cmdAddFolder_Click(); });
     connect(cmdRemove, &StyleButton::Click, this, [this] { cmdRemove_Click(); });
@@ -151,13 +150,13 @@ void frmCreate::buildPanels()
     p = picStepControls[2];
     std::tie(Label5, Label6) = heading(p, u"Label5"_s, u"Label6"_s, u"Please wait, database is created..."_s);
     ProgressDatabase = progressPanel(p, u"ProgressDatabase"_s, u"lblDatabasePercent"_s, &lblDatabasePercent);
-    cmdStop = button(p, u"cmdStop"_s, u"Stop"_s, 4920, 2400, 1440);
+    cmdStop = makeCaptionButton(p, u"cmdStop"_s, u"Stop"_s, 4920, 2400, 1440);
     connect(cmdStop, &StyleButton::Click, this, [this] { cmdStop_Click(); });
 
     p = picStepControls[3];
     std::tie(Label9, Label10) = heading(p, u"Label9"_s, u"Label10"_s, u"Please wait, categories are created..."_s);
     ProgressCategories = progressPanel(p, u"ProgressCategories"_s, u"lblCategoriesPercent"_s, &lblCategoriesPercent);
-    cmdStop2 = button(p, u"cmdStop2"_s, u"Stop"_s, 4920, 2400, 1440);
+    cmdStop2 = makeCaptionButton(p, u"cmdStop2"_s, u"Stop"_s, 4920, 2400, 1440);
     connect(cmdStop2, &StyleButton::Click, this, [this] { cmdStop2_Click(); });
 
     p = picStepControls[4];

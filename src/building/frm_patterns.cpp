@@ -22,9 +22,9 @@ frmPatterns::frmPatterns(QWidget *parent)
     setWindowTitle(u"File Patterns..."_s);
     setFixedSize(twipsToPixelsSize(4560, 3660));
     lstPatterns = makeControl<QListWidget>(this, u"lstPatterns"_s, 120, 120, 4320, 2700);
-    cmdCheckAll = building::button(this, u"cmdCheckAll"_s, u"Check All"_s, 120, 3000, 1380);
-    cmdUncheckAll = building::button(this, u"cmdUncheckAll"_s, u"Uncheck All"_s, 1590, 3000, 1380);
-    cmdClose = building::button(this, u"cmdClose"_s, u"Close"_s, 3060, 3000, 1380);
+    cmdCheckAll = makeCaptionButton(this, u"cmdCheckAll"_s, u"Check All"_s, 120, 3000, 1380);
+    cmdUncheckAll = makeCaptionButton(this, u"cmdUncheckAll"_s, u"Uncheck All"_s, 1590, 3000, 1380);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 3060, 3000, 1380);
     connect(cmdCheckAll, &StyleButton::Click, this, [this] { cmdCheckAll_Click(); });
     connect(cmdUncheckAll, &StyleButton::Click, this, [this] { cmdUncheckAll_Click(); });
     connect(cmdClose, &StyleButton::Click, this, [this] { cmdClose_Click(); });

@@ -21,7 +21,6 @@
 namespace qiv {
 
 using namespace Qt::StringLiterals;
-using building::button;
 
 namespace {
 
@@ -44,23 +43,23 @@ frmRecover::frmRecover(QWidget *parent)
     setFixedSize(twipsToPixelsSize(7320, 3420));
     Label1 = makeControl<QLabel>(this, u"Label1"_s, 120, 120, 6960, 255);
     Label1->setText(u"Backup File:"_s);
-    txtBorder = button(this, u"txtBorder"_s, QString(), 0, 0, 15, 15);
+    txtBorder = makeCaptionButton(this, u"txtBorder"_s, QString(), 0, 0, 15, 15);
     txtFileName = makeControl<QLineEdit>(this, u"txtFileName"_s, 170, 440, 6240, 315);
-    cmdPath = button(this, u"cmdPath"_s, QString(), 6600, 410, 540);
+    cmdPath = makeCaptionButton(this, u"cmdPath"_s, QString(), 6600, 410, 540);
     Label3 = makeControl<QLabel>(this, u"Label3"_s, 120, 960, 6960, 255);
     Label3->setText(u"Destination File:"_s);
-    txtBorder2 = button(this, u"txtBorder2"_s, QString(), 0, 0, 15, 15);
+    txtBorder2 = makeCaptionButton(this, u"txtBorder2"_s, QString(), 0, 0, 15, 15);
     txtDestination = makeControl<QLineEdit>(this, u"txtDestination"_s, 170, 1280, 6240, 315);
-    cmdDestPath = button(this, u"cmdDestPath"_s, QString(), 6600, 1250, 540);
+    cmdDestPath = makeCaptionButton(this, u"cmdDestPath"_s, QString(), 6600, 1250, 540);
     for (StyleButton *browse : { cmdPath, cmdDestPath }) {
         browse->setIcon(summaries::toolbarIcon(u"document-open"_s, u'.'));
         browse->setIconAlign(0);
     }
     lblAna = makeControl<QLabel>(this, u"lblAna"_s, 120, 1860, 7020, 255);
     ProgressBar1 = makeControl<BlockProgressBar>(this, u"ProgressBar1"_s, 120, 2190, 7020, 375);
-    cmdRecover = button(this, u"cmdRecover"_s, u"Recover"_s, 2760, 2820, 1440);
-    cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 4230, 2820, 1440);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 5700, 2820, 1440);
+    cmdRecover = makeCaptionButton(this, u"cmdRecover"_s, u"Recover"_s, 2760, 2820, 1440);
+    cmdStop = makeCaptionButton(this, u"cmdStop"_s, u"Stop"_s, 4230, 2820, 1440);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 5700, 2820, 1440);
     connect(cmdPath, &StyleButton::Click, this, [this] { cmdPath_Click(); });
     connect(cmdDestPath, &StyleButton::Click, this, [this] { cmdDestPath_Click(); });
     connect(cmdRecover, &StyleButton::Click, this, [this] { cmdRecover_Click(); });

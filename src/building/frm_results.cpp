@@ -20,7 +20,6 @@
 namespace qiv {
 
 using namespace Qt::StringLiterals;
-using building::button;
 
 namespace {
 
@@ -38,14 +37,14 @@ frmResults::frmResults(QWidget *parent)
     setFixedSize(twipsToPixelsSize(6600, 4860));
     Label3 = makeControl<QLabel>(this, u"Label3"_s, 120, 120, 6360, 255);
     Label3->setText(u"Database Name:"_s);
-    txtBorder = button(this, u"txtBorder"_s, QString(), 0, 0, 15, 15);
+    txtBorder = makeCaptionButton(this, u"txtBorder"_s, QString(), 0, 0, 15, 15);
     txtPath2 = makeControl<QLineEdit>(this, u"txtPath2"_s, 170, 440, 6260, 315);
     File1 = makeControl<QListWidget>(this, u"File1"_s, 120, 960, 6360, 2280);
     lblAna = makeControl<QLabel>(this, u"lblAna"_s, 120, 3360, 6360, 255);
     ProgressBar1 = makeControl<BlockProgressBar>(this, u"ProgressBar1"_s, 120, 3690, 6360, 375);
-    cmdCreate = button(this, u"cmdCreate"_s, u"    Create"_s, 2040, 4290, 1440);
-    cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 3540, 4290, 1440);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 5040, 4290, 1440);
+    cmdCreate = makeCaptionButton(this, u"cmdCreate"_s, u"    Create"_s, 2040, 4290, 1440);
+    cmdStop = makeCaptionButton(this, u"cmdStop"_s, u"Stop"_s, 3540, 4290, 1440);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 5040, 4290, 1440);
     connect(cmdCreate, &StyleButton::Click, this, [this] { cmdCreate_Click(); });
     connect(cmdStop, &StyleButton::Click, this, [this] { cmdStop_Click(); });
     connect(cmdClose, &StyleButton::Click, this, [this] { cmdClose_Click(); });

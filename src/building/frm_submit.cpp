@@ -29,7 +29,6 @@
 namespace qiv {
 
 using namespace Qt::StringLiterals;
-using building::button;
 
 namespace {
 
@@ -53,18 +52,18 @@ frmSubmit::frmSubmit(QWidget *parent)
     ListView1->setRootIsDecorated(false);
     ListView1->header()->resizeSection(0, twipsToPixels(3900));
     ListView1->header()->resizeSection(1, twipsToPixels(1200));
-    cmdAddFile = button(fraDocuments, u"cmdAddFile"_s, u" Add File"_s, 6120, 300, 1920);
-    cmdAddFolder = button(fraDocuments, u"cmdAddFolder"_s, u"     Add Folder"_s, 6120, 780, 1920);
-    cmdRemove = button(fraDocuments, u"cmdRemove"_s, u"   Remove Selected"_s, 6120, 1260, 1920);
-    cmdPatterns = button(fraDocuments, u"cmdPatterns"_s, u"File Patterns..."_s, 6120, 1740, 1920);
+    cmdAddFile = makeCaptionButton(fraDocuments, u"cmdAddFile"_s, u" Add File"_s, 6120, 300, 1920);
+    cmdAddFolder = makeCaptionButton(fraDocuments, u"cmdAddFolder"_s, u"     Add Folder"_s, 6120, 780, 1920);
+    cmdRemove = makeCaptionButton(fraDocuments, u"cmdRemove"_s, u"   Remove Selected"_s, 6120, 1260, 1920);
+    cmdPatterns = makeCaptionButton(fraDocuments, u"cmdPatterns"_s, u"File Patterns..."_s, 6120, 1740, 1920);
     fraProgress = makeControl<QGroupBox>(this, u"fraProgress"_s, 120, 3720, 8160, 1500);
     fraProgress->setTitle(u"Progress"_s);
     ProgressBar1 = makeControl<BlockProgressBar>(fraProgress, u"ProgressBar1"_s, 120, 330, 7920, 375);
     lblAna = makeControl<QLabel>(fraProgress, u"lblAna"_s, 120, 810, 7920, 255);
     lblProgress = makeControl<QLabel>(fraProgress, u"lblProgress"_s, 120, 1110, 7920, 255);
-    cmdSubmit = button(this, u"cmdSubmit"_s, u" Submit"_s, 3720, 5400, 1440);
-    cmdStop = button(this, u"cmdStop"_s, u"Stop"_s, 5280, 5400, 1440);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 6840, 5400, 1440);
+    cmdSubmit = makeCaptionButton(this, u"cmdSubmit"_s, u" Submit"_s, 3720, 5400, 1440);
+    cmdStop = makeCaptionButton(this, u"cmdStop"_s, u"Stop"_s, 5280, 5400, 1440);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 6840, 5400, 1440);
     lstFiles = makeControl<QListWidget>(this, u"lstFiles"_s, 0, 0, 15, 15);
     lstFiles->hide();
     connect(cmdAddFile, &StyleButton::Click, this, [this] { cmdAddFile_Click(); });

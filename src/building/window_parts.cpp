@@ -15,15 +15,6 @@ namespace qiv::building {
 
 using namespace Qt::StringLiterals;
 
-StyleButton *button(
-    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height)
-{
-    auto *b = makeControl<StyleButton>(parent, name, left, top, width, height);
-    b->setCaption(caption);
-    b->setCaptionAlign(0);
-    return b;
-}
-
 void frameAround(StyleButton *frame, QWidget *box)
 {
     const QRect r = box->geometry();

@@ -15,10 +15,6 @@ class StyleButton;
 
 namespace building {
 
-// One of the system's own buttons with its caption centred.
-StyleButton *button(
-    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height = 375);
-
 // A frame button drawn around a box: 50 twips further left and up, 100
 // wider and higher; it takes no clicks and stays behind the box.
 void frameAround(StyleButton *frame, QWidget *box);

@@ -2,6 +2,7 @@
 #include "controls/style_button.h"
 
 #include "controls/button_regions.h"
+#include "controls/placed_control.h"
 #include "controls/system_colors.h"
 #include "controls/twips.h"
 
@@ -170,6 +171,15 @@ void StyleButton::applyRegion()
         clearMask();
     else
         setMask(region);
+}
+
+StyleButton *makeCaptionButton(
+    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height)
+{
+    auto *button = makeControl<StyleButton>(parent, name, left, top, width, height);
+    button->setCaption(caption);
+    button->setCaptionAlign(0);
+    return button;
 }
 
 } // namespace qiv

@@ -178,4 +178,8 @@ private:
     QColor m_background;
 };
 
+// A dialog's push button: named, placed by its twips, its caption centred.
+StyleButton *makeCaptionButton(
+    QWidget *parent, const QString &name, const QString &caption, int left, int top, int width, int height = 375);
+
 } // namespace qiv

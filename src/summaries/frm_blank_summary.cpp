@@ -45,14 +45,6 @@ namespace {
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 4380;
 
-StyleButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
-{
-    auto *b = makeControl<StyleButton>(parent, name, left, top, width, 375);
-    b->setCaption(caption);
-    b->setCaptionAlign(0);
-    return b;
-}
-
 // The texts of the missing-file and empty-clipboard messages, in the
 // interface's language.
 void tellMissingFile()
@@ -84,7 +76,7 @@ frmBlankSummary::frmBlankSummary(QWidget *parent)
     lblFilename = makeControl<QLabel>(this, u"lblFilename"_s, 360, 960, 720, 255);
     lblFilename->setText(u"Path:"_s);
     txtPATH = makeControl<QLineEdit>(this, u"txtPATH"_s, 1140, 930, 4260, 315);
-    cmdPath = button(this, u"cmdPath"_s, u"..."_s, 5460, 915, 540);
+    cmdPath = makeCaptionButton(this, u"cmdPath"_s, u"..."_s, 5460, 915, 540);
     Label2 = makeControl<QLabel>(this, u"Label2"_s, 240, 1560, 5760, 255);
     Label2->setText(u"Additional Settings:"_s);
     QFont bold = Label2->font();
@@ -96,8 +88,8 @@ frmBlankSummary::frmBlankSummary(QWidget *parent)
     lblSumm = makeControl<QLabel>(this, u"lblSumm"_s, 240, 2640, 5760, 255);
     lblSumm->setText(u"Summarizing, Please Wait..."_s);
     lblSumm->hide();
-    cmdSummarize = button(this, u"cmdSummarize"_s, u"Summarize"_s, 2520, 3240, 1680);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 4320, 3240, 1680);
+    cmdSummarize = makeCaptionButton(this, u"cmdSummarize"_s, u"Summarize"_s, 2520, 3240, 1680);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 4320, 3240, 1680);
     picHelp = makeControl<QLabel>(this, u"picHelp"_s, 240, 3240, 375, 375);
     picHelp->setPixmap(summaries::toolbarIcon(u"help-browser"_s, u'?').pixmap(20, 20));
     picHelp->setAutoFillBackground(true);

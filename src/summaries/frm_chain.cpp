@@ -29,15 +29,6 @@ namespace {
 constexpr int kWidthTwips = 7200;
 constexpr int kHeightTwips = 5400;
 
-StyleButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
-{
-    auto *b = new StyleButton(caption, parent);
-    b->setObjectName(name);
-    b->setCaptionAlign(0);
-    b->setGeometry(twipsToPixelsRect(left, top, width, 375));
-    return b;
-}
-
 // The outer size the layout is measured in, as the window was designed.
 QSize outerTwips(const QWidget *window)
 {
@@ -77,10 +68,10 @@ frmChain::frmChain(QWidget *parent)
     lstSol->header()->setSectionsClickable(true);
     lstSol->setGeometry(twipsToPixelsRect(300, 1020, 6600, 2900));
 
-    cmdSummary = button(this, u"cmdSummary"_s, u"Summary"_s, 300, 4020, 1200);
-    cmdCheck = button(this, u"cmdCheck"_s, u"Check All"_s, 1600, 4020, 1200);
-    cmdUncheck = button(this, u"cmdUncheck"_s, u"UnCheck All"_s, 2900, 4020, 1200);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 4200, 4020, 1200);
+    cmdSummary = makeCaptionButton(this, u"cmdSummary"_s, u"Summary"_s, 300, 4020, 1200);
+    cmdCheck = makeCaptionButton(this, u"cmdCheck"_s, u"Check All"_s, 1600, 4020, 1200);
+    cmdUncheck = makeCaptionButton(this, u"cmdUncheck"_s, u"UnCheck All"_s, 2900, 4020, 1200);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 4200, 4020, 1200);
     picHelp = new QLabel(this);
     picHelp->setObjectName(u"picHelp"_s);
     picHelp->setPixmap(summaries::toolbarIcon(u"help-browser"_s, u'?').pixmap(20, 20));

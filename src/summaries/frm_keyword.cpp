@@ -32,15 +32,6 @@ namespace {
 constexpr int kWidthTwips = 5310;
 constexpr int kHeightTwips = 2160;
 
-StyleButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width)
-{
-    auto *b = new StyleButton(caption, parent);
-    b->setObjectName(name);
-    b->setCaptionAlign(0);
-    b->setGeometry(twipsToPixelsRect(left, top, width, 375));
-    return b;
-}
-
 } // namespace
 
 frmKeyword::frmKeyword(QWidget *parent)
@@ -68,9 +59,9 @@ frmKeyword::frmKeyword(QWidget *parent)
     txtKeyword->setEditable(true);
     txtKeyword->setInsertPolicy(QComboBox::NoInsert);
     txtKeyword->setGeometry(twipsToPixelsRect(1500, 600, 3480, 315));
-    cmdSummarize = button(this, u"cmdSummarize"_s, u"Summarize"_s, 240, 1320, 1560);
-    cmdBlank = button(this, u"cmdBlank"_s, u"Summarize without keyword"_s, 1860, 1320, 1800);
-    cmdClose = button(this, u"cmdClose"_s, u"Close"_s, 3720, 1320, 1260);
+    cmdSummarize = makeCaptionButton(this, u"cmdSummarize"_s, u"Summarize"_s, 240, 1320, 1560);
+    cmdBlank = makeCaptionButton(this, u"cmdBlank"_s, u"Summarize without keyword"_s, 1860, 1320, 1800);
+    cmdClose = makeCaptionButton(this, u"cmdClose"_s, u"Close"_s, 3720, 1320, 1260);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
     Timer1->setInterval(100);
