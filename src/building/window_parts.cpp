@@ -1,6 +1,7 @@
 // The building windows' shared control helpers and the platform dialogs behind their browse buttons.
 #include "building/window_parts.h"
 
+#include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "shell/main_menu_state.h"
@@ -18,8 +19,7 @@ using namespace Qt::StringLiterals;
 void frameAround(StyleButton *frame, QWidget *box)
 {
     const QRect r = box->geometry();
-    const int margin = twipsToPixels(50);
-    frame->setGeometry(r.adjusted(-margin, -margin, margin, margin));
+    frame->setGeometry(frameRectAround(r));
     frame->setCaption(QString());
     frame->setEnabled(false);
     frame->lower();

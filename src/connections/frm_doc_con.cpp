@@ -46,8 +46,7 @@ SkinButton *frameAround(QWidget *parent, const QString &name, QWidget *box)
     frame->setButtonType(3);
     frame->setFocusPolicy(Qt::NoFocus);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int margin = twipsToPixels(50);
-    frame->setGeometry(r.adjusted(-margin, -margin, margin, margin));
+    frame->setGeometry(frameRectAround(r));
     frame->lower();
     return frame;
 }

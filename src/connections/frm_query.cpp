@@ -42,8 +42,7 @@ SkinButton *frameAround(QWidget *parent, const QString &name, QWidget *box)
     frame->setButtonType(3);
     frame->setFocusPolicy(Qt::NoFocus);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int margin = twipsToPixels(50);
-    frame->setGeometry(box->geometry().adjusted(-margin, -margin, margin, margin));
+    frame->setGeometry(frameRectAround(box->geometry()));
     frame->lower();
     return frame;
 }

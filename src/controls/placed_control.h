@@ -3,6 +3,7 @@
 
 #include "controls/twips.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,13 @@ W *placeControl(QWidget *parent, W *widget, const QString &name, int left, int t
 template <typename W> W *makeControl(QWidget *parent, const QString &name, int left, int top, int width, int height)
 {
     return placeControl(parent, new W, name, left, top, width, height);
+}
+
+// A box's frame is a control 50 twips outside it on every side.
+inline QRect frameRectAround(const QRect &box)
+{
+    const int margin = twipsToPixels(50);
+    return box.adjusted(-margin, -margin, margin, margin);
 }
 
 } // namespace qiv

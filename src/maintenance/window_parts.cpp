@@ -1,6 +1,7 @@
 // Building blocks of the maintenance windows.
 #include "maintenance/window_parts.h"
 
+#include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
@@ -61,8 +62,7 @@ SkinButton *addSkinButton(QWidget *parent, const char *name, int left, int top, 
 void frameBehind(QWidget *frame, const QWidget *box)
 {
     const QRect g = box->geometry();
-    const int margin = twipsToPixels(50);
-    frame->setGeometry(g.adjusted(-margin, -margin, margin, margin));
+    frame->setGeometry(frameRectAround(g));
     frame->setFocusPolicy(Qt::NoFocus);
     frame->lower();
 }

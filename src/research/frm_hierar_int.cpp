@@ -3,6 +3,7 @@
 
 #include "controls/block_progress_bar.h"
 #include "controls/colour_scheme_block.h"
+#include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
@@ -153,9 +154,8 @@ void frmHierarInt::Form_Resize()
     PB1->setGeometry(twipsToPixelsRect(treeLeft, buttonTop - 240, half, 180));
     PB2->setGeometry(twipsToPixelsRect(treeLeft + half + 120, buttonTop - 240, half, 180));
 
-    const int margin = twipsToPixels(50);
-    txtBorder->setGeometry(cmbWord[0]->geometry().adjusted(-margin, -margin, margin, margin));
-    txtBorder2->setGeometry(cmbWord[1]->geometry().adjusted(-margin, -margin, margin, margin));
+    txtBorder->setGeometry(frameRectAround(cmbWord[0]->geometry()));
+    txtBorder2->setGeometry(frameRectAround(cmbWord[1]->geometry()));
     ApplyColourScheme(this, SchemeMoment::Resize);
 }
 

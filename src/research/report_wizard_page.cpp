@@ -2,6 +2,7 @@
 #include "research/report_wizard_page.h"
 
 #include "controls/colour_scheme_block.h"
+#include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/twips.h"
 #include "research/report_wizard_pages.h"
@@ -135,9 +136,8 @@ SkinButton *ReportWizardPage::addFrame(const QString &name, QWidget *control)
 void ReportWizardPage::loadCommon()
 {
     ApplyColourScheme(this);
-    const int margin = twipsToPixels(50);
     for (const auto &[frame, control] : std::as_const(m_frames)) {
-        frame->setGeometry(control->geometry().adjusted(-margin, -margin, margin, margin));
+        frame->setGeometry(frameRectAround(control->geometry()));
         frame->stackUnder(control);
     }
 }

@@ -1,6 +1,7 @@
 // Making the research windows' controls at their designed places.
 #include "research/window_parts.h"
 
+#include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
@@ -55,8 +56,7 @@ SkinButton *makeFrame(QWidget *parent, const QString &name, QWidget *control)
     auto *frame = new SkinButton(QString(), parent);
     frame->setObjectName(name);
     frame->setEnabled(false);
-    const int margin = twipsToPixels(50);
-    frame->setGeometry(control->geometry().adjusted(-margin, -margin, margin, margin));
+    frame->setGeometry(frameRectAround(control->geometry()));
     frame->stackUnder(control);
     return frame;
 }

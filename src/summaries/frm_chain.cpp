@@ -3,6 +3,7 @@
 
 #include "controls/colour_scheme_block.h"
 #include "controls/mod_balloon.h"
+#include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -213,9 +214,8 @@ void frmChain::Form_Resize()
         b->move(b->x(), top);
     picHelp->move(picHelp->x(), cmdClose->y());
     lblHelp->move(picHelp->x() - lblHelp->width() - twipsToPixels(60), top + twipsToPixels(60));
-    const int frame = twipsToPixels(50);
-    txtBorder->setGeometry(FlatScrollBar1->geometry().adjusted(-frame, -frame, frame, frame));
-    txtBorder2->setGeometry(lstSol->geometry().adjusted(-frame, -frame, frame, frame));
+    txtBorder->setGeometry(frameRectAround(FlatScrollBar1->geometry()));
+    txtBorder2->setGeometry(frameRectAround(lstSol->geometry()));
     ApplyColourScheme(this, SchemeMoment::Resize);
 }
 

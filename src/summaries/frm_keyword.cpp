@@ -3,6 +3,7 @@
 
 #include "controls/colour_scheme_block.h"
 #include "controls/frm_tip.h"
+#include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -93,8 +94,7 @@ void frmKeyword::Form_Load()
         cmdBlank->hide();
         cmdSummarize->setCaption(text.value(186));
     }
-    const int frame = twipsToPixels(50);
-    txtBorder->setGeometry(txtKeyword->geometry().adjusted(-frame, -frame, frame, frame));
+    txtBorder->setGeometry(frameRectAround(txtKeyword->geometry()));
     txtKeyword->setEditText(state.SearchKeyword);
     txtKeyword->lineEdit()->end(false);
     ApplyColourScheme(this);

@@ -3,6 +3,7 @@
 
 #include "controls/block_progress_bar.h"
 #include "controls/colour_scheme_block.h"
+#include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -94,7 +95,7 @@ void frmSummary::Form_Load()
     itmHighlight->setChecked(state.HighlightKeywords);
 
     const QRect bar = FlatScrollBar1->geometry();
-    txtBorder->setGeometry(bar.adjusted(-twipsToPixels(50), -twipsToPixels(50), twipsToPixels(50), twipsToPixels(50)));
+    txtBorder->setGeometry(frameRectAround(bar));
     txtBorder->setEnabled(false);
     txtBorder2->setEnabled(false);
 

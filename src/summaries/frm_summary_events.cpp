@@ -4,6 +4,7 @@
 
 #include "controls/block_progress_bar.h"
 #include "controls/colour_scheme_block.h"
+#include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -183,8 +184,7 @@ void frmSummary::Form_Resize()
     const int progressWidth = outer.width() - 400 - pixelsToTwips(BlockProgressBar1->x());
     if (progressWidth > 0)
         BlockProgressBar1->resize(twipsToPixels(progressWidth), BlockProgressBar1->height());
-    const int frame = twipsToPixels(50);
-    txtBorder2->setGeometry(txtAbstract->geometry().adjusted(-frame, -frame, frame, frame));
+    txtBorder2->setGeometry(frameRectAround(txtAbstract->geometry()));
     paintScheme(false);
 }
 
