@@ -238,7 +238,10 @@ void frmMain::tmrFade_Timer()
         return;
     }
     applyFadeLevel(255);
-    show();
+    // Shown as the active window, as every showing of the main window is: the
+    // activation it brings is what keeps the window hidden behind the mode
+    // chooser while no mode is chosen.
+    windows::raise(this);
     Timer2->start();
 }
 
