@@ -2,11 +2,14 @@
 #include "building/categoriser.h"
 #include "building/database_builder.h"
 #include "database/app_state.h"
+#include "database/document_review.h"
 #include "database/member_files.h"
 #include "platform/text_file.h"
+#include "platform/vb.h"
 #include "shell/word_lists.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,21 @@
 using namespace qiv;
 
 namespace {
+
+// Each sample document gets a date of its own (one a month through 2025, in
+// build order), so the date column, the date sort and the date filter have
+// something to show; fixed dates keep the build reproducible.
+class SampleDates : public DocumentReview {
+public:
+    ReviewAnswer reviewDocument(const ReviewRequest &request) override
+    {
+        ReviewAnswer answer;
+        answer.choice = ReviewAnswer::Choice::Ok;
+        const int month = int((request.documentNumber - 1) % 12) + 1;
+        answer.documentDate = vb::ToOleDate(QDateTime(QDate(2025, month, 15), QTime(0, 0)));
+        return answer;
+    }
+};
 
 bool copyReplacing(const QString &from, const QString &to)
 {
@@ -49,7 +67,7 @@ int main(int argc, char *argv[])
 
     AppState state;
     mainMdl::InitFixedTables(state);
-    state.SkipAllInfo = true;
+    SampleDates dates;
     const auto blocked = textfile::readSystemLines(arguments[1]);
     if (!blocked) {
         std::fprintf(stderr, "qiv_make_sample: cannot read %s\n", qPrintable(arguments[1]));
@@ -79,6 +97,7 @@ int main(int argc, char *argv[])
         return 3;
     };
     hooks.appendLog = [](const QString &) {};
+    hooks.review = &dates;
     hooks.lookups = databaseLookups(state.BlackListWords);
     DatabaseBuilder builder(state, input, hooks);
     if (builder.run() != BuildOutcome::Built)
