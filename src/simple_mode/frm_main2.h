@@ -77,8 +77,12 @@ private:
     void endSearch();
     QString searchCaption(bool retrieving) const;
     // frm_main2_pane.cpp
-    void fillTopicLabels(const QString &path, double documentNumber);
-    void fillStructureTree(double documentNumber);
+    void fillTopicLabels(const QString &db, const QString &path, double documentNumber);
+    void fillStructureTree(const QString &db, double documentNumber);
+
+    // The database the listed rows were found in: their numbers name its
+    // documents, whatever database has been opened since.
+    QString m_rowsDatabase;
 };
 
 } // namespace qiv

@@ -118,6 +118,7 @@ void frmMain2::cmdSearch_Click()
     }
     state.SearchRunning = true;
     ListView1->clear();
+    m_rowsDatabase = state.LoadedDatabasePath;
     const QString typed = cmbSearch->currentText();
     // Emptied while events ran: the search ends as every other does.
     if (vb::Trim(typed).isEmpty()) {

@@ -272,6 +272,18 @@ TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
     EXPECT_EQ(topics(), (QStringList { u"Wind"_s, u"Solar"_s }));
 }
 
+TEST_F(SimpleSearch, RowsFoundBeforeAnotherDatabaseWasOpenedShowTheirOwnDocuments)
+{
+    search(u"solar"_s);
+    test::TestDatabase other;
+    other.documents = { { .path = home.writeFile(u"docs/sea.txt"_s, "Sea. "), .keywords = { { u"ocean"_s, 2 } },
+        .topics = u"<Sea>|"_s } };
+    appState().LoadedDatabasePath = test::writeDatabase(home.home() + u"/Databases"_s, u"Other"_s, other);
+    clickRow(0);
+    EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
+    EXPECT_EQ(tree().first(), u"Energy"_s);
+}
+
 TEST_F(SimpleSearch, ADoubleClickedResultOpensWithItsProgram)
 {
     search(u"solar"_s);
