@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +46,23 @@ StyleButton *button(QWidget *parent, const QString &name, int left, int top, int
     b->setCaptionAlign(0);
     return b;
 }
+
+// A row chosen with the keyboard is handled as a clicked one; rows the
+// program marks itself are not.
+class KeyedResultList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void()> rowKeyed;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QTreeWidgetItem *before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() != before && rowKeyed)
+            rowKeyed();
+    }
+};
 
 QLineEdit *infoBox(QWidget *parent, const QString &name, int top)
 {
@@ -91,7 +111,9 @@ void frmMain2::createControls()
     sep1->setFrameShape(QFrame::HLine);
     sep1->setFrameShadow(QFrame::Sunken);
 
-    ListView1 = place(new QTreeWidget(this), u"ListView1"_s, 120, 1200, 9840, 6600);
+    auto *results = new KeyedResultList(this);
+    results->rowKeyed = [this] { ListView1_ItemClick(); };
+    ListView1 = place(results, u"ListView1"_s, 120, 1200, 9840, 6600);
     ListView1->setColumnCount(4);
     ListView1->setHeaderLabels({ u"Article"_s, u"Source"_s, u"Category"_s, u"Date"_s });
     ListView1->setRootIsDecorated(false);

@@ -270,6 +270,11 @@ TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
     EXPECT_EQ(window->TVArticle->topLevelItemCount(), 0);
     clickRow(1);
     EXPECT_EQ(topics(), (QStringList { u"Wind"_s, u"Solar"_s }));
+
+    // A row reached with the arrow keys fills the pane as a click does.
+    QTest::keyClick(window->ListView1, Qt::Key_Up);
+    EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
+    EXPECT_EQ(tree().first(), u"Energy"_s);
 }
 
 TEST_F(SimpleSearch, RowsFoundBeforeAnotherDatabaseWasOpenedShowTheirOwnDocuments)
