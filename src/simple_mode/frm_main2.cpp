@@ -82,6 +82,7 @@ frmMain2::frmMain2(QWidget *parent)
     resize(twipsToPixelsSize(15360, 10920));
     createControls();
     createInfoFrame();
+    anchorControls();
 
     connect(cmdSearch, &StyleButton::Click, this, &frmMain2::cmdSearch_Click);
     connect(cmdFilters, &StyleButton::Click, this, &frmMain2::cmdFilters_Click);
