@@ -147,7 +147,7 @@ void frmMain2::createInfoFrame()
     fraInfo = place(new QGroupBox(u"       Document Info"_s, this), u"fraInfo"_s, 10080, 7860, 5100, 2760);
     const QStringList captions { u"Name"_s, u"Size"_s, u"Source"_s, u"Category"_s, u"Date"_s };
     for (int i = 0; i < captions.size(); ++i)
-        label(fraInfo, u"lblInfoCaption"_s + QString::number(i), 120, 330 + i * 330, 900, 285, captions[i] + u':');
+        label(fraInfo, u"lblInfoCaption"_s + QString::number(i), 120, 330 + i * 330, 900, 285, captions[i]);
     lblDocName = infoBox(fraInfo, u"lblDocName"_s, 300);
     lblDocSize = infoBox(fraInfo, u"lblDocSize"_s, 630);
     lblDocSource = infoBox(fraInfo, u"lblDocSource"_s, 960);
