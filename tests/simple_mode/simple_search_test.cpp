@@ -241,8 +241,12 @@ TEST_F(SimpleSearch, AMissingFileIsReportedOnceAndTheWindowStaysUsable)
 
     // Another window's search under way: this one gives way and stays usable.
     appState().SearchRunning = true;
+    appState().SearchKeyword = u"its query"_s;
+    appState().ConnectionChain = u"its chain"_s;
     search(u"wind"_s);
     EXPECT_TRUE(appState().SearchRunning);
+    EXPECT_EQ(appState().SearchKeyword, u"its query"_s);
+    EXPECT_EQ(appState().ConnectionChain, u"its chain"_s);
     EXPECT_FALSE(appState().SearchEntered);
     EXPECT_TRUE(window->cmdSearch->isEnabled());
     appState().SearchRunning = false;
