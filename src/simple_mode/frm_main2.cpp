@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +47,23 @@ StyleButton *button(QWidget *parent, const QString &name, int left, int top, int
     return b;
 }
 
+// A row chosen with the keyboard is handled as a clicked one; rows the
+// program marks itself are not.
+class KeyedResultList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void()> rowKeyed;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QTreeWidgetItem *before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() != before && rowKeyed)
+            rowKeyed();
+    }
+};
+
 QLineEdit *infoBox(QWidget *parent, const QString &name, int top)
 {
     auto *box = place(new QLineEdit(parent), name, 1080, top, 3840, 285);
@@ -62,6 +82,7 @@ frmMain2::frmMain2(QWidget *parent)
     resize(twipsToPixelsSize(15360, 10920));
     createControls();
     createInfoFrame();
+    anchorControls();
 
     connect(cmdSearch, &StyleButton::Click, this, &frmMain2::cmdSearch_Click);
     connect(cmdFilters, &StyleButton::Click, this, &frmMain2::cmdFilters_Click);
@@ -91,7 +112,9 @@ void frmMain2::createControls()
     sep1->setFrameShape(QFrame::HLine);
     sep1->setFrameShadow(QFrame::Sunken);
 
-    ListView1 = place(new QTreeWidget(this), u"ListView1"_s, 120, 1200, 9840, 6600);
+    auto *results = new KeyedResultList(this);
+    results->rowKeyed = [this] { ListView1_ItemClick(); };
+    ListView1 = place(results, u"ListView1"_s, 120, 1200, 9840, 6600);
     ListView1->setColumnCount(4);
     ListView1->setHeaderLabels({ u"Article"_s, u"Source"_s, u"Category"_s, u"Date"_s });
     ListView1->setRootIsDecorated(false);
@@ -124,7 +147,7 @@ void frmMain2::createInfoFrame()
     fraInfo = place(new QGroupBox(u"       Document Info"_s, this), u"fraInfo"_s, 10080, 7860, 5100, 2760);
     const QStringList captions { u"Name"_s, u"Size"_s, u"Source"_s, u"Category"_s, u"Date"_s };
     for (int i = 0; i < captions.size(); ++i)
-        label(fraInfo, u"lblInfoCaption"_s + QString::number(i), 120, 330 + i * 330, 900, 285, captions[i] + u':');
+        label(fraInfo, u"lblInfoCaption"_s + QString::number(i), 120, 330 + i * 330, 900, 285, captions[i]);
     lblDocName = infoBox(fraInfo, u"lblDocName"_s, 300);
     lblDocSize = infoBox(fraInfo, u"lblDocSize"_s, 630);
     lblDocSource = infoBox(fraInfo, u"lblDocSource"_s, 960);

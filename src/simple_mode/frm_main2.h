@@ -2,6 +2,8 @@
 // and structure.
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -68,17 +70,35 @@ protected:
     // Closed from its title bar, the window hides and hands over to the task
     // page, so that the program never runs on with no window to show.
     void closeEvent(QCloseEvent *event) override;
+    // frm_main2_layout.cpp
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
     void createInfoFrame();
+    // frm_main2_layout.cpp
+    void anchorControls();
     // frm_main2_search.cpp
     void setSearchCommandsEnabled(bool enabled);
     void endSearch();
     QString searchCaption(bool retrieving) const;
     // frm_main2_pane.cpp
-    void fillTopicLabels(const QString &path, double documentNumber);
-    void fillStructureTree(double documentNumber);
+    void fillTopicLabels(const QString &db, const QString &path, double documentNumber);
+    void fillStructureTree(const QString &db, double documentNumber);
+
+    // The database the listed rows were found in: their numbers name its
+    // documents, whatever database has been opened since.
+    QString m_rowsDatabase;
+
+    // How a control follows the window's size beyond the designed one.
+    enum Follow { MovesRight = 1, MovesDown = 2, Widens = 4, Heightens = 8 };
+    struct Anchored {
+        QWidget *control;
+        QRect designed;
+        int follow;
+    };
+    QList<Anchored> m_anchored;
+    QSize m_designedSize;
 };
 
 } // namespace qiv

@@ -66,13 +66,14 @@ void frmMain2::ListView1_ItemClick()
     const QString path = result.path;
     const double documentNumber = double(result.documentNumber);
     QPointer<frmMain2> self(this);
-    fillTopicLabels(path, documentNumber);
+    const QString db = m_rowsDatabase;
+    fillTopicLabels(db, path, documentNumber);
     if (!self)
         return;
-    fillStructureTree(documentNumber);
+    fillStructureTree(db, documentNumber);
 }
 
-void frmMain2::fillTopicLabels(const QString &path, double documentNumber)
+void frmMain2::fillTopicLabels(const QString &db, const QString &path, double documentNumber)
 {
     AppState &state = appState();
     state.SeeAlsoReady = true;
@@ -84,7 +85,6 @@ void frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     QPointer<frmMain2> self(this);
     if (!letEventsRun(self))
         return;
-    const QString db = state.LoadedDatabasePath;
     simple::TopicLabels labels = simple::PlaceTopics(
         simple::TopicKeywordList(db, path, documentNumber, state.BlackListWords, [self] { return letEventsRun(self); }));
     if (!self)
@@ -97,7 +97,7 @@ void frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     state.SeeAlsoReady = false;
 }
 
-void frmMain2::fillStructureTree(double documentNumber)
+void frmMain2::fillStructureTree(const QString &db, double documentNumber)
 {
     AppState &state = appState();
     state.ItemClickFlag = true;
@@ -106,7 +106,7 @@ void frmMain2::fillStructureTree(double documentNumber)
     if (!letEventsRun(self))
         return;
     // Read without creating an information file the database lacks.
-    const QString topics = search::StoredTopics(state.LoadedDatabasePath, qint64(documentNumber));
+    const QString topics = search::StoredTopics(db, qint64(documentNumber));
     QHash<QString, QTreeWidgetItem *> nodes;
     for (const simple::StructureNode &node : simple::StructureNodes(topics, state.BlackListWords)) {
         QTreeWidgetItem *parent = nodes.value(node.parentKey);

@@ -103,21 +103,22 @@ void frmMain2::cmdSearch_Click()
     if (!letEventsRun(self))
         return abandon(false);
     windows::unload<frmKeyword>();
-    state.ConnectionChain.clear();
-    state.SearchKeyword = search::CleanSearchKeyword(cmbSearch->currentText());
     // The pane is empty now: the first click on any row fills it again.
     state.LastClickedItem = 0;
-    setWindowTitle(searchCaption(true));
     if (state.SearchRunning) {
-        // Another window's search is filling its results; this one gives way
-        // and leaves that search's guard alone.
+        // Another window's search is filling its results and reads the
+        // shared query and chain meanwhile: this one gives way and leaves
+        // them, and that search's guard, alone.
         setSearchCommandsEnabled(true);
         state.SearchEntered = false;
-        setWindowTitle(searchCaption(false));
         return;
     }
+    state.ConnectionChain.clear();
+    state.SearchKeyword = search::CleanSearchKeyword(cmbSearch->currentText());
+    setWindowTitle(searchCaption(true));
     state.SearchRunning = true;
     ListView1->clear();
+    m_rowsDatabase = state.LoadedDatabasePath;
     const QString typed = cmbSearch->currentText();
     // Emptied while events ran: the search ends as every other does.
     if (vb::Trim(typed).isEmpty()) {

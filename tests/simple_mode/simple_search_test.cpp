@@ -1,6 +1,7 @@
 // The simple search window: the search and its rows, the query's cleaning, a missing file, the result pane, opening a
 // result.
 #include "controls/style_button.h"
+#include "controls/twips.h"
 #include "database/app_state.h"
 #include "maintenance/frm_category.h"
 #include "platform/services.h"
@@ -14,6 +15,7 @@
 #include "support/test_database.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -151,6 +153,8 @@ TEST_F(SimpleSearch, TheQueryIsCleanedAndSeveralWordsMustAllBeThere)
         { u"  wind, solar;  "_s, u"wind solar "_s, { wind } },
         { u"(solar)|[panel]"_s, u" solar panel "_s, { solar } },
         { u"solar;"_s, u"solar "_s, { solar, wind } },
+        // Marks only: nothing is left to look up.
+        { u";;"_s, u" "_s, {} },
         // Joined by a comma only: still both words.
         { u"wind,solar"_s, u"wind solar"_s, { wind } },
     };
@@ -237,8 +241,12 @@ TEST_F(SimpleSearch, AMissingFileIsReportedOnceAndTheWindowStaysUsable)
 
     // Another window's search under way: this one gives way and stays usable.
     appState().SearchRunning = true;
+    appState().SearchKeyword = u"its query"_s;
+    appState().ConnectionChain = u"its chain"_s;
     search(u"wind"_s);
     EXPECT_TRUE(appState().SearchRunning);
+    EXPECT_EQ(appState().SearchKeyword, u"its query"_s);
+    EXPECT_EQ(appState().ConnectionChain, u"its chain"_s);
     EXPECT_FALSE(appState().SearchEntered);
     EXPECT_TRUE(window->cmdSearch->isEnabled());
     appState().SearchRunning = false;
@@ -270,6 +278,41 @@ TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
     EXPECT_EQ(window->TVArticle->topLevelItemCount(), 0);
     clickRow(1);
     EXPECT_EQ(topics(), (QStringList { u"Wind"_s, u"Solar"_s }));
+
+    // A row reached with the arrow keys fills the pane as a click does.
+    QTest::keyClick(window->ListView1, Qt::Key_Up);
+    EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
+    EXPECT_EQ(tree().first(), u"Energy"_s);
+}
+
+TEST_F(SimpleSearch, RowsFoundBeforeAnotherDatabaseWasOpenedShowTheirOwnDocuments)
+{
+    search(u"solar"_s);
+    test::TestDatabase other;
+    other.documents = { { .path = home.writeFile(u"docs/sea.txt"_s, "Sea. "), .keywords = { { u"ocean"_s, 2 } },
+        .topics = u"<Sea>|"_s } };
+    appState().LoadedDatabasePath = test::writeDatabase(home.home() + u"/Databases"_s, u"Other"_s, other);
+    clickRow(0);
+    EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
+    EXPECT_EQ(tree().first(), u"Energy"_s);
+}
+
+TEST_F(SimpleSearch, ALargerWindowGivesTheRoomToTheResultsAndTheStructure)
+{
+    const auto designed = [](int left, int top, int width, int height) {
+        return twipsToPixelsRect(left, top, width, height);
+    };
+    window->showNormal();
+    window->resize(twipsToPixelsSize(15360, 10920) + QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ListView1->geometry(), designed(120, 1200, 9840, 6600).adjusted(0, 0, 300, 200));
+    EXPECT_EQ(window->fraStructure->geometry(), designed(10080, 1140, 5100, 6660).translated(300, 0).adjusted(0, 0, 0, 200));
+    EXPECT_EQ(window->fraInfo->geometry(), designed(10080, 7860, 5100, 2760).translated(300, 200));
+    EXPECT_EQ(window->lblTopics[0]->geometry(), designed(120, 8250, 1920, 285).translated(0, 200));
+    // Smaller than designed, the designed places stand.
+    window->resize(600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->ListView1->geometry(), designed(120, 1200, 9840, 6600));
 }
 
 TEST_F(SimpleSearch, ADoubleClickedResultOpensWithItsProgram)
