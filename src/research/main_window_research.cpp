@@ -1,5 +1,4 @@
-// The main window's research commands: the disclaimer before the wizard, the wizard itself and the relation tree;
-// the wizard goes away when the main window itself takes the focus.
+// The main window's research commands: the disclaimer before the wizard, the wizard itself and the relation tree.
 #include "shell/main_window.h"
 
 #include "controls/style_button.h"
@@ -35,11 +34,6 @@ void frmMain::itmTree_Click()
 void frmMain::itmTopicTree_Click()
 {
     windows::show<frmDISCLAIMER>();
-}
-
-void frmMain::Form_GotFocus()
-{
-    windows::unload<frmTree>();
 }
 
 } // namespace qiv

@@ -194,12 +194,6 @@ void frmMain::changeEvent(QEvent *event)
         Form_Activate();
 }
 
-void frmMain::focusInEvent(QFocusEvent *event)
-{
-    QMainWindow::focusInEvent(event);
-    Form_GotFocus();
-}
-
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

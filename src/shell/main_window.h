@@ -193,7 +193,6 @@ public:
     // --- Start-up (main_window_startup.cpp) --------------------------------
     void Form_Load();
     void Form_Activate();
-    void Form_GotFocus(); // the window itself, not one of its controls
     void tmrFade_Timer();
     void Timer2_Timer();
 
@@ -343,7 +342,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -93,19 +93,17 @@ TEST_F(MenuCommands, AnOpenWindowIsRaisedNotLoadedAgain)
     EXPECT_FALSE(preferences->chkToolTips->isChecked());
 }
 
-TEST_F(MenuCommands, TheResearchWizardGoesWhenTheMainWindowItselfTakesTheFocus)
+TEST_F(MenuCommands, TheResearchWizardStaysWhenTheMainWindowTakesTheFocus)
 {
     frmMain *w = start();
     ASSERT_NE(w, nullptr);
     w->itmTree_Click();
     ASSERT_NE(loadedWindow(u"frmTree"_s), nullptr);
-    // A control of the window taking the focus leaves the wizard open.
-    QFocusEvent toControl(QEvent::FocusIn);
-    QCoreApplication::sendEvent(w->cmbSearch, &toControl);
-    EXPECT_NE(loadedWindow(u"frmTree"_s), nullptr);
+    // Clicking back into the main window must not throw away the wizard's answers.
     QFocusEvent toWindow(QEvent::FocusIn);
     QCoreApplication::sendEvent(w, &toWindow);
-    EXPECT_EQ(loadedWindow(u"frmTree"_s), nullptr);
+    QCoreApplication::sendEvent(w->cmbSearch, &toWindow);
+    EXPECT_NE(loadedWindow(u"frmTree"_s), nullptr);
 }
 
 TEST_F(MenuCommands, TranslationLabelsFollowTheInterfaceLanguage)
