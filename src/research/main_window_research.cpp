@@ -5,6 +5,7 @@
 #include "research/frm_disclaimer.h"
 #include "research/frm_hierar_int.h"
 #include "research/frm_tree.h"
+#include "research/report_wizard_pages.h"
 #include "shell/window_registry.h"
 
 namespace qiv {
@@ -34,6 +35,12 @@ void frmMain::itmTree_Click()
 void frmMain::itmTopicTree_Click()
 {
     windows::show<frmDISCLAIMER>();
+}
+
+// The report wizard has no other way in; its pages read this window's search box and results list.
+void frmMain::itmReport_Click()
+{
+    windows::show<frmWizard1>();
 }
 
 } // namespace qiv

@@ -140,6 +140,7 @@ public:
     QAction *itmHierarchical = nullptr;
     QAction *itmTree = nullptr;
     QAction *itmTopicTree = nullptr;
+    QAction *itmReport = nullptr;
     QAction *itmTranslation = nullptr;
     QAction *itmDocCon = nullptr;
     QAction *itmMassive = nullptr;
@@ -267,6 +268,7 @@ public:
     void itmHierarchical_Click();
     void itmTree_Click();
     void itmTopicTree_Click();
+    void itmReport_Click();
     void itmTranslation_Click();
     void itmDocCon_Click();
     void itmMassive_Click();

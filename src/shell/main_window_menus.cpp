@@ -116,6 +116,7 @@ const std::vector<MenuRow> &menuTable()
         item(u"itmHierarchical", u"Hierarchical Interrelations", &M::itmHierarchical, &M::itmHierarchical_Click),
         item(u"itmTree", u"Tree Connection", &M::itmTree, &M::itmTree_Click, Hidden | Disabled),
         item(u"itmTopicTree", u"Create Topic Tree", &M::itmTopicTree, &M::itmTopicTree_Click, Disabled),
+        item(u"itmReport", u"Make A Research Report", &M::itmReport, &M::itmReport_Click),
         separator(),
         item(u"itmTranslation", u"Translation", &M::itmTranslation, &M::itmTranslation_Click, None, "Ctrl+T"),
         separator(),

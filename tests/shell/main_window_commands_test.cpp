@@ -66,6 +66,7 @@ TEST_F(MenuCommands, EachCommandShowsItsWindow)
             u"frmDISCLAIMER"_s },
         { [w] { w->itmResearch->trigger(); }, u"frmDISCLAIMER"_s },
         { [w] { w->itmTree_Click(); }, u"frmTree"_s },
+        { [w] { w->itmReport->trigger(); }, u"frmWizard1"_s },
     };
     for (const Case &c : cases) {
         c.command();
