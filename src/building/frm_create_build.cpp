@@ -8,6 +8,7 @@
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
+#include "database/document_review.h"
 #include "platform/vb.h"
 #include "shell/cls_exit_windows.h"
 #include "shell/main_window.h"
@@ -24,9 +25,39 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <optional>
+
 namespace qiv {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The wizard stays above the user's other windows while it builds; each review window comes in front of it
+// and the wizard takes its place back once the answer is given.
+class WizardOnTopReview final : public DocumentReview {
+public:
+    WizardOnTopReview(DocumentReview *review, QWidget *wizard)
+        : m_review(review)
+        , m_wizard(wizard)
+    {
+    }
+    ReviewAnswer reviewDocument(const ReviewRequest &request) override
+    {
+        const ReviewAnswer answer = m_review->reviewDocument(request);
+        if (m_wizard) {
+            windows::makeTopmost(m_wizard);
+            m_wizard->raise();
+        }
+        return answer;
+    }
+
+private:
+    DocumentReview *m_review;
+    QPointer<QWidget> m_wizard;
+};
+
+} // namespace
 
 void frmCreate::FillDocumentList()
 {
@@ -76,9 +107,13 @@ void frmCreate::CreateDatabase()
     };
     hooks.progress.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.showMessage = building::showBuildMessage;
-    hooks.review = building::documentReview()();
+    DocumentReview *review = building::documentReview() ? building::documentReview()() : nullptr;
+    std::optional<WizardOnTopReview> onTopReview;
+    if (review)
+        hooks.review = &onTopReview.emplace(review, this);
     hooks.lookups = databaseLookups(state.BlackListWords);
 
+    windows::makeTopmost(this);
     m_building = true;
     DatabaseBuilder job(state, input, hooks);
     const BuildOutcome outcome = job.run();

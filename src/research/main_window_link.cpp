@@ -4,6 +4,7 @@
 #include "database/app_state.h"
 #include "shell/main_menu_state.h"
 #include "shell/main_window.h"
+#include "shell/window_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,17 +28,6 @@ QWidget *loadedTaskPage()
         if (w->objectName() == u"frmIntegratorExist"_s)
             return w;
     return nullptr;
-}
-
-void setStaysOnTop(QWidget *window, bool onTop)
-{
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
-        return;
-    const bool shown = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // Changing a window's flags hides it.
-    if (shown)
-        window->show();
 }
 
 } // namespace
@@ -92,12 +82,12 @@ bool expertMode()
 
 void enterTopmost(QWidget *window)
 {
-    setStaysOnTop(window, true);
+    windows::makeTopmost(window, true);
 }
 
 void leaveTopmost(QWidget *window)
 {
-    setStaysOnTop(window, false);
+    windows::makeTopmost(window, false);
 }
 
 } // namespace qiv::research

@@ -125,9 +125,15 @@ QList<QWidget *> loadedWindows()
     return list;
 }
 
-void makeTopmost(QWidget *window)
+void makeTopmost(QWidget *window, bool onTop)
 {
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing a window's flags hides it.
+    if (shown)
+        window->show();
 }
 
 } // namespace qiv::windows

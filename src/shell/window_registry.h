@@ -66,7 +66,8 @@ bool unload()
 // Every loaded window, in the order they were loaded.
 QList<QWidget *> loadedWindows();
 
-// Keeps the window above the others.
-void makeTopmost(QWidget *window);
+// Keeps the window above the others, or lets it go back among them; a shown
+// window stays shown.
+void makeTopmost(QWidget *window, bool onTop = true);
 
 } // namespace qiv::windows

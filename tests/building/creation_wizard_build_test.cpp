@@ -94,6 +94,9 @@ TEST_F(WizardBuildTest, BuildsFromTheNameToTheReport)
         if (request.documentNumber != 2)
             return;
         EXPECT_EQ(w->CurrentStep, 3);
+        // The wizard keeps its place above other windows while it builds.
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->cmdNext->isEnabled());
         EXPECT_FALSE(w->cmdBack->isEnabled());
         EXPECT_EQ(w->lblDatabasePercent->text(), u"66% completed."_s);
@@ -102,6 +105,7 @@ TEST_F(WizardBuildTest, BuildsFromTheNameToTheReport)
     w->cmdNext_Click();
 
     EXPECT_EQ(w->CurrentStep, 6);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->picStepControls[5]->isVisibleTo(w));
     EXPECT_EQ(w->cmdNext->caption(), u"Finish"_s);
     EXPECT_TRUE(w->cmdNext->isEnabled());
