@@ -3,12 +3,14 @@
 
 #include "database/category_tree_file.h"
 #include "database/database_check.h"
+#include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "platform/program_folders.h"
 #include "platform/vb.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 using namespace qiv;
@@ -36,4 +38,16 @@ TEST(SampleDatabase, IsSoundAndPointsAtItsDocuments)
     EXPECT_EQ(category_tree::level(lines->front()), 1);
     for (const QString &line : *lines)
         EXPECT_LE(category_tree::level(line), 2) << line.toStdString();
+}
+
+TEST(SampleDatabase, EachDocumentHasADateOfItsOwn)
+{
+    // One a month through 2025, so the date column, sort and filter have something to show.
+    const QString db = folders::resourcesFolder() + u"/Sample.dta"_s;
+    const auto records = test::records<DocumentInfoRecord>(db, dbfiles::Member::Dnf);
+    ASSERT_GE(records.size(), 6);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QDateTime expected(QDate(2025, int(i % 12) + 1, 15), QTime(0, 0));
+        EXPECT_EQ(records[i].DocumentDate, vb::ToOleDate(expected)) << "document " << i + 1;
+    }
 }

@@ -259,6 +259,19 @@ TEST_F(MainWindowStart, SampleDatabasePathsAreFixedAtStart)
                     .contains((home.home() + u"/Sample Documents/a.txt"_s).toUtf8()));
 }
 
+TEST_F(MainWindowStart, StartsOnTheInstalledSampleDatabase)
+{
+    // The program's folder gets the sample from the installed resources, as on a first start.
+    home.writeFile(u"home/Qiv.INI"_s, settingsBytes(settingsLines(u"Sample"_s, QString())));
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(appState().LoadedDatabasePath, home.home() + u"/Sample.dta"_s);
+    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    EXPECT_GT(w->lstKey->count(), 0);
+    EXPECT_FALSE(test::memberBytes(home.home() + u"/Sample.dta"_s, dbfiles::Member::Pth).contains("[SMPLDIR]"));
+    saveArtifact(w, u"main_window_sample.png"_s);
+}
+
 TEST_F(MainWindowStart, ASecondCopyEndsSilently)
 {
     InstanceLock running;
