@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,41 @@ TEST_F(ResultsList, PreviewOfARow)
     const int history = w->cmbSearch->count();
     w->cmdSeeAlso_Click(17);
     EXPECT_EQ(w->cmbSearch->count(), history);
+}
+
+TEST_F(ResultsList, KeysAndTheRightButtonChooseTheRow)
+{
+    clickRow(0);
+    ASSERT_EQ(w->TVArticle->topLevelItemCount(), 2);
+    w->activateWindow();
+    w->ListView1->setFocus();
+    // Each key moves to another row, whose preview shows as a click's would.
+    const struct {
+        Qt::Key key;
+        int row;
+        int topics;
+    } keys[] = { { Qt::Key_Down, 1, 0 }, { Qt::Key_Home, 0, 2 }, { Qt::Key_End, 4, 0 }, { Qt::Key_PageUp, 0, 2 },
+        { Qt::Key_PageDown, 4, 0 }, { Qt::Key_Up, 3, 0 } };
+    for (const auto &k : keys) {
+        w->TVArticle->clear();
+        new QTreeWidgetItem(w->TVArticle, { u"stale"_s });
+        QTest::keyClick(w->ListView1, k.key);
+        EXPECT_EQ(search::SelectedResultIndex(w->ListView1), k.row) << k.key;
+        EXPECT_EQ(appState().LastClickedItem, k.row + 1) << k.key;
+        EXPECT_EQ(w->TVArticle->topLevelItemCount(), k.topics) << k.key;
+    }
+    QTest::keyClick(w->ListView1, Qt::Key_Up);
+    EXPECT_FALSE(w->cmdOpen->isEnabled()); // the picture
+
+    // The pop-up menu is set up for the row under the pointer.
+    selectRow(0);
+    const QRect picture = w->ListView1->visualItemRect(w->ListView1->topLevelItem(2));
+    QTest::mousePress(w->ListView1->viewport(), Qt::RightButton, {}, picture.center());
+    EXPECT_EQ(search::SelectedResultIndex(w->ListView1), 2);
+    EXPECT_TRUE(w->mnuitemPop->isVisible());
+    EXPECT_FALSE(w->itmpopOpen->isEnabled());
+    EXPECT_TRUE(w->itmpopExternalInfo->isEnabled());
+    w->mnuitemPop->hide();
 }
 
 TEST_F(ResultsList, ArticlePaneSwitch)

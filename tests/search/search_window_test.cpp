@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,25 @@ TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
     w->cmbSearch_Click();
     EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
     EXPECT_EQ(w->cmbSearch->count(), 5);
+
+    // The text of a history entry typed (or completed), then left, starts nothing.
+    w->activateWindow();
+    for (const QString &typed : { u"cats"_s, u"so"_s }) {
+        w->cmbSearch->setFocus();
+        w->cmbSearch->setEditText(QString());
+        QTest::keyClicks(w->cmbSearch, typed);
+        QTest::keyClick(w->cmbSearch, Qt::Key_Tab);
+        EXPECT_FALSE(w->cmbSearch->hasFocus());
+        EXPECT_EQ(w->cmbSearch->count(), 5) << typed.toStdString();
+        EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
+    }
+    // An entry picked from the drop-down list with the mouse searches it.
+    w->cmbSearch->setFocus();
+    w->cmbSearch->showPopup();
+    QAbstractItemView *list = w->cmbSearch->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(appState().SearchKeyword, u"cats"_s);
+    EXPECT_EQ(w->cmbSearch->count(), 6);
 }
 
 } // namespace
