@@ -148,6 +148,22 @@ TEST_F(ResultsList, ASortKeepsTheSelectionAndSortsRowsListedElsewhere)
     expectRowsIntact();
 }
 
+TEST_F(ResultsList, ADocumentListedTwiceKeepsBothNumbers)
+{
+    test::TestDatabase contents;
+    contents.categories = { u"physics"_s, u"Biology"_s };
+    const QString twice = document(u"twice.txt"_s, "x");
+    contents.documents = { { .path = twice, .keywords = { { u"atom"_s, 2 } }, .categoryId = 1 },
+        { .path = document(u"other.txt"_s, "y"), .keywords = { { u"atom"_s, 3 } } },
+        { .path = twice, .keywords = { { u"atom"_s, 1 } }, .categoryId = 2 } };
+    load(contents, u"Twice"_s);
+    search(u"atom"_s);
+    ASSERT_EQ(appState().ResultList, u"2|1|3|"_s);
+    sortBy(2);
+    EXPECT_EQ(column(2), (QStringList { u"Biology"_s, appState().InterfaceText[313], u"physics"_s }));
+    EXPECT_EQ(appState().ResultList, u"3|2|1|"_s);
+}
+
 TEST_F(ResultsList, ColumnHeadersPickTheOrder)
 {
     w->ListView1->header()->sectionClicked(2); // the category column
