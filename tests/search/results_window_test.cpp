@@ -345,6 +345,40 @@ TEST_F(ResultsList, CategoryTreeStartsSearches)
     EXPECT_EQ(w->cmbSearch->currentText(), u"kept"_s);
 }
 
+TEST_F(ResultsList, ConnectionButtonsAndTheTreesPopUps)
+{
+    // A connection result with a caption searches it; without one, the box.
+    w->cmdCommonWord[0]->setCaption(u"grid"_s);
+    w->cmdCommonWord_Click(0);
+    EXPECT_EQ(names(), QStringList { u"alpha.htm"_s });
+    w->cmbSearch->setEditText(u"energy"_s);
+    w->cmdCommonWord_Click(1);
+    EXPECT_EQ(appState().SearchKeyword, u"energy"_s);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 5);
+
+    // A related-word button hands the focus back to the box.
+    clickRow(0);
+    ASSERT_TRUE(w->cmdSeeAlso[0]->isEnabled());
+    w->activateWindow();
+    w->ListView1->setFocus();
+    ASSERT_FALSE(w->cmbSearch->hasFocus());
+    w->cmdSeeAlso[0]->setFocus();
+    EXPECT_TRUE(w->cmbSearch->hasFocus());
+
+    // The category tree's and the article tree's pop-up menus.
+    w->TreeView2_DblClick();
+    EXPECT_TRUE(w->mnucat->isVisible());
+    w->mnucat->hide();
+    w->TVArticle_DblClick();
+    EXPECT_TRUE(w->mnuArticle->isVisible());
+    EXPECT_TRUE(w->itmSummArticle->isEnabled());
+    w->mnuArticle->hide();
+    w->ListView1->clearSelection();
+    w->TVArticle_DblClick();
+    EXPECT_FALSE(w->itmSummArticle->isEnabled());
+    w->mnuArticle->hide();
+}
+
 } // namespace
 
 namespace {
