@@ -94,6 +94,11 @@ void frmMain::cmdDeep_Click()
         if (leaving())
             job.stop();
     }
+    // The last document's read lets events run too.
+    if (!alive) {
+        state.SearchRunning = false;
+        return;
+    }
 
     state.SearchHitList = job.hitList();
     state.ResultList = search::ResultListText(job.hits());

@@ -3,6 +3,8 @@
 
 #include "controls/style_button.h"
 #include "controls/twips.h"
+#include "search/result_items.h"
+#include "search/result_list_view.h"
 #include "shell/instance_lock.h"
 #include "shell/program_end.h"
 
@@ -102,7 +104,14 @@ void frmMain::wireControls()
         frame->setEnabled(false);
 
     connect(cmbSearch, &QComboBox::editTextChanged, this, &frmMain::cmbSearch_Change);
-    connect(cmbSearch, &QComboBox::activated, this, &frmMain::cmbSearch_Click);
+    // A pick from the drop-down list (or with the arrow keys) leaves the
+    // focus in the box. Leaving the box with the text of a history entry in
+    // it makes the box report that entry as picked too, and that must not
+    // search: the focus is already elsewhere then.
+    connect(cmbSearch, &QComboBox::activated, this, [this] {
+        if (cmbSearch->hasFocus())
+            cmbSearch_Click();
+    });
     connect(cmbSort, &QComboBox::activated, this, &frmMain::cmbSort_Click);
     connect(cmbShow, &QComboBox::activated, this, &frmMain::cmbShow_Click);
     // Enter in an editable box: its line edit says so once. (Keys reach the
@@ -114,6 +123,8 @@ void frmMain::wireControls()
 
     connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain::ListView1_ItemClick);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain::ListView1_DblClick);
+    if (auto *keyed = dynamic_cast<search::ResultListView *>(ListView1))
+        keyed->rowKeyed = [this] { ListView1_ItemClick(); };
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
         [this](int section) { ListView1_ColumnClick(section + 1); });
     ListView1->viewport()->installEventFilter(this);
@@ -148,6 +159,14 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         if (watched == ListView1->viewport()) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::MiddleButton ? 4 : 1;
+            // The view selects the row only after this filter: the pop-up
+            // menu must be set up for the row under the pointer, not the
+            // one selected before.
+            if (button == 2)
+                if (QTreeWidgetItem *under = ListView1->itemAt(mouse->position().toPoint())) {
+                    ListView1->clearSelection();
+                    search::SelectResult(ListView1, ListView1->indexOfTopLevelItem(under));
+                }
             ListView1_MouseDown(
                 button, shiftState(mouse), pixelsToTwips(mouse->position().x()), pixelsToTwips(mouse->position().y()));
         }

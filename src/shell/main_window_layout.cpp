@@ -6,6 +6,7 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "controls/twips_geometry.h"
+#include "search/result_list_view.h"
 #include "shell/main_images.h"
 
 #include <QComboBox>
@@ -131,7 +132,7 @@ void frmMain::createControls()
     cmbSort = comboBox(client, u"cmbSort"_s, false, 9780, 900, 1950, 330);
 
     // Results list and the categories of the selected document.
-    ListView1 = place(new QTreeWidget(client), u"ListView1"_s, 150, 1860, 8640, 4500);
+    ListView1 = place(new search::ResultListView(client), u"ListView1"_s, 150, 1860, 8640, 4500);
     ListView1->setColumnCount(4);
     ListView1->setHeaderLabels({ u"Article"_s, u"Source"_s, u"Category"_s, u"Date"_s });
     ListView1->setRootIsDecorated(false);

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,14 @@ TEST_F(ResultActions, OpenHandsWebPagesToTheDesktopAndPicturesToTheViewer)
     w->cmdOpen_Click();
     EXPECT_EQ(test::lastMessage().Text, u"Please Load Database!"_s);
     EXPECT_EQ(summary(), nullptr);
+
+    // A web address has no file to summarise or cite: both open it.
+    opener->opened.clear();
+    selectRow(3);
+    w->cmdSumm_Click();
+    w->cmdCitation_Click();
+    EXPECT_EQ(opener->opened, (QList<QUrl> { QUrl(u"http://example.org/town.htm"_s), QUrl(u"http://example.org/town.htm"_s) }));
+    EXPECT_EQ(windows::find<frmKeyword>(), nullptr);
 }
 
 TEST_F(ResultActions, AProgramIsRunOnlyWhenTheUserSaysSo)
@@ -305,9 +315,15 @@ TEST_F(ResultActions, ArticleSummaryAroundATopic)
     EXPECT_EQ(s->windowTitle(), u"Summary - [Keyword: \"Harbour\"] - [Source: harbour.txt]"_s);
     EXPECT_TRUE(s->plainText().contains(u"harbour"_s));
     EXPECT_EQ(state.HighlightWord, u"Harbour"_s);
-    // A topic the text never mentions: a summary of the whole document without keyword.
+    // A topic the text never mentions: a summary of the whole document
+    // without keyword; no font name set keeps the text's own font.
+    state.SummaryFontName.clear();
     w->TVArticle->setCurrentItem(w->TVArticle->topLevelItem(1));
     w->itmSummArticle->trigger();
+    QTextCursor first(s->txtAbstract->document());
+    first.setPosition(1);
+    const QStringList families = first.charFormat().fontFamilies().toStringList();
+    EXPECT_FALSE(families.contains(QString()));
     EXPECT_EQ(s->windowTitle(), u"Summary - [Keyword: \"Coal\"] - [Source: harbour.txt]"_s);
     EXPECT_FALSE(vb::Trim(s->plainText()).isEmpty());
     EXPECT_FALSE(state.SummaryBuilding);

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,22 @@ TEST_F(ResultsList, ASortKeepsTheSelectionAndSortsRowsListedElsewhere)
     expectRowsIntact();
 }
 
+TEST_F(ResultsList, ADocumentListedTwiceKeepsBothNumbers)
+{
+    test::TestDatabase contents;
+    contents.categories = { u"physics"_s, u"Biology"_s };
+    const QString twice = document(u"twice.txt"_s, "x");
+    contents.documents = { { .path = twice, .keywords = { { u"atom"_s, 2 } }, .categoryId = 1 },
+        { .path = document(u"other.txt"_s, "y"), .keywords = { { u"atom"_s, 3 } } },
+        { .path = twice, .keywords = { { u"atom"_s, 1 } }, .categoryId = 2 } };
+    load(contents, u"Twice"_s);
+    search(u"atom"_s);
+    ASSERT_EQ(appState().ResultList, u"2|1|3|"_s);
+    sortBy(2);
+    EXPECT_EQ(column(2), (QStringList { u"Biology"_s, appState().InterfaceText[313], u"physics"_s }));
+    EXPECT_EQ(appState().ResultList, u"3|2|1|"_s);
+}
+
 TEST_F(ResultsList, ColumnHeadersPickTheOrder)
 {
     w->ListView1->header()->sectionClicked(2); // the category column
@@ -211,6 +229,41 @@ TEST_F(ResultsList, PreviewOfARow)
     const int history = w->cmbSearch->count();
     w->cmdSeeAlso_Click(17);
     EXPECT_EQ(w->cmbSearch->count(), history);
+}
+
+TEST_F(ResultsList, KeysAndTheRightButtonChooseTheRow)
+{
+    clickRow(0);
+    ASSERT_EQ(w->TVArticle->topLevelItemCount(), 2);
+    w->activateWindow();
+    w->ListView1->setFocus();
+    // Each key moves to another row, whose preview shows as a click's would.
+    const struct {
+        Qt::Key key;
+        int row;
+        int topics;
+    } keys[] = { { Qt::Key_Down, 1, 0 }, { Qt::Key_Home, 0, 2 }, { Qt::Key_End, 4, 0 }, { Qt::Key_PageUp, 0, 2 },
+        { Qt::Key_PageDown, 4, 0 }, { Qt::Key_Up, 3, 0 } };
+    for (const auto &k : keys) {
+        w->TVArticle->clear();
+        new QTreeWidgetItem(w->TVArticle, { u"stale"_s });
+        QTest::keyClick(w->ListView1, k.key);
+        EXPECT_EQ(search::SelectedResultIndex(w->ListView1), k.row) << k.key;
+        EXPECT_EQ(appState().LastClickedItem, k.row + 1) << k.key;
+        EXPECT_EQ(w->TVArticle->topLevelItemCount(), k.topics) << k.key;
+    }
+    QTest::keyClick(w->ListView1, Qt::Key_Up);
+    EXPECT_FALSE(w->cmdOpen->isEnabled()); // the picture
+
+    // The pop-up menu is set up for the row under the pointer.
+    selectRow(0);
+    const QRect picture = w->ListView1->visualItemRect(w->ListView1->topLevelItem(2));
+    QTest::mousePress(w->ListView1->viewport(), Qt::RightButton, {}, picture.center());
+    EXPECT_EQ(search::SelectedResultIndex(w->ListView1), 2);
+    EXPECT_TRUE(w->mnuitemPop->isVisible());
+    EXPECT_FALSE(w->itmpopOpen->isEnabled());
+    EXPECT_TRUE(w->itmpopExternalInfo->isEnabled());
+    w->mnuitemPop->hide();
 }
 
 TEST_F(ResultsList, ArticlePaneSwitch)
@@ -290,6 +343,40 @@ TEST_F(ResultsList, CategoryTreeStartsSearches)
     w->cmbSearch->setEditText(u"kept"_s);
     w->lstPrivate_NodeClick();
     EXPECT_EQ(w->cmbSearch->currentText(), u"kept"_s);
+}
+
+TEST_F(ResultsList, ConnectionButtonsAndTheTreesPopUps)
+{
+    // A connection result with a caption searches it; without one, the box.
+    w->cmdCommonWord[0]->setCaption(u"grid"_s);
+    w->cmdCommonWord_Click(0);
+    EXPECT_EQ(names(), QStringList { u"alpha.htm"_s });
+    w->cmbSearch->setEditText(u"energy"_s);
+    w->cmdCommonWord_Click(1);
+    EXPECT_EQ(appState().SearchKeyword, u"energy"_s);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 5);
+
+    // A related-word button hands the focus back to the box.
+    clickRow(0);
+    ASSERT_TRUE(w->cmdSeeAlso[0]->isEnabled());
+    w->activateWindow();
+    w->ListView1->setFocus();
+    ASSERT_FALSE(w->cmbSearch->hasFocus());
+    w->cmdSeeAlso[0]->setFocus();
+    EXPECT_TRUE(w->cmbSearch->hasFocus());
+
+    // The category tree's and the article tree's pop-up menus.
+    w->TreeView2_DblClick();
+    EXPECT_TRUE(w->mnucat->isVisible());
+    w->mnucat->hide();
+    w->TVArticle_DblClick();
+    EXPECT_TRUE(w->mnuArticle->isVisible());
+    EXPECT_TRUE(w->itmSummArticle->isEnabled());
+    w->mnuArticle->hide();
+    w->ListView1->clearSelection();
+    w->TVArticle_DblClick();
+    EXPECT_FALSE(w->itmSummArticle->isEnabled());
+    w->mnuArticle->hide();
 }
 
 } // namespace

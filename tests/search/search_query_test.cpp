@@ -94,4 +94,16 @@ TEST(SearchQuery, FamilyPlan)
     EXPECT_EQ(walk.step, FamilyPlan::Step::Chooser);
     EXPECT_EQ(walk.members, (QList<qint64> { 3, 4 }));
     EXPECT_EQ(walk.words, (QStringList { u"walk"_s, u"walking"_s }));
+
+    // A member whose record number is past any 16-bit limit is compared too.
+    test::TestDatabase large;
+    QList<test::TestKeyword> fillers;
+    for (int i = 0; i < 32768; ++i)
+        fillers.append({ u"f"_s + QString::number(i) });
+    large.documents = { { .path = u"/fillers"_s, .keywords = fillers },
+        { .path = u"/horses"_s, .keywords = { { u"horses"_s } } } };
+    const QString big = test::writeDatabase(home.path(), u"Large"_s, large);
+    const FamilyPlan far = PlanFamily(big, u"Horses"_s, prefixes);
+    EXPECT_EQ(far.step, FamilyPlan::Step::Direct);
+    EXPECT_EQ(far.members, QList<qint64> { 32769 });
 }

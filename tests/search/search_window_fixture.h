@@ -93,10 +93,12 @@ protected:
     }
 
     // Runs the action on the window of type W once it shows (the caller
-    // then starts what opens it and waits in its own loop).
+    // then starts what opens it and waits in its own loop). The action may
+    // delete the main window.
     template <class W> void whenShown(std::function<void(W *)> action)
     {
-        auto *poll = new QTimer(w);
+        auto *poll = new QTimer;
+        QObject::connect(w, &QObject::destroyed, poll, &QObject::deleteLater);
         poll->setInterval(5);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
             W *window = windows::find<W>();

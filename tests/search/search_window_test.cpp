@@ -4,6 +4,7 @@
 #include "controls/block_progress_bar.h"
 #include "database/database_files.h"
 #include "platform/web_fetcher.h"
+#include "shell/frm_msgbox.h"
 #include "shell/main_images.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QAbstractItemView>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,71 @@ TEST_F(KeywordSearch, LeavingTheProgramStopsTheDeepSearch)
     appState().ExitConfirmed = false;
 }
 
+// A page whose download sees the main window go away.
+class ClosingFetcher : public WebFetcher {
+public:
+    Result<FetchedPage> fetch(const QString &, const KeepWaiting &) override
+    {
+        if (window)
+            delete window.data();
+        return FetchedPage { "nothing here", u"text/plain"_s, {} };
+    }
+    QPointer<frmMain> window;
+};
+
+TEST_F(KeywordSearch, AWindowGoneWhileTheSearchWaitsLeavesNoSearchRunning)
+{
+    AppState &state = appState();
+    auto fetcher = std::make_shared<ClosingFetcher>();
+    services::Scoped<WebFetcher> scoped(fetcher);
+    const QString pth = dbfiles::memberPath(db, dbfiles::Member::Pth);
+    const QByteArray paths = test::memberBytes(db, dbfiles::Member::Pth);
+    const struct {
+        const char *wait;
+        bool family;
+        QString text;
+        std::function<void()> arrange;
+    } cases[] = {
+        { "the chooser", true, u"walk"_s,
+            [this] {
+                whenShown<frmSimilarKeys>([this](frmSimilarKeys *chooser) {
+                    delete w;
+                    chooser->cmdCancel_Click();
+                });
+            } },
+        { "a message box", false, u"solar"_s,
+            [this, pth] {
+                QFile::remove(pth);
+                test::onNextMessage([this](frmMSGBOX &box) {
+                    delete w;
+                    box.close();
+                });
+            } },
+        // Nothing found: the deep search reads the web page last.
+        { "the deep search", false, u"zebra"_s, [this, fetcher] { fetcher->window = w; } },
+    };
+    for (const auto &c : cases) {
+        state.UseMorphology = c.family;
+        c.arrange();
+        QPointer<frmMain> window(w);
+        search(c.text);
+        EXPECT_TRUE(window.isNull()) << c.wait;
+        EXPECT_FALSE(state.SearchRunning) << c.wait;
+        EXPECT_FALSE(state.SearchEntered) << c.wait;
+        // A new window searches as usual.
+        QFile file(pth);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(paths);
+        file.close();
+        w = start();
+        ASSERT_NE(w, nullptr);
+        state.LoadedDatabasePath = db;
+        state.UseMorphology = false;
+        search(u"cats"_s);
+        EXPECT_EQ(names(), QStringList { u"cats.txt"_s }) << c.wait;
+    }
+}
+
 TEST_F(KeywordSearch, MissingMemberFile)
 {
     QFile::remove(dbfiles::memberPath(db, dbfiles::Member::Pth));
@@ -350,6 +417,25 @@ TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
     w->cmbSearch_Click();
     EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
     EXPECT_EQ(w->cmbSearch->count(), 5);
+
+    // The text of a history entry typed (or completed), then left, starts nothing.
+    w->activateWindow();
+    for (const QString &typed : { u"cats"_s, u"so"_s }) {
+        w->cmbSearch->setFocus();
+        w->cmbSearch->setEditText(QString());
+        QTest::keyClicks(w->cmbSearch, typed);
+        QTest::keyClick(w->cmbSearch, Qt::Key_Tab);
+        EXPECT_FALSE(w->cmbSearch->hasFocus());
+        EXPECT_EQ(w->cmbSearch->count(), 5) << typed.toStdString();
+        EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
+    }
+    // An entry picked from the drop-down list with the mouse searches it.
+    w->cmbSearch->setFocus();
+    w->cmbSearch->showPopup();
+    QAbstractItemView *list = w->cmbSearch->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(appState().SearchKeyword, u"cats"_s);
+    EXPECT_EQ(w->cmbSearch->count(), 6);
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+// The results list's keyboard: a row reached with a key counts as clicked.
+#include "search/result_list_view.h"
+
+namespace qiv::search {
+
+void ResultListView::keyPressEvent(QKeyEvent *event)
+{
+    const QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() != before && rowKeyed)
+        rowKeyed();
+}
+
+} // namespace qiv::search
