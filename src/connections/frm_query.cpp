@@ -124,13 +124,17 @@ void frmQuery::cmdQuery_Click()
         return;
     txtAnswer->setEnabled(false);
     txtAnswer->clear();
+    // Events run while the documents are read: the question asked is the
+    // one answered and coloured, whatever is typed or picked meanwhile.
     cmdQuery->setEnabled(false);
+    cmdClear->setEnabled(false);
+    const QString typed = txtQueryKeyword->text();
 
     const QuestionKind kind = optWhereIs->isChecked() ? QuestionKind::Where
         : optWhenIs->isChecked()                      ? QuestionKind::When
         : optWhoIs->isChecked()                       ? QuestionKind::Who
                                                       : QuestionKind::What;
-    QuestionJob job(txtQueryKeyword->text(), kind, appState());
+    QuestionJob job(typed, kind, appState());
     job.setKeepWaiting([this] { return m_run.keepGoing(); });
     while (job.step()) {
         if (!m_run.keepGoing()) {
@@ -141,22 +145,23 @@ void frmQuery::cmdQuery_Click()
     if (m_run.stopRequested())
         return;
     cmdQuery->setEnabled(true);
+    cmdClear->setEnabled(true);
     if (job.answered()) {
         txtAnswer->setEnabled(true);
         txtAnswer->setPlainText(job.answer());
     }
-    colourAnswer();
+    colourAnswer(kind, typed);
 }
 
-void frmQuery::colourAnswer()
+void frmQuery::colourAnswer(QuestionKind kind, const QString &typed)
 {
     const QColor blue(0, 0, 255);
-    if (optWhenIs->isChecked()) {
+    if (kind == QuestionKind::When) {
         for (const QString &phrase : timePhrases())
             mdlStrings::HighlightPhrase(*txtAnswer, phrase, blue, 0);
         return;
     }
-    mdlStrings::HighlightWords(*txtAnswer, txtQueryKeyword->text(), blue, 0, false);
+    mdlStrings::HighlightWords(*txtAnswer, typed, blue, 0, false);
 }
 
 void frmQuery::txtQueryKeyword_KeyPress(int KeyAscii)

@@ -1,6 +1,7 @@
 // The question window: what, where, when or who about a keyword, answered from the loaded database's documents.
 #pragma once
 
+#include "connections/question_rules.h"
 #include "connections/window_run.h"
 
 #include <QWidget>
@@ -51,7 +52,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void colourAnswer();
+    // The answer's words in blue: the time words of a when-question, else the keyword as typed.
+    void colourAnswer(QuestionKind kind, const QString &typed);
 
     connections::WindowRun m_run { this };
 };

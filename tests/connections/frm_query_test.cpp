@@ -49,6 +49,19 @@ struct ClosingConverter : WordConverter {
     bool windowKept = false;
 };
 
+// A conversion during which the user changes the question and clicks Clear.
+struct MeddlingConverter : WordConverter {
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &) override
+    {
+        if (frmQuery *w = windows::find<frmQuery>()) {
+            w->optWhenIs->setChecked(true);
+            w->txtQueryKeyword->setText(u"february"_s);
+            QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+        }
+        return QByteArray("<p>Saint Valentine is a saint of February. </p>");
+    }
+};
+
 class FrmQueryTest : public ConnectionWindowsTest {
 protected:
     // "valentine" in two documents; only the second says where.
@@ -182,4 +195,23 @@ TEST_F(FrmQueryTest, ClosingDuringAQuestionStopsItFirst)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
     EXPECT_EQ(windows::find<frmQuery>(), nullptr);
+}
+
+TEST_F(FrmQueryTest, TheQuestionAskedIsTheOneAnsweredAndColoured)
+{
+    services::Scoped<WordConverter> installed(std::make_shared<MeddlingConverter>());
+    TestDatabase description;
+    description.documents = { documentWith(home.writeFile(u"a.doc"_s, "x"), { u"valentine"_s }) };
+    loadDatabase(description);
+    frmQuery *w = windows::show<frmQuery>();
+    ASSERT_TRUE(w);
+    w->txtQueryKeyword->setText(u"valentine"_s);
+    w->optWhoIs->setChecked(true);
+    QTest::mouseClick(w->cmdQuery, Qt::LeftButton);
+    // Clear meant nothing while the question ran; the who-answer is coloured as one.
+    EXPECT_TRUE(w->txtAnswer->isEnabled());
+    EXPECT_TRUE(w->txtAnswer->toPlainText().endsWith(u"Saint Valentine is a saint of February. "_s));
+    EXPECT_EQ(colourAt(w->txtAnswer, u" Valentine"_s, 1), QColor(0, 0, 255));
+    EXPECT_NE(colourAt(w->txtAnswer, u"February"_s), QColor(0, 0, 255));
+    EXPECT_TRUE(w->cmdClear->isEnabled());
 }
