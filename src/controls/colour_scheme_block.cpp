@@ -68,11 +68,14 @@ private:
     QImage m_picture;
 };
 
+// The controls under `window` that are not in a window of their own; the
+// summary window passes its client area, so the test is against the window
+// that area belongs to.
 template <typename T> QList<T *> ownControls(QWidget *window)
 {
     QList<T *> controls;
     for (T *control : window->findChildren<T *>())
-        if (control->window() == window)
+        if (control->window() == window->window())
             controls.append(control);
     return controls;
 }

@@ -85,6 +85,19 @@ TEST_F(SummaryWindowTest, LoadBuildsNothingAndRebuildsFollowTheBar)
     saveArtifact(w, u"summary_window_scheme1.png"_s);
 }
 
+TEST_F(SummaryWindowTest, SchemeStylesItsButtonsAtLoadOnly)
+{
+    setSchemeMenuProvider([] { return 1; });
+    frmSummary *w = windows::show<frmSummary>();
+    for (const StyleButton *b : { w->cmdStop, w->txtBorder, w->txtBorder2 })
+        EXPECT_EQ(b->buttonStyle(), 10) << b->objectName().toStdString();
+    // A resize repaints the bands of the scheme checked now; the buttons keep theirs.
+    setSchemeMenuProvider([] { return 7; });
+    w->resize(700, 560);
+    EXPECT_EQ(w->cmdStop->buttonStyle(), 10);
+    setSchemeMenuProvider({});
+}
+
 TEST_F(SummaryWindowTest, AlertWordsInRedAndNoHighlightWhenTheItemIsOff)
 {
     appState().AlertWords = u" harbour "_s;
