@@ -1,7 +1,6 @@
 // The results count dialog's list, its "Other..." question and its answers.
 #include "search/frm_results_to_show.h"
 
-#include "controls/colour_scheme_block.h"
 #include "controls/mod_balloon.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
@@ -99,7 +98,6 @@ void frmResultsToShow::Form_Load()
     cmbNum->clear();
     cmbNum->addItems(choices.entries);
     cmbNum->setCurrentIndex(choices.selected);
-    ApplyColourScheme(this);
 }
 
 void frmResultsToShow::cmbNum_Click()

@@ -1,4 +1,6 @@
 // The results count dialog and the similar-keyword chooser on their own.
+#include "controls/colour_scheme_block.h"
+#include "controls/style_button.h"
 #include "search/frm_results_to_show.h"
 #include "search/frm_similar_keys.h"
 #include "search_window_fixture.h"
@@ -60,6 +62,21 @@ TEST_F(Dialogs, ResultsCountOpensOnTheCurrentValue)
         EXPECT_EQ(windows::find<frmResultsToShow>(), nullptr);
         EXPECT_EQ(state.MaxResults, c.max);
     }
+}
+
+TEST_F(Dialogs, ResultsCountKeepsItsDesignedLookUnderAScheme)
+{
+    frmResultsToShow *plain = windows::show<frmResultsToShow>();
+    ASSERT_NE(plain, nullptr);
+    const int designed = plain->cmdOK->buttonStyle();
+    plain->cmdCancel_Click();
+    setSchemeMenuProvider([] { return 1; });
+    frmResultsToShow *d = windows::show<frmResultsToShow>();
+    setSchemeMenuProvider({});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->cmdOK->buttonStyle(), designed);
+    EXPECT_NE(designed, 10); // scheme 1's style
+    d->cmdCancel_Click();
 }
 
 TEST_F(Dialogs, ResultsCountAnswers)
