@@ -97,13 +97,16 @@ void frmIntegratorDatabase::cmdUseExist_Click()
 {
     hide();
     QPointer<frmIntegratorDatabase> self(this);
+    // A database just built opens without the chooser, and a chooser
+    // cancelled some time before must not count against it.
+    const bool chooserShown = !appState().NewDatabaseReady;
     if (frmMain *main = mainWindow())
         main->itmOpen_Click();
     if (!self || program::ending())
         return;
     // A chooser that loaded nothing leaves nothing to work on.
     const AppState &state = appState();
-    if (state.OpenDialogCancelled || state.LoadedDatabasePath.isEmpty())
+    if ((chooserShown && state.OpenDialogCancelled) || state.LoadedDatabasePath.isEmpty())
         windows::raise(this);
     else
         windows::show<frmIntegratorExist>();

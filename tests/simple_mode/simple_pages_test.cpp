@@ -219,6 +219,16 @@ TEST_F(SimpleMode, UseExistingDatabaseCancelledOrChosen)
     QCoreApplication::processEvents();
     EXPECT_EQ(windows::find<frmIntegratorExist>(), nullptr);
     EXPECT_EQ(shownWindows(), QStringList { u"frmIntegratorDatabase"_s });
+
+    // A database just built opens without the chooser: a chooser cancelled
+    // earlier does not send the page back to itself.
+    useExisting(page, [](frmOpen *chooser) { chooser->cmdCancel_Click(); });
+    EXPECT_TRUE(appState().OpenDialogCancelled);
+    appState().CreatePath = dta;
+    appState().NewDatabaseReady = true;
+    click(page->cmdUseExist);
+    EXPECT_EQ(appState().LoadedDatabasePath, dta);
+    EXPECT_EQ(shownWindows(), QStringList { u"frmIntegratorExist"_s });
 }
 
 TEST_F(SimpleMode, TaskPageOpensItsWindowsAndTheyLeadBack)
