@@ -9,7 +9,6 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
-#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QCloseEvent>
@@ -64,8 +63,12 @@ void frmEditKeywords::Form_Load()
             button->move(width() - button->x() - button->width(), button->y());
     }
     ApplyColourScheme(this);
-    if (formLoad::refuseWithoutDatabase(this))
+    if (appState().LoadedDatabasePath.isEmpty()) {
+        // The editors' own refusal: its button takes the look of their other messages.
+        tell(Note::NoDatabase);
+        windows::unload(this);
         return;
+    }
     fill(int(KeywordListing::Opening));
 }
 

@@ -46,8 +46,12 @@ void frmEditPaths::Form_Load()
     cmdOK->setCaption(formLoad::text(76));
     cmdClose->setCaption(formLoad::text(75));
     ApplyColourScheme(this);
-    if (formLoad::refuseWithoutDatabase(this))
+    if (appState().LoadedDatabasePath.isEmpty()) {
+        // The editors' own refusal: its button takes the look of their other messages.
+        tell(Note::NoDatabase);
+        windows::unload(this);
         return;
+    }
     lstPaths->clear();
     lstPaths->addItems(ListPaths(appState().LoadedDatabasePath));
 }

@@ -70,9 +70,12 @@ TEST_F(EditorWindowsTest, BothEditorsRefuseWithoutADatabase)
     EXPECT_EQ(windows::show<frmEditPaths>(), nullptr);
     EXPECT_EQ(lastMessage().Text, u"Please load database. "_s);
     EXPECT_EQ(lastMessage().Subheading, u"No Database Loaded"_s);
+    EXPECT_EQ(lastMessage().Icon, 3);
+    EXPECT_EQ(lastMessage().ButtonLook, 1);
     answerNextMessage(u"OK"_s);
     EXPECT_EQ(windows::show<frmEditKeywords>(), nullptr);
     EXPECT_EQ(lastMessage().Text, u"Please load database. "_s);
+    EXPECT_EQ(lastMessage().ButtonLook, 1);
     EXPECT_TRUE(windows::loadedWindows().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The test side of the message box: a queue of answers served to each box as it appears.
 #include "support/message_answers.h"
 
+#include "controls/skin_button.h"
 #include "shell/frm_msgbox.h"
 #include "shell/message.h"
 
@@ -44,6 +45,7 @@ ShownMessage read(const frmMSGBOX &box)
     m.Subheading = box.Label2->text();
     m.Caption = box.windowTitle();
     m.Icon = box.Icon;
+    m.ButtonLook = box.Command1[0]->buttonType() == 3 ? 1 : 0;
     for (const Message::MessageButton *button : box.visibleButtons())
         m.Buttons.append(button->caption());
     const int def = box.defaultButton();

@@ -19,6 +19,8 @@ struct ShownMessage {
     QString Subheading;
     QString Caption;
     int Icon = 0;
+    // The caller's button look: 1 for the XP-look buttons, else 0.
+    int ButtonLook = 0;
     // The captions of the buttons shown, left to right.
     QStringList Buttons;
     // The caption of the button that answers Enter, or "".
