@@ -58,8 +58,7 @@ void frmDISCLAIMER::Form_Load()
 
 void frmDISCLAIMER::cmdAGREE_Click()
 {
-    windows::unload<frmTree>();
-    windows::show<frmTree>();
+    frmTree::showFresh();
     windows::unload(this);
 }
 

@@ -16,6 +16,7 @@
 #include "text_engine/rtf_document.h"
 #include "text_engine/string_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -97,6 +98,17 @@ void frmTree::Form_Load()
     cmdBack->setCaptionAlign(2);
     cmdFont->setCaption(QString());
     cmdFont->setIconAlign(0);
+}
+
+void frmTree::showFresh()
+{
+    frmTree *old = windows::find<frmTree>();
+    if (!old || windows::unload(old)) {
+        windows::show<frmTree>();
+        return;
+    }
+    connect(
+        old, &QObject::destroyed, qApp, [] { windows::show<frmTree>(); }, Qt::QueuedConnection);
 }
 
 void frmTree::showFontText(bool afterDialog)

@@ -240,6 +240,33 @@ TEST_F(ResearchWizardTest, DisclaimerAgreeingGivesAFreshWizard)
     EXPECT_EQ(windows::find<frmTree>(), fresh);
 }
 
+TEST_F(ResearchWizardTest, AgreeingWhileTheWizardWorksGivesAFreshOneOnceTheOldHasGone)
+{
+    loadSolarDatabase();
+    frmTree *old = windows::show<frmTree>();
+    ASSERT_TRUE(old);
+    old->txtSubject->setText(u"solar"_s);
+    QPointer<frmTree> oldWatch(old);
+    bool agreedDuringJob = false;
+    QTimer::singleShot(0, old, [&] {
+        agreedDuringJob = old->jobRunning();
+        frmDISCLAIMER *notice = windows::show<frmDISCLAIMER>();
+        ASSERT_TRUE(notice);
+        click(notice->cmdAGREE);
+    });
+    click(old->cmdNext);
+    EXPECT_TRUE(agreedDuringJob);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(oldWatch.isNull());
+    frmTree *fresh = windows::find<frmTree>();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->currentStep(), 1);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_FALSE(windows::find<frmDISCLAIMER>());
+}
+
 TEST_F(ResearchWizardTest, MainWindowCommandsOpenTheNoticeTheWizardOrNothing)
 {
     StandInMainWindow main;
