@@ -100,15 +100,14 @@ void frmTree::Form_Load()
     cmdFont->setIconAlign(0);
 }
 
-void frmTree::showFresh()
+bool frmTree::showFresh()
 {
     frmTree *old = windows::find<frmTree>();
-    if (!old || windows::unload(old)) {
-        windows::show<frmTree>();
-        return;
-    }
+    if (!old || windows::unload(old))
+        return windows::show<frmTree>() != nullptr;
     connect(
         old, &QObject::destroyed, qApp, [] { windows::show<frmTree>(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void frmTree::showFontText(bool afterDialog)

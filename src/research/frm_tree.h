@@ -26,8 +26,9 @@ public:
 
     void Form_Load();
     // Unloads a loaded wizard and shows a fresh one at step 1. A wizard still
-    // unwinding its job cannot go at once: the fresh one follows it.
-    static void showFresh();
+    // unwinding its job cannot go at once: the fresh one follows it. False
+    // when the fresh one refuses to load.
+    static bool showFresh();
     // The step switch (1 to 4). Asked for while the tree is retrieved or the
     // research built, it stops that job and switches once it has ended.
     void SetStep(int step);

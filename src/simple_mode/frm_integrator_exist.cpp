@@ -71,9 +71,8 @@ void frmIntegratorExist::cmdSubmit_Click()
 void frmIntegratorExist::cmdResearch_Click()
 {
     hide();
-    windows::unload<frmTree>();
     // Refused, the wizard leaves nothing on screen otherwise.
-    if (!windows::show<frmTree>())
+    if (!frmTree::showFresh())
         windows::raise(this);
 }
 
