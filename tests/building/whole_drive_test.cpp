@@ -138,7 +138,18 @@ TEST(DriveIndexWrite, WordsDescendWithTheirPluralsFolded)
             index.add(item.word, item.count, item.document);
         index.sort();
         const QString db = test::writeDatabase(home.path(), QString::fromLatin1(c.name).remove(u' '), {});
-        ASSERT_TRUE(index.write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta)).isOk());
+        QList<qint64> done;
+        ASSERT_TRUE(index
+                .write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta),
+                    [&](qint64 d, qint64 total) {
+                        EXPECT_EQ(total, c.items.size());
+                        done.append(d);
+                    })
+                .isOk());
+        QList<qint64> before;
+        for (qint64 i = 0; i < c.items.size(); ++i)
+            before.append(i);
+        EXPECT_EQ(done, before) << c.name << ": told before each item, from 0";
         EXPECT_EQ(test::storedWords(db), c.words) << c.name;
         EXPECT_EQ(test::chainOf(db, c.words.first()), c.firstChain) << c.name;
     }
