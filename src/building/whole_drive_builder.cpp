@@ -26,9 +26,11 @@ using dbfiles::Member;
 
 namespace {
 
+// Folder names are told apart by letter case here: "Notes" and "notes" are
+// two folders, and each is walked.
 QString folderKey(const QString &folder)
 {
-    return vb::LCase(QDir::cleanPath(folder));
+    return QDir::cleanPath(folder);
 }
 
 } // namespace

@@ -267,6 +267,15 @@ TEST_F(WholeDrive, AStopOrADeclineLeavesTheOldDatabaseAsItWas)
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "the old sources went with it";
 }
 
+TEST_F(WholeDrive, FoldersDifferingInLetterCaseAreBothWalked)
+{
+    file(u"sub/Notes/e.txt"_s, "upper\r\n");
+    file(u"sub/notes/f.txt"_s, "lower\r\n");
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_TRUE(documents.contains(root + u"/sub/Notes/e.txt"_s));
+    EXPECT_TRUE(documents.contains(root + u"/sub/notes/f.txt"_s));
+}
+
 TEST_F(WholeDrive, OtherVolumesAndNamesAreNotEntered)
 {
     otherMounts = { root + u"/sub"_s };
