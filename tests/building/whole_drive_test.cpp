@@ -276,6 +276,13 @@ TEST_F(WholeDrive, FoldersDifferingInLetterCaseAreBothWalked)
     EXPECT_TRUE(documents.contains(root + u"/sub/notes/f.txt"_s));
 }
 
+TEST_F(WholeDrive, AVolumeInsideAnotherIsWalkedOnce)
+{
+    ASSERT_EQ(build(u"All"_s, { root, root + u"/sub"_s }), WholeDriveOutcome::Built);
+    EXPECT_EQ(documents, QStringList({ root + u"/a.txt"_s, root + u"/archive-skip/d.txt"_s, root + u"/sub/b.txt"_s,
+                             root + u"/sub/deeper/c.txt"_s }));
+}
+
 TEST_F(WholeDrive, OtherVolumesAndNamesAreNotEntered)
 {
     otherMounts = { root + u"/sub"_s };
