@@ -50,6 +50,9 @@ Status DriveIndex::write(
     const qint64 total = qint64(m_items.size());
     PostingRecord posting;
     for (qint64 k = total - 1; k >= 0; --k) {
+        // Told before the item is written: the items already stored.
+        if (progress)
+            progress(total - 1 - k, total);
         const Item &item = m_items[size_t(k)];
         const Item *previous = k + 1 < total ? &m_items[size_t(k + 1)] : nullptr;
         const qint64 record = dta.nextRecord();
@@ -66,8 +69,6 @@ Status DriveIndex::write(
         posting.IsLast = last ? -1 : 0;
         if (Status s = dta.appendRecord(posting); !s)
             return s;
-        if (progress)
-            progress(total - k, total);
     }
     if (Status s = dta.finish(); !s)
         return s;

@@ -33,7 +33,8 @@ public:
     // sorts last; each word's postings follow one another, the highest count
     // first. A word met right after its plural in "s" or "es" joins the
     // plural's word, which then takes the shorter text, its postings after
-    // the plural's. progress(done, total) is called as items are written.
+    // the plural's. progress(done, total) is called before each item is
+    // written, with the number of items already written.
     Status write(const QString &wrdPath, const QString &dtaPath,
         const std::function<void(qint64 done, qint64 total)> &progress = {}) const;
 

@@ -265,6 +265,10 @@ QString ChooseFolder()
     if (!chooser)
         return QString();
     chooser->setWindowModality(Qt::ApplicationModal);
+    // It has no owner window: the wizard and the submit window may be
+    // topmost, and a modal chooser hidden behind them would leave the user
+    // with nothing to answer.
+    windows::makeTopmost(chooser);
     windows::raise(chooser);
     windows::waitUntil([] { return appState().ChooseFolderDone; }, chooser);
     if (!chooser || !state.ChooseFolderDone || state.ChooseFolderCancelled)

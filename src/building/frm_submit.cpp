@@ -136,9 +136,16 @@ void frmSubmit::cmdAddFile_Click()
 
 void frmSubmit::cmdAddFolder_Click()
 {
+    // The folder chooser is a window of its own: this one steps out of the
+    // topmost layer so that it cannot cover the chooser.
+    windows::makeTopmost(this, false);
+    QPointer<frmSubmit> alive(this);
     const QString folder = mdlChooseFolder::ChooseFolder();
+    if (!alive)
+        return;
     if (!folder.isEmpty())
         addEntry(folder + u"*.*"_s, QString(), u"Folder"_s);
+    windows::makeTopmost(this);
 }
 
 void frmSubmit::cmdRemove_Click()

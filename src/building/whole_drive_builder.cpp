@@ -26,9 +26,11 @@ using dbfiles::Member;
 
 namespace {
 
+// Folder names are told apart by letter case here: "Notes" and "notes" are
+// two folders, and each is walked.
 QString folderKey(const QString &folder)
 {
-    return vb::LCase(QDir::cleanPath(folder));
+    return QDir::cleanPath(folder);
 }
 
 } // namespace
@@ -117,6 +119,9 @@ void WholeDriveBuilder::beginRoot()
     say(m_hooks.status.progress,
         u"Total Progress: "_s + QString::number(d) + u'/' + QString::number(m_input.roots.size()));
     say(m_hooks.status.analysing, u"Analyzing Drive: '"_s + root + u'\'');
+    // A volume mounted inside one walked before has been walked with it.
+    if (m_visited.contains(folderKey(root)))
+        return;
     m_visited.insert(folderKey(root));
     visit(root);
 }

@@ -45,6 +45,7 @@ protected:
         whenWaiting([select, buttonName] {
             frmChoose *w = windows::find<frmChoose>();
             ASSERT_TRUE(w && w->isVisible());
+            EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "above a topmost caller";
             if (select)
                 w->tvFolders->setCurrentItem(select(w));
             if (buttonName == u"close")

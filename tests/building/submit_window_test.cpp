@@ -51,7 +51,8 @@ protected:
         EXPECT_TRUE(w);
         answerDialog(single);
         w->cmdAddFile_Click();
-        whenWaiting([] {
+        whenWaiting([w] {
+            EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "never above the chooser";
             frmChoose *chooser = windows::find<frmChoose>();
             ASSERT_TRUE(chooser);
             QTreeWidgetItem *drive = chooser->tvFolders->topLevelItem(0)->child(0)->child(0);
@@ -61,6 +62,7 @@ protected:
             chooser->cmdOK_Click();
         });
         w->cmdAddFolder_Click();
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         return w;
     }
 

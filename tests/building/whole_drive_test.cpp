@@ -138,7 +138,18 @@ TEST(DriveIndexWrite, WordsDescendWithTheirPluralsFolded)
             index.add(item.word, item.count, item.document);
         index.sort();
         const QString db = test::writeDatabase(home.path(), QString::fromLatin1(c.name).remove(u' '), {});
-        ASSERT_TRUE(index.write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta)).isOk());
+        QList<qint64> done;
+        ASSERT_TRUE(index
+                .write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta),
+                    [&](qint64 d, qint64 total) {
+                        EXPECT_EQ(total, c.items.size());
+                        done.append(d);
+                    })
+                .isOk());
+        QList<qint64> before;
+        for (qint64 i = 0; i < c.items.size(); ++i)
+            before.append(i);
+        EXPECT_EQ(done, before) << c.name << ": told before each item, from 0";
         EXPECT_EQ(test::storedWords(db), c.words) << c.name;
         EXPECT_EQ(test::chainOf(db, c.words.first()), c.firstChain) << c.name;
     }
@@ -254,6 +265,22 @@ TEST_F(WholeDrive, AStopOrADeclineLeavesTheOldDatabaseAsItWas)
     ASSERT_EQ(build(), WholeDriveOutcome::Built) << "overwrite answered Yes";
     EXPECT_EQ(test::records<PathRecord>(db, Member::Pth).size(), 4);
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "the old sources went with it";
+}
+
+TEST_F(WholeDrive, FoldersDifferingInLetterCaseAreBothWalked)
+{
+    file(u"sub/Notes/e.txt"_s, "upper\r\n");
+    file(u"sub/notes/f.txt"_s, "lower\r\n");
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_TRUE(documents.contains(root + u"/sub/Notes/e.txt"_s));
+    EXPECT_TRUE(documents.contains(root + u"/sub/notes/f.txt"_s));
+}
+
+TEST_F(WholeDrive, AVolumeInsideAnotherIsWalkedOnce)
+{
+    ASSERT_EQ(build(u"All"_s, { root, root + u"/sub"_s }), WholeDriveOutcome::Built);
+    EXPECT_EQ(documents, QStringList({ root + u"/a.txt"_s, root + u"/archive-skip/d.txt"_s, root + u"/sub/b.txt"_s,
+                             root + u"/sub/deeper/c.txt"_s }));
 }
 
 TEST_F(WholeDrive, OtherVolumesAndNamesAreNotEntered)
