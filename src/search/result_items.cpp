@@ -40,6 +40,13 @@ QTreeWidgetItem *MakeResultItem(const ResultRow &row)
     return item;
 }
 
+QTreeWidgetItem *MakeRankedResultItem(const ResultRow &row, qsizetype rank)
+{
+    QTreeWidgetItem *item = MakeResultItem(row);
+    item->setData(0, RankRole, qlonglong(rank));
+    return item;
+}
+
 bool HasDocumentNumber(const QTreeWidgetItem *item)
 {
     return item && item->data(0, DocumentNumberRole).isValid();
@@ -79,9 +86,7 @@ void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows)
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (const ResultRow &row : rows) {
-        QTreeWidgetItem *item = MakeResultItem(row);
-        item->setData(0, RankRole, qlonglong(items.size()));
-        items.append(item);
+        items.append(MakeRankedResultItem(row, items.size()));
     }
     SetResultItems(list, items);
 }

@@ -13,6 +13,9 @@ namespace qiv::search {
 // An item showing the row (path, source, category, date text, the icon of
 // its kind) and keeping its document number, date value and kind.
 QTreeWidgetItem *MakeResultItem(const ResultRow &row);
+// The same item standing at the given place of the hit list (from 0), for a
+// list filled a part at a time.
+QTreeWidgetItem *MakeRankedResultItem(const ResultRow &row, qsizetype rank);
 
 // The row an item shows. An item made elsewhere (without the kept data)
 // gives its texts, the kind of its path and document number 0.

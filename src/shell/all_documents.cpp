@@ -100,6 +100,7 @@ void DocumentLister::fillInfo(DocumentRow &row)
     row.category = category.isEmpty() ? m_none : category;
 
     row.date = vb::Trim(vb::GeneralDate(info.DocumentDate));
+    row.dateValue = info.DocumentDate;
 }
 
 } // namespace qiv::alldocs

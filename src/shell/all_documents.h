@@ -18,6 +18,7 @@ struct DocumentRow {
     QString source;
     QString category;
     QString date;
+    double dateValue = 0; // the date itself, 0 = none
 
     bool operator==(const DocumentRow &) const = default;
 };

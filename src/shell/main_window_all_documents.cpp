@@ -3,8 +3,8 @@
 
 #include "controls/block_progress_bar.h"
 #include "database/app_state.h"
+#include "search/result_items.h"
 #include "shell/all_documents.h"
-#include "shell/main_images.h"
 #include "shell/message.h"
 #include "shell/program_end.h"
 
@@ -97,14 +97,16 @@ void frmMain::itmViewAll_Click()
 
     QPointer<frmMain> self(this);
     ListWatch watch(ListView1->model());
+    qsizetype rank = 0;
     while (!lister.atEnd()) {
         const QList<alldocs::DocumentRow> batch = lister.next(kRowsPerBatch);
         QList<QTreeWidgetItem *> items;
         items.reserve(batch.size());
         for (const alldocs::DocumentRow &row : batch) {
-            auto *item = new QTreeWidgetItem(QStringList { row.path, row.source, row.category, row.date });
-            item->setIcon(0, mainimages::ImageList1(row.kind));
-            items.append(item);
+            // Rows as a search makes them, so that every re-sort starts again
+            // from the document order.
+            items.append(search::MakeRankedResultItem(
+                { row.path, row.number, row.kind, row.source, row.category, row.dateValue, row.date }, rank++));
             const QString number = QString::number(row.number);
             state.ResultList += number + u'|';
             state.SearchHitList += row.path + u';' + number + u'|';

@@ -197,6 +197,10 @@ LoadResult SettingsFile::load(AppState &state, const QString &commandLineArgumen
             break;
         readLine(line, lines->at(line.number - 1), state, commandLineArgument, result);
     }
+    // The command line is looked at after the database line whether or not
+    // that line could be read.
+    if (lines->size() < 2 && commandLineNamesDatabase(commandLineArgument))
+        state.LoadedDatabasePath = commandLineArgument;
     return result;
 }
 

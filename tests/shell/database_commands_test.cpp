@@ -316,6 +316,26 @@ TEST_F(AllDocumentsView, ListsEveryDocumentAsASearchWould)
     saveArtifact(main, u"all_documents.png"_s);
 }
 
+TEST_F(AllDocumentsView, EverySortStartsAgainFromTheDocumentOrder)
+{
+    main->itmViewAll_Click();
+    const auto paths = [this](int count) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out.append(main->ListView1->topLevelItem(i)->text(0));
+        return out;
+    };
+    main->cmbSort->setCurrentIndex(5); // Name
+    main->cmbSort_Click();
+    EXPECT_EQ(paths(3), (QStringList { u"/docs/1.txt"_s, u"/docs/10.txt"_s, u"/docs/100.txt"_s }));
+    EXPECT_TRUE(appState().ResultList.startsWith(u"1|10|100|"_s));
+
+    main->cmbSort->setCurrentIndex(0); // Relevance: the listing's own order
+    main->cmbSort_Click();
+    EXPECT_EQ(paths(3), (QStringList { u"/docs/1.txt"_s, u"http://example.com/news"_s, u"/docs/3.txt"_s }));
+    EXPECT_TRUE(appState().ResultList.startsWith(u"1|2|3|"_s));
+}
+
 TEST_F(AllDocumentsView, AnotherCommandDuringTheListingTakesTheListOver)
 {
     // A close while the list fills ends the listing.

@@ -135,6 +135,9 @@ TEST_F(SettingsFileTest, DatabaseLineSampleAndTheCommandLine)
     EXPECT_EQ(read(lines, u"%1"_s).LoadedDatabasePath, stored);
     EXPECT_EQ(read(lines, home.path() + u"/missing.dta"_s).LoadedDatabasePath, stored);
     EXPECT_EQ(read(lines, home.path()).LoadedDatabasePath, stored) << "a folder is not a database";
+    // A file too short to hold the database line still takes the command line's.
+    EXPECT_EQ(read({ u"[Settings]"_s }, argument).LoadedDatabasePath, argument);
+    EXPECT_EQ(read({}, argument).LoadedDatabasePath, argument);
 
     EXPECT_TRUE(settings::commandLineNamesDatabase(argument));
     EXPECT_FALSE(settings::commandLineNamesDatabase(u"%1"_s));
