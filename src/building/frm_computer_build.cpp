@@ -4,6 +4,7 @@
 #include "building/frm_computer.h"
 #include "building/review_window.h"
 #include "building/whole_drive_builder.h"
+#include "building/window_parts.h"
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
@@ -36,21 +37,10 @@ void frmComputer::cmdCreate_Click()
 
     QPointer<frmComputer> self(this);
     WholeDriveHooks hooks;
-    auto label = [self](QLabel *frmComputer::*which) {
-        return [self, which](const QString &text) {
-            if (self)
-                (self->*which)->setText(text);
-        };
-    };
-    hooks.status.bar = [self](qint64 value, qint64 maximum) {
-        if (!self)
-            return;
-        self->ProgressBar1->setMax(qint32(qMin<qint64>(maximum, INT_MAX)));
-        self->ProgressBar1->setValue(qint32(qMin<qint64>(value, INT_MAX)));
-    };
-    hooks.status.progress = label(&frmComputer::lblProgress);
-    hooks.status.analysing = label(&frmComputer::lblAna);
-    hooks.status.found = label(&frmComputer::lblDocs);
+    hooks.status.bar = building::countOn(ProgressBar1);
+    hooks.status.progress = building::textOn(lblProgress);
+    hooks.status.analysing = building::textOn(lblAna);
+    hooks.status.found = building::textOn(lblDocs);
     hooks.status.caption = [self](const QString &text) {
         if (self)
             self->setWindowTitle(text);

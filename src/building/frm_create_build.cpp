@@ -98,8 +98,7 @@ void frmCreate::CreateDatabase()
         QLabel *percent = bar == BuildBar::Database ? self->lblDatabasePercent
             : bar == BuildBar::Categories           ? self->lblCategoriesPercent
                                                     : self->lblCategorizingDocs;
-        shown->setMax(qint32(qMin<qint64>(maximum, INT_MAX)));
-        shown->setValue(qint32(qMin<qint64>(value, INT_MAX)));
+        building::showCount(shown, value, maximum);
         if (!label.isEmpty())
             percent->setText(label);
         if (bar == BuildBar::DocumentCategories)

@@ -2,6 +2,7 @@
 #include "building/build_messages.h"
 #include "building/frm_recover.h"
 #include "building/recovery.h"
+#include "building/window_parts.h"
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace qiv {
 
@@ -28,19 +28,11 @@ void frmRecover::cmdRecover_Click()
     cmdDestPath->setEnabled(false);
     cmdStop->setEnabled(true);
 
-    QPointer<frmRecover> self(this);
     RecoveryHooks hooks;
-    hooks.progress.progress = [self](BuildBar, qint64 value, qint64 maximum, const QString &) {
-        if (!self)
-            return;
-        self->ProgressBar1->setMax(qint32(qMin<qint64>(maximum, INT_MAX)));
-        self->ProgressBar1->setValue(qint32(qMin<qint64>(value, INT_MAX)));
-    };
+    hooks.progress.progress = [bar = building::countOn(ProgressBar1)](
+                                  BuildBar, qint64 value, qint64 maximum, const QString &) { bar(value, maximum); };
     hooks.progress.processEvents = [] { QCoreApplication::processEvents(); };
-    hooks.status = [self](const QString &text) {
-        if (self)
-            self->lblAna->setText(text);
-    };
+    hooks.status = building::textOn(lblAna);
     hooks.showMessage = building::showBuildMessage;
     hooks.lookups = databaseLookups(state.BlackListWords);
 

@@ -2,6 +2,7 @@
 #include "building/build_messages.h"
 #include "building/frm_results.h"
 #include "building/results_database.h"
+#include "building/window_parts.h"
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
@@ -39,17 +40,10 @@ void frmResults::cmdCreate_Click()
 
     QPointer<frmResults> self(this);
     ResultsDatabaseHooks hooks;
-    hooks.progress.progress = [self](BuildBar, qint64 value, qint64 maximum, const QString &) {
-        if (!self)
-            return;
-        self->ProgressBar1->setMax(qint32(qMin<qint64>(maximum, INT_MAX)));
-        self->ProgressBar1->setValue(qint32(qMin<qint64>(value, INT_MAX)));
-    };
+    hooks.progress.progress = [bar = building::countOn(ProgressBar1)](
+                                  BuildBar, qint64 value, qint64 maximum, const QString &) { bar(value, maximum); };
     hooks.progress.processEvents = [] { QCoreApplication::processEvents(); };
-    hooks.status = [self](const QString &text) {
-        if (self)
-            self->lblAna->setText(text);
-    };
+    hooks.status = building::textOn(lblAna);
     hooks.caption = [self](const QString &text) {
         if (self)
             self->setWindowTitle(text);

@@ -1,6 +1,7 @@
 // The building windows' shared control helpers and the platform dialogs behind their browse buttons.
 #include "building/window_parts.h"
 
+#include "controls/block_progress_bar.h"
 #include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
@@ -11,10 +12,36 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPointer>
+
+#include <climits>
 
 namespace qiv::building {
 
 using namespace Qt::StringLiterals;
+
+void showCount(BlockProgressBar *bar, qint64 value, qint64 maximum)
+{
+    bar->setMax(qint32(qMin<qint64>(maximum, INT_MAX)));
+    bar->setValue(qint32(qMin<qint64>(value, INT_MAX)));
+}
+
+std::function<void(qint64, qint64)> countOn(BlockProgressBar *bar)
+{
+    return [shown = QPointer<BlockProgressBar>(bar)](qint64 value, qint64 maximum) {
+        if (shown)
+            showCount(shown, value, maximum);
+    };
+}
+
+std::function<void(const QString &)> textOn(QLabel *label)
+{
+    return [shown = QPointer<QLabel>(label)](const QString &text) {
+        if (shown)
+            shown->setText(text);
+    };
+}
 
 void frameAround(StyleButton *frame, QWidget *box)
 {

@@ -9,8 +9,11 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 namespace qiv {
 
+class BlockProgressBar;
 class StyleButton;
 
 namespace building {
@@ -18,6 +21,15 @@ namespace building {
 // A frame button drawn around a box: 50 twips further left and up, 100
 // wider and higher; it takes no clicks and stays behind the box.
 void frameAround(StyleButton *frame, QWidget *box);
+
+// A job's count on a bar whose Max and Value are 32-bit: each is held at the
+// largest the bar takes.
+void showCount(BlockProgressBar *bar, qint64 value, qint64 maximum);
+
+// What a job reports to one bar or one label of its window; reports that
+// come after the window has gone are dropped.
+std::function<void(qint64 value, qint64 maximum)> countOn(BlockProgressBar *bar);
+std::function<void(const QString &text)> textOn(QLabel *label);
 
 // The window the user goes back to when a building window closes: the main
 // window in the expert mode (UseMode "A"), else the simple-mode window of
