@@ -9,6 +9,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
+#include "shell/form_load.h"
 #include "shell/window_registry.h"
 
 #include <QCloseEvent>
@@ -63,12 +64,9 @@ void frmEditKeywords::Form_Load()
             button->move(width() - button->x() - button->width(), button->y());
     }
     ApplyColourScheme(this);
-    if (appState().LoadedDatabasePath.isEmpty()) {
-        // The editors' own refusal: its button takes the look of their other messages.
-        tell(Note::NoDatabase);
-        windows::unload(this);
+    // The button takes the look of the editors' other messages.
+    if (formLoad::refuseWithoutDatabase(this, 1))
         return;
-    }
     fill(int(KeywordListing::Opening));
 }
 

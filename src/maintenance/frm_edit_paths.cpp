@@ -46,12 +46,9 @@ void frmEditPaths::Form_Load()
     cmdOK->setCaption(formLoad::text(76));
     cmdClose->setCaption(formLoad::text(75));
     ApplyColourScheme(this);
-    if (appState().LoadedDatabasePath.isEmpty()) {
-        // The editors' own refusal: its button takes the look of their other messages.
-        tell(Note::NoDatabase);
-        windows::unload(this);
+    // The button takes the look of the editors' other messages.
+    if (formLoad::refuseWithoutDatabase(this, 1))
         return;
-    }
     lstPaths->clear();
     lstPaths->addItems(ListPaths(appState().LoadedDatabasePath));
 }

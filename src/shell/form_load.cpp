@@ -61,13 +61,13 @@ bool readHebrew(QWidget *window, const QList<HebrewCaption> &captions)
     return true;
 }
 
-bool refuseWithoutDatabase(QWidget *window)
+bool refuseWithoutDatabase(QWidget *window, int buttonLook)
 {
     if (!appState().LoadedDatabasePath.isEmpty())
         return false;
     const bool hebrew = windows::hebrewInterface();
     Message::ShowMessage(hebrew ? u"נא טען מסד נתונים. "_s : u"Please load database. "_s, 4, 3, {}, 0, 0,
-        hebrew ? u"מסד נתונים"_s : u"Database"_s, hebrew ? u"טעינה"_s : u"No Database Loaded"_s);
+        hebrew ? u"מסד נתונים"_s : u"Database"_s, hebrew ? u"טעינה"_s : u"No Database Loaded"_s, 0, buttonLook);
     windows::unload(window);
     return true;
 }

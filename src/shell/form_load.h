@@ -42,8 +42,9 @@ bool readHebrew(QWidget *window, const QList<HebrewCaption> &captions);
 // The refusal of a window that needs a loaded database: with none loaded
 // it says "Please load database. " (heading "Database", subheading "No
 // Database Loaded"; the Hebrew texts in the Hebrew interface) with OK and
-// the error icon, then unloads the window. Returns true when it refused.
-bool refuseWithoutDatabase(QWidget *window);
+// the error icon, its OK button in the given look, then unloads the window.
+// Returns true when it refused.
+bool refuseWithoutDatabase(QWidget *window, int buttonLook = 0);
 
 // The colour-scheme block with the window's own parameters.
 void applyScheme(QWidget *window, SchemeMoment moment = SchemeMoment::Load);
