@@ -1,12 +1,18 @@
 # make run: install what is missing, build, start Qiv on its sample database.
 # make test: install what is missing, build, run every test.
+# make sanitize: the same tests in a Debug build under AddressSanitizer and
+#   UndefinedBehaviorSanitizer (its own folder, build-sanitize); any report fails it.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # make run keeps its program folder in the build folder, and starts it on the
 # sample database the first time (a settings file that names "Sample").
 RUN_HOME ?= $(BUILD)/run-home
+SANITIZE_BUILD ?= build-sanitize
+# -O1 and line tables only: the sanitized build is about as cheap as the plain
+# one and its reports still name file and line.
+SANITIZE_FLAGS ?= -O1 -g1
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test sanitize clean
 
 all: build
 
@@ -28,5 +34,15 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+sanitize: deps
+	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DQIV_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=$(SANITIZE_FLAGS)"; fi
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure --no-tests=error -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

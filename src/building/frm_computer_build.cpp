@@ -58,6 +58,8 @@ void frmComputer::cmdCreate_Click()
         while (job.step())
             QCoreApplication::processEvents();
     job.finish();
+    if (!self)
+        return;
     m_building = false;
     if (m_closeAsked)
         windows::unload(this);

@@ -116,9 +116,9 @@ void frmCreate::CreateDatabase()
     m_building = true;
     DatabaseBuilder job(state, input, hooks);
     const BuildOutcome outcome = job.run();
-    m_building = false;
     if (!self)
         return;
+    m_building = false;
     switch (outcome) {
     case BuildOutcome::Built:
         break;

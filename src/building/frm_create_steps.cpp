@@ -267,10 +267,11 @@ void frmCreate::txtDataPath_Change()
 void frmCreate::cmdBrowsePath_Click()
 {
     const QString filter = u"Qiv Databases (*.dta)|*.dta"_s;
+    QPointer<frmCreate> self(this);
     for (;;) {
         const std::optional<QString> chosen
             = building::platformDialogs().saveFile(this, text(276), appState().DatabasesFolder, filter);
-        if (!chosen)
+        if (!chosen || !self)
             return;
         if (!QFileInfo::exists(*chosen)) {
             txtDataPath->setText(*chosen);
@@ -278,6 +279,8 @@ void frmCreate::cmdBrowsePath_Click()
         }
         const int answer = Message::ShowMessage(
             u"The file already exists, do you wish to replace to existing file?"_s, 7, 2, QString(), 0, 0, text(276));
+        if (!self)
+            return;
         if (answer == kAnswerYes) {
             txtDataPath->setText(*chosen);
             return;

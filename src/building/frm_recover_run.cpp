@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace qiv {
 
@@ -36,8 +37,11 @@ void frmRecover::cmdRecover_Click()
     hooks.showMessage = building::showBuildMessage;
     hooks.lookups = databaseLookups(state.BlackListWords);
 
+    QPointer<frmRecover> self(this);
     m_recovering = true;
     const RecoveryResult result = RecoverDatabase(state, input, hooks);
+    if (!self)
+        return;
     m_recovering = false;
     switch (result.outcome) {
     case RecoveryOutcome::Recovered:

@@ -57,6 +57,8 @@ void frmResults::cmdCreate_Click()
         while (job.step())
             QCoreApplication::processEvents();
     const ResultsDatabaseOutcome outcome = job.finish();
+    if (!self)
+        return;
     m_building = false;
     if (outcome == ResultsDatabaseOutcome::Built) {
         Message::ShowMessage(

@@ -121,9 +121,10 @@ void frmSubmit::addEntry(const QString &text, const QString &size, const QString
 
 void frmSubmit::cmdAddFile_Click()
 {
+    QPointer<frmSubmit> self(this);
     const std::optional<QString> chosen
         = building::platformDialogs().openFile(this, text(240), QString(), kAddFileFilter);
-    if (!chosen)
+    if (!chosen || !self)
         return;
     const QFileInfo file(*chosen);
     if (!file.isFile()) {
@@ -210,9 +211,12 @@ void frmSubmit::Form_QueryUnload()
 
 void frmSubmit::stopPath(qint64 submitted)
 {
+    QPointer<frmSubmit> self(this);
     Message::ShowMessage(u"Submit operation stopped!\r\n\r\nNote that "_s + QString::number(submitted)
             + u" files have been already submitted."_s,
         4, 2, u"Qiv V3"_s, 0, 0, u"Submit"_s, u"Operation Stopped"_s);
+    if (!self)
+        return;
     lblAna->setText(text(143));
     lblProgress->setText(text(142));
     cmdStop->setEnabled(false);

@@ -59,12 +59,13 @@ void frmSubmit::cmdSubmit_Click()
     });
     m_submitting = true;
     while (job.hasNext()) {
+        // Gone with its owner: nothing of the window may be touched.
+        if (!self)
+            return;
         if (state.SubmitStop) {
             m_submitting = false;
-            if (!self)
-                return;
             stopPath(job.done());
-            if (m_closeAsked)
+            if (self && m_closeAsked)
                 windows::unload(this);
             return;
         }
@@ -75,9 +76,9 @@ void frmSubmit::cmdSubmit_Click()
         QCoreApplication::processEvents();
         job.step();
     }
-    m_submitting = false;
     if (!self)
         return;
+    m_submitting = false;
     if (job.failures().isEmpty())
         Message::ShowMessage(u"Documents submitted successfully!"_s, 4, 1, u"Qiv V3"_s, 0, 0, u"Submit"_s,
             u"Documents Submitted Successfully!"_s);

@@ -43,7 +43,7 @@ SkinButton::SkinButton(QWidget *parent)
         clickHandling();
     });
     // Whether this button shows as the default depends on where the focus is.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] {
         if (m_default)
             update();
     });
@@ -57,7 +57,10 @@ SkinButton::SkinButton(const QString &caption, QWidget *parent)
     setCaption(caption);
 }
 
-SkinButton::~SkinButton() = default;
+SkinButton::~SkinButton()
+{
+    disconnect(m_focusWatch);
+}
 
 QColor SkinButton::backColor() const
 {

@@ -112,6 +112,9 @@ private:
 
     QChar m_accessKey;
     QShortcut *m_accessShortcut = nullptr;
+    // Cut in the destructor: ~QWidget moves the focus, and the signal must not
+    // reach a button whose own part is already gone.
+    QMetaObject::Connection m_focusWatch;
     SkinState m_state = SkinState::Normal;
     bool m_focused = false;
     Qt::MouseButton m_lastButton = Qt::LeftButton;

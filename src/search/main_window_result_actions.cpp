@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -91,7 +92,9 @@ void frmMain::cmdOpen_Click()
         search::offerNewPath(*path);
         return;
     }
-    frmSummary *summary = windows::show<frmSummary>();
+    // Reading a word-processor document lets events run: the user may close
+    // the summary window meanwhile.
+    QPointer<frmSummary> summary = windows::show<frmSummary>();
     if (!summary)
         return;
     state.SummarySourcePath = vb::Trim(*path);
@@ -103,6 +106,8 @@ void frmMain::cmdOpen_Click()
         summary->FlatScrollBar1_Change();
     else
         summary->FlatScrollBar1->setValue(summary->FlatScrollBar1->maximum());
+    if (!summary)
+        return;
     summary->setWindowTitle(u"Document - ["_s + mdlStrings::GetFileName(state.SummarySourcePath) + u"]"_s);
     for (QAction *item : { summary->itmExpand, summary->itmPopExpand, summary->itmHighlight, summary->itmRearrange,
              summary->itmOriginal, summary->itmHyperlinks })

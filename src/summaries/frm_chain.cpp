@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QTreeWidget>
 
@@ -179,12 +180,17 @@ void frmChain::cmdSummary_Click()
     state.CitationMode = false;
     Label2->setText(u"Summarizing, Please Wait..."_s);
     state.ChainSummary = true;
+    // Closing the summary window while it builds (a message box, a
+    // conversion) unloads this window too.
+    QPointer<frmChain> alive(this);
     if (frmSummary *summary = windows::show<frmSummary>()) {
         summary->itmRearrange->setEnabled(false);
         summary->itmExpand->setEnabled(false);
         summary->itmPopExpand->setEnabled(false);
         summary->FlatScrollBar1_Change();
     }
+    if (!alive)
+        return;
     Label2->setText(QString());
     hide();
 }

@@ -141,9 +141,12 @@ void frmKeyword::cmdSummarize_Click()
         state.SummaryBuilding = false;
         return;
     }
-    frmSummary *summary = windows::show<frmSummary>();
-    if (summary) {
+    // The rebuild may convert a document, and the user may close the summary
+    // window (or this one) meanwhile.
+    QPointer<frmSummary> summary = windows::show<frmSummary>();
+    if (summary)
         summary->FlatScrollBar1_Change();
+    if (summary) {
         state.SummaryBuilding = true;
         if (!state.SummaryFontName.isEmpty()) {
             QTextCharFormat font;

@@ -38,12 +38,13 @@ namespace {
 
 constexpr quint32 kBlue = 16711680;
 
-// Long reads (a word-processor document converting) keep the window alive.
-KeepWaiting processEvents()
+// Long reads (a word-processor document converting) keep the window alive;
+// once it is closed the read is given up.
+KeepWaiting processEvents(const QPointer<frmSummary> &alive)
 {
-    return [] {
+    return [alive] {
         QCoreApplication::processEvents();
-        return true;
+        return !alive.isNull();
     };
 }
 
@@ -215,7 +216,7 @@ void frmSummary::FlatScrollBar1_Change()
 
     if (!state.ChainSummary && !state.CitationMode) {
         const QString summary = summaries::SingleSummary(
-            state.SummarySourcePath, state.SearchKeyword, level, state, programRandom(), processEvents());
+            state.SummarySourcePath, state.SearchKeyword, level, state, programRandom(), processEvents(alive));
         if (!alive)
             return;
         Label1->setText(summaries::LevelLine(levelText, level));
@@ -229,14 +230,18 @@ void frmSummary::FlatScrollBar1_Change()
             BlockProgressBar1->show();
         }
         summaries::ChainCallbacks callbacks;
-        callbacks.progress = [this](int row) { BlockProgressBar1->setValue(row + 1); };
+        callbacks.progress = [this, alive](int row) {
+            if (alive)
+                BlockProgressBar1->setValue(row + 1);
+        };
+        callbacks.stopped = [alive] { return alive.isNull(); };
         callbacks.missing = [&state](const QString &path) {
             QString text = state.InterfaceText.value(327);
             text.replace(QStringLiteral("%3%"), path);
             summaries::showMessage(text, 4, 3, QStringLiteral("File Error"), QStringLiteral("File not exist"));
         };
         const QString text = summaries::ChainSummary(
-            rows, state.SearchKeyword, level, state, programRandom(), callbacks, processEvents());
+            rows, state.SearchKeyword, level, state, programRandom(), callbacks, processEvents(alive));
         if (!alive)
             return;
         BlockProgressBar1->hide();
@@ -244,7 +249,7 @@ void frmSummary::FlatScrollBar1_Change()
         setTextPlain(text);
     } else {
         if (const auto citations
-            = summaries::Citations(state.SummarySourcePath, state.SearchKeyword, level, processEvents())) {
+            = summaries::Citations(state.SummarySourcePath, state.SearchKeyword, level, processEvents(alive))) {
             if (!alive)
                 return;
             setTextPlain(*citations);

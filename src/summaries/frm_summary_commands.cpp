@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -72,8 +73,9 @@ bool frmSummary::promptToSave()
     } else {
         text = u"?הציטוט לא נשמר, לשמור כעת"_s, heading = u"ציטוט"_s, subheading = u"שמירת ציטוט"_s;
     }
+    QPointer<frmSummary> alive(this);
     const int answer = summaries::showMessage(text, 7, 4, heading, subheading);
-    if (answer == 0)
+    if (answer == 0 || !alive)
         return false;
     if (answer == 3)
         itmSave_Click();
@@ -95,6 +97,7 @@ void frmSummary::itmOriginal_Click()
     mdlStrings::ResetRichText(*txtAbstract, Qt::black, state.SummaryFontSize);
     if (!promptToSave())
         return;
+    QPointer<frmSummary> alive(this);
     if (!state.ChainSummary) {
         setTextPlain(summaries::DocumentTextAsIs(state.SummarySourcePath));
     } else {
@@ -106,7 +109,11 @@ void frmSummary::itmOriginal_Click()
             summaries::showMessage(u"File: "_s + path + u" does not exist, so it will be ignored in the summary. "_s, 4,
                 3, u"File Error"_s, u"File not exist"_s);
         };
-        setTextPlain(summaries::ChainOriginal(rows, callbacks));
+        callbacks.stopped = [alive] { return alive.isNull(); };
+        const QString text = summaries::ChainOriginal(rows, callbacks);
+        if (!alive)
+            return;
+        setTextPlain(text);
     }
     if (itmRightToLeft->isChecked())
         alignAll(true);

@@ -33,6 +33,11 @@ QString titleTail(
         + mdlStrings::GetFileName(sourcePath) + u']';
 }
 
+bool stopped(const ChainCallbacks &callbacks)
+{
+    return callbacks.stopped && callbacks.stopped();
+}
+
 bool isFile(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -112,15 +117,21 @@ QString ChainSummary(const QList<ChainRow> &rows, const QString &keyword, int le
     for (int i = 0; i < rows.size(); ++i) {
         if (callbacks.progress)
             callbacks.progress(i + 1);
+        if (stopped(callbacks))
+            break;
         const ChainRow &row = rows[i];
         if (!row.Checked)
             continue;
         if (!isFile(row.Path)) {
             if (callbacks.missing)
                 callbacks.missing(row.Path);
+            if (stopped(callbacks))
+                break;
             continue;
         }
         const QString document = DocumentTextByKind(row.Path, keepWaiting);
+        if (stopped(callbacks))
+            break;
         QString summary = Summarize::SummarizeText(document, level, keyword, QString(), true, state, random);
         if (summary.isEmpty())
             summary = Summarize::SummarizeText(document, level, QString(), QString(), true, state, random);
@@ -135,15 +146,22 @@ QString ChainOriginal(const QList<ChainRow> &rows, const ChainCallbacks &callbac
     for (int i = 0; i < rows.size(); ++i) {
         if (callbacks.progress)
             callbacks.progress(i + 1);
+        if (stopped(callbacks))
+            break;
         const ChainRow &row = rows[i];
         if (!row.Checked)
             continue;
         if (!isFile(row.Path)) {
             if (callbacks.missing)
                 callbacks.missing(row.Path);
+            if (stopped(callbacks))
+                break;
             continue;
         }
-        text += chainSection(row.Path, DocumentTextByKind(row.Path, keepWaiting));
+        const QString document = DocumentTextByKind(row.Path, keepWaiting);
+        if (stopped(callbacks))
+            break;
+        text += chainSection(row.Path, document);
     }
     return text;
 }

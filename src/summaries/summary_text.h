@@ -59,10 +59,13 @@ struct ChainRow {
 };
 
 // Called before each row (numbered from 1) and for each ticked row whose
-// file is missing; either may be empty.
+// file is missing; either may be empty. stopped, asked after each of them and
+// after each read, ends the walk early with what it has (the window that
+// asked was closed meanwhile).
 struct ChainCallbacks {
     std::function<void(int row)> progress;
     std::function<void(const QString &path)> missing;
+    std::function<bool()> stopped;
 };
 
 // One text for the ticked rows whose file exists: a blank, then for each LF,

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QRandomGenerator>
 
+#include <vector>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 using dbfiles::Member;
@@ -328,7 +330,8 @@ TEST_F(Builder, RefusalsTouchNoFile)
         state.LoadedDatabasePath = c.loaded;
         EXPECT_EQ(build(c.documents, c.name), c.outcome) << c.name.toStdString();
         EXPECT_EQ(messages.isEmpty() ? QString() : messages.front().text.left(c.message.size()), c.message);
-        EXPECT_EQ(steps, c.steps);
+        // As vectors: QList's compare hands two empty lists' null data to memcmp.
+        EXPECT_EQ(std::vector<int>(steps.begin(), steps.end()), std::vector<int>(c.steps.begin(), c.steps.end()));
         EXPECT_TRUE(rootEntries().isEmpty()) << rootEntries().join(u',').toStdString();
     }
 }

@@ -100,6 +100,31 @@ TEST_F(SummaryTextTest, ChainOfTickedDocuments)
         u" \n"_s + b + u"\n---------------------\nBeta text here.\r\n\r\n"_s);
 }
 
+// The window that asked may go while a message or a read waits: the walk
+// ends there with what it has.
+TEST_F(SummaryTextTest, AChainStopsWhenItsWindowIsGone)
+{
+    const QString a = home.writeFile(u"a.txt"_s, "Alpha is first.");
+    const QString gone = home.path() + u"/gone.txt"_s;
+    const QString b = home.writeFile(u"b.txt"_s, "Beta text here.");
+    bool closed = false;
+    int shown = 0;
+    ChainCallbacks callbacks;
+    callbacks.progress = [&](int) { ++shown; };
+    callbacks.missing = [&](const QString &) { closed = true; };
+    callbacks.stopped = [&] { return closed; };
+    const QList<ChainRow> rows = { { a, true }, { gone, true }, { b, true } };
+    for (const bool original : { false, true }) {
+        closed = false;
+        shown = 0;
+        const QString text
+            = original ? ChainOriginal(rows, callbacks) : ChainSummary(rows, u"alpha"_s, 100, state, random, callbacks);
+        EXPECT_EQ(shown, 2) << original;
+        EXPECT_TRUE(text.contains(a)) << original;
+        EXPECT_FALSE(text.contains(b)) << original;
+    }
+}
+
 TEST_F(SummaryTextTest, CitationsByKind)
 {
     const QString txt = home.writeFile(u"story.txt"_s, kStory.toUtf8());

@@ -1,0 +1,203 @@
+// Closing the summary window (and the window that asked for it) while a command waits on a message box or a
+// word-processor conversion: the command unwinds without touching what is gone.
+#include "summary_test_support.h"
+
+#include "controls/skin_button.h"
+#include "platform/services.h"
+#include "platform/word_converter.h"
+#include "shell/frm_msgbox.h"
+#include "shell/message_button.h"
+#include "summaries/frm_chain.h"
+#include "summaries/frm_keyword.h"
+#include "summaries/frm_summary.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A conversion during which the user acts; it gives up, as the real one
+// does, when the hook says the caller is gone.
+class ClosingConverter : public WordConverter {
+public:
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++conversions;
+        if (duringConversion)
+            std::exchange(duringConversion, {})();
+        if (!keepGoing(keepWaiting))
+            return Status::cancelled();
+        return QByteArray("<html><body><p>" + test::storyText().toUtf8() + "</p></body></html>");
+    }
+    std::function<void()> duringConversion;
+    int conversions = 0;
+};
+
+// What the user does during the wait: closes these windows by their title
+// bars, then lets the program deliver what that posted, so that they are
+// deleted before the wait ends.
+void closeWindows(const QStringList &names)
+{
+    QList<QPointer<QWidget>> closed;
+    for (QWidget *w : windows::loadedWindows())
+        if (names.contains(w->objectName())) {
+            closed.append(w);
+            w->close();
+        }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget> &w : closed)
+        EXPECT_TRUE(w.isNull()) << "still there during the wait";
+}
+
+void clickButton(frmMSGBOX &box, const QString &caption)
+{
+    for (Message::MessageButton *button : box.visibleButtons())
+        if (button->caption() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return;
+        }
+    box.close();
+}
+
+enum class Wait { MessageBox, Conversion };
+
+class CloseDuringWait : public test::SummaryWindowsTest {
+protected:
+    void SetUp() override
+    {
+        SummaryWindowsTest::SetUp();
+        services::install<WordConverter>(converter);
+        main.cmbSearch->setEditText(u"harbour"_s);
+    }
+    void TearDown() override
+    {
+        services::install<WordConverter>(nullptr);
+        SummaryWindowsTest::TearDown();
+    }
+
+    // Closes `names` during the next wait of this kind.
+    void closeDuring(Wait wait, const QStringList &names)
+    {
+        if (wait == Wait::Conversion) {
+            converter->duringConversion = [names] { closeWindows(names); };
+            return;
+        }
+        test::onNextMessage([names](frmMSGBOX &box) {
+            closeWindows(names);
+            clickButton(box, u"OK"_s);
+        });
+    }
+
+    // The first row of a chain waits: a missing file's message, or a
+    // word-processor document's conversion; a readable document follows.
+    frmChain *chainOf(Wait wait)
+    {
+        const QString first = wait == Wait::MessageBox ? home.path() + u"/gone.txt"_s
+                                                       : home.writeFile(u"first.doc"_s, "word processor bytes");
+        const QString later = writeDocument(u"later.txt"_s, test::storyText());
+        frmChain *chain = windows::show<frmChain>();
+        chain->addResult(first, {}, {}, {});
+        chain->addResult(later, {}, {}, {});
+        chain->cmdCheck_Click();
+        return chain;
+    }
+
+    static void expectFlagsLowered()
+    {
+        EXPECT_FALSE(appState().SummaryBuilding);
+        EXPECT_FALSE(appState().SummaryScrollBusy);
+    }
+
+    test::StandInMainWindow main;
+    std::shared_ptr<ClosingConverter> converter = std::make_shared<ClosingConverter>();
+};
+
+const struct {
+    const char *what;
+    Wait wait;
+    QStringList closed;
+} kChainCases[] = {
+    { "the summary during the missing file's message", Wait::MessageBox, { u"frmSummary"_s } },
+    { "the summary during a conversion", Wait::Conversion, { u"frmSummary"_s } },
+    { "both during the missing file's message", Wait::MessageBox, { u"frmChain"_s, u"frmSummary"_s } },
+    { "both during a conversion", Wait::Conversion, { u"frmChain"_s, u"frmSummary"_s } },
+};
+
+} // namespace
+
+TEST_F(CloseDuringWait, TheChainSummary)
+{
+    for (const auto &c : kChainCases) {
+        QPointer<frmChain> chain = chainOf(c.wait);
+        closeDuring(c.wait, c.closed);
+        QTest::mouseClick(chain->cmdSummary, Qt::LeftButton, {}, chain->cmdSummary->rect().center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(chain.isNull()) << c.what;
+        EXPECT_EQ(windows::find<frmSummary>(), nullptr) << c.what;
+        expectFlagsLowered();
+    }
+}
+
+TEST_F(CloseDuringWait, TheChainsOriginalText)
+{
+    QPointer<frmChain> chain = chainOf(Wait::MessageBox);
+    test::answerNextMessage(u"OK"_s);
+    QTest::mouseClick(chain->cmdSummary, Qt::LeftButton, {}, chain->cmdSummary->rect().center());
+    QPointer<frmSummary> summary = windows::find<frmSummary>();
+    ASSERT_TRUE(summary);
+    closeDuring(Wait::MessageBox, { u"frmSummary"_s });
+    summary->itmOriginal->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(summary.isNull());
+    EXPECT_TRUE(chain.isNull());
+    expectFlagsLowered();
+}
+
+TEST_F(CloseDuringWait, TheKeywordDialogsSummary)
+{
+    const struct {
+        const char *what;
+        QStringList closed;
+        bool citation;
+    } cases[] = {
+        { "the summary", { u"frmSummary"_s }, false },
+        { "the citation", { u"frmSummary"_s }, true },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        appState().CitationMode = c.citation;
+        main.selectRow(home.writeFile(u"report%1.doc"_s.arg(++n), "word processor bytes"));
+        QPointer<frmKeyword> dialog = windows::show<frmKeyword>();
+        ASSERT_TRUE(dialog);
+        dialog->txtKeyword->setEditText(u"judge"_s);
+        closeDuring(Wait::Conversion, c.closed);
+        QTest::mouseClick(dialog->cmdSummarize, Qt::LeftButton, {}, dialog->cmdSummarize->rect().center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(converter->conversions, n) << c.what;
+        EXPECT_TRUE(dialog.isNull()) << c.what;
+        EXPECT_EQ(windows::find<frmSummary>(), nullptr) << c.what;
+        expectFlagsLowered();
+    }
+}
+
+TEST_F(CloseDuringWait, TheSummaryLevelBar)
+{
+    appState().SummarySourcePath = home.writeFile(u"report.doc"_s, "word processor bytes");
+    appState().SearchKeyword = u"judge"_s;
+    QPointer<frmSummary> summary = windows::show<frmSummary>();
+    ASSERT_TRUE(summary);
+    closeDuring(Wait::Conversion, { u"frmSummary"_s });
+    QScrollBar *bar = summary->FlatScrollBar1;
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_TRUE(summary.isNull());
+    expectFlagsLowered();
+}
