@@ -2,6 +2,7 @@
 // summary.
 #include "maintenance/frm_new_path.h"
 #include "maintenance/frm_view_info.h"
+#include "platform/word_converter.h"
 #include "search_window_fixture.h"
 #include "shell/frm_picture.h"
 #include "summaries/frm_chain.h"
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -327,6 +330,63 @@ TEST_F(ResultActions, ArticleSummaryAroundATopic)
     EXPECT_EQ(s->windowTitle(), u"Summary - [Keyword: \"Coal\"] - [Source: harbour.txt]"_s);
     EXPECT_FALSE(vb::Trim(s->plainText()).isEmpty());
     EXPECT_FALSE(state.SummaryBuilding);
+}
+
+// A conversion during which the user closes windows; it gives up, as the
+// real one does, when the hook says the caller is gone.
+class ClosingConverter : public WordConverter {
+public:
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        if (duringConversion)
+            std::exchange(duringConversion, {})();
+        if (!keepGoing(keepWaiting))
+            return Status::cancelled();
+        return QByteArray("<html><body><p>") + kHarbour + "</p></body></html>";
+    }
+    std::function<void()> duringConversion;
+};
+
+class OpenDuringConversion : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        test::TestDatabase contents;
+        contents.documents = { { .path = document(u"report.doc"_s, "word processor bytes"),
+            .keywords = { { u"harbour"_s, 2 } } } };
+        load(contents);
+        search(u"harbour"_s);
+        ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    }
+    std::shared_ptr<ClosingConverter> converter = std::make_shared<ClosingConverter>();
+    services::Scoped<WordConverter> scopedConverter { converter };
+};
+
+TEST_F(OpenDuringConversion, ClosingTheSummaryOrBothWindowsEndsTheOpenQuietly)
+{
+    for (const bool mainToo : { false, true }) {
+        AppState &state = appState();
+        QPointer<frmMain> window(w);
+        converter->duringConversion = [this, mainToo] {
+            QPointer<frmSummary> shown = windows::find<frmSummary>();
+            ASSERT_TRUE(shown);
+            shown->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(shown.isNull());
+            if (mainToo)
+                delete w;
+        };
+        selectRow(0);
+        QTest::mouseClick(w->cmdOpen, Qt::LeftButton, {}, w->cmdOpen->rect().center());
+        EXPECT_EQ(window.isNull(), mainToo);
+        EXPECT_EQ(windows::find<frmSummary>(), nullptr);
+        EXPECT_FALSE(state.SummaryBuilding);
+        EXPECT_FALSE(state.SummaryScrollBusy);
+    }
 }
 
 } // namespace
