@@ -21,17 +21,25 @@ QPoint pointIn(QWidget *widget, QPoint at)
 }
 
 // Press, context-menu request and release, in the order a desktop under X
-// sends them for a right click.
+// sends them for a right click. A pop-up opened by the press takes the
+// release, as it grabs the pointer.
 void sendRightClick(QWidget *target, QPoint at)
 {
     QPointer<QWidget> widget(target);
+    QWidget *popupBefore = QApplication::activePopupWidget();
+    QTest::mouseMove(target, at);
     QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
+    QWidget *popup = QApplication::activePopupWidget();
+    if (popup && popup != popupBefore && widget) {
+        QTest::mouseRelease(popup, Qt::RightButton, Qt::NoModifier, popup->mapFromGlobal(widget->mapToGlobal(at)));
+        return;
+    }
     if (widget) {
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
         QApplication::sendEvent(widget, &request);
     }
     // The request may have closed the window the widget was in.
-    if (widget)
+    if (widget && !(QApplication::activePopupWidget() && QApplication::activePopupWidget() != popupBefore))
         QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
 }
 
