@@ -107,8 +107,19 @@ void frmMain::cmdSearch_Click()
         return;
     // A search already under way (this one reached again while it lets
     // events run, a deep search or the simple-mode search) is left alone,
-    // and so is everything it switched off.
-    if (state.SearchEntered || state.SearchRunning)
+    // and so is everything it switched off and the query it reads; when
+    // another one fills the results, the caption says which query waits.
+    const auto refused = [&] {
+        if (state.SearchEntered)
+            return true;
+        if (!state.SearchRunning)
+            return false;
+        if (!state.LoadedDatabasePath.isEmpty())
+            setWindowTitle(
+                search::searchCaption(state.LoadedDatabasePath, search::CleanSearchKeyword(boxText), true));
+        return true;
+    };
+    if (refused())
         return;
 
     search::blankConnectionButtons(*this);
@@ -116,7 +127,7 @@ void frmMain::cmdSearch_Click()
         { static_cast<QWidget *>(lstKey), static_cast<QWidget *>(lstNames), static_cast<QWidget *>(TreeView2),
             static_cast<QWidget *>(cmdViewConnection), static_cast<QWidget *>(cmdCloseKeyword) })
         w->setEnabled(false);
-    if (!search::letEventsRun(alive) || state.SearchEntered || state.SearchRunning)
+    if (!search::letEventsRun(alive) || refused())
         return;
     state.SearchEntered = true;
     // The window went away while events ran: nothing of it is touched again.

@@ -36,6 +36,8 @@ DatabaseListView::DatabaseListView(QWidget *parent)
     m_icons->setSelectionModel(m_report->selectionModel());
     m_icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_icons->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The views share one selection: a click in the icons picks the whole row, as in the report.
+    m_icons->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setWrapping(true);
 
@@ -77,8 +79,9 @@ QStandardItem *DatabaseListView::row(int index) const
 
 int DatabaseListView::selectedRow() const
 {
-    const QModelIndexList rows = m_report->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    // Any selected cell names its row: the icon views show only the first column.
+    const QModelIndexList cells = m_report->selectionModel()->selectedIndexes();
+    return cells.isEmpty() ? -1 : cells.first().row();
 }
 
 void DatabaseListView::selectRow(int index)

@@ -81,7 +81,7 @@ private:
     // frm_main2_search.cpp
     void setSearchCommandsEnabled(bool enabled);
     void endSearch();
-    QString searchCaption(bool retrieving) const;
+    QString searchCaption(const QString &keyword, bool retrieving) const;
     // frm_main2_pane.cpp
     void fillTopicLabels(const QString &db, const QString &path, double documentNumber);
     void fillStructureTree(const QString &db, double documentNumber);

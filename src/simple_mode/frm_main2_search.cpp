@@ -53,11 +53,10 @@ QString firstMissingMember(const QString &db)
 
 } // namespace
 
-QString frmMain2::searchCaption(bool retrieving) const
+QString frmMain2::searchCaption(const QString &keyword, bool retrieving) const
 {
-    const AppState &state = appState();
-    return u"Search Database - ["_s + mdlStrings::GetFileName(state.LoadedDatabasePath) + u"] - [Search: \""_s
-        + state.SearchKeyword + u"\"]"_s + (retrieving ? u" - Retrieving..."_s : QString());
+    return u"Search Database - ["_s + mdlStrings::GetFileName(appState().LoadedDatabasePath) + u"] - [Search: \""_s
+        + keyword + u"\"]"_s + (retrieving ? u" - Retrieving..."_s : QString());
 }
 
 void frmMain2::setSearchCommandsEnabled(bool enabled)
@@ -74,7 +73,7 @@ void frmMain2::endSearch()
     state.SearchEntered = false;
     // Marked only: a click fills the pane.
     search::SelectResult(ListView1, 0);
-    setWindowTitle(searchCaption(false));
+    setWindowTitle(searchCaption(state.SearchKeyword, false));
 }
 
 void frmMain2::cmdSearch_Click()
@@ -108,14 +107,16 @@ void frmMain2::cmdSearch_Click()
     if (state.SearchRunning) {
         // Another window's search is filling its results and reads the
         // shared query and chain meanwhile: this one gives way and leaves
-        // them, and that search's guard, alone.
+        // them, and that search's guard, alone; the caption says which
+        // query waits.
+        setWindowTitle(searchCaption(search::CleanSearchKeyword(cmbSearch->currentText()), true));
         setSearchCommandsEnabled(true);
         state.SearchEntered = false;
         return;
     }
     state.ConnectionChain.clear();
     state.SearchKeyword = search::CleanSearchKeyword(cmbSearch->currentText());
-    setWindowTitle(searchCaption(true));
+    setWindowTitle(searchCaption(state.SearchKeyword, true));
     state.SearchRunning = true;
     ListView1->clear();
     m_rowsDatabase = state.LoadedDatabasePath;

@@ -12,6 +12,7 @@
 #include "database/path_record.h"
 #include "shell/program_log.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,6 +269,60 @@ TEST_F(WizardBuildTest, RefusalsGoBackToTheStepThatCanMendThem)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(test::records<PathRecord>(databaseDta(u"Old"_s), Member::Pth).size(), 1) << "the declined one is kept";
+}
+
+TEST_F(WizardBuildTest, APersonGoesThroughTheSixStepsWithTheMouseAndKeys)
+{
+    ReviewAnswer ok;
+    ok.choice = ReviewAnswer::Choice::Ok;
+    review.answers = { ok };
+    main.hide();
+    frmCreate *w = windows::show<frmCreate>();
+    ASSERT_NE(w, nullptr);
+
+    // Step 1: the name, and the label that unticks opening afterwards.
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    test::typeText(w->txtName, u"Deeds"_s);
+    EXPECT_EQ(w->txtDataPath->text(), u"[Default Database Folder]/Deeds"_s);
+    ASSERT_TRUE(test::clickWidget(w->lblOpenAfter));
+    EXPECT_FALSE(w->chkOpenNow->isChecked());
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    ASSERT_EQ(w->CurrentStep, 2);
+
+    // Back and forth keeps what was typed.
+    ASSERT_TRUE(test::clickWidget(w->cmdBack));
+    EXPECT_EQ(w->CurrentStep, 1);
+    EXPECT_EQ(w->txtName->text(), u"Deeds"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    ASSERT_EQ(w->CurrentStep, 2);
+
+    // Step 2: two files through the file dialog, one removed again.
+    EXPECT_FALSE(w->cmdNext->isEnabled());
+    for (const QString name : { u"markets.txt"_s, u"courts.txt"_s, u"harbour.txt"_s }) {
+        answerDialog(folder + u'/' + name);
+        ASSERT_TRUE(test::clickWidget(w->cmdAddFile));
+    }
+    ASSERT_EQ(w->lstDocs->topLevelItemCount(), 3);
+    ASSERT_TRUE(test::clickItem(w->lstDocs, w->lstDocs->model()->index(1, 0)));
+    ASSERT_TRUE(test::clickWidget(w->cmdRemove));
+    EXPECT_EQ(w->documentEntries(), (QStringList { folder + u"/markets.txt"_s, folder + u"/harbour.txt"_s }));
+
+    // Create: steps 3 to 5 run inside the click and the report follows.
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    ASSERT_TRUE(test::waitUntil([w] { return w->CurrentStep == 6; }));
+    EXPECT_TRUE(w->picStepControls[5]->isVisibleTo(w));
+    EXPECT_EQ(w->lblRepName->text(), u"Deeds"_s);
+    EXPECT_EQ(w->lblRepFiles->text(), u"2"_s);
+    EXPECT_EQ(w->lblRepTotalDocs->text(), u"2"_s);
+    EXPECT_EQ(review.requests.size(), 2);
+    const CheckReport check = checkDatabase(databaseDta(u"Deeds"_s));
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 2);
+
+    // Finish closes the wizard and brings the main window back.
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    EXPECT_TRUE(test::waitUntil([] { return windows::find<frmCreate>() == nullptr; }));
+    EXPECT_TRUE(main.isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
 #include "summaries/frm_summary.h"
+#include "support/user_input.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -387,6 +388,54 @@ TEST_F(OpenDuringConversion, ClosingTheSummaryOrBothWindowsEndsTheOpenQuietly)
         EXPECT_FALSE(state.SummaryBuilding);
         EXPECT_FALSE(state.SummaryScrollBusy);
     }
+}
+
+// The rows as the user reaches them: the pointer on an item, the keys, the pop-up menu.
+QModelIndex rowItem(const frmMain *w, int row)
+{
+    return w->ListView1->model()->index(row, 0);
+}
+
+TEST_F(ResultActions, ClicksKeysAndThePopUpMenuActOnTheRowUnderThePointer)
+{
+    // A click previews the row: its topics in the article tree.
+    ASSERT_TRUE(test::clickItem(w->ListView1, rowItem(w, 0)));
+    EXPECT_EQ(appState().LastClickedItem, 1);
+    EXPECT_EQ(w->TVArticle->topLevelItemCount(), 2);
+
+    // The arrow keys move the preview along.
+    test::pressKey(w->ListView1, Qt::Key_Down);
+    EXPECT_EQ(search::SelectedResultIndex(w->ListView1), 1);
+    EXPECT_EQ(appState().LastClickedItem, 2);
+    test::pressKey(w->ListView1, Qt::Key_Up);
+    EXPECT_EQ(search::SelectedResultIndex(w->ListView1), 0);
+    EXPECT_EQ(w->TVArticle->topLevelItemCount(), 2);
+
+    // A right click on the picture offers only what suits a picture, and its
+    // item hands the file to its own program.
+    ASSERT_TRUE(test::rightClickItem(w->ListView1, rowItem(w, 2)));
+    ASSERT_EQ(test::openPopup(), w->mnuitemPop);
+    EXPECT_EQ(search::SelectedResultIndex(w->ListView1), 2);
+    EXPECT_FALSE(w->itmpopOpen->isEnabled());
+    ASSERT_TRUE(test::chooseMenuAction(w->itmpopDefault));
+    EXPECT_TRUE(test::waitUntil([this] { return !w->mnuitemPop->isVisible(); }));
+    ASSERT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(opener->opened.last(), QUrl::fromLocalFile(docs + u"view.jpg"_s));
+
+    // Open from the menu on a text shows the whole document.
+    ASSERT_TRUE(test::rightClickItem(w->ListView1, rowItem(w, 1)));
+    ASSERT_TRUE(test::choosePopupItem(u"Open"_s));
+    ASSERT_TRUE(test::waitUntil([this] { return summary() && summary()->isVisible(); }));
+    EXPECT_EQ(summary()->windowTitle(), u"Document - [farm.txt]"_s);
+    windows::unload<frmSummary>();
+
+    // A double click on a text asks for the summary's keyword; on a web
+    // address it opens the page.
+    ASSERT_TRUE(test::doubleClickItem(w->ListView1, rowItem(w, 0)));
+    EXPECT_TRUE(test::waitUntil([] { return windows::find<frmKeyword>() != nullptr; }));
+    windows::unload<frmKeyword>();
+    ASSERT_TRUE(test::doubleClickItem(w->ListView1, rowItem(w, 3)));
+    EXPECT_EQ(opener->opened.last(), QUrl(u"http://example.org/town.htm"_s));
 }
 
 } // namespace

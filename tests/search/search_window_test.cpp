@@ -6,8 +6,10 @@
 #include "platform/web_fetcher.h"
 #include "shell/frm_msgbox.h"
 #include "shell/main_images.h"
+#include "support/user_input.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <QLabel>
 #include <QLineEdit>
@@ -436,6 +438,50 @@ TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(appState().SearchKeyword, u"cats"_s);
     EXPECT_EQ(w->cmbSearch->count(), 6);
+}
+
+TEST_F(KeywordSearch, ASearchTypedWhileAnotherRunsShowsItIsWaitingInTheCaption)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    test::typeText(w->cmbSearch, u"cats"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_EQ(names(), QStringList { u"cats.txt"_s });
+
+    // The simple-mode search (or a deep search) fills its results meanwhile.
+    state.SearchRunning = true;
+    w->cmbSearch->lineEdit()->clear();
+    test::typeText(w->cmbSearch, u" solar, (wind) "_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(w->windowTitle(),
+        u"Qiv V3 - ["_s + QFileInfo(db).fileName() + u"] - [Search: \"solar wind \"] - Retrieving..."_s);
+    // What the running search reads and shows is left alone.
+    EXPECT_EQ(names(), QStringList { u"cats.txt"_s });
+    EXPECT_EQ(state.SearchKeyword, u"cats"_s);
+    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_FALSE(state.SearchEntered);
+
+    state.SearchRunning = false;
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(names(), (QStringList { u"wind.txt"_s }));
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - ["_s + QFileInfo(db).fileName() + u"] - [Search: \"solar wind \"]"_s);
+}
+
+TEST_F(KeywordSearch, TheSearchAndDeepButtonsSearchTheTypedText)
+{
+    appState().UseMorphology = false;
+    test::typeText(w->cmbSearch, u"solar"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSearch));
+    EXPECT_EQ(names(), (QStringList { u"solar.txt"_s, u"wind.txt"_s }));
+    EXPECT_EQ(search::SelectedResultIndex(w->ListView1), 0);
+    EXPECT_EQ(w->cmbSearch->count(), 1);
+
+    // The deep button reads the documents themselves; "quasar" is no keyword.
+    w->cmbSearch->lineEdit()->clear();
+    test::typeText(w->cmbSearch, u"quasar"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdDeep));
+    EXPECT_TRUE(test::waitUntil([] { return !appState().SearchRunning; }));
+    EXPECT_EQ(names(), QStringList { u"deep.txt"_s });
 }
 
 } // namespace

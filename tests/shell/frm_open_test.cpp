@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
 #include "support/message_answers.h"
+#include "support/user_input.h"
 #include "database_roots_fixture.h"
 #include "shell/frm_msgbox.h"
 
@@ -299,6 +300,84 @@ TEST_F(Chooser, CancelTheCloseBoxAndEscapeAllCancel)
         EXPECT_TRUE(appState().OpenDialogDone);
         EXPECT_TRUE(appState().OpenDialogCancelled);
         EXPECT_EQ(appState().LoadedDatabasePath, gamma);
+        ASSERT_TRUE(chooserGone());
+    }
+}
+
+// The row's item in the view the chooser shows now.
+QModelIndex shownItem(frmOpen *chooser, int row)
+{
+    return chooser->ListView1->model()->index(row, 0);
+}
+
+QAbstractItemView *shownView(frmOpen *chooser)
+{
+    return qobject_cast<QAbstractItemView *>(chooser->ListView1->currentWidget());
+}
+
+const char *const kViewNames[] = { "Report", "List", "Small Icons", "Icons" };
+
+TEST_F(Chooser, InEveryViewAClickedDatabaseOpensByButtonDoubleClickOrEnter)
+{
+    enum class Way { Button, DoubleClick, Enter };
+    for (int view = 0; view < 4; ++view) {
+        for (const Way way : { Way::Button, Way::DoubleClick, Way::Enter }) {
+            SCOPED_TRACE(std::string(kViewNames[view]) + " way " + std::to_string(int(way)));
+            appState().LoadedDatabasePath.clear();
+            frmOpen *chooser = showChooser();
+            ASSERT_NE(chooser, nullptr);
+            // The chooser opens in Small Icons; the user picks the view from its box.
+            if (view != 2)
+                ASSERT_TRUE(test::chooseComboEntry(chooser->cmbView, view));
+            ASSERT_EQ(int(chooser->ListView1->view()), view);
+            const QModelIndex gammaItem = shownItem(chooser, rowOf(chooser, u"Gamma"_s, 3));
+            switch (way) {
+            case Way::Button:
+                ASSERT_TRUE(test::clickItem(shownView(chooser), gammaItem));
+                ASSERT_TRUE(test::clickWidget(chooser->cmdOK));
+                break;
+            case Way::DoubleClick:
+                ASSERT_TRUE(test::doubleClickItem(shownView(chooser), gammaItem));
+                break;
+            case Way::Enter:
+                ASSERT_TRUE(test::clickItem(shownView(chooser), gammaItem));
+                test::pressKey(shownView(chooser), Qt::Key_Return);
+                break;
+            }
+            EXPECT_TRUE(chooserGone());
+            EXPECT_TRUE(appState().OpenDialogDone);
+            EXPECT_FALSE(appState().OpenDialogCancelled);
+            EXPECT_EQ(appState().LoadedDatabasePath, gamma);
+            if (windows::find<frmOpen>()) {
+                windows::unload<frmOpen>();
+                ASSERT_TRUE(chooserGone());
+            }
+        }
+    }
+}
+
+TEST_F(Chooser, InEveryViewAClickedDatabaseIsRemovedByTheRemoveButton)
+{
+    // One database for each view, all in the first root.
+    QStringList made;
+    for (int view = 0; view < 4; ++view)
+        made.append(test::writeDatabase(home.home() + u"/Databases"_s, u"Spare%1"_s.arg(view), test::documentsDatabase(1)));
+    for (int view = 0; view < 4; ++view) {
+        SCOPED_TRACE(kViewNames[view]);
+        frmOpen *chooser = showChooser();
+        ASSERT_NE(chooser, nullptr);
+        if (view != 2)
+            ASSERT_TRUE(test::chooseComboEntry(chooser->cmbView, view));
+        const int row = rowOf(chooser, u"Spare%1"_s.arg(view), 1);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(test::clickItem(shownView(chooser), shownItem(chooser, row)));
+        test::answerNextMessage(u"Yes"_s);
+        ASSERT_TRUE(test::clickWidget(chooser->cmdRemove));
+        EXPECT_TRUE(test::lastMessage().Text.endsWith(u"Spare%1 ?"_s.arg(view)));
+        EXPECT_FALSE(QFileInfo(made[view]).exists());
+        EXPECT_EQ(rowOf(chooser, u"Spare%1"_s.arg(view), 1), -1);
+        EXPECT_NE(rowOf(chooser, u"Alpha"_s, 1), -1);
+        windows::unload<frmOpen>();
         ASSERT_TRUE(chooserGone());
     }
 }

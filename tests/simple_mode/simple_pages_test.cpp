@@ -18,7 +18,9 @@
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QStandardItem>
@@ -231,6 +233,52 @@ TEST_F(SimpleMode, UseExistingDatabaseCancelledOrChosen)
     EXPECT_EQ(shownWindows(), QStringList { u"frmIntegratorExist"_s });
 }
 
+TEST_F(SimpleMode, UseExistingDatabaseOpensTheDatabaseClickedInEveryView)
+{
+    frmIntegratorDatabase *page = startSimple();
+    ASSERT_NE(page, nullptr);
+    test::TestDatabase db;
+    db.documents.append({ .path = u"/docs/one.txt"_s, .keywords = { { u"solar"_s, 1 } } });
+    db.treeLines = { u"<Energy>"_s };
+    const QString dta = test::writeDatabase(home.home() + u"/Databases"_s, u"Energy"_s, db);
+    test::writeDatabase(home.home() + u"/Databases"_s, u"Other"_s, db);
+
+    enum class Way { Button, DoubleClick, Enter };
+    for (int view = 0; view < 4; ++view) {
+        for (const Way way : { Way::Button, Way::DoubleClick, Way::Enter }) {
+            SCOPED_TRACE(view * 10 + int(way));
+            appState().LoadedDatabasePath.clear();
+            bool acted = false;
+            useExisting(page, [&](frmOpen *chooser) {
+                if (view != 2 && !test::chooseComboEntry(chooser->cmbView, view))
+                    return chooser->cmdCancel_Click();
+                auto *list = qobject_cast<QAbstractItemView *>(chooser->ListView1->currentWidget());
+                int row = -1;
+                for (int r = 0; r < chooser->ListView1->rowCount(); ++r)
+                    if (chooser->ListView1->row(r)->text() == u"Energy")
+                        row = r;
+                const QModelIndex item = chooser->ListView1->model()->index(row, 0);
+                acted = way == Way::DoubleClick ? test::doubleClickItem(list, item) : test::clickItem(list, item);
+                if (way == Way::Button)
+                    acted = acted && test::clickWidget(chooser->cmdOK);
+                else if (way == Way::Enter)
+                    test::pressKey(list, Qt::Key_Return);
+                // Nothing chosen: the test fails rather than waits.
+                if (frmOpen *still = windows::find<frmOpen>(); still && still->isVisible())
+                    still->cmdCancel_Click();
+            });
+            EXPECT_TRUE(acted);
+            EXPECT_EQ(appState().LoadedDatabasePath, dta);
+            frmIntegratorExist *tasks = windows::find<frmIntegratorExist>();
+            ASSERT_NE(tasks, nullptr);
+            EXPECT_EQ(shownWindows(), QStringList { u"frmIntegratorExist"_s });
+            click(tasks->cmdBack);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(shownWindows(), QStringList { u"frmIntegratorDatabase"_s });
+        }
+    }
+}
+
 TEST_F(SimpleMode, TaskPageOpensItsWindowsAndTheyLeadBack)
 {
     frmIntegratorDatabase *page = startSimple();
@@ -317,3 +365,4 @@ TEST_F(SimpleMode, ExitQivAsksAndEndsOnlyOnYes)
 
 } // namespace
 } // namespace qiv
+

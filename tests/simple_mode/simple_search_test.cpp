@@ -13,6 +13,7 @@
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,11 +42,12 @@ protected:
         battery = home.writeFile(u"docs/battery.txt"_s, "Battery storage. ");
         test::TestDatabase db;
         db.categories = { u"Energy"_s, QString() };
-        db.sources = { u"Press"_s };
+        db.sources = { u"Press"_s, QString() };
         db.documents = {
             { .path = solar, .keywords = { { u"solar"_s, 3 }, { u"panel"_s, 2 }, { u"roof"_s, 1 } }, .categoryId = 1,
                 .sourceId = 1, .date = 45000, .topics = u"<Energy>|<<Solar>>|Roofs|<Homes>|"_s },
-            { .path = wind, .keywords = { { u"wind"_s, 2 }, { u"solar"_s, 1 }, { u"the"_s, 1 } }, .categoryId = 2 },
+            { .path = wind, .keywords = { { u"wind"_s, 2 }, { u"solar"_s, 1 }, { u"the"_s, 1 } }, .categoryId = 2,
+                .sourceId = 2 },
             { .path = battery, .keywords = { { u"battery"_s, 1 } }, .categoryId = 40000, .sourceId = 7 },
         };
         db.treeLines = { u"<Energy>"_s };
@@ -328,6 +330,32 @@ TEST_F(SimpleSearch, ADoubleClickedResultOpensWithItsProgram)
     doubleClickRow(0);
     EXPECT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(test::lastMessage().Text, u"File: "_s + solar + u" Not Found"_s);
+}
+
+TEST_F(SimpleSearch, ASourceOrCategoryWithoutANameShowsUnknown)
+{
+    test::typeText(window->cmbSearch, u"wind"_s);
+    ASSERT_TRUE(test::clickWidget(window->cmdSearch));
+    ASSERT_TRUE(test::waitUntil([] { return !appState().SearchEntered; }));
+    ASSERT_EQ(rows(), QStringList { wind });
+    EXPECT_EQ(rows(1), QStringList { u"Unknown"_s });
+    EXPECT_EQ(rows(2), QStringList { u"Unknown"_s });
+}
+
+TEST_F(SimpleSearch, ASearchTypedWhileAnotherRunsShowsItIsWaitingInTheCaption)
+{
+    test::typeText(window->cmbSearch, u"solar"_s);
+    ASSERT_TRUE(test::clickWidget(window->cmdSearch));
+    ASSERT_EQ(rows(), (QStringList { solar, wind }));
+    appState().SearchRunning = true;
+    window->cmbSearch->setEditText(QString());
+    test::typeText(window->cmbSearch, u"wind;"_s);
+    ASSERT_TRUE(test::clickWidget(window->cmdSearch));
+    EXPECT_EQ(window->windowTitle(), u"Search Database - [Energy.dta] - [Search: \"wind \"] - Retrieving..."_s);
+    EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
+    EXPECT_EQ(rows(), (QStringList { solar, wind }));
+    EXPECT_TRUE(window->cmdSearch->isEnabled());
+    appState().SearchRunning = false;
 }
 
 } // namespace
