@@ -17,6 +17,7 @@ WordMatcher::WordMatcher(Fold fold)
         // Every Windows-1255 character folds to one UTF-16 unit; a wider result
         // could never equal a query unit by unit, so the byte then matches nothing.
         m_table[b] = folded.size() == 1 ? folded[0] : QChar(0xFFFF);
+        m_lead[b] = b <= ' ' || b >= 0x80;
     }
 }
 
@@ -35,6 +36,9 @@ int WordMatcher::addQuery(const QString &query)
     m_queries.append(folded);
     m_longest = qMax(m_longest, folded.size());
     m_index.insert(folded, index);
+    if (!folded.isEmpty())
+        for (int b = 0; b < 256; ++b)
+            m_lead[b] = m_lead[b] || m_table[b] == folded[0];
     return index;
 }
 
@@ -81,6 +85,9 @@ qsizetype endWithoutBlanks(const unsigned char *bytes, qsizetype end)
 int WordMatcher::match(QByteArrayView field) const
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(field.data());
+    // Nearly every record of a scan is turned away by its first byte alone.
+    if (field.isEmpty() || !m_lead[bytes[0]])
+        return -1;
     if (hasHighByte(bytes, field.size()) && codec::isValidUtf8(field)) {
         // Only a field that decodes as UTF-8 needs a real string.
         const QString word = vb::Trim(codec::decodeField(field));

@@ -36,6 +36,9 @@ public:
 private:
     Fold m_fold;
     std::array<QChar, 256> m_table {};
+    // Per byte: can a field starting with it match a query? Blanks, control bytes and bytes above 127 always
+    // say yes, so the filter only turns away what the full comparison would turn away too.
+    std::array<bool, 256> m_lead {};
     QList<QString> m_queries;
     qsizetype m_longest = 0;
     QHash<QString, int> m_index;

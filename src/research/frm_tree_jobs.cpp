@@ -12,6 +12,7 @@
 #include "research/research_builder.h"
 #include "research/research_rich_text.h"
 #include "research/research_state.h"
+#include "research/topic_tree_nodes.h"
 #include "research/window_parts.h"
 #include "shell/form_load.h"
 #include "shell/message.h"
@@ -93,10 +94,9 @@ void frmTree::CreateResearch()
     const double started = vb::Now();
     ResearchSettings settings;
     settings.subject = txtSubject->text();
-    const QList<QTreeWidgetItem *> nodes = treeNodes();
-    for (QTreeWidgetItem *node : nodes)
-        settings.nodes.append(
-            { node->text(0), int(nodes.indexOf(node->parent())), node->checkState(0) == Qt::Checked });
+    research::TopicTreeNodes tree = research::topicTreeNodes(*TreeView1);
+    const QList<QTreeWidgetItem *> nodes = std::move(tree.items);
+    settings.nodes = std::move(tree.nodes);
     // The ratio as a whole per cent of the bar's range.
     settings.ratio = FlatScrollBar1->value() * 100 / std::max(1, FlatScrollBar1->maximum());
     settings.connectSmallChapters = chkConnect->isChecked();

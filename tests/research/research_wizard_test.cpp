@@ -11,6 +11,7 @@
 #include "research/main_window_link.h"
 #include "research/research_rich_text.h"
 #include "research/research_state.h"
+#include "research/topic_tree_nodes.h"
 #include "shell/window_registry.h"
 
 #include <QCheckBox>
@@ -309,6 +310,38 @@ TEST_F(ResearchWizardTest, OutsideTheExpertModeTheTaskPageComesBack)
     EXPECT_GE(taskPageShown, 1);
     EXPECT_FALSE(windows::find<frmTree>());
     research::setSimpleTaskPageShower({});
+}
+
+TEST_F(ResearchWizardTest, TopicNodesCarryTheirParentsIndexInTreeOrder)
+{
+    QTreeWidget tree;
+    auto *root = new QTreeWidgetItem(&tree, QStringList { u"Solar"_s });
+    auto *panel = new QTreeWidgetItem(root, QStringList { u"Panel"_s });
+    auto *cell = new QTreeWidgetItem(panel, QStringList { u"Cell"_s });
+    auto *wind = new QTreeWidgetItem(root, QStringList { u"Wind"_s });
+    new QTreeWidgetItem(cell, QStringList { u"Silicon"_s });
+    new QTreeWidgetItem(wind, QStringList { u"Turbine"_s });
+    new QTreeWidgetItem(&tree, QStringList { u"Loose"_s });
+    wind->setCheckState(0, Qt::Checked);
+    cell->setCheckState(0, Qt::Unchecked);
+
+    const research::TopicTreeNodes read = research::topicTreeNodes(tree);
+    struct Expected {
+        QString text;
+        int parent;
+        bool ticked;
+    };
+    const QList<Expected> expected { { u"Solar"_s, -1, false }, { u"Panel"_s, 0, false }, { u"Cell"_s, 1, false },
+        { u"Silicon"_s, 2, false }, { u"Wind"_s, 0, true }, { u"Turbine"_s, 4, false }, { u"Loose"_s, -1, false } };
+    ASSERT_EQ(read.nodes.size(), expected.size());
+    ASSERT_EQ(read.items.size(), expected.size());
+    for (qsizetype n = 0; n < expected.size(); ++n) {
+        SCOPED_TRACE(expected[n].text.toStdString());
+        EXPECT_EQ(read.items[n]->text(0), expected[n].text);
+        EXPECT_EQ(read.nodes[n].text, expected[n].text);
+        EXPECT_EQ(read.nodes[n].parent, expected[n].parent);
+        EXPECT_EQ(read.nodes[n].ticked, expected[n].ticked);
+    }
 }
 
 } // namespace
