@@ -11,6 +11,10 @@ SANITIZE_BUILD ?= build-sanitize
 # -O1 and line tables only: the sanitized build is about as cheap as the plain
 # one and its reports still name file and line.
 SANITIZE_FLAGS ?= -O1 -g1
+# A part of the suite: the test binaries to build and a ctest -R pattern, e.g.
+#   make sanitize SANITIZE_TARGETS="summaries_window_tests search_window_tests" SANITIZE_TESTS="Summar|Search"
+SANITIZE_TARGETS ?= all
+SANITIZE_TESTS ?=
 
 .PHONY: all deps configure build run test sanitize clean
 
@@ -38,11 +42,11 @@ sanitize: deps
 	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
 	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DQIV_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=$(SANITIZE_FLAGS)"; fi
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZE_TARGETS)
 	cd $(SANITIZE_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --no-tests=error -j $(JOBS)
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) $(if $(SANITIZE_TESTS),-R "$(SANITIZE_TESTS)")
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -8,6 +8,8 @@
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace qiv::search {
@@ -45,6 +47,9 @@ QList<TopicNode> ArticleTopicNodes(const QString &topics, const QString &blackLi
     QString rootsSeen;
     QString wordsShown;
     QString parent;
+    // Only well-formed entries ("<word>") are told apart by the roots-seen
+    // text; a malformed one may match another entry or share its key.
+    QSet<QString> rootKeys;
     qint64 subTopics = 0;
     for (const QString &entry : std::as_const(entries)) {
         const QString word = GetRideOfLevel(entry);
@@ -54,11 +59,15 @@ QList<TopicNode> ArticleTopicNodes(const QString &topics, const QString &blackLi
             const QString marked = u' ' + entry + u' ';
             const QString text = entry.mid(1, entry.size() - 2);
             const QString key = text + u" MK"_s;
-            if (!rootsSeen.contains(marked))
+            if (!rootsSeen.contains(marked) && !rootKeys.contains(key)) {
                 nodes.append({ key, text, QString(), 2 });
+                rootKeys.insert(key);
+            }
             rootsSeen += marked;
             wordsShown += word + u' ';
-            parent = key;
+            // Sub-topics hang only under a node the tree holds; under none
+            // they are not shown, as before the first root.
+            parent = rootKeys.contains(key) ? key : QString();
             continue;
         }
         ++subTopics;

@@ -35,7 +35,10 @@ struct TopicNode {
 //    empty, or its word was already shown as a root or a sub-topic (in any
 //    letter case).
 // Entries with two or more level marks are taken as sub-topics by their
-// word, so that marked text never shows.
+// word, so that marked text never shows. A malformed root (no closing ">")
+// whose key is already in the tree is not added again, and one whose key
+// names no node leaves the sub-topics after it unshown, so that every node's
+// parent is in the tree and keys stay unique.
 QList<TopicNode> ArticleTopicNodes(const QString &topics, const QString &blackListWords);
 
 } // namespace qiv::search

@@ -91,9 +91,9 @@ void frmMain::itmSummArticle_Click()
         return;
     const QPointer<frmSummary> alive(summary);
     const QString text = mdlStrings::NormalizePunctuation(summaries::SingleSummary(
-        state.SummarySourcePath, state.SearchKeyword, kArticleSummaryLevel, state, programRandom(), [] {
+        state.SummarySourcePath, state.SearchKeyword, kArticleSummaryLevel, state, programRandom(), [alive] {
             QCoreApplication::processEvents();
-            return true;
+            return !alive.isNull();
         }));
     if (!alive)
         return;

@@ -188,9 +188,10 @@ void frmBlankSummary::txtPATH_Change()
 
 void frmBlankSummary::cmdPath_Click()
 {
+    QPointer<frmBlankSummary> alive(this);
     const QString chosen = openFileChooser()(
         this, u"Select Document To Summarize:"_s, u"All Supported Types (*.txt *.doc *.htm *.html)"_s);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !alive)
         return;
     if (!QFileInfo(chosen).isFile()) {
         summaries::showMessage(u"File does not exist. "_s, 4, 3, u"File Error"_s, u"File not exist"_s);

@@ -135,10 +135,13 @@ void frmSummary::itmSummPop_Click()
 {
     AppState &state = appState();
     const QString selected = txtAbstract->textCursor().selectedText();
+    QPointer<frmSummary> alive(this);
     if (selected.size() > 15
         && summaries::showMessage(u"Keyword too big, continue?\r\nNote that the summarize may include errors."_s, 6, 2,
                u"Summarize"_s, u"Keyword Too Big"_s)
             == 4)
+        return;
+    if (!alive)
         return;
     state.SearchKeyword = vb::Trim(selected);
     state.HighlightWord = state.SearchKeyword;

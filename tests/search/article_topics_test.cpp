@@ -4,6 +4,8 @@
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace qiv;
@@ -53,6 +55,31 @@ TEST(ArticleTopics, WhatIsLeftOut)
         QStringList texts;
         for (const TopicNode &node : ArticleTopicNodes(c.topics, u" THE"_s))
             texts.append(node.text);
+        EXPECT_EQ(texts, c.texts) << c.topics.toStdString();
+    }
+}
+
+// Roots without their closing mark: every sub-topic still hangs under a node
+// of the tree, and no key is used twice.
+TEST(ArticleTopics, MalformedRootsKeepTheTreeWhole)
+{
+    const struct {
+        QString topics;
+        QStringList texts;
+    } cases[] = {
+        { u"<m |<m|5|"_s, { u"m"_s } }, // "<m" reads as seen, and its key names no node
+        { u"<m>|<m |x|"_s, { u"m"_s, u"x"_s } }, // the same key: one root, x under it
+        { u"<m |y|<m|5|<n>|z|"_s, { u"m"_s, u"y"_s, u"n"_s, u"z"_s } },
+    };
+    for (const auto &c : cases) {
+        QStringList texts;
+        QSet<QString> keys;
+        for (const TopicNode &node : ArticleTopicNodes(c.topics, u" THE"_s)) {
+            texts.append(node.text);
+            EXPECT_TRUE(node.parentKey.isEmpty() || keys.contains(node.parentKey)) << c.topics.toStdString();
+            EXPECT_FALSE(keys.contains(node.key)) << c.topics.toStdString();
+            keys.insert(node.key);
+        }
         EXPECT_EQ(texts, c.texts) << c.topics.toStdString();
     }
 }
