@@ -39,4 +39,8 @@ struct BuildProgress {
 // interface's word for done (entry 291) and "."; 0 when whole is 0.
 QString percentLabel(double part, double whole, const QString &doneWord);
 
+// The label of the document a job reads now: the interface's word for it
+// (entry 143, "Analyzing"), ": " and the document's file name.
+QString analysingLabel(const QString &analysingWord, const QString &path);
+
 } // namespace qiv

@@ -29,6 +29,11 @@ QString percentLabel(double part, double whole, const QString &doneWord)
     return QString::number(qint64(percent)) + QStringLiteral("% ") + doneWord + u'.';
 }
 
+QString analysingLabel(const QString &analysingWord, const QString &path)
+{
+    return analysingWord + QStringLiteral(": ") + mdlStrings::GetFileName(path);
+}
+
 CategoryLookups databaseLookups(const QString &blackListWords)
 {
     return {

@@ -65,7 +65,7 @@ void frmComputer::Form_Load()
     mainMdl::DisableMainControls();
     modBalloon::RemoveBalloonTip(modBalloon::BalloonTipOf(txtDName));
     if (state.ShowToolTips)
-        modBalloon::ShowBalloonTip(txtDName, text(249), modBalloon::kBalloonStyle, false, text(364), 1);
+        modBalloon::ShowBalloonTip(txtDName, text(364), modBalloon::kBalloonStyle, false, text(249), 1);
     Label1->setText(text(249) + u':');
     Label2->setText(text(250));
     cmdPatterns->setCaption(text(243));

@@ -1,4 +1,5 @@
 // The submit window's Submit: the list expanded, each document appended in turn, and the outcome told.
+#include "building/build_progress.h"
 #include "building/document_list.h"
 #include "building/frm_submit.h"
 #include "building/review_window.h"
@@ -71,7 +72,7 @@ void frmSubmit::cmdSubmit_Click()
         }
         const qint64 i = job.done() + 1;
         ProgressBar1->setValue(qint32(onScale(i, scale)));
-        lblAna->setText(text.value(143) + mdlStrings::GetFileName(job.next()));
+        lblAna->setText(analysingLabel(text.value(143), job.next()));
         lblProgress->setText(vb::Str(double(i - 1)) + u" done out of "_s + QString::number(count));
         QCoreApplication::processEvents();
         job.step();

@@ -1,4 +1,5 @@
 // The results-database build: copied information records, topics, the index, the categories, then into place.
+#include "building/build_progress.h"
 #include "building/results_database.h"
 
 #include "building/database_name.h"
@@ -111,7 +112,7 @@ bool ResultsDatabaseBuilder::step()
     const qint64 n = m_next + 1;
     const ResultsDocument &document = m_input.documents[m_next];
     if (m_hooks.status)
-        m_hooks.status(m_state.InterfaceText.value(143) + u": "_s + mdlStrings::GetFileName(document.path));
+        m_hooks.status(analysingLabel(m_state.InterfaceText.value(143), document.path));
     if (m_hooks.caption)
         m_hooks.caption(m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\'
             + QString::number(m_input.documents.size()));

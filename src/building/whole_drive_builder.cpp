@@ -1,4 +1,5 @@
 // The whole-drive build: the walk, the documents, and the sorted index moved into place.
+#include "building/build_progress.h"
 #include "building/whole_drive_builder.h"
 
 #include "building/database_name.h"
@@ -180,7 +181,7 @@ bool WholeDriveBuilder::step()
         return false;
     const qint64 n = m_next + 1;
     const QString &path = m_documents[m_next];
-    say(m_hooks.status.analysing, m_state.InterfaceText.value(143) + u": "_s + mdlStrings::GetFileName(path));
+    say(m_hooks.status.analysing, analysingLabel(m_state.InterfaceText.value(143), path));
     say(m_hooks.status.progress,
         m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\' + QString::number(m_documents.size()));
     if (Status built = buildDocument(n, path); !built) {

@@ -2,7 +2,7 @@
 #include "controls/skin_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
-#include "database/document_text.h"
+#include "database/document_analysis.h"
 #include "platform/desktop_opener.h"
 #include "platform/random_source.h"
 #include "platform/services.h"
@@ -17,11 +17,13 @@
 #include "text_engine/summarize.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -67,11 +69,26 @@ void frmWizard6::cmdFinish_Click()
     inputs.finale = finale->txtFinale->toPlainText();
     const QString path = general->txtPath->text();
 
+    // An article is read by its kind, as the summary window reads a result:
+    // a word-processor document's converted text, a page's text without its
+    // markup. A conversion lets events run; a second Finish waits for this one.
+    const QPointer<frmWizard6> self(this);
+    // An unloaded page is forgotten at once and deleted later.
+    const auto alive = [self] { return self && windows::find<frmWizard6>() == self; };
+    const KeepWaiting keepWaiting = [alive] {
+        QCoreApplication::processEvents();
+        return alive();
+    };
+    cmdFinish->setEnabled(false);
     const research::ReportComposition report = research::composeReport(
-        inputs, [](const QString &document) { return mdlStrings::ReadTextFile(document, mainMdl::DocumentByteCap); },
+        inputs,
+        [&keepWaiting](const QString &document) { return DocumentText(document, DocumentKinds::Results, keepWaiting); },
         [](const QString &text, int ratio, const QString &keyword) {
             return Summarize::SummarizeText(text, ratio, keyword, QString(), true, appState(), programRandom());
         });
+    if (!alive())
+        return; // the wizard was cancelled meanwhile
+    cmdFinish->setEnabled(true);
     research::fillReportDocument(*RichTextBox1->document(), report);
 
     if (path.isEmpty()) {

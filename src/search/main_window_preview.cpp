@@ -90,7 +90,7 @@ void frmMain::ListView1_ItemClick()
     if (!state.SeeAlsoReady) {
         state.SeeAlsoReady = true;
         for (int i = 1; i < search::SeeAlsoRow::kCount; ++i) {
-            cmdSeeAlso[i]->setCaption(state.InterfaceText.value(212) + u"..."_s);
+            cmdSeeAlso[i]->setCaption(search::SeeAlsoLoadingCaption(state));
             cmdSeeAlso[i]->setEnabled(false);
         }
         if (!search::letEventsRun(alive))

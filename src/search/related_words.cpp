@@ -125,4 +125,9 @@ void ScreenSeeAlso(SeeAlsoRow &row, const QString &blackListWords)
     }
 }
 
+QString SeeAlsoLoadingCaption(const AppState &state)
+{
+    return state.InterfaceText.value(212) + QStringLiteral("...");
+}
+
 } // namespace qiv::search

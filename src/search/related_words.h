@@ -33,6 +33,10 @@ bool IsPictureKind(const QString &path);
 QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
     const KeepWaiting &keepWaiting = {});
 
+// The caption the related-word buttons carry while a row's words load
+// ("Please wait..." in English); readers of the captions skip it.
+QString SeeAlsoLoadingCaption(const AppState &state);
+
 // The eighteen related-word buttons: captions and enabled states.
 struct SeeAlsoRow {
     static constexpr int kCount = 18;

@@ -8,6 +8,7 @@
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
+#include "search/related_words.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_summary.h"
 #include "summaries/main_window_links.h"
@@ -71,6 +72,9 @@ frmKeyword::frmKeyword(QWidget *parent)
     connect(cmdBlank, &StyleButton::Click, this, [this] { cmdBlank_Click(); });
     connect(cmdClose, &StyleButton::Click, this, [this] { cmdClose_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // The keys reach the box itself, which hands them to its line edit
+    // without passing its filters.
+    txtKeyword->installEventFilter(this);
     txtKeyword->lineEdit()->installEventFilter(this);
 }
 
@@ -111,9 +115,10 @@ void frmKeyword::Timer1_Timer()
     }
     // Filling the list must not replace what the user typed.
     const QString typed = txtKeyword->currentText();
+    const QString loading = search::SeeAlsoLoadingCaption(appState());
     for (const QString &caption : summaries::relatedWordCaptions()) {
         const QString word = vb::Trim(caption);
-        if (!word.isEmpty() && caption != u"Please Wait...")
+        if (!word.isEmpty() && caption != loading)
             txtKeyword->addItem(word);
     }
     txtKeyword->setEditText(typed);
@@ -191,7 +196,7 @@ void frmKeyword::txtKeyword_KeyPress(int keyAscii)
 
 bool frmKeyword::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtKeyword->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == txtKeyword || watched == txtKeyword->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             txtKeyword_KeyPress(13);

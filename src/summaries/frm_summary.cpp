@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -29,6 +30,14 @@ constexpr int kHeightPixels = 520;
 void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(twipsToPixelsRect(left, top, width, height));
+}
+
+// "txt" of "Text Files (*.txt)".
+QString extensionOfType(const QString &type)
+{
+    const qsizetype from = type.indexOf(QStringLiteral("*."));
+    const qsizetype to = type.indexOf(u')', from);
+    return from < 0 || to < 0 ? QString() : type.mid(from + 2, to - from - 2);
 }
 
 } // namespace
@@ -210,8 +219,24 @@ std::function<QString(QWidget *, const QString &, const QString &)> &frmSummary:
 {
     static std::function<QString(QWidget *, const QString &, const QString &)> chooser
         = [](QWidget *parent, const QString &folder, const QString &filter) {
-              // The platform's dialog asks before it lets a file be replaced.
-              return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+              const QPointer<QFileDialog> dialog = new QFileDialog(parent, QString(), folder, filter);
+              dialog->setAcceptMode(QFileDialog::AcceptSave);
+              // A name typed without extension takes the chosen type's before
+              // the dialog asks about replacing a file, so the question names
+              // the file that is written; our own dialog does this everywhere.
+              dialog->setOption(QFileDialog::DontUseNativeDialog);
+              const auto follow = [dialog](const QString &type) {
+                  if (dialog)
+                      dialog->setDefaultSuffix(extensionOfType(type));
+              };
+              QObject::connect(dialog, &QFileDialog::filterSelected, dialog, follow);
+              follow(dialog->selectedNameFilter());
+              const bool chosen = dialog->exec() == QDialog::Accepted;
+              if (!dialog)
+                  return QString();
+              const QStringList files = dialog->selectedFiles();
+              delete dialog;
+              return chosen && !files.isEmpty() ? files.constFirst() : QString();
           };
     return chooser;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -162,6 +163,8 @@ private:
     bool promptToSave();
     void setUndoEnabled(bool undo, bool redo);
     void setCutCopyEnabled(bool enabled);
+    // The window's Edit command a key in the text runs instead of the box's own, or null.
+    QAction *editCommandFor(const QKeyEvent *key) const;
     void translationHint(const QString &word);
 
     summaries::UndoHistory m_undo;

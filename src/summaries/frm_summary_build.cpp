@@ -48,6 +48,14 @@ KeepWaiting processEvents(const QPointer<frmSummary> &alive)
     };
 }
 
+// The rows of the chain view, which a chain summary is made of.
+QList<summaries::ChainRow> chainViewRows()
+{
+    if (frmChain *chain = windows::find<frmChain>())
+        return chain->chainRows();
+    return {};
+}
+
 } // namespace
 
 void frmSummary::Form_Load()
@@ -192,7 +200,9 @@ void frmSummary::FlatScrollBar1_Change()
     upright.setFontItalic(false);
     txtAbstract->mergeCurrentCharFormat(upright);
     state.SummaryBuilding = true;
-    setWindowTitle(summaries::SummaryTitle(state.SearchKeyword, state.SummarySourcePath));
+    const bool chain = state.ChainSummary && !state.CitationMode;
+    setWindowTitle(chain ? summaries::ChainSummaryTitle(state.SearchKeyword, chainViewRows())
+                         : summaries::SummaryTitle(state.SearchKeyword, state.SummarySourcePath));
 
     // A change that arrives while a rebuild reads a long document: the bar
     // goes back to the value that rebuild uses, which finishes alone.
@@ -222,9 +232,7 @@ void frmSummary::FlatScrollBar1_Change()
         Label1->setText(summaries::LevelLine(levelText, level));
         setTextPlain(summary);
     } else if (state.ChainSummary && !state.CitationMode) {
-        QList<summaries::ChainRow> rows;
-        if (frmChain *chain = windows::find<frmChain>())
-            rows = chain->chainRows();
+        const QList<summaries::ChainRow> rows = chainViewRows();
         if (!rows.isEmpty()) {
             BlockProgressBar1->setMax(int(rows.size()));
             BlockProgressBar1->show();

@@ -38,9 +38,10 @@ using namespace Qt::StringLiterals;
 void frmSummary::itmSave_Click()
 {
     AppState &state = appState();
+    const QPointer<frmSummary> alive(this);
     const QString chosen
         = saveFileChooser()(this, state.GeneralOutputFolder, u"Text Files (*.txt);;Rich Text Files (*.RTF)"_s);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !alive)
         return;
     // The chosen file is replaced (the dialog asked first), never appended to.
     QByteArray bytes;

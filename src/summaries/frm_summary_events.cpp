@@ -198,8 +198,39 @@ void frmSummary::paintScheme(bool atLoad)
     ApplyColourScheme(centralWidget(), params, CheckedSchemeItem(), appState().SchemeNumber);
 }
 
+QAction *frmSummary::editCommandFor(const QKeyEvent *key) const
+{
+    // The box's own undo, redo and cut would bypass the window's history
+    // and take the text away; its copy would leave Paste unoffered.
+    const QKeySequence pressed(key->keyCombination());
+    const struct {
+        QKeySequence::StandardKey standard;
+        QAction *command;
+    } commands[] = { { QKeySequence::Undo, itmUndo }, { QKeySequence::Redo, itmRedo }, { QKeySequence::Cut, itmCut },
+        { QKeySequence::Copy, itmCopy } };
+    for (const auto &c : commands)
+        if (key->matches(c.standard) || pressed == c.command->shortcut())
+            return c.command;
+    return nullptr;
+}
+
 bool frmSummary::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtAbstract && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (QAction *command = editCommandFor(key)) {
+            // Claimed here so that the key comes back as a key press, once.
+            if (event->type() == QEvent::ShortcutOverride) {
+                key->accept();
+                return true;
+            }
+            if (command != itmCopy)
+                command->trigger();
+            else if (txtAbstract->textCursor().hasSelection())
+                itmCopy_Click(); // also for a selection made with the keys, which leaves the item as it was
+            return true;
+        }
+    }
     if (watched == txtAbstract && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->text().isEmpty())

@@ -71,6 +71,9 @@ frmTranslate::frmTranslate(QWidget *parent)
     connect(cmbDICS, &QComboBox::activated, this, [this] { cmbDICS_Click(); });
     connect(txtWord, &QComboBox::editTextChanged, this, [this] { txtWord_Change(); });
     connect(cmdTranslate, &StyleButton::Click, this, [this] { cmdTranslate_Click(); });
+    // The keys reach the box itself, which hands them to its line edit
+    // without passing its filters.
+    txtWord->installEventFilter(this);
     txtWord->lineEdit()->installEventFilter(this);
 }
 
@@ -182,7 +185,7 @@ void frmTranslate::resizeEvent(QResizeEvent *event)
 
 bool frmTranslate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtWord->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == txtWord || watched == txtWord->lineEdit()) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             txtWord_KeyPress(13);

@@ -26,11 +26,16 @@ QString readText(const QString &path)
     return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
 }
 
+QString titleTailNaming(
+    const QString &keyword, const QString &names, const QString &keywordLabel, const QString &sourceLabel)
+{
+    return keywordLabel + u'"' + vb::Trim(keyword) + u'"' + u"] - ["_s + sourceLabel + names + u']';
+}
+
 QString titleTail(
     const QString &keyword, const QString &sourcePath, const QString &keywordLabel, const QString &sourceLabel)
 {
-    return keywordLabel + u'"' + vb::Trim(keyword) + u'"' + u"] - ["_s + sourceLabel
-        + mdlStrings::GetFileName(sourcePath) + u']';
+    return titleTailNaming(keyword, mdlStrings::GetFileName(sourcePath), keywordLabel, sourceLabel);
 }
 
 bool stopped(const ChainCallbacks &callbacks)
@@ -83,6 +88,15 @@ QString LevelLine(const QString &levelText, int level)
 QString SummaryTitle(const QString &keyword, const QString &sourcePath)
 {
     return u"Summary - ["_s + titleTail(keyword, sourcePath, u"Keyword: "_s, u"Source: "_s);
+}
+
+QString ChainSummaryTitle(const QString &keyword, const QList<ChainRow> &rows)
+{
+    QStringList names;
+    for (const ChainRow &row : rows)
+        if (row.Checked && isFile(row.Path))
+            names.append(mdlStrings::GetFileName(row.Path));
+    return u"Summary - ["_s + titleTailNaming(keyword, names.join(u", "_s), u"Keyword: "_s, u"Source: "_s);
 }
 
 QString CitationTitle(const QString &keyword, const QString &sourcePath, bool hebrew)

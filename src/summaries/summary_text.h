@@ -58,6 +58,11 @@ struct ChainRow {
     bool Checked = false;
 };
 
+// The chain summary's title: as SummaryTitle, naming the file of every
+// ticked row whose file exists (the documents the text is made of), in row
+// order, separated by ", ".
+QString ChainSummaryTitle(const QString &keyword, const QList<ChainRow> &rows);
+
 // Called before each row (numbered from 1) and for each ticked row whose
 // file is missing; either may be empty. stopped, asked after each of them and
 // after each read, ends the walk early with what it has (the window that

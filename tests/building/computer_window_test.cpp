@@ -7,9 +7,13 @@
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
+#include "controls/mod_balloon.h"
 #include "platform/program_folders.h"
+#include "support/user_input.h"
 
 #include <QDir>
+#include <QHelpEvent>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,3 +108,31 @@ TEST_F(ComputerWindowTest, StopOrCloseMidWayBuildsNothing)
 }
 
 } // namespace
+
+TEST_F(ComputerWindowTest, NameBoxBalloonHasItsTitleAndTextAndTheBuildRunsFromTheKeyboardAndMouse)
+{
+    appState().ShowToolTips = true;
+    frmComputer *w = windows::show<frmComputer>();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The pointer rests on the name box: its balloon shows.
+    const BalloonTip *balloon = modBalloon::BalloonTipOf(w->txtDName);
+    ASSERT_TRUE(balloon);
+    QTest::mouseMove(w->txtDName, w->txtDName->rect().center());
+    EXPECT_TRUE(test::waitUntil([balloon] { return balloon->isVisible(); }, 5000));
+    EXPECT_EQ(balloon->title(), QString(appState().InterfaceText.value(249)).remove(u'&'));
+    EXPECT_EQ(balloon->title(), u"Database Name"_s);
+    EXPECT_EQ(balloon->text(), QString(appState().InterfaceText.value(364)).remove(u'&'));
+    EXPECT_NE(balloon->text(), balloon->title());
+
+    ASSERT_TRUE(test::clickWidget(w->txtDName));
+    test::typeText(w->txtDName, u"Typed"_s);
+    QStringList analysing;
+    review.onReview = [&](const ReviewRequest &) { analysing.append(w->lblAna->text()); };
+    ASSERT_TRUE(test::clickWidget(w->cmdCreate));
+    EXPECT_FALSE(w->cmdCreate->isEnabled());
+    ASSERT_EQ(review.requests.size(), 3);
+    EXPECT_TRUE(analysing.contains(u"Analyzing: a.txt"_s)) << analysing.join(u" | "_s).toStdString();
+    EXPECT_EQ(checkDatabase(dta(u"Typed"_s)).documents, 3);
+}

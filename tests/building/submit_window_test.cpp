@@ -10,9 +10,11 @@
 #include "controls/style_button.h"
 #include "database/database_check.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace qiv;
@@ -137,6 +139,17 @@ TEST_F(SubmitWindowTest, SubmitAppendsEveryDocumentAndKeepsTheChains)
     const QList<QPair<qint64, double>> ledger = test::chainOf(db, u"ledger"_s);
     EXPECT_EQ(ledger.first(), (QPair<qint64, double> { 1, 3 }));
     EXPECT_TRUE(ledger.contains(QPair<qint64, double> { 3, 2 }));
+}
+
+TEST_F(SubmitWindowTest, TheStatusLineSeparatesTheLabelFromTheFileName)
+{
+    frmSubmit *w = withEntries();
+    QStringList analysing;
+    review.onReview = [&](const ReviewRequest &) { analysing.append(w->lblAna->text()); };
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSubmit));
+    EXPECT_EQ(analysing, QStringList({ u"Analyzing: harbour.txt"_s, u"Analyzing: a.txt"_s, u"Analyzing: b.txt"_s }));
+    EXPECT_EQ(test::lastMessage().Text, u"Documents submitted successfully!"_s);
 }
 
 TEST_F(SubmitWindowTest, StopAfterTheDocumentBeingAppendedKeepsTheList)

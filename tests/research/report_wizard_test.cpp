@@ -4,15 +4,18 @@
 #include "controls/skin_button.h"
 #include "database/app_state.h"
 #include "platform/services.h"
+#include "platform/word_converter.h"
 #include "platform/text_file.h"
 #include "research/report_wizard_pages.h"
 #include "shell/window_registry.h"
 #include "support/fake_desktop_opener.h"
 #include "support/message_answers.h"
+#include "support/user_input.h"
 #include "text_engine/rtf_document.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +41,22 @@ protected:
             click(static_cast<ReportWizardPage *>(ReportWizardPage::page(page, false))->cmdNext);
     }
     template <class W> static W *page() { return windows::find<W>(); }
+};
+
+// Stands in for the word processor: every document converts to this page.
+class FakeConverter : public WordConverter {
+public:
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++conversions;
+        if (duringConversion)
+            duringConversion();
+        if (keepWaiting && !keepWaiting())
+            return Status::cancelled();
+        return QByteArray("<html><body><p>Gold rose sharply today. Traders bought gold.</p></body></html>");
+    }
+    std::function<void()> duringConversion;
+    int conversions = 0;
 };
 
 TEST_F(ReportWizardTest, PagesLoadOnceAndKeepTheirInputsGoingBackAndForth)
@@ -198,6 +217,83 @@ TEST_F(ReportWizardTest, FinishWithoutAFileSaysSoAndStays)
     click(page<frmWizard6>()->cmdFinish);
     EXPECT_TRUE(page<frmWizard6>());
     EXPECT_TRUE(lastMessage().Text.startsWith(u"The research could not be written"_s));
+}
+
+TEST_F(ReportWizardTest, ArticlesTakeTheirTextByTypeThroughTheWholeWalk)
+{
+    auto converter = std::make_shared<FakeConverter>();
+    services::Scoped<WordConverter> scoped(converter);
+    // A word-processor file (its bytes begin as such files do) and a page of markup.
+    const QString doc = home.writeFile(u"docs/market.doc"_s, QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1 binary", 15));
+    const QString markup
+        = home.writeFile(u"docs/copper.htm"_s, "<html><body><p>Copper and gold stayed flat.</p></body></html>");
+    StandInMainWindow main;
+    main.cmbSearch->setEditText(u"gold"_s);
+    main.setResults({ doc, markup });
+    const QString path = home.path() + u"/out.rtf"_s;
+
+    // Every input given with the mouse and the keyboard, page by page.
+    windows::show<frmWizard1>();
+    click(page<frmWizard1>()->cmdNext);
+    frmWizard2 *general = page<frmWizard2>();
+    ASSERT_TRUE(general);
+    QTest::keyClick(general->FlatScrollBar1, Qt::Key_End);
+    EXPECT_EQ(general->Label1->text(), u"Summary Ratio: 100%"_s);
+    typeText(general->txtPath, path);
+    click(general->cmdNext);
+    typeText(page<frmWizard3>()->txtIntro, u"Why gold"_s);
+    click(page<frmWizard3>()->cmdNext);
+    frmWizard4 *body = page<frmWizard4>();
+    ASSERT_EQ(body->lstSol->count(), 2);
+    for (int row : { 0, 1 }) {
+        ASSERT_TRUE(clickItem(body->lstSol, body->lstSol->model()->index(row, 0)));
+        pressKey(body->lstSol, Qt::Key_Space);
+        EXPECT_EQ(body->lstSol->item(row)->checkState(), Qt::Checked) << row;
+    }
+    click(body->cmdNext);
+    typeText(page<frmWizard5>()->txtFinale, u"The end"_s);
+    click(page<frmWizard5>()->cmdNext);
+    ASSERT_TRUE(page<frmWizard6>());
+    click(page<frmWizard6>()->cmdFinish);
+    EXPECT_FALSE(page<frmWizard6>());
+
+    const auto bytes = textfile::readBytes(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_FALSE(bytes->contains("\\'d0\\'cf")) << "never the document's raw bytes";
+    QTextDocument report;
+    ASSERT_TRUE(rtf::readDocument(*bytes, report));
+    const QString text = report.toPlainText();
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_TRUE(text.contains(u"Gold rose sharply today."_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Copper and gold stayed flat."_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"<p>"_s)) << "markup gives its page text";
+    EXPECT_TRUE(text.contains(u"Why gold"_s));
+    EXPECT_TRUE(text.contains(u" The end"_s));
+    EXPECT_TRUE(text.contains(u" 1. market.doc\n"_s));
+}
+
+TEST_F(ReportWizardTest, CancelWhileAnArticleConvertsWritesNothing)
+{
+    auto converter = std::make_shared<FakeConverter>();
+    services::Scoped<WordConverter> scoped(converter);
+    const QString doc = home.writeFile(u"docs/market.doc"_s, "word processor bytes");
+    StandInMainWindow main;
+    main.setResults({ doc });
+    walkTo(4);
+    page<frmWizard4>()->lstSol->item(0)->setCheckState(Qt::Checked);
+    const QString path = home.path() + u"/out.rtf"_s;
+    page<frmWizard2>()->txtPath->setText(path);
+    walkTo(6);
+    frmWizard6 *last = page<frmWizard6>();
+    converter->duringConversion = [last] {
+        EXPECT_FALSE(last->cmdFinish->isEnabled()) << "one Finish at a time";
+        click(last->cmdCancel);
+    };
+    click(last->cmdFinish);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_FALSE(ReportWizardPage::page(n, false)) << n;
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

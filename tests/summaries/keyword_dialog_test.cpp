@@ -46,7 +46,8 @@ TEST_F(KeywordDialogTest, CaptionsByModeAndTheSearchBoxText)
 TEST_F(KeywordDialogTest, RelatedWordsAreListedOnceWhenTheyAppear)
 {
     main.cmbSearch->setEditText(u"harbour"_s);
-    main.cmdSeeAlso[0]->setCaption(u"Please Wait..."_s);
+    // The caption the related-word buttons carry while they load.
+    main.cmdSeeAlso[0]->setCaption(appState().InterfaceText.value(212) + u"..."_s);
     frmKeyword *w = windows::show<frmKeyword>();
     w->Timer1_Timer();
     EXPECT_EQ(w->txtKeyword->count(), 0);
