@@ -3,6 +3,7 @@
 
 #include "database/app_state.h"
 #include "database/database_check.h"
+#include "database/document_info_format.h"
 #include "database/document_info_record.h"
 #include "database/document_text.h"
 #include "database/database_files.h"
@@ -68,13 +69,23 @@ int run(const QStringList &arguments)
     }
     std::vector<QSet<QString>> held(size_t(pth.recordCount() + 1));
     std::vector<QSet<QString>> stored(size_t(pth.recordCount() + 1));
+    std::vector<bool> complete(size_t(pth.recordCount() + 1), false);
+    qint64 cutLists = 0;
     RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
     if (dnf.open().isOk())
         (void)dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
             DocumentInfoRecord r;
-            if (n < qint64(stored.size()) && r.decodeFrom(bytes))
-                for (const QString &keyword : vb::Trim(r.Keywords).split(u'|', Qt::SkipEmptyParts))
-                    stored[size_t(n)].insert(keywordFieldForm(keyword));
+            if (n >= qint64(stored.size()) || !r.decodeFrom(bytes))
+                return true;
+            // A list that may have been cut by its field is no reference.
+            const QString list = vb::Trim(r.Keywords);
+            if (list.toUtf8().size() + 21 >= document_info_format::kKeywordsWidth) {
+                ++cutLists;
+                return true;
+            }
+            complete[size_t(n)] = true;
+            for (const QString &keyword : list.split(u'|', Qt::SkipEmptyParts))
+                stored[size_t(n)].insert(keywordFieldForm(keyword));
             return true;
         });
     (void)pth.scan(1, [&](qint64 n, QByteArrayView bytes) {
@@ -104,8 +115,11 @@ int run(const QStringList &arguments)
         for (const WordHit &hit : lookupWordHits(db, word, {}, -1)) {
             ++listed;
             const QSet<QString> &keywords = stored[size_t(hit.documentNumber)];
-            if (!keywords.contains(forms[0]) && !keywords.contains(forms[1]) && !keywords.contains(forms[2]))
-                ++notItsKeyword;
+            // A word of one character is indexed but left out of the stored list.
+            if (word.size() >= 2 && complete[size_t(hit.documentNumber)] && !keywords.contains(forms[0]) && !keywords.contains(forms[1]) && !keywords.contains(forms[2])
+                && ++notItsKeyword <= 10)
+                std::printf("not a keyword: \"%s\" lists %s\n", word.toUtf8().constData(),
+                    hit.path.toUtf8().constData());
             const QSet<QString> &in = held[size_t(hit.documentNumber)];
             if (in.contains(forms[0]) || in.contains(forms[1]) || in.contains(forms[2]))
                 continue;
@@ -119,10 +133,11 @@ int run(const QStringList &arguments)
         std::printf("wrong: \"%s\" lists %s\n", wrongWords[i].first.toUtf8().constData(),
             wrongWords[i].second.toUtf8().constData());
     std::printf("documents %lld\nkeywords %lld\nkeywords filling their field %lld\nlisted %lld\nwrong %lld in %lld "
-                "keywords\nlisted without the word among its stored keywords %lld\n",
+                "keywords\nstored keyword lists that fill their field %lld\nlisted without the word among its stored keywords "
+                "%lld\n",
         static_cast<long long>(pth.recordCount()), static_cast<long long>(words.size()), static_cast<long long>(cut),
         static_cast<long long>(listed), static_cast<long long>(wrong), static_cast<long long>(wrongWords.size()),
-        static_cast<long long>(notItsKeyword));
+        static_cast<long long>(cutLists), static_cast<long long>(notItsKeyword));
     return check.isSound() && notItsKeyword == 0 ? 0 : 1;
 }
 
