@@ -22,7 +22,7 @@ bool isPluralOf(const QString &plural, const QString &w)
 
 void DriveIndex::add(const QString &word, double count, qint64 document)
 {
-    m_items.push_back({ word, count, document });
+    m_items.push_back({ keywordFieldForm(word), count, document });
 }
 
 void DriveIndex::sort()

@@ -15,11 +15,13 @@ namespace qiv::building {
 class DriveIndex {
 public:
     struct Item {
-        QString word; // lower case
+        QString word; // its keyword field form: lower case, as the field holds it
         double count = 0;
         qint64 document = 0;
     };
 
+    // Words the keyword field cannot tell apart become one item word, so
+    // they are written as one keyword with their postings together.
     void add(const QString &word, double count, qint64 document);
     qsizetype size() const { return qsizetype(m_items.size()); }
     void clear() { m_items.clear(); }

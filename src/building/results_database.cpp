@@ -41,6 +41,17 @@ DocumentInfoRecord copiedRecord(qint64 n, const DocumentInfoRecord &source)
     return record;
 }
 
+// The counts the copied keywords are indexed with. A document reviewed with
+// Skip keeps its keywords but no counts; each of its keywords then counts
+// once, so the new database still finds the document by them.
+QString indexedCounts(const QString &keywords, const QString &storedCounts)
+{
+    const QString counts = vb::Trim(QString(storedCounts).remove(QChar(0)));
+    if (!counts.isEmpty())
+        return counts;
+    return QStringLiteral("1|").repeated(keywords.count(u'|'));
+}
+
 } // namespace
 
 ResultsDatabaseBuilder::ResultsDatabaseBuilder(AppState &state, ResultsDatabaseInput input, ResultsDatabaseHooks hooks)
@@ -140,8 +151,9 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
     const DocumentInfoRecord source
         = DatabaseInfo::ReadDocumentInfo(m_input.sourceDb, document.documentNumber).value_or(DocumentInfoRecord {});
     DocumentInfoRecord info = copiedRecord(n, source);
+    const QString keywords = vb::Trim(info.Keywords);
     const QString list
-        = mdlStrings::ListToRecords(vb::Trim(info.Keywords), vb::Trim(info.KeywordCounts)).value_or(QString());
+        = mdlStrings::ListToRecords(keywords, indexedCounts(keywords, info.KeywordCounts)).value_or(QString());
     // Five stored keywords are enough for topics here (five roots, no children).
     if (vb::Split(list, u"|").size() > 6) {
         m_hooks.progress.events();

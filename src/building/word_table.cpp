@@ -1,6 +1,7 @@
 // Adding a document's keywords to the build's word table.
 #include "building/word_table.h"
 
+#include "database/word_record.h"
 #include "platform/vb.h"
 #include "text_engine/list_strings.h"
 
@@ -16,46 +17,32 @@ const QString kEndings[] = { QStringLiteral("s"), QStringLiteral("es") };
 
 } // namespace
 
-qsizetype WordTable::find(const QString &lower) const
+qsizetype WordTable::find(const QString &key) const
 {
-    const auto it = m_byText.constFind(lower);
-    return it == m_byText.constEnd() || it->empty() ? 0 : it->front();
-}
-
-void WordTable::index(const QString &lower, qsizetype number)
-{
-    std::vector<qsizetype> &numbers = m_byText[lower];
-    numbers.insert(std::lower_bound(numbers.begin(), numbers.end(), number), number);
-}
-
-void WordTable::unindex(const QString &lower, qsizetype number)
-{
-    const auto it = m_byText.find(lower);
-    if (it == m_byText.end())
-        return;
-    std::erase(*it, number);
-    if (it->empty())
-        m_byText.erase(it);
+    return m_byKey.value(key, 0);
 }
 
 void WordTable::add(const QString &incoming, double count, qint64 document)
 {
     QString word = incoming;
-    QString lower = vb::LCase(word);
+    const QString lower = vb::LCase(word);
+    QString key = keywordFieldForm(lower);
 
     // A singular met after its plural: the plural's entry takes the shorter
-    // form and keeps its number and postings.
-    if (word.size() > 3) {
+    // form and keeps its number and postings, unless the singular already
+    // holds an entry of its own, which then takes the posting.
+    if (word.size() > 3 && find(key) == 0) {
         qsizetype plural = 0;
         for (const QString &ending : kEndings) {
-            const qsizetype k = find(lower + ending);
+            const qsizetype k = find(keywordFieldForm(lower + ending));
             if (k != 0 && (plural == 0 || k < plural))
                 plural = k;
         }
         if (plural != 0) {
-            unindex(vb::LCase(m_entries[size_t(plural - 1)].text), plural);
-            m_entries[size_t(plural - 1)].text = word;
-            index(lower, plural);
+            Entry &entry = m_entries[size_t(plural - 1)];
+            m_byKey.remove(keywordFieldForm(entry.text));
+            entry.text = word;
+            m_byKey.insert(key, plural);
         }
     }
 
@@ -65,21 +52,21 @@ void WordTable::add(const QString &incoming, double count, qint64 document)
         for (const QString &ending : kEndings) {
             if (!lower.endsWith(ending))
                 continue;
-            const qsizetype k = find(lower.chopped(ending.size()));
+            const qsizetype k = find(keywordFieldForm(lower.chopped(ending.size())));
             if (k != 0 && (singular == 0 || k < singular))
                 singular = k;
         }
         if (singular != 0) {
             word = m_entries[size_t(singular - 1)].text;
-            lower = vb::LCase(word);
+            key = keywordFieldForm(word);
         }
     }
 
     ++m_postings;
-    const qsizetype known = find(lower);
+    const qsizetype known = find(key);
     if (known == 0) {
         m_entries.push_back(Entry { word, { Posting { document, count } } });
-        index(lower, size());
+        m_byKey.insert(key, size());
         return;
     }
     std::vector<Posting> &postings = m_entries[size_t(known - 1)].postings;
@@ -91,7 +78,7 @@ void WordTable::add(const QString &incoming, double count, qint64 document)
 void WordTable::clear()
 {
     m_entries.clear();
-    m_byText.clear();
+    m_byKey.clear();
     m_postings = 0;
 }
 

@@ -11,8 +11,9 @@ namespace qiv {
 // Entries are numbered from 1 in the order they were made. Each entry holds
 // its stored text and its postings (document number, count), kept in
 // descending order of count by the position rule of FindInSortedList. Words
-// are found by their lower-case text through a hash, so adding a keyword
-// costs the same however large the table is.
+// are found by their stored form (lower case, cut to the keyword field)
+// through a hash, so adding a keyword costs the same however large the table
+// is, and a word longer than the field joins the entry of the word it is cut to.
 class WordTable {
 public:
     struct Posting {
@@ -25,7 +26,8 @@ public:
     };
 
     // Adds one keyword of document n with its count: a singular met after
-    // its plural renames the plural's entry to it; a plural met after its
+    // its plural renames the plural's entry to it (unless the singular has
+    // an entry already); a plural met after its
     // singular joins the singular's entry; an unknown word makes a new
     // entry; a known word takes the posting at its place by count.
     void add(const QString &word, double count, qint64 document);
@@ -37,15 +39,13 @@ public:
     void clear();
 
 private:
-    // The lowest entry number whose lower-case text is lower; 0 when none.
-    qsizetype find(const QString &lower) const;
-    void index(const QString &lower, qsizetype number);
-    void unindex(const QString &lower, qsizetype number);
+    // The entry number of a keyword field form (keywordFieldForm); 0 when none.
+    qsizetype find(const QString &key) const;
 
     std::vector<Entry> m_entries;
-    // Two entries can share a lower-case text after a rename, so each text
-    // keeps its entry numbers, lowest first.
-    QHash<QString, std::vector<qsizetype>> m_byText;
+    // One entry per field form: words the field cannot tell apart are one
+    // stored keyword, their postings together.
+    QHash<QString, qsizetype> m_byKey;
     qint64 m_postings = 0;
 };
 

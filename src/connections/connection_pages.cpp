@@ -50,7 +50,7 @@ ConnectionPage FirstConnectionPage(const QString &shared, const QString &first, 
     const qsizetype upper = words.size() - 1;
     const BlockList blocked(state.BlackListWords);
     for (qsizetype i = 0; i < words.size();) {
-        if (!words[i].isEmpty() && blocked.blocks(words[i]))
+        if (!words[i].isEmpty() && blocked.holdsAsText(words[i]))
             words.removeAt(i);
         else
             ++i;

@@ -27,8 +27,8 @@ struct ConnectionPage {
 QString CleanConnectionChain(const QString &shared, const QString &first, const QString &second);
 
 // The first page of a run: state.ConnectionChain becomes the cleaned chain
-// and the page bounds 0 and 9. Words on the block list (state.BlackListWords)
-// are left off this page only; later pages are cut from the whole chain.
+// and the page bounds 0 and 9. Words found in the block list's text
+// (state.BlackListWords), a part of a longer entry too, are left off this page only; later pages are cut from the whole chain.
 // More pages are offered when the chain has more than nine entries besides
 // its last one.
 ConnectionPage FirstConnectionPage(const QString &shared, const QString &first, const QString &second, AppState &state);

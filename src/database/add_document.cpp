@@ -99,7 +99,7 @@ public:
 private:
     static QString queryForm(const QString &word)
     {
-        return coding::fieldForm(vb::Trim(vb::LCase(word)), word_format::kWordWidth);
+        return keywordFieldForm(word);
     }
 
     Status addWord(int query, const QString &word, double count)

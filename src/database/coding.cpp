@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -95,6 +96,10 @@ qint64 recordNumberOf(double value)
 
 QString fieldForm(QStringView text, qsizetype width)
 {
+    // A short plain-ASCII text is its own field form; builds ask this of
+    // every word, so the common case costs no encoding.
+    if (text.size() <= width && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toString();
     // Compared against what a reader decodes from the field, so the text
     // goes through the same encoding and decoding as a stored one.
     QByteArray bytes = codec::encodeLine(text);

@@ -119,7 +119,7 @@ private:
     {
         // The word whose chain first reached each posting.
         std::vector<qint64> owner(size_t(dta.recordCount() + 1), 0);
-        QHash<QString, qint64> shortWords;
+        QHash<QString, qint64> storedWords;
         (void)wrd.scan(1, [&](qint64 n, QByteArrayView bytes) {
             WordRecord r;
             if (!r.decodeFrom(bytes))
@@ -127,16 +127,16 @@ private:
             if (r.WordNumber != double(n))
                 error(Member::Wrd, n, QStringLiteral("WordNumber is %1").arg(number(r.WordNumber)));
             const QString word = vb::Trim(r.Word);
-            // A word that fills its field may be the cut of a longer keyword,
-            // and two such keywords are stored twice by design.
-            const bool cut = !r.Word.endsWith(u' ');
+            // Compared as a lookup compares them: a lookup sees only the
+            // first of two records that read alike, so the second one's
+            // documents are lost, whether or not its word was cut.
             if (!word.isEmpty()) {
-                const QString key = vb::UCase(word);
-                if (const auto first = shortWords.constFind(key); first != shortWords.constEnd())
-                    add(cut ? Severity::Note : Severity::Error, Member::Wrd, n,
+                const QString key = vb::LCase(word);
+                if (const auto first = storedWords.constFind(key); first != storedWords.constEnd())
+                    error(Member::Wrd, n,
                         QStringLiteral("the keyword \"%1\" is stored already in record %2").arg(word).arg(*first));
                 else
-                    shortWords.insert(key, n);
+                    storedWords.insert(key, n);
             }
             checkChain(dta, n, r.FirstPosting, owner);
             return true;

@@ -1,6 +1,8 @@
 // Packing and unpacking of WordRecord.
 #include "database/word_record.h"
 
+#include "platform/vb.h"
+
 namespace qiv {
 
 void WordRecord::encodeTo(QByteArray *record) const
@@ -16,6 +18,11 @@ QByteArray WordRecord::encode() const
     QByteArray record;
     encodeTo(&record);
     return record;
+}
+
+QString keywordFieldForm(QStringView word)
+{
+    return coding::fieldForm(vb::Trim(vb::LCase(word)), word_format::kWordWidth);
 }
 
 bool WordRecord::decodeFrom(QByteArrayView bytes)

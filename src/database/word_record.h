@@ -21,4 +21,9 @@ struct WordRecord {
     bool operator==(const WordRecord &) const = default;
 };
 
+// The form keywords are told apart on: lower case, as the 20-character field
+// holds it. Two words of one form are one stored keyword, so every word table
+// and the adder key their words by it.
+QString keywordFieldForm(QStringView word);
+
 } // namespace qiv

@@ -113,7 +113,7 @@ void ScreenSeeAlso(SeeAlsoRow &row, const QString &blackListWords)
     constexpr int last = SeeAlsoRow::kCount - 1;
     for (int i = 0; i <= last; ++i) {
         const QString &caption = row.captions[i];
-        if (!row.enabled[i] || !(caption.startsWith(u'-') || (!caption.isEmpty() && blocked.blocks(caption))))
+        if (!row.enabled[i] || !(caption.startsWith(u'-') || (!caption.isEmpty() && blocked.holdsAsText(caption))))
             continue;
         for (int j = i; j < last; ++j)
             row.captions[j] = row.captions[j + 1];

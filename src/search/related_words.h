@@ -49,7 +49,8 @@ struct SeeAlsoRow {
 // blank.
 void FillSeeAlso(SeeAlsoRow &row, const QString &wordList);
 
-// Takes out the words of the block list and those beginning with "-": for
+// Takes out the words found in the block list's text (a part of a longer
+// entry too) and those beginning with "-": for
 // each position in turn, when its button is enabled and its word is one of
 // those, the captions after it move one place forward and the last enabled
 // button (searching from the end down to the second) is disabled and

@@ -88,7 +88,7 @@ void RemoveBlockedTopics(TopicLabels &labels, const QString &blackListWords)
 {
     const BlockList blockList(blackListWords);
     const auto blocked = [&blockList](const QString &caption) {
-        return vb::Trim(caption).isEmpty() || caption.startsWith(u'-') || blockList.blocks(caption);
+        return vb::Trim(caption).isEmpty() || caption.startsWith(u'-') || blockList.holdsAsText(caption);
     };
     constexpr int lastLabel = TopicLabels::kCount - 1;
     for (int k = 0; k <= lastLabel; ++k) {

@@ -33,8 +33,8 @@ struct TopicLabels {
 // labels after the last item empty and disabled.
 TopicLabels PlaceTopics(const QString &keywordList);
 
-// Removes the enabled labels whose caption is on the block list (the shared
-// whole-word test), begins with "-" or is blank: the captions after one move
+// Removes the enabled labels whose caption stands in the block list's text
+// (a part of a longer entry too), begins with "-" or is blank: the captions after one move
 // a label forward, the last enabled label is emptied and disabled, and the
 // caption that moved in is examined again. Later items are never pulled in.
 void RemoveBlockedTopics(TopicLabels &labels, const QString &blackListWords);

@@ -5,6 +5,7 @@
 #include "database/document_text.h"
 #include "database/word_document_text.h"
 #include "platform/random_source.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "text_engine/citations.h"
 #include "text_engine/sentences.h"
@@ -185,13 +186,20 @@ std::optional<QString> Citations(
 {
     const QString kind = mdlStrings::GetExtension(sourcePath);
     QString text;
-    if (kind == u"txt"_s)
-        text = readText(sourcePath);
-    else if (kind == u"doc"_s)
+    QString lines;
+    if (kind == u"txt"_s) {
+        // The sentences come from the lines joined by blanks, as everywhere;
+        // the blocks number the lines as an editor shows them.
+        lines = mdlStrings::EachLineEndedBy(
+            textfile::readDocument(sourcePath, mainMdl::DocumentByteCap).value_or(QString()), u'\n');
+        text = lines;
+        text.replace(u'\n', u' ');
+    } else if (kind == u"doc"_s) {
         text = mdlDocuments::GetWordDocumentText(sourcePath, keepWaiting);
-    else
+    } else {
         return std::nullopt;
-    return mdlStrings::NormalizePunctuation(Summarize::ExtractCitations(text, level, keyword));
+    }
+    return mdlStrings::NormalizePunctuation(Summarize::ExtractCitations(text, level, keyword, lines));
 }
 
 } // namespace qiv::summaries

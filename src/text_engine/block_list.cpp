@@ -39,6 +39,12 @@ bool BlockList::blocksUpper(QStringView upperWord) const
     return m_entries.find(upperWord) != WordIndex::kAbsent;
 }
 
+bool BlockList::holdsAsText(QStringView word) const
+{
+    // The blank appended at load belongs to no entry.
+    return QStringView(m_loaded).chopped(1).contains(vb::UCase(word));
+}
+
 namespace mdlStrings {
 
 bool IsBlockListed(const QString &word, const QString &blackListWords)

@@ -103,19 +103,21 @@ private:
 // passage without a line feed lies on the first line that holds it. After a
 // few searches the text's windows of the passage's length are indexed once,
 // so a document with thousands of citations is not searched thousands of times.
+// Given the text's lines apart (lines, place for place), a passage is found in
+// the text and numbered by the line it starts on.
 class LineFinder {
 public:
-    explicit LineFinder(const QString &text) : m_text(text)
+    LineFinder(const QString &text, const QString &lines) : m_text(text), m_lines(lines)
     {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (text[i] == u'\n')
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i] == u'\n')
                 m_lineFeeds.push_back(i);
     }
 
     int lineOf(const QString &passage)
     {
         if (passage.isEmpty() || passage.contains(u'\n'))
-            return LineNumberAt(m_text, passage);
+            return LineNumberAt(m_lines, passage);
         return lineAt(firstOccurrence(passage));
     }
 
@@ -143,6 +145,7 @@ private:
     }
 
     const QString &m_text;
+    const QString &m_lines;
     std::vector<qsizetype> m_lineFeeds;
     int m_searches = 0;
     std::map<qsizetype, std::unique_ptr<FirstPlaces>> m_places;
@@ -159,7 +162,7 @@ int LineNumberAt(const QString &text, const QString &passage)
     return 0;
 }
 
-QString ExtractCitations(const QString &text, int followingSentences, const QString &keyword)
+QString ExtractCitations(const QString &text, int followingSentences, const QString &keyword, const QString &lines)
 {
     const QStringList sentences = vb::Split(text, u". ");
     const QString trimmed = vb::Trim(keyword);
@@ -171,7 +174,9 @@ QString ExtractCitations(const QString &text, int followingSentences, const QStr
                 words.append(vb::UCase(word));
     }
     const QString lowerKeyword = vb::LCase(keyword);
-    LineFinder lines(text);
+    // Lines of another length are not this text's lines.
+    const QString &numbered = !lines.isEmpty() && lines.size() == text.size() ? lines : text;
+    LineFinder lineFinder(text, numbered);
 
     QString result;
     const qsizetype last = sentences.size() - 1;
@@ -188,7 +193,7 @@ QString ExtractCitations(const QString &text, int followingSentences, const QStr
         if (!matches)
             continue;
         result += QStringLiteral("START OF CITATION, LINE NUMBER: ");
-        result += QString::number(lines.lineOf(sentence.left(15)));
+        result += QString::number(lineFinder.lineOf(sentence.left(15)));
         result += QStringLiteral("\n\n\"");
         result += sentence;
         if (!severalWords)

@@ -57,10 +57,12 @@ QString ReadTextFile(const QString &path, qint64 maxBytes)
     const auto text = textfile::readDocument(path, maxBytes);
     if (!text)
         return {};
-    // Each line followed by one blank is the text with every line ending (CR
-    // LF, CR or LF) made one blank, and a blank after a last line that has
-    // no ending; done in one pass, without a string per line.
-    const QString &in = *text;
+    return EachLineEndedBy(*text, u' ');
+}
+
+QString EachLineEndedBy(const QString &in, QChar end)
+{
+    // Done in one pass, without a string per line.
     const qsizetype n = in.size();
     QString result(n + 1, Qt::Uninitialized);
     QChar *out = result.data();
@@ -70,15 +72,15 @@ QString ReadTextFile(const QString &path, qint64 maxBytes)
         if (c == u'\r') {
             if (i + 1 < n && in[i + 1] == u'\n')
                 ++i;
-            out[length++] = u' ';
+            out[length++] = end;
         } else if (c == u'\n') {
-            out[length++] = u' ';
+            out[length++] = end;
         } else {
             out[length++] = c;
         }
     }
     if (n > 0 && in[n - 1] != u'\r' && in[n - 1] != u'\n')
-        out[length++] = u' ';
+        out[length++] = end;
     result.truncate(length);
     return result;
 }

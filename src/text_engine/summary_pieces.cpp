@@ -11,7 +11,9 @@ namespace {
 // full stop, where four searches would read the whole text four times).
 bool hasTitleStop(QStringView t)
 {
-    for (qsizetype i = t.indexOf(u'.'); i >= 2; i = t.indexOf(u'.', i + 1)) {
+    for (qsizetype i = t.indexOf(u'.'); i >= 0; i = t.indexOf(u'.', i + 1)) {
+        if (i < 2)
+            continue;
         const QStringView two = t.sliced(i - 2, 2);
         if (two == u"MR" || two == u"mr")
             return true;

@@ -7,6 +7,7 @@
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
+#include "database/word_lookup.h"
 #include "database/word_record.h"
 #include "platform/vb.h"
 #include "support/record_printers.h"
@@ -214,6 +215,38 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
 
     ASSERT_EQ(build(docs), BuildOutcome::Built); // over the first, answering Yes
     EXPECT_EQ(snapshot(u"Law"_s), first);
+}
+
+TEST_F(Builder, WordsLongerThanTheirFieldAreOneKeyword)
+{
+    struct Case {
+        const char *name;
+        QString first, second; // alike in what the keyword field holds
+    };
+    const Case cases[] = {
+        { "Cyrillic under the UTF-8 fallback", u"информационный"_s, u"информационная"_s },
+        { "Latin alike in twenty letters", u"internationalisationbravoo"_s, u"internationalisationcharly"_s },
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        const QString name = u"Long"_s + QString::number(++number);
+        const QStringList docs = { doc(name + u"a.txt"_s, rep(c.first, 3) + rep(u"market"_s, 1)),
+            doc(name + u"b.txt"_s, rep(c.second, 2) + rep(u"court"_s, 1)),
+            doc(name + u"c.txt"_s, rep(u"market"_s, 2)) };
+        ASSERT_EQ(build(docs, name), BuildOutcome::Built) << c.name;
+        const QString db = dta(name);
+        const CheckReport check = checkDatabase(db);
+        EXPECT_TRUE(check.isSound()) << c.name << formatCheckReport(check).join(u'\n').toStdString();
+        EXPECT_EQ(test::storedWords(db).size(), 3) << c.name;
+        EXPECT_EQ(report.keywords, 3) << c.name;
+        // Each word finds the document that holds it: one record holds both.
+        for (const QString &word : { c.first, c.second }) {
+            QStringList paths;
+            for (const WordHit &hit : lookupWordHits(db, word, {}, -1))
+                paths.append(hit.path);
+            EXPECT_EQ(paths, (QStringList { docs[0], docs[1] })) << c.name;
+        }
+    }
 }
 
 TEST_F(Builder, KindsWithoutTextAreNumberedButIndexNothing)

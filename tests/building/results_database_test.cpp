@@ -5,8 +5,11 @@
 #include "database/app_state.h"
 #include "database/category_record.h"
 #include "database/database_check.h"
+#include "database/database_files.h"
 #include "database/document_info_record.h"
 #include "database/path_record.h"
+#include "database/record_file.h"
+#include "database/word_lookup.h"
 #include "platform/vb.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -144,6 +147,65 @@ TEST_F(ResultsDatabase, DocumentsTakeTheirRecordsFromTheLoadedDatabase)
     EXPECT_TRUE(QFileInfo::exists(dbfiles::memberPath(db, Member::Ctg)));
     EXPECT_EQ(captions.first(), u"Total Progress: 1\\4"_s);
     EXPECT_EQ(status.first(), u"Analyzing: harbour.jpg"_s);
+}
+
+TEST_F(ResultsDatabase, ADocumentReviewedWithSkipIsFoundByItsKeywords)
+{
+    // Skip stores the keywords and leaves the count field unwritten.
+    RecordFile dnf = dbfiles::recordFile(source, Member::Dnf);
+    ASSERT_TRUE(dnf.open(RecordFile::Access::ReadWrite).isOk());
+    DocumentInfoRecord skipped = test::records<DocumentInfoRecord>(source, Member::Dnf)[0];
+    skipped.KeywordCounts = DocumentInfoRecord {}.KeywordCounts;
+    ASSERT_TRUE(dnf.write(1, skipped.encode()).isOk());
+    dnf.close();
+
+    ASSERT_EQ(build(u"skipped"_s, chosen()), ResultsDatabaseOutcome::Built);
+    const QString db = dta(u"skipped"_s);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    // The loaded database's document 1 is the new database's document 2.
+    for (const QString &word : { u"prices"_s, u"judges"_s, u"grain"_s })
+        EXPECT_EQ(test::chainOf(db, word), (QList<QPair<qint64, double>> { { 2, 1 } })) << word.toStdString();
+    EXPECT_EQ(test::chainOf(db, u"markets"_s).size(), 3);
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(db, Member::Dnf);
+    ASSERT_EQ(infos.size(), 4);
+    EXPECT_EQ(vb::Trim(infos[1].Keywords), u"markets|prices|traders|courts|judges|grain|"_s);
+    EXPECT_EQ(vb::Trim(infos[1].Topics).count(u'<'), 5) << "its keywords give it topics";
+    EXPECT_EQ(vb::Trim(QString(infos[1].KeywordCounts).remove(QChar(0))), QString()) << "the record is copied as it was";
+}
+
+TEST_F(ResultsDatabase, KeywordsLongerThanTheirFieldAreOneKeyword)
+{
+    struct Case {
+        const char *name;
+        QString first, second; // alike in what the keyword field holds
+    };
+    const Case cases[] = {
+        { "Cyrillic under the UTF-8 fallback", u"информационный"_s, u"информационная"_s },
+        { "Latin alike in twenty letters", u"internationalisationbravoo"_s, u"internationalisationcharly"_s },
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        test::TestDatabase spec;
+        spec.documents = { document(u"/d/first.txt"_s, { c.first, u"alpha"_s }),
+            document(u"/d/second.txt"_s, { c.second, u"beta"_s }) };
+        source = test::writeDatabase(home.path() + u"/Databases"_s, u"Long"_s + QString::number(++number), spec);
+        state.LoadedDatabasePath = source;
+        ASSERT_EQ(build(u"long"_s, { { u"/d/first.txt"_s, 1 }, { u"/d/second.txt"_s, 2 } }),
+            ResultsDatabaseOutcome::Built)
+            << c.name;
+        const QString db = dta(u"long"_s);
+        const CheckReport check = checkDatabase(db);
+        EXPECT_TRUE(check.isSound()) << c.name << formatCheckReport(check).join(u'\n').toStdString();
+        EXPECT_EQ(test::storedWords(db).size(), 3) << c.name;
+        // Each word finds the document that holds it: one record with both.
+        for (const QString &word : { c.first, c.second }) {
+            QStringList paths;
+            for (const WordHit &hit : lookupWordHits(db, word, {}, -1))
+                paths.append(hit.path);
+            EXPECT_EQ(paths, (QStringList { u"/d/first.txt"_s, u"/d/second.txt"_s })) << c.name;
+        }
+    }
 }
 
 TEST_F(ResultsDatabase, AStopADeclineOrARefusalLeavesTheOldDatabase)

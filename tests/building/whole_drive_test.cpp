@@ -9,6 +9,7 @@
 #include "database/database_check.h"
 #include "database/document_info_record.h"
 #include "database/path_record.h"
+#include "database/word_lookup.h"
 #include "platform/vb.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -195,6 +196,35 @@ TEST_F(WholeDrive, WalksBreadthFirstAndIndexesEveryWord)
     EXPECT_EQ(vb::Trim(infos[0].Keywords).section(u'|', 0, 0), u"ledger"_s);
     EXPECT_EQ(vb::Trim(infos[1].Dates), u"12/05/1999|"_s);
     EXPECT_EQ(vb::Trim(infos[2].Dates), QString()) << "never the dates of the document before";
+}
+
+TEST_F(WholeDrive, WordsLongerThanTheirFieldAreOneKeyword)
+{
+    // Alike in what the keyword field holds: ten Cyrillic letters under the
+    // UTF-8 fallback, twenty Latin ones.
+    file(u"long/ru1.txt"_s, "информационный информационный\r\n");
+    file(u"long/ru2.txt"_s, "информационная\r\n");
+    file(u"long/en1.txt"_s, "internationalisationbravoo\r\n");
+    file(u"long/en2.txt"_s, "internationalisationcharly internationalisationcharly\r\n");
+    ASSERT_EQ(build(u"Long"_s, { root + u"/long"_s }), WholeDriveOutcome::Built);
+    const QString db = dta(u"Long"_s);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(test::storedWords(db), (QStringList { u"информацио"_s, u"internationalisation"_s }));
+    const struct {
+        QString word;
+        QStringList files;
+    } cases[] = {
+        { u"информационная"_s, { u"ru1.txt"_s, u"ru2.txt"_s } },
+        { u"информационный"_s, { u"ru1.txt"_s, u"ru2.txt"_s } },
+        { u"internationalisationbravoo"_s, { u"en2.txt"_s, u"en1.txt"_s } },
+    };
+    for (const auto &c : cases) {
+        QStringList files;
+        for (const WordHit &hit : lookupWordHits(db, c.word, {}, -1))
+            files.append(QFileInfo(hit.path).fileName());
+        EXPECT_EQ(files, c.files) << c.word.toStdString();
+    }
 }
 
 TEST_F(WholeDrive, ReviewAnswersBecomeRecordNOfEachDocument)

@@ -71,6 +71,18 @@ TEST(WordTable, FoldsPluralsAndOrdersPostings)
         { "the lowest-numbered of two plurals is renamed",
             { { u"matees"_s, 1, 1 }, { u"mates"_s, 1, 2 }, { u"mate"_s, 1, 3 } },
             { u"mate: 1/1 3/1"_s, u"mates: 2/1"_s } },
+        { "a singular with an entry of its own is never a second entry",
+            { { u"matees"_s, 1, 1 }, { u"mates"_s, 1, 2 }, { u"mate"_s, 1, 3 }, { u"mate"_s, 1, 4 } },
+            { u"mate: 1/1 3/1 4/1"_s, u"mates: 2/1"_s } },
+        { "words alike in what the field holds are one entry",
+            { { u"internationalisationbravoo"_s, 1, 1 }, { u"InternationalisationCharly"_s, 2, 2 } },
+            { u"internationalisationbravoo: 2/2 1/1"_s } },
+        { "ten Cyrillic letters fill the field",
+            { { u"информационный"_s, 1, 1 }, { u"информационная"_s, 1, 2 }, { u"информация"_s, 1, 3 } },
+            { u"информационный: 1/1 2/1"_s, u"информация: 3/1"_s } },
+        { "a word of nineteen letters and its plural",
+            { { u"internationalizatio"_s, 1, 1 }, { u"internationalizatios"_s, 1, 2 } },
+            { u"internationalizatio: 1/1 2/1"_s } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(dump(tableOf(c.adds)), c.expected) << c.name;

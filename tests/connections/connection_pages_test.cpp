@@ -130,7 +130,7 @@ TEST(ConnectionChain, PagingThroughTheChain)
 TEST(ConnectionChain, BlockedWordsOnlyLeaveTheFirstPage)
 {
     AppState state;
-    // Whole entries of the block list only: "ART" does not block "part".
+    // "part" stands nowhere in the list's text (" ART" has its blank before it).
     state.BlackListWords = u" WORD03 ART WORD11"_s;
     QString shared = sharedWords(12) + u"part,"_s;
     ConnectionPage page = FirstConnectionPage(shared, u"a"_s, u"b"_s, state);
@@ -139,6 +139,29 @@ TEST(ConnectionChain, BlockedWordsOnlyLeaveTheFirstPage)
     EXPECT_EQ(shown(NextConnectionPage(state)), u"Word10/Word11/Part///////"_s);
     EXPECT_EQ(
         shown(BackConnectionPage(state)), u"Word00/Word01/Word02/Word03/Word04/Word05/Word06/Word07/Word08/Word09"_s);
+}
+
+TEST(ConnectionChain, FirstPageLeavesOutWordsFoundInTheBlockListText)
+{
+    const struct {
+        QString word;
+        bool blocked;
+    } cases[] = {
+        { u"party"_s, true },
+        { u"art"_s, true }, // a part of a longer entry
+        { u"Word0"_s, true },
+        { u"d03 p"_s, true }, // across two entries
+        { u"parties"_s, false },
+        { u"partyx"_s, false },
+    };
+    for (const auto &c : cases) {
+        AppState state;
+        state.BlackListWords = u" WORD03 PARTY"_s;
+        const ConnectionPage page = FirstConnectionPage(c.word + u",energy,"_s, u"a"_s, u"b"_s, state);
+        EXPECT_EQ(page.captions[0] == u"Energy"_s, c.blocked) << c.word.toStdString();
+        // Later pages still hold every word.
+        EXPECT_TRUE(state.ConnectionChain.startsWith(c.word, Qt::CaseInsensitive)) << c.word.toStdString();
+    }
 }
 
 TEST(ConnectionChain, PagesOfAnEmptiedChainAreBlank)

@@ -119,18 +119,29 @@ TEST(DatabaseCheck, EachDamageIsReported)
     }
 }
 
-TEST(DatabaseCheck, AppendedPostingsAndLongKeywordsAreOnlyNotes)
+TEST(DatabaseCheck, AppendedPostingsAreOnlyNotes)
 {
+    test::TempHome home;
+    const QString db = test::writeDatabase(home.path(), u"Notes"_s, soundDatabase());
+    // A posting no chain reaches, as an interrupted add may leave.
+    rewrite(db, Member::Dta, 4, PostingRecord{1, 1, 1, 0, -1}.encode());
+    const CheckReport report = checkDatabase(db);
+    EXPECT_TRUE(report.isSound()) << formatCheckReport(report).join(u'\n').toStdString();
+    EXPECT_EQ(report.notes, 1);
+}
+
+TEST(DatabaseCheck, LongKeywordsCutAlikeAndStoredTwiceAreAnError)
+{
+    // A lookup sees only the first of the two records, so the documents of
+    // the second are lost to it.
     test::TempHome home;
     test::TestDatabase spec = soundDatabase();
     spec.documents[1].keywords.append({u"internationalisations"_s, 1});
-    spec.documents[1].keywords.append({u"internationalisationz"_s, 1});
-    const QString db = test::writeDatabase(home.path(), u"Notes"_s, spec);
-    // A posting no chain reaches, as an interrupted add may leave.
-    rewrite(db, Member::Dta, 6, PostingRecord{1, 1, 1, 0, -1}.encode());
+    spec.documents[1].keywords.append({u"Internationalisationz"_s, 1});
+    const QString db = test::writeDatabase(home.path(), u"Twice"_s, spec);
     const CheckReport report = checkDatabase(db);
-    EXPECT_TRUE(report.isSound()) << formatCheckReport(report).join(u'\n').toStdString();
-    EXPECT_EQ(report.notes, 2);
+    EXPECT_FALSE(report.isSound());
+    EXPECT_EQ(report.errors, 1);
     EXPECT_EQ(formatCheckReport(report).first().toStdString(),
-              "note wrd 4: the keyword \"internationalisation\" is stored already in record 3");
+              "error wrd 4: the keyword \"Internationalisation\" is stored already in record 3");
 }

@@ -48,6 +48,7 @@ TEST(ArticleTopics, WhatIsLeftOut)
         { u"<Root>|Leaf|<Root>|Other|"_s, { u"Root"_s, u"Leaf"_s, u"Other"_s } }, // the same root once
         { u"<The>|Leaf|"_s, {} }, // a blocked root: its leaves have no root to go under
         { u"<Root>|The|Leaf||"_s, { u"Root"_s, u"Leaf"_s } }, // blocked and empty sub-topics
+        { u"<Root>|He|<Th>|"_s, { u"Root"_s, u"He"_s, u"Th"_s } }, // parts of a blocked word stay
         { u"<Root>|<<Deep>>|"_s, { u"Root"_s, u"Deep"_s } }, // deeper marks show the word
         { QString(500, QChar(0)), {} }, { u"<Root>"_s, {} }, // an entry without its "|" is not complete
     };

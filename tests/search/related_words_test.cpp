@@ -82,8 +82,9 @@ TEST(RelatedWords, ScreeningBlockedAndDashedWords)
         { { u"energy"_s, u"oil"_s, u"-gas"_s, u"coal"_s, u"wind"_s }, { u"Energy"_s, u"Oil"_s, u"Coal"_s, u"Wind"_s } },
         // Two removable words side by side: the second moves into the freed place and stays.
         { { u"energy"_s, u"the"_s, u"about"_s, u"coal"_s }, { u"Energy"_s, u"About"_s, u"Coal"_s } },
-        // Whole words only: "Theory" holds "THE" and is kept.
-        { { u"theory"_s, u"about"_s }, { u"Theory"_s } },
+        // A word found anywhere in the list's text goes: "Bout" is a part of
+        // "ABOUT"; "Theory" holds "THE" but stands nowhere in the list.
+        { { u"theory"_s, u"bout"_s, u"coal"_s, u"e ab"_s }, { u"Theory"_s, u"Coal"_s } },
         { { u"solar"_s }, { u"Solar"_s } },
     };
     for (const auto &c : cases) {

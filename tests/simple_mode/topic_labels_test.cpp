@@ -106,7 +106,9 @@ TEST(TopicLabelsScreening, BlockedWordsLeaveTheirLabelsEmpty)
         { "two in a row", u"solar|the|and|panel|"_s, { u"Solar"_s, u"Panel"_s, u"-"_s, u"-"_s } },
         { "a dash and the list's last word", u"-minus|party|wind|"_s, { u"Wind"_s, u"-"_s, u"-"_s } },
         { "the only word", u"the|"_s, { u"-"_s } },
-        { "part of a blocked word stays", u"part|art|"_s, { u"Part"_s, u"Art"_s } },
+        // A caption found anywhere in the list's text goes, a part of a longer entry too.
+        { "parts of a blocked word", u"part|art|parties|"_s, { u"Parties"_s, u"-"_s, u"-"_s } },
+        { "across two entries", u"e and|hen|"_s, { u"Hen"_s, u"-"_s } },
     };
     for (const auto &c : cases) {
         TopicLabels labels = PlaceTopics(c.words);

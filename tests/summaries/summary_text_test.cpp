@@ -136,3 +136,21 @@ TEST_F(SummaryTextTest, CitationsByKind)
     EXPECT_EQ(Citations(txt, u"zebra"_s, 1, {}), QString());
     EXPECT_EQ(Citations(htm, u"harbour"_s, 1, {}), std::nullopt) << "no citations for markup files";
 }
+
+TEST_F(SummaryTextTest, CitationsNumberTheLinesOfATextDocument)
+{
+    // Each block names the line its sentence starts on, as an editor counts
+    // them, whatever ends the lines.
+    const QString txt = home.writeFile(u"lines.txt"_s,
+        "Opening line here.\r\nThe harbour was calm.\r\nSecond line.\nShips left the\rharbour at dawn. End.\r\n");
+    const auto found = Citations(txt, u"harbour"_s, 0, {});
+    ASSERT_TRUE(found);
+    QStringList lines;
+    for (const QString &line : found->split(u'\n'))
+        if (line.startsWith(u"START OF CITATION"_s))
+            lines.append(line);
+    EXPECT_EQ(lines,
+        (QStringList { u"START OF CITATION, LINE NUMBER: 2"_s, u"START OF CITATION, LINE NUMBER: 4"_s }))
+        << found->toStdString();
+    EXPECT_TRUE(found->contains(u"Ships left the harbour at dawn"_s)) << "lines still join with a blank";
+}

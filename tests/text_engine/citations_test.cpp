@@ -53,6 +53,22 @@ TEST(Citations, CleaningAndLineNumbers)
     EXPECT_EQ(ExtractCitations(u"a\nb. The key is here. x"_s, 0, u"key"_s), block(2, u"The key is here. "_s));
 }
 
+TEST(Citations, LinesGivenApartNumberTheBlocks)
+{
+    // The text with its lines joined by blanks, and the same text with its
+    // line feeds kept: sentences come from the first, line numbers from the
+    // second, a sentence whose start runs over a line end included.
+    const QString lines = u"Intro one.\nThe court met.\nA judge\nspoke. Then rain.\n"_s;
+    QString text = lines;
+    text.replace(u'\n', u' ');
+    EXPECT_EQ(ExtractCitations(text, 0, u"court"_s, lines), block(2, u"The court met. "_s));
+    EXPECT_EQ(ExtractCitations(text, 0, u"judge"_s, lines), block(3, u"A judge spoke. "_s));
+    EXPECT_EQ(ExtractCitations(text, 1, u"rain"_s, lines), block(4, u"Then rain. "_s));
+    EXPECT_EQ(ExtractCitations(text, 0, u"judge"_s), block(1, u"A judge spoke. "_s)) << "without lines: one line";
+    EXPECT_EQ(ExtractCitations(text, 0, u"judge"_s, u"short"_s), block(1, u"A judge spoke. "_s))
+        << "lines of another text are not used";
+}
+
 TEST(Citations, LineNumberAt)
 {
     const QString text = u"a\nb c\nd"_s;

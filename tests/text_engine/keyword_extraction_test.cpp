@@ -1,5 +1,7 @@
 #include "text_engine/keyword_extraction.h"
 
+#include "text_engine/block_list.h"
+
 #include "literal_reference.h"
 #include "random_text.h"
 
@@ -67,6 +69,32 @@ TEST(ExtractKeywords, BlockList)
     // A blocked spelling still counts for a word taken in another spelling.
     // The Kelvin sign lower-cases to "k" but stays itself in capitals.
     EXPECT_EQ(ExtractKeywords(u"kx \u212Ax kx y "_s, u" KX"_s), u"|\u212Ax;2|y;1|"_s);
+}
+
+TEST(BlockListTests, WholeEntriesAndTextOfTheList)
+{
+    // Keywords are blocked by whole entries; the screened captions by any
+    // place in the list's text.
+    const BlockList list(u" THE PARTY של"_s);
+    const struct {
+        QString word;
+        bool entry, text;
+    } cases[] = {
+        { u"party"_s, true, true },
+        { u"Party"_s, true, true },
+        { u"art"_s, false, true },
+        { u"he"_s, false, true },
+        { u"e p"_s, false, true },
+        { u"של"_s, true, true },
+        { u"ש"_s, false, true },
+        { u"parties"_s, false, false },
+        { u"theparty"_s, false, false },
+        { u"של "_s, false, false }, // the list's last blank is not its own
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(list.blocks(c.word), c.entry) << c.word.toStdString();
+        EXPECT_EQ(list.holdsAsText(c.word), c.text) << c.word.toStdString();
+    }
 }
 
 TEST(ExtractKeywords, CountsBeyondSixteenBits)

@@ -56,6 +56,9 @@ TEST(Summarize, ProtectedFullStops)
         {u"A. . 1. 1. b. "_s, u"A.. 1.1.b. "_s},
         {u"MR.S. x"_s, u"MRS x"_s}, // the first replacement makes the third one's match
         {u"é. Ж. x"_s, u"é. Ж. x"_s},
+        // A text whose first full stop comes before any title still has its titles protected.
+        {u"1. We met mrs. Cole. She spoke."_s, u"1.We met mrs Cole. She spoke."_s},
+        {u". mr. x"_s, u". mr x"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Summarize::ProtectFullStops(c.text), c.protectedText);
