@@ -4,6 +4,7 @@
 #include "platform/codec.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "text_engine/line_blanks.h"
 
 namespace qiv::mdlStrings {
 namespace {
@@ -57,29 +58,11 @@ QString ReadTextFile(const QString &path, qint64 maxBytes)
     const auto text = textfile::readDocument(path, maxBytes);
     if (!text)
         return {};
-    // Each line followed by one blank is the text with every line ending (CR
-    // LF, CR or LF) made one blank, and a blank after a last line that has
-    // no ending; done in one pass, without a string per line.
-    const QString &in = *text;
-    const qsizetype n = in.size();
-    QString result(n + 1, Qt::Uninitialized);
-    QChar *out = result.data();
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = in[i];
-        if (c == u'\r') {
-            if (i + 1 < n && in[i + 1] == u'\n')
-                ++i;
-            out[length++] = u' ';
-        } else if (c == u'\n') {
-            out[length++] = u' ';
-        } else {
-            out[length++] = c;
-        }
-    }
-    if (n > 0 && in[n - 1] != u'\r' && in[n - 1] != u'\n')
-        out[length++] = u' ';
-    result.truncate(length);
+    QString result;
+    result.reserve(text->size() + 1);
+    LineBlanks lines;
+    lines.append(*text, result);
+    lines.finish(result);
     return result;
 }
 
