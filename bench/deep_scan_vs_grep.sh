@@ -84,11 +84,11 @@ mkdir -p "$work/Corpus"
 "$bench" pathdb "$work/Corpus/Corpus.dta" "$corpus" >&2
 
 # Both read the files once before timing, so that neither pays for a cold cache.
-grep -rliF -- "$word" "$corpus" | wc -l >/dev/null
+grep -rliF -- "$word" "$corpus" | wc -l >/dev/null || true
 "$bench" deep "$work/Corpus/Corpus.dta" "$word" >/dev/null 2>&1
 
 calc() { awk "BEGIN { print $1 }"; }
-grep_count() { LC_ALL=C grep -rliF -- "$word" "$corpus" | wc -l; }
+grep_count() { { LC_ALL=C grep -rliF -- "$word" "$corpus" || true; } | wc -l; }
 qiv_count() { "$bench" deep "$work/Corpus/Corpus.dta" "$word" 2>/dev/null | tr '|' '\n' | grep -c ';' || true; }
 best_grep=999999
 best_qiv=999999

@@ -16,7 +16,7 @@ constexpr qint64 kPathReadAhead = 248;
 
 // A text file up to this size is read whole for its bytes to decide; a
 // larger one is read in pieces.
-constexpr qint64 kWholeFileBytes = DeepTextReader::kPieceBytes;
+constexpr qint64 kWholeFileBytes = mainMdl::DocumentByteCap;
 
 } // namespace
 
