@@ -1,36 +1,55 @@
 #!/usr/bin/env bash
 # Times the deep scan against grep -rliF over the same plain-text files, side by side in one run.
 #
-# usage: bench/deep_scan_vs_grep.sh [--bench QIV_BENCH] [--files N] [--runs R] [CORPUS_DIR] [WORD]
+# usage: bench/deep_scan_vs_grep.sh [--bench QIV_BENCH] [--files N] [--runs R] [--real] [CORPUS_DIR] [WORD]
 #
-# CORPUS_DIR holds the .txt files to scan (made there, outside the repository,
-# when it is missing or empty: N files of a few KB of generated text, default
-# 20000, in ${TMPDIR:-/tmp}/qiv-deep-corpus). WORD defaults to "harbour",
-# which the generated text holds in about 3 files of 100. Build qiv-bench in
-# Release first (cmake -B build-rel -DCMAKE_BUILD_TYPE=Release). The runs of
-# the two alternate; the best of R runs of each is compared. grep's output is
-# piped, since grep stops at its first match when it writes to /dev/null.
-# The two do not count the same hits: grep takes the word anywhere in a line,
-# the scan only between blanks.
+# CORPUS_DIR holds the .txt, .htm and .html files to scan. When it is missing
+# or empty it is made there, outside the repository: N files of a few KB of
+# generated text (default 20000, in ${TMPDIR:-/tmp}/qiv-deep-corpus), or with
+# --real the HTML and text files of the installed documentation packages
+# (/usr/share/doc, in ${TMPDIR:-/tmp}/qiv-deep-real-corpus). WORD defaults to
+# "harbour", which the generated text holds in about 3 files of 100. Build
+# qiv-bench in Release first (cmake -B build-rel -DCMAKE_BUILD_TYPE=Release).
+# The runs of the two alternate; the best of R runs of each is compared, in
+# wall time and in processor time (user and system). grep's output is piped,
+# since grep stops at its first match when it writes to /dev/null. The two
+# do not count the same hits: grep takes the word anywhere in a line, the
+# scan only between blanks.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 bench="$here/build-rel/bench/qiv-bench"
 files=20000
 runs=5
+real=0
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --bench) bench=$2; shift 2 ;;
     --files) files=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --real) real=1; shift ;;
     *) break ;;
     esac
 done
-corpus=${1:-${TMPDIR:-/tmp}/qiv-deep-corpus}
+if ((real)); then
+    corpus=${1:-${TMPDIR:-/tmp}/qiv-deep-real-corpus}
+else
+    corpus=${1:-${TMPDIR:-/tmp}/qiv-deep-corpus}
+fi
 word=${2:-harbour}
 [[ -x "$bench" ]] || { echo "no qiv-bench at $bench" >&2; exit 2; }
 
-if [[ ! -d "$corpus" || -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
+if ((real)) && [[ ! -d "$corpus" || -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
+    echo "copying the documentation's HTML and text files into $corpus" >&2
+    mkdir -p "$corpus"
+    n=0
+    while IFS= read -r -d '' f; do
+        n=$((n + 1))
+        sub_=$(printf '%s/%03d' "$corpus" $((n / 500)))
+        mkdir -p "$sub_"
+        cp -- "$f" "$sub_/doc$n.${f##*.}"
+    done < <(find /usr/share/doc -type f \( -name '*.html' -o -name '*.htm' -o -name '*.txt' \) -print0 | sort -z)
+elif [[ ! -d "$corpus" || -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
     echo "generating $files files in $corpus" >&2
     mkdir -p "$corpus"
     awk -v n="$files" -v dir="$corpus" 'BEGIN {
@@ -65,26 +84,32 @@ mkdir -p "$work/Corpus"
 "$bench" pathdb "$work/Corpus/Corpus.dta" "$corpus" >&2
 
 # Both read the files once before timing, so that neither pays for a cold cache.
-grep -rliF -- "$word" "$corpus" | wc -l >/dev/null
+grep -rliF -- "$word" "$corpus" | wc -l >/dev/null || true
 "$bench" deep "$work/Corpus/Corpus.dta" "$word" >/dev/null 2>&1
 
-now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
+grep_count() { { LC_ALL=C grep -rliF -- "$word" "$corpus" || true; } | wc -l; }
+qiv_count() { "$bench" deep "$work/Corpus/Corpus.dta" "$word" 2>/dev/null | tr '|' '\n' | grep -c ';' || true; }
 best_grep=999999
 best_qiv=999999
+best_grep_cpu=999999
+best_qiv_cpu=999999
 for ((r = 1; r <= runs; r++)); do
-    start=$(now)
-    grep_hits=$(LC_ALL=C grep -rliF -- "$word" "$corpus" | wc -l)
-    end=$(now)
-    grep_time=$(calc "$end - $start")
-    start=$(now)
-    qiv_hits=$("$bench" deep "$work/Corpus/Corpus.dta" "$word" 2>/dev/null | tr '|' '\n' | grep -c ';' || true)
-    end=$(now)
-    qiv_time=$(calc "$end - $start")
-    printf 'run %d: grep %.3f s (%d files), qiv deep %.3f s (%d documents)\n' "$r" "$grep_time" "$grep_hits" \
-        "$qiv_time" "$qiv_hits"
+    TIMEFORMAT='%R %U %S'
+    { time grep_hits=$(grep_count); } 2>"$work/t"
+    read -r grep_time grep_user grep_sys <"$work/t"
+    { time qiv_hits=$(qiv_count); } 2>"$work/t"
+    read -r qiv_time qiv_user qiv_sys <"$work/t"
+    grep_cpu=$(calc "$grep_user + $grep_sys")
+    qiv_cpu=$(calc "$qiv_user + $qiv_sys")
+    printf 'run %d: grep %.3f s wall %.3f s cpu (%d files), qiv deep %.3f s wall %.3f s cpu (%d documents)\n' "$r" \
+        "$grep_time" "$grep_cpu" "$grep_hits" "$qiv_time" "$qiv_cpu" "$qiv_hits"
     best_grep=$(calc "($grep_time < $best_grep) ? $grep_time : $best_grep")
     best_qiv=$(calc "($qiv_time < $best_qiv) ? $qiv_time : $best_qiv")
+    best_grep_cpu=$(calc "($grep_cpu < $best_grep_cpu) ? $grep_cpu : $best_grep_cpu")
+    best_qiv_cpu=$(calc "($qiv_cpu < $best_qiv_cpu) ? $qiv_cpu : $best_qiv_cpu")
 done
-printf 'best: grep -rliF %.3f s, qiv deep %.3f s; grep time / deep time = %.2f\n' "$best_grep" "$best_qiv" \
+printf 'best wall: grep -rliF %.3f s, qiv deep %.3f s; grep time / deep time = %.2f\n' "$best_grep" "$best_qiv" \
     "$(calc "$best_grep / $best_qiv")"
+printf 'best cpu:  grep -rliF %.3f s, qiv deep %.3f s; grep time / deep time = %.2f\n' "$best_grep_cpu" \
+    "$best_qiv_cpu" "$(calc "$best_grep_cpu / $best_qiv_cpu")"

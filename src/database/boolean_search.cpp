@@ -14,7 +14,7 @@
 namespace qiv {
 namespace {
 
-enum class Operator { And, Or, Not };
+using Operator = BooleanOperator;
 
 // The lengths of the word and of its shorter tries: while a try is longer
 // than 2 characters, the next drops a final "ES" or else "S" (any case).
@@ -34,15 +34,6 @@ QList<qsizetype> pluralLengths(QStringView word)
             break;
     }
     return lengths;
-}
-
-// The words of the query without empty ones (runs of blanks, blanks at either
-// end), in operator form, split into words.
-QStringList operatorWords(const QString &query)
-{
-    QStringList words = vb::Split(query, u" ");
-    words.removeAll(QString());
-    return vb::Split(vb::Trim(mdlStrings::NormalizeBooleanQuery(words.join(u' '))), u" ");
 }
 
 class PairCombiner {
@@ -123,13 +114,13 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
 {
     if (db.isEmpty())
         return {};
-    const QStringList words = operatorWords(query);
-    if (words.isEmpty() || words[0].isEmpty())
+    const BooleanQuery parsed = parseBooleanQuery(query);
+    if (parsed.first.isEmpty())
         return {};
 
     // The first word in capitals, shortened while it finds nothing; a try
     // whose stored form was tried already found nothing then.
-    const QString &first = words[0];
+    const QString &first = parsed.first;
     PrefixForms forms(first);
     QSet<QString> triedForms;
     QList<WordHit> firstHits;
@@ -143,18 +134,15 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
             break;
     }
     HitSet result(firstHits);
-    if (words.size() < 3)
+    if (parsed.pairs.isEmpty())
         return result.hits();
 
     LookupFiles files(db);
     if (!files.open())
         return {};
     PairCombiner combiner(files, filter, maxCount);
-    for (qsizetype i = 1; i + 1 < words.size(); i += 2) {
-        const QString &op = words[i];
-        const Operator kind = op == u"OR" ? Operator::Or : op == u"NOT" ? Operator::Not : Operator::And;
-        combiner.apply(kind, words[i + 1], result);
-    }
+    for (const BooleanQuery::Pair &pair : parsed.pairs)
+        combiner.apply(pair.op, pair.word, result);
     return result.hits();
 }
 

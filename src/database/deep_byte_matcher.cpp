@@ -63,6 +63,7 @@ bool holds(const char *text, qsizetype length, const QByteArray &needle, bool fu
 } // namespace
 
 DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
+    : m_query(query)
 {
     if (query.isEmpty())
         return;
@@ -95,6 +96,13 @@ DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
 
 DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size) const
 {
+    DeepQuery::Presence present;
+    return match(data, size, present);
+}
+
+DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size, DeepQuery::Presence &present) const
+{
+    present = m_query.noTerms();
     if (size == 0)
         return Verdict::NoMatch; // an empty file has an empty text
     auto *bytes = reinterpret_cast<unsigned char *>(data);
@@ -117,21 +125,18 @@ DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size) cons
         }
     }
     bool all = true;
-    for (const Needle &needle : m_needles) {
+    for (qsizetype i = 0; i < m_needles.size(); ++i) {
+        const Needle &needle = m_needles[i];
         const QByteArray *encoded = encoding == Encoding::Ansi ? &needle.ansi : &needle.utf8;
-        if ((encoding == Encoding::Ascii && !needle.ascii) || encoded->isEmpty()
-            || !holds(text, length, *encoded, needle.fullStopEnds)) {
-            all = false;
-            break;
-        }
+        present[i] = !(encoding == Encoding::Ascii && !needle.ascii) && !encoded->isEmpty()
+            && holds(text, length, *encoded, needle.fullStopEnds);
+        all = all && present[i];
     }
-    if (all)
-        return Verdict::Match;
-    if (high)
+    if (!all && high)
         for (const QByteArray &exception : m_exceptions)
             if (::memmem(text, size_t(length), exception.constData(), size_t(exception.size())))
                 return Verdict::NeedText;
-    return Verdict::NoMatch;
+    return m_query.holds(present) ? Verdict::Match : Verdict::NoMatch;
 }
 
 } // namespace qiv

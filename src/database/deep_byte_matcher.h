@@ -20,8 +20,9 @@ namespace qiv {
 //    character in both encodings, and a needle that holds other characters
 //    is searched in the file's own encoding;
 //  - a character whose lower case is a needle character without being it
-//    (the Kelvin sign for "k") can only add matches: a file that holds one
-//    and found nothing is decided on its text.
+//    (the Kelvin sign for "k") can only add words found: a file that holds
+//    one and lacks a word on its bytes is decided on its text (a word found
+//    there may be a NOT word).
 class DeepByteMatcher {
 public:
     enum class Verdict {
@@ -40,6 +41,9 @@ public:
     // The file's bytes data[0, size), with data[size] writable. The bytes are
     // changed in place.
     Verdict match(char *data, qsizetype size) const;
+    // The same, with the terms the text holds in present when the verdict is
+    // not NeedText.
+    Verdict match(char *data, qsizetype size, DeepQuery::Presence &present) const;
 
 private:
     struct Needle {
@@ -49,6 +53,7 @@ private:
         bool fullStopEnds = false;
     };
 
+    DeepQuery m_query;
     bool m_usable = false;
     bool m_ascii = true;
     QList<Needle> m_needles;

@@ -3,12 +3,10 @@
 
 #include "platform/vb.h"
 
-#include <QStringList>
-
 namespace qiv {
 namespace {
 
-bool holds(QStringView text, const DeepQuery::Term &term)
+bool holdsTerm(QStringView text, const DeepQuery::Term &term)
 {
     const QString needle = u' ' + term.core;
     for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
@@ -27,24 +25,49 @@ DeepQuery::DeepQuery(const QString &query)
     if (trimmed.isEmpty())
         return;
     if (!trimmed.contains(u' ')) {
-        m_terms.append({ vb::LCase(query), false });
+        termOf(vb::LCase(query), false);
         return;
     }
-    // Runs of blanks would make empty words, which only a run of blanks in
-    // the text could satisfy.
-    for (const QString &word : vb::Split(trimmed, u" "))
-        if (!word.isEmpty())
-            m_terms.append({ vb::LCase(word), true });
+    const BooleanQuery parsed = parseBooleanQuery(trimmed);
+    if (parsed.first.isEmpty())
+        return;
+    termOf(vb::LCase(parsed.first), true);
+    for (const BooleanQuery::Pair &pair : parsed.pairs)
+        m_steps.append({ pair.op, termOf(vb::LCase(pair.word), true) });
+}
+
+qsizetype DeepQuery::termOf(const QString &core, bool fullStopEnds)
+{
+    for (qsizetype i = 0; i < m_terms.size(); ++i)
+        if (m_terms[i].core == core)
+            return i;
+    m_terms.append({ core, fullStopEnds });
+    m_longestNeedle = qMax(m_longestNeedle, core.size() + 1);
+    return m_terms.size() - 1;
+}
+
+void DeepQuery::findTerms(QStringView loweredText, Presence &present) const
+{
+    for (qsizetype i = 0; i < m_terms.size(); ++i)
+        if (!present[i] && holdsTerm(loweredText, m_terms[i]))
+            present[i] = true;
+}
+
+bool DeepQuery::holds(const Presence &present) const
+{
+    if (m_terms.isEmpty())
+        return false;
+    bool hit = present[0];
+    for (const Step &step : m_steps)
+        hit = combinePair(step.op, hit, present[step.term]);
+    return hit;
 }
 
 bool DeepQuery::matches(QStringView loweredText) const
 {
-    if (m_terms.isEmpty())
-        return false;
-    for (const Term &term : m_terms)
-        if (!holds(loweredText, term))
-            return false;
-    return true;
+    Presence present = noTerms();
+    findTerms(loweredText, present);
+    return holds(present);
 }
 
 } // namespace qiv

@@ -4,6 +4,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_text.h"
+#include "database/filtered_chain.h"
 #include "database/path_format.h"
 #include "platform/vb.h"
 
@@ -13,15 +14,23 @@ namespace {
 // Path records are read in runs of this many (64 KiB).
 constexpr qint64 kPathReadAhead = 248;
 
+// A text file up to this size is read whole for its bytes to decide; a
+// larger one is read in pieces.
+constexpr qint64 kWholeFileBytes = mainMdl::DocumentByteCap;
+
 } // namespace
 
-DeepSearchJob::DeepSearchJob(const QString &db, const QString &query, const AppState &state)
+DeepSearchJob::DeepSearchJob(const QString &db, const QString &query, const AppState &state, const SearchFilter &filter)
     : m_state(state)
+    , m_filter(filter)
     , m_query(query)
     , m_matcher(m_query)
     , m_pth(dbfiles::recordFile(db, dbfiles::Member::Pth))
+    , m_dnf(dbfiles::recordFile(db, dbfiles::Member::Dnf))
 {
     if (db.isEmpty() || m_query.isEmpty() || !m_pth.open().isOk())
+        return;
+    if (m_filter.isActive() && !m_dnf.open().isOk())
         return;
     m_pth.setReadAhead(kPathReadAhead);
     m_count = m_pth.recordCount();
@@ -36,7 +45,7 @@ bool DeepSearchJob::step()
         m_progress(n);
     QString path;
     if (coding::getTrimmedText(m_pth.fetch(n), path_format::kPath, path_format::kPathWidth, &path) && !path.isEmpty()
-        && documentMatches(path))
+        && documentMatches(n, path))
         m_hits.append({ n, path });
     return m_next <= m_count && !m_stopped;
 }
@@ -47,14 +56,24 @@ QString DeepSearchJob::run()
     return hitList();
 }
 
-bool DeepSearchJob::documentMatches(const QString &path)
+bool DeepSearchJob::documentMatches(qint64 document, const QString &path)
 {
-    if (m_matcher.usable() && mainMdl::IsTextFileKind(path)) {
-        switch (m_reader.read(path, mainMdl::DocumentByteCap)) {
+    if (!documentPassesFilter(m_dnf, document, m_filter))
+        return false;
+    if (mainMdl::IsTextFileKind(path))
+        return textFileMatches(path);
+    const KeepWaiting keepWaiting = [this] { return !m_stopped && keepGoing(m_keepWaiting); };
+    return m_query.matches(vb::LCase(mainMdl::GetDocumentTextByType(path, m_state, keepWaiting)));
+}
+
+bool DeepSearchJob::textFileMatches(const QString &path)
+{
+    if (m_matcher.usable()) {
+        switch (m_reader.read(path, kWholeFileBytes)) {
         case WholeFileReader::Outcome::Failed:
             return false; // no text
         case WholeFileReader::Outcome::TooLarge:
-            break; // its first part, cut at a character, is decided on its text
+            break;
         case WholeFileReader::Outcome::Read:
             switch (m_matcher.match(m_reader.data(), m_reader.size())) {
             case DeepByteMatcher::Verdict::Match:
@@ -67,14 +86,14 @@ bool DeepSearchJob::documentMatches(const QString &path)
             break;
         }
     }
-    const KeepWaiting keepWaiting = [this] { return !m_stopped && keepGoing(m_keepWaiting); };
-    return m_query.matches(vb::LCase(mainMdl::GetDocumentTextByType(path, m_state, keepWaiting)));
+    DeepQuery::Presence present = m_query.noTerms();
+    return m_pieces.findTerms(path, m_query, present) && m_query.holds(present);
 }
 
 QString mdlStrings::SearchPathRecords(const QString &db, const QString &query, const AppState &state,
-    const DeepSearchJob::Progress &progress, const KeepWaiting &keepWaiting)
+    const SearchFilter &filter, const DeepSearchJob::Progress &progress, const KeepWaiting &keepWaiting)
 {
-    DeepSearchJob job(db, query, state);
+    DeepSearchJob job(db, query, state, filter);
     job.setProgress(progress);
     job.setKeepWaiting(keepWaiting);
     return job.run();

@@ -4,7 +4,9 @@
 #include "database/app_state.h"
 #include "database/deep_byte_matcher.h"
 #include "database/deep_query.h"
+#include "database/deep_text_reader.h"
 #include "database/record_file.h"
+#include "database/search_filter.h"
 #include "database/word_lookup.h"
 #include "platform/keep_waiting.h"
 #include "platform/whole_file_reader.h"
@@ -23,11 +25,12 @@ namespace qiv {
 //   while (job.step()) qApp->processEvents();
 //   use(job.hitList());
 // Each step reads path record n (1, 2, ... to the last record there was when
-// the job began), reports n to the progress callback before it reads the
-// document, and takes the document's text by its kind
-// (mainMdl::GetDocumentTextByType) to test it with DeepQuery's rule. Text
-// files are tested on their bytes where that decides (DeepByteMatcher).
-// No filter, no maximum, no plural retry; hits in path-record order. A
+// the job began), reports n to the progress callback, and tests the document
+// when it passes the search filter (on its information record, as the
+// lookups filter): a text file's whole text, however large, read in pieces
+// (DeepTextReader) unless its bytes decide (DeepByteMatcher); any other
+// document's text by its kind (mainMdl::GetDocumentTextByType); each with
+// DeepQuery's rule. No maximum, no plural retry; hits in path-record order. A
 // document that cannot be read or converted has no text and is no hit; the
 // scan goes on.
 class DeepSearchJob {
@@ -36,8 +39,8 @@ public:
 
     // db is the .dta path; the state gives the block list for documents
     // known only by their file names. An empty db or a query of blanks gives
-    // a job with nothing to do.
-    DeepSearchJob(const QString &db, const QString &query, const AppState &state);
+    // a job with nothing to do. The default filter keeps every document.
+    DeepSearchJob(const QString &db, const QString &query, const AppState &state, const SearchFilter &filter = {});
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     // Polled while a web page downloads or a document converts; returning
@@ -61,28 +64,32 @@ public:
     QString hitList() const { return hitListText(m_hits); }
 
 private:
-    bool documentMatches(const QString &path);
+    bool documentMatches(qint64 document, const QString &path);
+    bool textFileMatches(const QString &path);
 
     AppState m_state;
+    SearchFilter m_filter;
     DeepQuery m_query;
     DeepByteMatcher m_matcher;
     RecordFile m_pth;
+    RecordFile m_dnf;
     qint64 m_count = 0;
     qint64 m_next = 1;
     bool m_stopped = false;
     Progress m_progress;
     KeepWaiting m_keepWaiting;
     WholeFileReader m_reader;
+    DeepTextReader m_pieces;
     QList<WordHit> m_hits;
 };
 
 namespace mdlStrings {
 
 // The deep scan run to its end (DeepSearchJob): "path;number|" for every
-// document whose text holds the query, in path-record order; empty for an
-// empty db.
+// document that passes the filter and whose text holds the query, in
+// path-record order; empty for an empty db.
 QString SearchPathRecords(const QString &db, const QString &query, const AppState &state,
-    const DeepSearchJob::Progress &progress = {}, const KeepWaiting &keepWaiting = {});
+    const SearchFilter &filter = {}, const DeepSearchJob::Progress &progress = {}, const KeepWaiting &keepWaiting = {});
 
 } // namespace mdlStrings
 

@@ -39,19 +39,24 @@ FilteredChain::FilteredChain(LookupFiles &files, double firstPosting, const Sear
 {
 }
 
+bool documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter)
+{
+    namespace dnf_format = document_info_format;
+    if (!filter.isActive())
+        return true;
+    const QByteArrayView info = dnf.fetch(document);
+    double category = 0, source = 0, date = 0;
+    (void)coding::getDouble(info, dnf_format::kCategoryId, &category);
+    (void)coding::getDouble(info, dnf_format::kSourceId, &source);
+    (void)coding::getDouble(info, dnf_format::kDocumentDate, &date);
+    return filter.passes(category, source, date);
+}
+
 bool FilteredChain::next()
 {
-    namespace dnf = document_info_format;
     while (m_chain.next()) {
         m_document = coding::recordNumberOf(m_chain.posting().DocumentNumber);
-        if (!m_filter.isActive())
-            return true;
-        const QByteArrayView info = m_files.dnf.fetch(m_document);
-        double category = 0, source = 0, date = 0;
-        (void)coding::getDouble(info, dnf::kCategoryId, &category);
-        (void)coding::getDouble(info, dnf::kSourceId, &source);
-        (void)coding::getDouble(info, dnf::kDocumentDate, &date);
-        if (m_filter.passes(category, source, date))
+        if (documentPassesFilter(m_files.dnf, m_document, m_filter))
             return true;
     }
     m_document = 0;

@@ -22,6 +22,11 @@ struct LookupFiles {
 // whole number of at least 1; -1 (never) for -1, 0 or a fraction.
 qint64 hitLimit(double maxCount);
 
+// Whether the document passes the filter, on its information record in dnf
+// (a document without one has no category, source or date, as the zero
+// record reads). Every lookup and the deep scan filter through it.
+bool documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter);
+
 // Usage:
 //   for (FilteredChain docs(files, word.FirstPosting, filter); docs.next();)
 //       if (docs.readPath(&path)) use(docs.document(), path);

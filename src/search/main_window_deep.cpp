@@ -58,7 +58,8 @@ void frmMain::cmdDeep_Click()
 
     const QString db = state.LoadedDatabasePath;
     const QString keyword = search::CleanDeepKeyword(boxText);
-    DeepSearchJob job(db, keyword, state);
+    // The deep search keeps only what the lookups would let through.
+    DeepSearchJob job(db, keyword, state, searchFilterOf(state));
     pgDeep->setMax(qint32(qMin<qint64>(job.documentCount(), std::numeric_limits<qint32>::max())));
     pgDeep->show();
     search::blankRelatedWords(*this);

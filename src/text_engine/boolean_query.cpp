@@ -5,6 +5,31 @@
 
 #include <QStringList>
 
+namespace qiv {
+
+BooleanQuery parseBooleanQuery(const QString &query)
+{
+    QStringList words = vb::Split(query, u" ");
+    words.removeAll(QString());
+    words = vb::Split(vb::Trim(mdlStrings::NormalizeBooleanQuery(words.join(u' '))), u" ");
+    BooleanQuery parsed;
+    if (words.isEmpty())
+        return parsed;
+    parsed.first = words[0];
+    if (parsed.first.isEmpty())
+        return parsed;
+    for (qsizetype i = 1; i + 1 < words.size(); i += 2) {
+        const QString &op = words[i];
+        const BooleanOperator kind = op == u"OR" ? BooleanOperator::Or
+            : op == u"NOT"                      ? BooleanOperator::Not
+                                                : BooleanOperator::And;
+        parsed.pairs.append({ kind, words[i + 1] });
+    }
+    return parsed;
+}
+
+} // namespace qiv
+
 namespace qiv::mdlStrings {
 
 QString NormalizeBooleanQuery(const QString &query)

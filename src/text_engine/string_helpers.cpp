@@ -4,6 +4,7 @@
 #include "platform/codec.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "text_engine/line_blanks.h"
 
 namespace qiv::mdlStrings {
 namespace {
@@ -62,26 +63,11 @@ QString ReadTextFile(const QString &path, qint64 maxBytes)
 
 QString EachLineEndedBy(const QString &in, QChar end)
 {
-    // Done in one pass, without a string per line.
-    const qsizetype n = in.size();
-    QString result(n + 1, Qt::Uninitialized);
-    QChar *out = result.data();
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = in[i];
-        if (c == u'\r') {
-            if (i + 1 < n && in[i + 1] == u'\n')
-                ++i;
-            out[length++] = end;
-        } else if (c == u'\n') {
-            out[length++] = end;
-        } else {
-            out[length++] = c;
-        }
-    }
-    if (n > 0 && in[n - 1] != u'\r' && in[n - 1] != u'\n')
-        out[length++] = end;
-    result.truncate(length);
+    QString result;
+    result.reserve(in.size() + 1);
+    LineBlanks lines(end);
+    lines.append(in, result);
+    lines.finish(result);
     return result;
 }
 

@@ -3,11 +3,13 @@
 #include "database/deep_byte_matcher.h"
 #include "database/deep_query.h"
 #include "database/deep_search.h"
+#include "database/deep_text_reader.h"
 #include "database/document_text.h"
 #include "platform/codec.h"
 #include "platform/services.h"
 #include "platform/vb.h"
 #include "platform/web_fetcher.h"
+#include "text_engine/string_helpers.h"
 #include "platform/word_converter.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -82,6 +84,22 @@ TEST(DeepQuery, MatchingRuleOnLowerCasedText)
         {u"rain  fall"_s, u"a rain a fall "_s, true}, // empty words are left out
         {u"rain rain"_s, u"a rain "_s, true},
         {u"גשם ירד"_s, u"ירד גשם חזק. ירד "_s, true},
+        // Several words read as the keyword search reads them.
+        {u"court not contract"_s, u"the court and the contract "_s, false},
+        {u"court not contract"_s, u"the court ruled "_s, true},
+        {u"court NOT contract"_s, u"a contract "_s, false},
+        {u"court or contract"_s, u"a contract "_s, true},
+        {u"court or contract"_s, u"a court. "_s, true},
+        {u"court or contract"_s, u"a courtroom "_s, false},
+        {u"court and contract"_s, u"a court "_s, false}, // "and" is no word to find
+        {u"court and contract"_s, u"a court a contract "_s, true},
+        {u"rain and fall"_s, u"a rain a fall "_s, true},
+        {u"rain or snow not ice"_s, u"a snow and ice "_s, false}, // pairs read left to right
+        {u"rain or snow not ice"_s, u"a snow "_s, true},
+        {u"rain not snow or ice"_s, u"a snow and ice "_s, true},
+        {u"cats and or dogs"_s, u"the cats or dogs "_s, true}, // the word after AND is a word
+        {u"cats and or dogs"_s, u"the cats dogs "_s, false},
+        {u"court not"_s, u"the court "_s, true}, // a last operator is dropped
         {u"   "_s, u"a    b "_s, false},
         {u""_s, u" "_s, false},
     };
@@ -132,11 +150,14 @@ TEST(DeepSearch, EveryKindOfDocumentAndBadOnesDoNotEndTheScan)
     EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"  "_s, state), u""_s);
 }
 
-TEST(DeepSearch, HebrewInEitherEncodingAndTheFirstPartOfAHugeFile)
+TEST(DeepSearch, HebrewInEitherEncodingAndTheWholeOfAHugeFile)
 {
     test::TempHome home;
-    QByteArray huge = "x " + QByteArray(int(mainMdl::DocumentByteCap), 'y') + " late ";
+    // Larger than the size cap of building and summaries, read whole here.
+    QByteArray huge = "x " + QByteArray(int(mainMdl::DocumentByteCap) + 1800000, 'y') + " late ";
     huge.replace(1000, 7, " early ");
+    huge.replace(9 * 1024 * 1024, 6, " mid. ");
+    huge.replace(DeepTextReader::kPieceBytes - 3, 6, " edge "); // across two reads
     const QStringList paths = {
         home.writeFile(u"he/ansi.txt"_s, codec::encodeAnsi(u"ירד גשם כבד\n"_s)),
         home.writeFile(u"he/utf8.txt"_s, u"ירד גשם כבד\n"_s.toUtf8()),
@@ -148,7 +169,11 @@ TEST(DeepSearch, HebrewInEitherEncodingAndTheFirstPartOfAHugeFile)
     EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"גשם"_s, {}),
         paths[0] + u";1|"_s + paths[1] + u";2|"_s + paths[4] + u";5|"_s);
     EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"early"_s, {}), paths[3] + u";4|"_s);
-    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"late"_s, {}), u""_s); // past the cap
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"late"_s, {}), paths[3] + u";4|"_s); // past the cap
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"early late"_s, {}), paths[3] + u";4|"_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"mid late"_s, {}), paths[3] + u";4|"_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"early not late"_s, {}), u""_s);
+    EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"edge"_s, {}), paths[3] + u";4|"_s);
     // The Kelvin sign lower-cases to "k": decided on the text.
     EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"kit"_s, {}), paths[4] + u";5|"_s);
 }
@@ -237,7 +262,7 @@ TEST(DeepSearch, BytesDecideAsTheTextWould)
     };
     QList<DeepQuery> queries;
     for (const QString &text : {u"rain"_s, u"rain fall"_s, u"kit"_s, u"kit rain"_s, u"גשם"_s, u"גשם ירד"_s, u"café"_s,
-             u"RAIN"_s, u"tax."_s, u"k"_s})
+             u"RAIN"_s, u"tax."_s, u"k"_s, u"rain not kit"_s, u"tax or גשם"_s})
         queries.append(DeepQuery(text));
     std::mt19937 random(1255);
     const QString path = home.path() + u"/probe.txt"_s;
@@ -270,4 +295,93 @@ TEST(DeepSearch, BytesDecideAsTheTextWould)
     EXPECT_GT(decidedOnBytes, 15000); // the text is the exception
     EXPECT_GT(neededText, 0);
     EXPECT_FALSE(DeepByteMatcher(DeepQuery(u" rain"_s)).usable()); // two blanks in a row
+}
+
+// The filter of the lookups: category, source and date, on the information record.
+TEST(DeepSearch, KeepsOnlyDocumentsThatPassTheFilter)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.categories = {u"Law"_s, u"Science"_s};
+    spec.sources = {u"Daily"_s};
+    spec.documents = {
+        {.path = home.writeFile(u"f/1.txt"_s, "the court ruled\n"), .categoryId = 1, .sourceId = 1, .date = 100},
+        {.path = home.writeFile(u"f/2.txt"_s, "a court of ice\n"), .categoryId = 2, .date = 200},
+        {.path = home.writeFile(u"f/3.txt"_s, "no court here\n"), .date = 300},
+        {.path = home.path() + u"/f/court file.png"_s, .categoryId = 1}, // found by its file name
+    };
+    const QString db = test::writeDatabase(home.path(), u"Filtered"_s, spec);
+    const QString all = spec.documents[0].path + u";1|"_s + spec.documents[1].path + u";2|"_s
+        + spec.documents[2].path + u";3|"_s + spec.documents[3].path + u";4|"_s;
+    const struct {
+        SearchFilter filter;
+        QString hits;
+    } cases[] = {
+        {{}, all},
+        {{1, -1, 0, 0}, spec.documents[0].path + u";1|"_s + spec.documents[3].path + u";4|"_s},
+        {{0, -1, 0, 0}, spec.documents[2].path + u";3|"_s}, // no category
+        {{-1, 1, 0, 0}, spec.documents[0].path + u";1|"_s},
+        {{-1, -1, 150, 300}, spec.documents[1].path + u";2|"_s + spec.documents[2].path + u";3|"_s},
+        {{-1, -1, 150, 0}, all}, // one bound alone is no range
+        {{2, -1, 0, 0}, spec.documents[1].path + u";2|"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"court"_s, {}, c.filter), c.hits)
+            << c.filter.categoryId << " " << c.filter.sourceId << " " << c.filter.dateFrom;
+    // Every document still counts for the progress.
+    QList<qint64> seen;
+    DeepSearchJob job(db, u"court"_s, {}, {2, -1, 0, 0});
+    job.setProgress([&](qint64 n) { seen << n; });
+    job.run();
+    EXPECT_EQ(seen, (QList<qint64> {1, 2, 3, 4}));
+}
+
+// A text read in small pieces gives the words the whole text gives, whatever
+// the pieces cut: a word, a line end, a character of several bytes.
+TEST(DeepTextReader, PiecesFindWhatTheWholeTextHolds)
+{
+    test::TempHome home;
+    const QList<QByteArray> pieces = {
+        "rain", "RAIN", "fall", "kit", " ", " ", " ", "  ", "\r\n", "\n", "\r", ".", ",", "x", "ab",
+        codec::encodeAnsi(u"גשם"_s), u"גשם"_s.toUtf8(), u"ירד"_s.toUtf8(), "\xC4\xB0", "\xE2\x84\xAA",
+        u"café"_s.toUtf8(), "\xE9", "\xFF", "\xEF\xBB\xBF", "\xF0\x90\x90\x80", "\xE2\x82", "\xC3",
+    };
+    QList<DeepQuery> queries;
+    for (const QString &text : {u"rain"_s, u"rain fall"_s, u"kit"_s, u"גשם"_s, u"גשם ירד"_s, u"café"_s,
+             u"rain not fall"_s, u"x or ab"_s, u"\u0130"_s, u"𐐨"_s})
+        queries.append(DeepQuery(text));
+    std::mt19937 random(4096);
+    const QString path = home.path() + u"/pieces.txt"_s;
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = random() % 4 == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const int count = 4 + int(random() % 30);
+        const bool plain = random() % 3 == 0; // valid UTF-8 or ASCII only
+        for (int i = 0; i < count; ++i) {
+            const QByteArray &piece = pieces[qsizetype(random() % pieces.size())];
+            if (plain && !QString::fromUtf8(piece).toUtf8().startsWith(piece))
+                continue;
+            bytes += piece;
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString lowered = vb::LCase(mdlStrings::ReadTextFile(path));
+        for (qsizetype pieceBytes : {4, 5, 7, 16}) {
+            DeepTextReader reader(pieceBytes);
+            for (const DeepQuery &query : queries) {
+                DeepQuery::Presence present = query.noTerms();
+                ASSERT_TRUE(reader.findTerms(path, query, present));
+                DeepQuery::Presence whole = query.noTerms();
+                query.findTerms(lowered, whole);
+                EXPECT_EQ(present, whole) << pieceBytes << " " << query.terms()[0].core.toStdString() << " in "
+                                          << bytes.toHex(' ').toStdString();
+                found += int(whole.count(true));
+            }
+        }
+    }
+    EXPECT_GT(found, 200);
+    DeepQuery::Presence none = DeepQuery(u"rain"_s).noTerms();
+    EXPECT_FALSE(DeepTextReader(4).findTerms(home.path() + u"/missing.txt"_s, DeepQuery(u"rain"_s), none));
 }

@@ -7,6 +7,7 @@
 #include "shell/main_images.h"
 
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,31 @@ TEST_F(SampleSearch, TheDeepSearchReadsTheTexts)
     EXPECT_EQ(files(), QStringList { u"climate_science.txt"_s });
     EXPECT_TRUE(w->lblDoc->toPlainText().startsWith(u"1 documents found."_s));
     EXPECT_FALSE(w->pgDeep->isVisible());
+}
+
+// Typed into the search box and sent with Enter: the keyword search finds
+// nothing and the deep search reads the words as the keyword search does.
+TEST_F(SampleSearch, TheDeepSearchAfterNothingFoundKeepsOutNotWords)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    const struct {
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        { u"court not contract"_s, {} }, // both texts that hold "court" hold "contract"
+        { u"thermometers or jurisdiction"_s, { u"climate_science.txt"_s } },
+        { u"thermometers not ice"_s, {} },
+    };
+    for (const auto &c : cases) {
+        w->cmbSearch->setEditText(QString());
+        w->cmbSearch->setFocus();
+        QTest::keyClicks(w->cmbSearch, c.typed);
+        QTest::keyClick(w->cmbSearch, Qt::Key_Return);
+        EXPECT_EQ(files(), c.found) << c.typed.toStdString();
+        EXPECT_EQ(state.HighlightWord, c.typed); // the deep search ran
+        EXPECT_FALSE(state.SearchRunning);
+    }
 }
 
 } // namespace

@@ -391,6 +391,36 @@ TEST_F(KeywordSearch, ASearchRunningKeepsTheWindowAsItIs)
     EXPECT_EQ(names(), (QStringList { u"solar.txt"_s, u"wind.txt"_s }));
 }
 
+// Typed and sent with Enter under a category filter: the keyword search finds
+// nothing, and the deep search it falls back to lists only the category's
+// documents, as the lookups would.
+TEST_F(KeywordSearch, TheDeepSearchKeepsToTheFilter)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    const struct {
+        double category;
+        QStringList found;
+    } cases[] = {
+        { 1, { u"solar.txt"_s } },
+        { 2, { u"wind.txt"_s } },
+        { 0, { u"cats.txt"_s, u"walking.txt"_s, u"walks.txt"_s, u"deep.txt"_s } }, // no category
+    };
+    for (const auto &c : cases) {
+        state.CategoryFilter = c.category;
+        state.SourceFilter = -1;
+        w->cmbSearch->setEditText(QString());
+        w->cmbSearch->setFocus();
+        QTest::keyClicks(w->cmbSearch, u"end"_s); // the last word of every text, no keyword
+        QTest::keyClick(w->cmbSearch, Qt::Key_Return);
+        EXPECT_EQ(names(), c.found) << c.category;
+        EXPECT_EQ(state.HighlightWord, u"end"_s);
+        // Started from its button as well.
+        QTest::mouseClick(w->cmdDeep, Qt::LeftButton);
+        EXPECT_EQ(names(), c.found) << c.category;
+    }
+}
+
 TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
 {
     appState().UseMorphology = false;
