@@ -93,6 +93,11 @@ qint64 recordNumberOf(double value)
     return vb::CLng(value);
 }
 
+bool fitsField(QStringView text, qsizetype width)
+{
+    return codec::encodeLine(text).size() <= width;
+}
+
 QString fieldForm(QStringView text, qsizetype width)
 {
     // Compared against what a reader decodes from the field, so the text
