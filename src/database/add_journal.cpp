@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,6 +162,8 @@ AddJournal::~AddJournal()
 {
     if (m_open)
         (void)undo();
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 Status AddJournal::begin()
@@ -179,6 +182,12 @@ Status AddJournal::begin()
         dbfiles::release(m_path);
         return failed;
     }
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd < 0) {
+        const Status failed = Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
+        (void)undo();
+        return failed;
+    }
     return Status::ok();
 }
 
@@ -193,11 +202,9 @@ Status AddJournal::keep(dbfiles::Member member, RecordFile &file, qint64 n)
     dbfiles::putNumber(entry, offset);
     dbfiles::putNumber(entry, old.size());
     entry += old;
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = fd >= 0 && faults::pass("write") && ::write(fd, entry.constData(), size_t(entry.size())) == entry.size();
+    const bool ok = m_fd >= 0 && faults::pass("write")
+        && ::write(m_fd, entry.constData(), size_t(entry.size())) == entry.size();
     const int failure = errno;
-    if (fd >= 0)
-        ::close(fd);
     if (!ok)
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText(failure)));
     return Status::ok();
@@ -207,6 +214,8 @@ Status AddJournal::commit()
 {
     if (!m_open)
         return Status::ok();
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
     if (!faults::pass("delete") || !QFile::remove(m_path))
         return Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(m_path, systemErrorText()));
     m_open = false;
@@ -216,6 +225,8 @@ Status AddJournal::commit()
 
 Status AddJournal::undo()
 {
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
     if (!m_open)
         return Status::ok();
     m_open = false;

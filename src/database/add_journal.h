@@ -47,6 +47,7 @@ private:
     QString m_dta;
     QString m_path;
     bool m_open = false;
+    int m_fd = -1; // the journal, open for appending while the add runs
     qint64 m_lengths[4] = {};
 };
 
