@@ -1,15 +1,19 @@
 // Adding one document: its records, its postings placed by count in intact chains, review answers and topics.
 #include "build_fixtures.h"
 
+#include "building/submit_documents.h"
 #include "database/add_document.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
 #include "database/document_info_record.h"
+#include "database/document_text.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
 #include "database/word_record.h"
 #include "platform/fault_point.h"
+#include "platform/text_file.h"
+#include "shell/program_log.h"
 #include "platform/vb.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -282,4 +286,21 @@ TEST_F(AddDocument, AnUnstorablePathOrUnreadableFileIsRefused)
     EXPECT_EQ(missing.code(), Status::Code::IoError);
     EXPECT_TRUE(missing.message().contains(u"gone.txt"_s));
     EXPECT_EQ(memberBytes(db), before);
+}
+
+// A document past the size cap is added from its beginning and named as cut, in the job and the log.
+TEST_F(AddDocument, ADocumentPastTheSizeCapIsNamedAsCut)
+{
+    const QString big = file(u"big.txt"_s, repeated(u"market"_s, 3));
+    ASSERT_TRUE(QFile::resize(big, mainMdl::DocumentByteCap + 1));
+    SubmitDocuments job(state, db, { file(u"small.txt"_s, repeated(u"court"_s, 2)), big }, nullptr);
+    while (job.step()) {
+    }
+    EXPECT_TRUE(job.failures().isEmpty());
+    ASSERT_EQ(job.cut().size(), 1);
+    EXPECT_TRUE(job.cut()[0].startsWith(big + u": only its first"_s)) << job.cut()[0].toStdString();
+    const auto logged = textfile::readSystemLines(programlog::logPath());
+    ASSERT_TRUE(logged.has_value());
+    EXPECT_EQ(logged->filter(u"Document cut: "_s + big).size(), 1);
+    expectSound();
 }
