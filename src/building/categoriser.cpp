@@ -9,6 +9,7 @@
 #include "database/record_counters.h"
 #include "database/related_keywords.h"
 #include "database/scratch_tree.h"
+#include "platform/system_error.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 #include "text_engine/list_strings.h"
@@ -318,7 +319,7 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     }
     // Opening for appending makes the file even for an empty tree.
     if (!category_tree::appendLines(db, lines))
-        return Status::ioError(QStringLiteral("Cannot write the category tree of %1").arg(db));
+        return Status::ioError(QStringLiteral("Cannot write the category tree of %1: %2").arg(db, systemErrorText()));
 
     sharedReads.reset();
     if (!control.status)

@@ -2,6 +2,7 @@
 #include "building/database_builder.h"
 
 #include "building/database_name.h"
+#include "building/document_checks.h"
 #include "building/word_index_writer.h"
 #include "database/app_state.h"
 #include "database/document_review.h"
@@ -137,8 +138,7 @@ bool DatabaseBuilder::step()
         stopPath();
         return false;
     }
-    const qint64 n = m_next + 1;
-    if (Status built = buildDocument(n, m_input.documents[m_next]); !built) {
+    if (Status built = buildDocument(m_input.documents[m_next]); !built) {
         fail(built);
         return false;
     }
@@ -146,18 +146,39 @@ bool DatabaseBuilder::step()
     return m_next < m_input.documents.size();
 }
 
-Status DatabaseBuilder::buildDocument(qint64 n, const QString &path)
+void DatabaseBuilder::leaveOut(const QString &path, const QString &why)
 {
+    m_report.leftOut.append(path + QStringLiteral(": ") + why);
+    log(QStringLiteral("Document left out: ") + path + QStringLiteral(": ") + why);
+}
+
+Status DatabaseBuilder::buildDocument(const QString &path)
+{
+    // Every document is taken from the prefetch in list order, also one that is left out.
+    const PreparedDocument document = m_prefetch->take(m_next);
+    const qint64 total = m_input.documents.size();
+    if (const QString why = building::unstorableReason(path); !why.isEmpty()) {
+        leaveOut(path, why);
+        return Status::ok();
+    }
+    if (document.entries.isEmpty())
+        if (const QString why = building::unreadableReason(path); !why.isEmpty()) {
+            leaveOut(path, why);
+            return Status::ok();
+        }
+    if (const QString why = building::cutReason(path); !why.isEmpty()) {
+        m_report.cut.append(path + QStringLiteral(": ") + why);
+        log(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);
+    }
+    const qint64 n = ++m_stored;
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
     pathRecord.Path = path;
     if (Status written = m_staged.pathFile().appendRecord(pathRecord); !written)
         return written;
-    const qint64 total = m_input.documents.size();
-    m_hooks.progress.report(
-        BuildBar::Database, n - 1, total - 1, percentLabel(double(n), double(total), m_state.InterfaceText.value(291)));
+    m_hooks.progress.report(BuildBar::Database, m_next, total - 1,
+        percentLabel(double(m_next + 1), double(total), m_state.InterfaceText.value(291)));
 
-    const PreparedDocument document = m_prefetch->take(n - 1);
     m_state.CurrentDocDates = document.dates;
     m_state.CurrentDocKeywords = document.keywords;
     m_state.CurrentDocKeywordCounts = document.counts;
@@ -209,6 +230,9 @@ BuildOutcome DatabaseBuilder::finish()
     m_outcome = BuildOutcome::Built;
     fillReport();
     m_hooks.progress.step(6);
+    if (!m_report.leftOut.isEmpty() || !m_report.cut.isEmpty())
+        ask({ building::skippedDocumentsText(m_report.leftOut, m_report.cut), QStringLiteral("Create Database"),
+            QStringLiteral("Documents Left Out"), {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -229,7 +253,7 @@ void DatabaseBuilder::fillReport()
     m_report.finished = now();
     m_report.fileEntries = m_input.fileEntries;
     m_report.folderEntries = m_input.folderEntries;
-    m_report.documents = m_input.documents.size();
+    m_report.documents = m_stored;
     m_report.keywords = m_words.size();
     m_report.postings = m_words.postingCount();
     const QString dta = mdlStrings::ChangeExtension(m_state.CreatePath, QStringLiteral("dta"));

@@ -68,6 +68,10 @@ struct BuildReport {
     qint64 postings = 0;
     qint64 sizeBytes = 0; // of every member file
     QString sizeText; // sizeBytes / 1000 as "##,###" and " KB"
+    // Each document left out of the database, and each cut at the size
+    // limit, as "path: why"; also in the log.
+    QStringList leftOut;
+    QStringList cut;
 };
 
 enum class BuildOutcome {
@@ -125,7 +129,8 @@ private:
     double now() const;
     void stopPath();
     void fail(Status status);
-    Status buildDocument(qint64 n, const QString &path);
+    Status buildDocument(const QString &path);
+    void leaveOut(const QString &path, const QString &why);
     void fillReport();
 
     AppState &m_state;
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<DocumentPrefetch> m_prefetch;
     WordTable m_words;
     qint64 m_next = 0; // index of the next document
+    qint64 m_stored = 0; // documents written: a document left out gets no number
     bool m_started = false;
 };
 

@@ -7,12 +7,14 @@
 
 namespace qiv::building {
 
-// Moves each member file of the database at builtDta (a .dta path in the
-// temporary folder) to the member of targetDta (the folder is made when
-// missing), replacing the old file in one rename each. An old member the new
-// database lacks, and an old member spelt in another letter case, are
-// deleted; no other file of the target folder is touched. Both folders must
-// be on one file system (the temporary folder is a sibling of the target).
+// Replaces the database at targetDta (the folder is made when missing) by the
+// one at builtDta (a .dta path in a temporary folder) as a whole: whatever
+// stops it, what is read next is all the old database or all the new one
+// (dbfiles::finishPendingInstall; the order is in docs/formats). An old
+// member the new database lacks, and an old member spelt in another letter
+// case, are deleted; no other file of the target folder is touched. Both
+// folders must be on one file system (the temporary folder is a sibling of
+// the target).
 Status installDatabase(const QString &builtDta, const QString &targetDta);
 
 // Deletes the database's own member files (whatever their letter case),

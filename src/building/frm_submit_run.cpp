@@ -1,5 +1,6 @@
 // The submit window's Submit: the list expanded, each document appended in turn, and the outcome told.
 #include "building/build_progress.h"
+#include "building/document_checks.h"
 #include "building/document_list.h"
 #include "building/frm_submit.h"
 #include "building/review_window.h"
@@ -31,6 +32,8 @@ void tellFailures(const SubmitDocuments &job)
         + u" documents could not be submitted:"_s;
     for (const SubmitDocuments::Failure &failure : job.failures())
         text += u"\r\n"_s + failure.path + u" ("_s + failure.reason + u')';
+    if (!job.cut().isEmpty())
+        text += u"\r\n\r\n"_s + building::skippedDocumentsText({}, job.cut());
     Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Not Submitted"_s);
 }
 
@@ -80,12 +83,18 @@ void frmSubmit::cmdSubmit_Click()
     if (!self)
         return;
     m_submitting = false;
-    if (job.failures().isEmpty())
+    if (job.failures().isEmpty() && job.cut().isEmpty())
         Message::ShowMessage(u"Documents submitted successfully!"_s, 4, 1, u"Qiv V3"_s, 0, 0, u"Submit"_s,
             u"Documents Submitted Successfully!"_s);
+    else if (job.failures().isEmpty())
+        Message::ShowMessage(u"Documents submitted successfully!\r\n\r\n"_s
+                + building::skippedDocumentsText({}, job.cut()),
+            4, 1, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Submitted Successfully!"_s);
     else
         tellFailures(job);
-    windows::unload(this);
+    // The message box lets events run: the window may have been closed meanwhile.
+    if (self)
+        windows::unload(this);
 }
 
 } // namespace qiv

@@ -64,15 +64,17 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
         return { RecoveryOutcome::Failed, Status::ioError(u"Cannot make the folder %1"_s.arg(folder)) };
     QTemporaryDir temp(folder + u"/."_s + name + u"-recovering-XXXXXX"_s);
     if (!temp.isValid())
-        return { RecoveryOutcome::Failed, Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(folder)) };
+        return { RecoveryOutcome::Failed,
+            Status::ioError(u"Cannot make a temporary folder in %1: %2"_s.arg(folder, temp.errorString())) };
     const QString built = temp.path() + u'/' + name + u".dta"_s;
     // Postings, words, paths, information: the backup set holds no more.
     for (auto [member, extension] : { std::pair { Member::Dta, u"dta"_s }, std::pair { Member::Wrd, u"wrd"_s },
              std::pair { Member::Pth, u"pth"_s }, std::pair { Member::Dnf, u"dnf"_s } }) {
         const QString from = dbfiles::resolveCaseInsensitive(mdlStrings::ChangeExtension(input.backupDta, extension));
         const QString to = dbfiles::memberPath(built, member);
-        if (!QFile::copy(from, to))
-            return { RecoveryOutcome::Failed, Status::ioError(u"Cannot copy the backup file %1"_s.arg(from)) };
+        if (QFile source(from); !source.copy(to))
+            return { RecoveryOutcome::Failed,
+                Status::ioError(u"Cannot copy the backup file %1: %2"_s.arg(from, source.errorString())) };
     }
 
     CategoriseControl control;

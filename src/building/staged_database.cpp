@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace qiv::building {
@@ -20,14 +22,32 @@ StagedDatabase::StagedDatabase() = default;
 
 StagedDatabase::~StagedDatabase() = default;
 
+namespace {
+
+// Staging folders of this database that a killed build left behind: only
+// real folders of the user named by the pattern; the install they belonged
+// to is finished or undone before a build starts (finishPendingInstall).
+void removeLeftStagingFolders(const QString &parent, const QString &name)
+{
+    const QDir dir(parent);
+    const QFileInfoList left = dir.entryInfoList({u"."_s + name + u"-building-??????"_s},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &info : left)
+        if (!info.isSymLink() && info.isDir() && info.ownerId() == ::getuid())
+            QDir(info.absoluteFilePath()).removeRecursively();
+}
+
+} // namespace
+
 Status StagedDatabase::create(const QString &destinationFolder, const QString &name)
 {
     discard();
     const QString parent = QFileInfo(QDir::cleanPath(destinationFolder)).absolutePath();
     QDir().mkpath(parent);
+    removeLeftStagingFolders(parent, name);
     auto temp = std::make_unique<QTemporaryDir>(parent + u"/."_s + name + u"-building-XXXXXX"_s);
     if (!temp->isValid())
-        return Status::ioError(u"Cannot make a temporary folder in %1"_s.arg(parent));
+        return Status::ioError(u"Cannot make a temporary folder in %1: %2"_s.arg(parent, temp->errorString()));
     m_temp = std::move(temp);
     m_base = m_temp->path() + u'/' + name;
     return Status::ok();

@@ -1,9 +1,11 @@
 // Appending the documents of a submit one at a time and noting those that could not be appended.
 #include "building/submit_documents.h"
 
+#include "building/document_checks.h"
 #include "database/add_document.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
+#include "shell/program_log.h"
 
 namespace qiv {
 
@@ -22,8 +24,12 @@ bool SubmitDocuments::step()
     if (!hasNext())
         return false;
     const QString &path = m_documents[m_next];
-    if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting); !added)
+    if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting); !added) {
         m_failures.append({ path, added.message() });
+    } else if (const QString why = building::cutReason(path); !why.isEmpty()) {
+        m_cut.append(path + QStringLiteral(": ") + why);
+        (void)programlog::AppendLogLine(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);
+    }
     ++m_next;
     return true;
 }

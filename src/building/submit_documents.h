@@ -39,6 +39,8 @@ public:
         QString reason;
     };
     const QList<Failure> &failures() const { return m_failures; }
+    // Appended documents cut at the size cap, as "path: why" (also in the log).
+    const QStringList &cut() const { return m_cut; }
     qint64 appended() const { return m_next - m_failures.size(); }
 
 private:
@@ -49,6 +51,7 @@ private:
     KeepWaiting m_keepWaiting;
     qint64 m_next = 0;
     QList<Failure> m_failures;
+    QStringList m_cut;
 };
 
 // The progress bar's scale: 1, or 1000 for more than 32000 documents, and

@@ -3,6 +3,7 @@
 #include "building/whole_drive_builder.h"
 
 #include "building/database_name.h"
+#include "building/document_checks.h"
 #include "building/document_list.h"
 #include "building/drive_walk.h"
 #include "building/drive_words.h"
@@ -13,6 +14,7 @@
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "platform/vb.h"
+#include "shell/program_log.h"
 #include "text_engine/block_list.h"
 #include "text_engine/date_finding.h"
 #include "text_engine/string_helpers.h"
@@ -179,12 +181,12 @@ bool WholeDriveBuilder::step()
     }
     if (m_next >= m_documents.size())
         return false;
-    const qint64 n = m_next + 1;
+    const qint64 n = m_next + 1; // the walk's count, for the progress
     const QString &path = m_documents[m_next];
     say(m_hooks.status.analysing, analysingLabel(m_state.InterfaceText.value(143), path));
     say(m_hooks.status.progress,
         m_state.InterfaceText.value(142) + u": "_s + QString::number(n) + u'\\' + QString::number(m_documents.size()));
-    if (Status built = buildDocument(n, path); !built) {
+    if (Status built = buildDocument(path); !built) {
         fail(built);
         return false;
     }
@@ -192,17 +194,30 @@ bool WholeDriveBuilder::step()
     return m_next < m_documents.size();
 }
 
-Status WholeDriveBuilder::buildDocument(qint64 n, const QString &path)
+Status WholeDriveBuilder::buildDocument(const QString &path)
 {
+    const QString text = DocumentText(path, DocumentKinds::Build);
+    QString why = building::unstorableReason(path);
+    if (why.isEmpty() && text.isEmpty())
+        why = building::unreadableReason(path);
+    if (!why.isEmpty()) {
+        m_leftOut.append(path + u": "_s + why);
+        (void)programlog::AppendLogLine(u"Document left out: "_s + path + u": "_s + why);
+        return Status::ok();
+    }
+    if (const QString cut = building::cutReason(path); !cut.isEmpty()) {
+        m_cut.append(path + u": "_s + cut);
+        (void)programlog::AppendLogLine(u"Document cut: "_s + path + u": "_s + cut);
+    }
+    const qint64 n = ++m_stored;
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
     pathRecord.Path = path;
     if (Status written = m_staged.pathFile().appendRecord(pathRecord); !written)
         return written;
     if (m_hooks.status.bar)
-        m_hooks.status.bar(n - 1, m_documents.size());
+        m_hooks.status.bar(m_next, m_documents.size());
 
-    const QString text = DocumentText(path, DocumentKinds::Build);
     const QList<building::WordCount> words = building::CountDriveWords(building::CleanDriveText(text), *m_blockList);
     for (const building::WordCount &w : words)
         m_index.add(w.word, w.count, n);
@@ -269,6 +284,9 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     }
     m_state.CreatePath = target;
     m_outcome = WholeDriveOutcome::Built;
+    if (!m_leftOut.isEmpty() || !m_cut.isEmpty())
+        ask({ building::skippedDocumentsText(m_leftOut, m_cut), u"Computer Database"_s, u"Documents Left Out"_s, {}, 4,
+            2, 0 });
     return m_outcome;
 }
 

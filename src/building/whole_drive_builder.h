@@ -76,6 +76,10 @@ public:
     // The documents found by the walk, in walk order.
     const QStringList &documents() const { return m_documents; }
     qint64 wordCount() const { return m_words; }
+    // Documents the walk found that are not in the database, as "path: why"
+    // (also in the log and the closing message), and those cut at the size cap.
+    const QStringList &leftOut() const { return m_leftOut; }
+    const QStringList &cut() const { return m_cut; }
 
 private:
     bool stopRequested() const;
@@ -84,7 +88,7 @@ private:
     void say(const std::function<void(const QString &)> &label, const QString &text) const;
     void beginRoot();
     void visit(const QString &folder);
-    Status buildDocument(qint64 n, const QString &path);
+    Status buildDocument(const QString &path);
     Status openIndexFiles();
     void stop();
     void fail(Status status);
@@ -105,6 +109,9 @@ private:
     QStringList m_documents;
     // The documents.
     qint64 m_next = 0;
+    qint64 m_stored = 0; // documents written: one left out gets no number
+    QStringList m_leftOut;
+    QStringList m_cut;
     building::DriveIndex m_index;
     std::unique_ptr<BlockList> m_blockList;
     qint64 m_words = 0;

@@ -1,11 +1,14 @@
 // One document appended to a database, its postings inserted into the posting chains by count.
 #include "database/add_document.h"
 
+#include "database/add_journal.h"
 #include "database/app_state.h"
+#include "database/coding.h"
 #include "database/database_files.h"
 #include "database/database_info.h"
 #include "database/document_analysis.h"
 #include "database/document_review.h"
+#include "database/path_format.h"
 #include "database/path_record.h"
 #include "database/posting_chain.h"
 #include "database/record_counters.h"
@@ -17,6 +20,8 @@
 #include "text_engine/date_finding.h"
 #include "text_engine/list_strings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace qiv::mainMdl {
@@ -41,8 +46,9 @@ QStringList pieces(const QString &list)
 // The postings of one keyword, linked into the index.
 class PostingInserter {
 public:
-    PostingInserter(RecordFile &wrd, RecordFile &dta, qint64 document)
-        : m_wrd(wrd)
+    PostingInserter(RecordFile &wrd, RecordFile &dta, qint64 document, AddJournal &journal)
+        : m_journal(journal)
+        , m_wrd(wrd)
         , m_dta(dta)
         , m_matcher(WordMatcher::Fold::Lower)
         , m_document(document)
@@ -83,6 +89,8 @@ public:
             if (Status s = m_dta.writeRecord(p, posting); !s)
                 return s;
             keyword.FirstPosting = double(p);
+            if (Status s = m_journal.keep(Member::Wrd, m_wrd, wordRecord); !s)
+                return s;
             return m_wrd.writeRecord(wordRecord, keyword);
         }
         const qint64 before = chain[place - 2].record;
@@ -93,6 +101,8 @@ public:
             return s;
         predecessor.NextPosting = double(p);
         predecessor.IsLast = 0;
+        if (Status s = m_journal.keep(Member::Dta, m_dta, before); !s)
+            return s;
         return m_dta.writeRecord(before, predecessor);
     }
 
@@ -123,6 +133,7 @@ private:
         return Status::ok();
     }
 
+    AddJournal &m_journal;
     RecordFile &m_wrd;
     RecordFile &m_dta;
     WordMatcher m_matcher;
@@ -132,6 +143,9 @@ private:
     qint64 m_document = 0;
 };
 
+Status addDocument(const QString &db, const QString &path, bool buildTopics, AppState &state,
+    DocumentReview *review, const DocumentAnalysis &document, AddJournal &journal);
+
 } // namespace
 
 Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildTopics, AppState &state,
@@ -139,7 +153,34 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
 {
     if (!dbfiles::namesDatabase(db))
         return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
+    // A cut path would name no file, and an unreadable file is no empty document.
+    if (!coding::fitsField(path, path_format::kPathWidth))
+        return Status::invalidArgument(QStringLiteral("The path of %1 is longer than the %2 bytes a database can hold")
+                                           .arg(path)
+                                           .arg(path_format::kPathWidth));
+    if (QFile file(path); !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return Status::ioError(QStringLiteral("Cannot read %1: %2")
+                                   .arg(path, QFileInfo::exists(path) ? file.errorString() : QStringLiteral("it cannot be found")));
     const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
+    // Every change is journalled first: an add that fails is taken back
+    // here, one that is killed at the next open, so the database is always
+    // as it was before the add or as it is after it.
+    AddJournal journal(db);
+    Status added = addDocument(db, path, buildTopics, state, review, document, journal);
+    if (added)
+        added = journal.commit();
+    if (added)
+        return added;
+    if (Status undone = journal.undo(); !undone)
+        return Status::ioError(added.message() + QStringLiteral("\r\n") + undone.message());
+    return added;
+}
+
+namespace {
+
+Status addDocument(const QString &db, const QString &path, bool buildTopics, AppState &state,
+    DocumentReview *review, const DocumentAnalysis &document, AddJournal &journal)
+{
     const QStringList words = pieces(mdlStrings::GetListKeys(document.keywordList));
     const QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
 
@@ -149,6 +190,8 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     for (RecordFile *file : { &pth, &wrd, &dta })
         if (Status opened = file->open(RecordFile::Access::ReadWrite); !opened)
             return opened;
+    if (Status begun = journal.begin(); !begun)
+        return begun;
     const qint64 d = pth.firstFreeRecord();
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(d);
@@ -171,10 +214,17 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
         topics::BuildTopicTree(tree, document.text, words);
         info.Topics = topics::AdderTopicsText(tree);
     }
+    {
+        RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
+        if (Status opened = dnf.open(); !opened)
+            return opened;
+        if (Status kept = journal.keep(Member::Dnf, dnf, d); !kept)
+            return kept;
+    }
     if (Status s = DatabaseInfo::PutDocumentInfo(db, double(d), info); !s)
         return s;
 
-    PostingInserter inserter(wrd, dta, d);
+    PostingInserter inserter(wrd, dta, d, journal);
     for (const KeywordEntry &entry : entries)
         inserter.addQuery(entry.word);
     for (qsizetype i = 0; i < entries.size(); ++i)
@@ -182,5 +232,7 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
             return s;
     return Status::ok();
 }
+
+} // namespace
 
 } // namespace qiv::mainMdl

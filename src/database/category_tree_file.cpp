@@ -33,13 +33,7 @@ bool appendLine(const QString &db, QStringView line)
 bool appendLines(const QString &db, const QStringList &lines)
 {
     const QString path = treePath(db);
-    if (path.isEmpty())
-        return false;
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += codec::encodeLine(line) + "\r\n";
-    QFile file(path);
-    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush();
+    return !path.isEmpty() && textfile::appendSystemLines(path, lines);
 }
 
 bool writeLines(const QString &db, const QStringList &lines)

@@ -94,6 +94,11 @@ qint64 recordNumberOf(double value)
     return vb::CLng(value);
 }
 
+bool fitsField(QStringView text, qsizetype width)
+{
+    return codec::encodeLine(text).size() <= width;
+}
+
 QString fieldForm(QStringView text, qsizetype width)
 {
     // A short plain-ASCII text is its own field form; builds ask this of

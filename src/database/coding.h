@@ -38,4 +38,7 @@ qint64 recordNumberOf(double value);
 // found again.
 QString fieldForm(QStringView text, qsizetype width);
 
+// Whether a text field of width holds the text whole, uncut.
+bool fitsField(QStringView text, qsizetype width);
+
 } // namespace qiv::coding

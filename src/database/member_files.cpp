@@ -1,6 +1,8 @@
 // The one resolver used by every open, delete and copy of a database's files.
 #include "database/member_files.h"
 
+#include "database/add_journal.h"
+#include "database/pending_install.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
 
@@ -39,6 +41,10 @@ QString resolveCaseInsensitive(const QString &path)
 
 QString memberPath(const QString &dtaPath, Member member)
 {
+    // A new database left beside the old one by a cut-short install is put
+    // in place before anything of it is read, so no reader mixes the two.
+    (void)finishPendingInstall(dtaPath);
+    (void)undoInterruptedAdd(dtaPath);
     return resolveCaseInsensitive(mdlStrings::ChangeExtension(dtaPath, canonicalExtension(member)));
 }
 

@@ -21,7 +21,8 @@ QString canonicalExtension(Member member);
 QString resolveCaseInsensitive(const QString &path);
 
 // The member file of the database whose .dta path is given: the existing file
-// when there is one, otherwise the canonical spelling.
+// when there is one, otherwise the canonical spelling. An install of the
+// database that was cut short is finished first (finishPendingInstall).
 QString memberPath(const QString &dtaPath, Member member);
 
 // Every member file of the database that exists, in kAllMembers order.

@@ -1,6 +1,8 @@
 // Block-wise appending of records for the builders.
 #include "database/record_appender.h"
 
+#include "platform/system_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,8 +69,11 @@ Status RecordAppender::flush()
 {
     if (!m_failure.isOk() || !m_file || m_buffer.isEmpty())
         return m_failure;
-    if (m_file->write(m_buffer) != m_buffer.size())
-        m_failure = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, m_file->errorString()));
+    errno = 0;
+    const bool written = m_file->write(m_buffer) == m_buffer.size();
+    const int failure = errno;
+    if (!written)
+        m_failure = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, fileErrorText(*m_file, failure)));
     m_buffer.clear();
     return m_failure;
 }
@@ -78,9 +83,12 @@ Status RecordAppender::finish()
     if (!m_file)
         return m_failure;
     Status result = flush();
+    errno = 0;
     m_file->close();
+    const int failure = errno;
     if (m_file->error() != QFileDevice::NoError && result.isOk())
-        result = m_failure = Status::ioError(QStringLiteral("Cannot close %1: %2").arg(m_path, m_file->errorString()));
+        result = m_failure
+            = Status::ioError(QStringLiteral("Cannot close %1: %2").arg(m_path, fileErrorText(*m_file, failure)));
     m_file.reset();
     return result;
 }

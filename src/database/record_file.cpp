@@ -1,6 +1,9 @@
 // Positioned, block-wise reads and writes of fixed-length records.
 #include "database/record_file.h"
 
+#include "platform/fault_point.h"
+#include "platform/system_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QDateTime>
@@ -197,14 +200,21 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
             return Status::ioError(QStringLiteral("Cannot extend %1").arg(m_path));
         for (qint64 left = position - size; left > 0;) {
             const qint64 chunk = qMin<qint64>(left, zeros.size());
-            if (m_file->write(zeros.constData(), chunk) != chunk)
-                return Status::ioError(QStringLiteral("Cannot extend %1: %2").arg(m_path, m_file->errorString()));
+            errno = 0;
+            const bool extended = faults::pass("write") && m_file->write(zeros.constData(), chunk) == chunk;
+            const int failure = errno;
+            if (!extended)
+                return Status::ioError(
+                    QStringLiteral("Cannot extend %1: %2").arg(m_path, fileErrorText(*m_file, failure)));
             left -= chunk;
         }
     }
-    if (!m_file->seek(position) || m_file->write(record.data(), m_length) != m_length)
+    errno = 0;
+    const bool written = m_file->seek(position) && faults::pass("write") && m_file->write(record.data(), m_length) == m_length;
+    const int failure = errno;
+    if (!written)
         return Status::ioError(
-            QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, m_file->errorString()));
+            QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, fileErrorText(*m_file, failure)));
     m_count = qMax(m_count, n);
     return Status::ok();
 }

@@ -81,6 +81,9 @@ void frmNewPath::cmdOK_Click()
     case PathChange::Outcome::EmptyPath:
         tell(Note::PathEmpty);
         return;
+    case PathChange::Outcome::TooLong:
+        tell(Note::PathTooLong);
+        return;
     case PathChange::Outcome::NotFound:
         tell(Note::PathNotFound);
         break;

@@ -46,6 +46,9 @@ Text textOf(Note note, bool english)
         return { u"Path changed successfully!"_s, u"New Path"_s, u"Path Changed Successfully"_s, 1, 1 };
     case Note::PathEmpty:
         return { u"Please enter the new path. "_s, u"New Path"_s, u"No Path Given"_s };
+    case Note::PathTooLong:
+        return { u"The new path is longer than a database can hold (256 bytes), the old path is kept. "_s,
+            u"New Path"_s, u"Path Too Long"_s };
     case Note::FileNotFound:
         return { u"File not found, try loading another file. "_s, u"New Path"_s, u"File Does Not Exist"_s };
     case Note::KeywordNotFoundForRemoval:

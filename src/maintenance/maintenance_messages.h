@@ -15,6 +15,7 @@ enum class Note {
     PathNotFound,
     PathChanged,
     PathEmpty,
+    PathTooLong,
     FileNotFound,
     KeywordNotFoundForRemoval,
     KeywordRemoved,

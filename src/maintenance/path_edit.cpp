@@ -33,6 +33,8 @@ Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const Q
 {
     if (vb::Trim(newPath).isEmpty())
         return PathChange { PathChange::Outcome::EmptyPath, 0 };
+    if (!coding::fitsField(newPath, path_format::kPathWidth))
+        return PathChange { PathChange::Outcome::TooLong, 0 };
     const qint64 n = mdlStrings::FindPathRecord(db, oldPath);
     if (n == 0)
         return PathChange { PathChange::Outcome::NotFound, 0 };

@@ -13,15 +13,16 @@ namespace qiv::maintenance {
 QStringList ListPaths(const QString &db);
 
 struct PathChange {
-    enum class Outcome { Changed, NotFound, EmptyPath };
+    enum class Outcome { Changed, NotFound, EmptyPath, TooLong };
     Outcome outcome = Outcome::Changed;
     qint64 record = 0;
 };
 
 // Finds the first record whose trimmed path equals the trimmed old path and
 // writes the new path, as typed, into its Path field alone. A new path that
-// is blank is refused before anything is read: a blank record names no
-// document, so the document could never be found again.
+// is blank, or longer than the path field holds, is refused before anything
+// is read: a blank or cut record names no document, so the document could
+// never be found again.
 Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const QString &newPath);
 
 } // namespace qiv::maintenance

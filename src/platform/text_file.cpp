@@ -5,7 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qiv::textfile {
 namespace {
@@ -23,6 +30,45 @@ void dropCutCharacter(QByteArray &bytes)
             bytes.truncate(n - back);
         return;
     }
+}
+
+// Writes all of bytes to fd; a short write is a failure.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Opens path for appending without following a link: a link (or any other
+// thing that is not a regular file) in its place is first taken away, so
+// that what it pointed at is never written.
+int openForAppend(const QByteArray &path)
+{
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.constData(), kFlags, 0666);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+                return fd;
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        struct stat st {};
+        if (errno != ELOOP || ::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)
+            || ::unlink(path.constData()) != 0)
+            return -1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -95,17 +141,44 @@ std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A new file in the same folder renamed over the old one: rename(2)
+    // replaces a link itself, never what it points at, and a failure at any
+    // point leaves the old file whole.
+    if (path.isEmpty())
         return false;
-    // A write that is cut short (a full disk, a file-size limit) may only
-    // show when the buffer is flushed, and commit() would still rename the
-    // cut file into place: flush first and give up on any shortfall.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    struct stat old {};
+    mode_t mode = 0666;
+    if (::lstat(target.constData(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if (S_ISREG(old.st_mode))
+            mode = old.st_mode & 07777;
     }
-    return file.commit();
+    const QByteArray stem = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'-');
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    // The creation mask applies to a new file only; a replaced file keeps its mode.
+    bool written = (!S_ISREG(old.st_mode) || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int saved = errno;
+    written = ::close(fd) == 0 && written;
+    if (written && ::rename(temporary.constData(), target.constData()) == 0)
+        return true;
+    const int failure = written ? errno : saved;
+    ::unlink(temporary.constData());
+    errno = failure;
+    return false;
 }
 
 bool writeSystemLines(const QString &path, const QStringList &lines)
@@ -118,13 +191,28 @@ bool writeSystemLines(const QString &path, const QStringList &lines)
     return writeAtomically(path, bytes);
 }
 
+bool appendSystemLines(const QString &path, const QStringList &lines)
+{
+    if (path.isEmpty())
+        return false;
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += codec::encodeLine(line);
+        bytes += "\r\n";
+    }
+    const int fd = openForAppend(QFile::encodeName(path));
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return written;
+}
+
 bool appendSystemLine(const QString &path, QStringView text)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = codec::encodeLine(text) + "\r\n";
-    return file.write(bytes) == bytes.size();
+    return appendSystemLines(path, QStringList{text.toString()});
 }
 
 } // namespace qiv::textfile

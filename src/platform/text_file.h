@@ -26,7 +26,12 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes = -1);
 // maxBytes, a larger file is read only that far.
 std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes = -1);
 
+// Writing never follows a link: a link at path is replaced by a regular file
+// (the program's own folders may hold a planted one), and what it pointed at
+// stays untouched. On failure errno tells why.
+
 // Replaces the file in one step, so a failure leaves the old file as it was.
+// A replaced file keeps its permissions.
 bool writeAtomically(const QString &path, const QByteArray &bytes);
 
 // Writes each line (codec::encodeLine) followed by CR LF, atomically.
@@ -34,5 +39,8 @@ bool writeSystemLines(const QString &path, const QStringList &lines);
 
 // Appends text and CR LF, creating the file when it is absent.
 bool appendSystemLine(const QString &path, QStringView text);
+
+// Appends each line (codec::encodeLine) followed by CR LF in one write.
+bool appendSystemLines(const QString &path, const QStringList &lines);
 
 } // namespace qiv::textfile

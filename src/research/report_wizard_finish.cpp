@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +70,7 @@ void frmWizard6::cmdFinish_Click()
         inputs.items.append({ body->lstSol->item(i)->text(), body->lstSol->item(i)->checkState() == Qt::Checked });
     inputs.finale = finale->txtFinale->toPlainText();
     const QString path = general->txtPath->text();
+    const QString confirmed = general->confirmedPath;
 
     // An article is read by its kind, as the summary window reads a result:
     // a word-processor document's converted text, a page's text without its
@@ -95,6 +98,14 @@ void frmWizard6::cmdFinish_Click()
         Message::ShowMessage(u"Choose the research file on the General page first."_s, 4, 3, {}, 0, 0,
             u"Make A Research"_s, u"Research Path"_s);
         return;
+    }
+    // A typed or edited path may name a file nobody meant to lose.
+    if (const QFileInfo existing(path); (existing.exists() || existing.isSymLink()) && path != confirmed) {
+        const QPointer<frmWizard6> self(this);
+        const int answer = Message::ShowMessage(u"The file "_s + path + u" already exists. Replace it?"_s, 6, 2, {},
+            0, 0, u"Make A Research"_s, u"Replace File"_s);
+        if (!self || answer != 3)
+            return;
     }
     if (!research::writeReportFile(*RichTextBox1->document(), path)) {
         Message::ShowMessage(u"The research could not be written to "_s + path + u'.', 4, 3, {}, 0, 0,

@@ -126,8 +126,10 @@ void frmWizard2::cmdPath_Click()
 {
     const QString name
         = research::dialogs().saveFileName(this, appState().GeneralOutputFolder, u"Rich Text Files (*.RTF)|*.RTF"_s);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
+        confirmedPath = name;
         txtPath->setText(name);
+    }
 }
 
 ReportTextPage::ReportTextPage(int page, const QString &instruction, const QString &boxName, const QString &frameName,

@@ -36,6 +36,9 @@ public:
     QLineEdit *txtPath = nullptr;
     SkinButton *cmdPath = nullptr;
     QLineEdit *txtSubject = nullptr;
+    // The file the save dialog already asked to replace; any other existing
+    // file in txtPath is asked about at Finish.
+    QString confirmedPath;
     QDateEdit *DTPicker1 = nullptr;
 };
 

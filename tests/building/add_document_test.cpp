@@ -1,19 +1,32 @@
 // Adding one document: its records, its postings placed by count in intact chains, review answers and topics.
 #include "build_fixtures.h"
 
+#include "building/submit_documents.h"
 #include "database/add_document.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
 #include "database/document_info_record.h"
+#include "database/document_text.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
 #include "database/word_record.h"
+#include "platform/fault_point.h"
+#include "platform/text_file.h"
+#include "shell/program_log.h"
 #include "platform/vb.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -108,7 +121,7 @@ TEST_F(AddDocument, KindsOutsideTheListsGetRecordsButNoPostings)
     EXPECT_EQ(vb::Trim(info(5).Keywords), u""_s);
 
     // A picture is indexed under the words of its names, each once.
-    ASSERT_TRUE(add(home.path() + u"/docs/court_ruling.jpg"_s).isOk());
+    ASSERT_TRUE(add(home.writeFile(u"docs/court_ruling.jpg"_s, "\xff\xd8")).isOk());
     EXPECT_EQ(test::chainOf(db, u"court"_s).last(), (QPair<qint64, double>(6, 1)));
     EXPECT_EQ(test::chainOf(db, u"ruling"_s), (Chain { { 6, 1 } }));
     expectSound();
@@ -168,4 +181,126 @@ TEST_F(AddDocument, NoDatabaseIsAnError)
         home.path() + u"/nowhere/X.dta"_s, file(u"a.txt"_s, u"x"_s), true, state, nullptr)
                      .isOk());
     EXPECT_FALSE(mainMdl::AddDocumentToDatabase(u""_s, file(u"a.txt"_s, u"x"_s), true, state, nullptr).isOk());
+}
+
+namespace {
+
+// Every member's bytes, read through the one resolver (which mends a cut-short add first).
+QMap<QString, QByteArray> memberBytes(const QString &db)
+{
+    QMap<QString, QByteArray> bytes;
+    for (Member member : dbfiles::kAllMembers) {
+        QFile file(dbfiles::memberPath(db, member));
+        if (file.open(QIODevice::ReadOnly))
+            bytes[dbfiles::canonicalExtension(member)] = file.readAll();
+    }
+    return bytes;
+}
+
+struct HookReset {
+    ~HookReset() { faults::setHook({}); }
+};
+
+} // namespace
+
+// A write that fails anywhere in an add leaves the database as it was, and the add says so.
+TEST_F(AddDocument, AFailedWriteLeavesTheDatabaseAsItWas)
+{
+    const HookReset reset;
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    bool reachedEnd = false;
+    for (int failing = 1; !reachedEnd && failing < 60; ++failing) {
+        SCOPED_TRACE(failing);
+        int step = 0;
+        faults::setHook([&](const char *) { return ++step != failing; });
+        const Status added = add(path);
+        faults::setHook({});
+        reachedEnd = step < failing;
+        if (reachedEnd) {
+            EXPECT_TRUE(added.isOk()) << added.message().toStdString();
+            break;
+        }
+        EXPECT_EQ(added.code(), Status::Code::IoError);
+        EXPECT_TRUE(added.message().contains(u"Input/output error"_s)) << added.message().toStdString();
+        EXPECT_EQ(memberBytes(db), before);
+        expectSound();
+    }
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+}
+
+// A kill at any write of an add: after the next open the database is the one
+// before the add or the one after it, and the checker finds nothing wrong.
+TEST_F(AddDocument, AKillAtAnyWriteLeavesASoundDatabaseAfterTheNextOpen)
+{
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    const qint64 notesBefore = checkDatabase(db).notes; // the fixture has no category tree
+    bool reachedEnd = false;
+    for (int killedAt = 1; !reachedEnd && killedAt < 60; ++killedAt) {
+        SCOPED_TRACE(killedAt);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int step = 0;
+            faults::setHook([&](const char *) {
+                if (++step == killedAt)
+                    ::_exit(9);
+                return true;
+            });
+            ::_exit(add(path).isOk() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 1);
+        reachedEnd = WEXITSTATUS(status) == 0;
+        // The next open is the checker's own.
+        QProcess check;
+        check.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"check"_s, db });
+        ASSERT_TRUE(check.waitForFinished(60000));
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+        const QMap<QString, QByteArray> after = memberBytes(db);
+        const CheckReport report = checkDatabase(db);
+        EXPECT_EQ(report.errors + report.notes, notesBefore) << formatCheckReport(report).join(u'\n').toStdString();
+        if (!reachedEnd) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(report.documents, 4);
+            EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+        }
+    }
+    EXPECT_TRUE(reachedEnd);
+}
+
+// A path the field cannot hold or a file that cannot be read is refused with a reason; nothing is written.
+TEST_F(AddDocument, AnUnstorablePathOrUnreadableFileIsRefused)
+{
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    const QString longPath = file(QString(120, u'd') + u'/' + QString(140, u'f') + u".txt"_s, u"market"_s);
+    const Status tooLong = add(longPath);
+    EXPECT_EQ(tooLong.code(), Status::Code::InvalidArgument);
+    EXPECT_TRUE(tooLong.message().contains(u"longer than the 256 bytes"_s)) << tooLong.message().toStdString();
+    const Status missing = add(home.path() + u"/docs/gone.txt"_s);
+    EXPECT_EQ(missing.code(), Status::Code::IoError);
+    EXPECT_TRUE(missing.message().contains(u"gone.txt"_s));
+    EXPECT_EQ(memberBytes(db), before);
+}
+
+// A document past the size cap is added from its beginning and named as cut, in the job and the log.
+TEST_F(AddDocument, ADocumentPastTheSizeCapIsNamedAsCut)
+{
+    const QString big = file(u"big.txt"_s, repeated(u"market"_s, 3));
+    ASSERT_TRUE(QFile::resize(big, mainMdl::DocumentByteCap + 1));
+    SubmitDocuments job(state, db, { file(u"small.txt"_s, repeated(u"court"_s, 2)), big }, nullptr);
+    while (job.step()) {
+    }
+    EXPECT_TRUE(job.failures().isEmpty());
+    ASSERT_EQ(job.cut().size(), 1);
+    EXPECT_TRUE(job.cut()[0].startsWith(big + u": only its first"_s)) << job.cut()[0].toStdString();
+    const auto logged = textfile::readSystemLines(programlog::logPath());
+    ASSERT_TRUE(logged.has_value());
+    EXPECT_EQ(logged->filter(u"Document cut: "_s + big).size(), 1);
+    expectSound();
 }

@@ -5,6 +5,7 @@
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/document_info_record.h"
+#include "database/document_text.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
 #include "database/word_lookup.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QRandomGenerator>
 
+#include <cstdio>
 #include <vector>
 
 using namespace qiv;
@@ -251,18 +253,61 @@ TEST_F(Builder, WordsLongerThanTheirFieldAreOneKeyword)
 
 TEST_F(Builder, KindsWithoutTextAreNumberedButIndexNothing)
 {
-    const QStringList docs = { doc(u"a.txt"_s, u"market market court"_s), home.path() + u"/docs/clip.avi"_s,
+    // A missing file and a folder cannot be read: they are left out and
+    // named (see UnstorableOrUnreadableDocumentsAreLeftOutAndNamed).
+    const QStringList docs = { doc(u"a.txt"_s, u"market market court"_s), doc(u"clip.avi"_s, u"market"_s),
         doc(u"REPORT.TXT"_s, u"market market"_s), home.path() + u"/docs/missing.txt"_s,
         doc(u"binary.txt"_s, QString::fromLatin1(QByteArray("\0\x01\xff\xfe market\0\0", 14))),
         home.writeFile(u"docs/folder.txt/x"_s, "x").chopped(2) };
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     const QString db = dta(u"Law"_s);
-    ASSERT_EQ(paths(db).size(), 6);
-    ASSERT_EQ(infos(db).size(), 6);
+    ASSERT_EQ(paths(db).size(), 4);
+    ASSERT_EQ(infos(db).size(), 4);
     EXPECT_EQ(vb::Trim(infos(db)[1].Keywords), u""_s); // not the first document's keywords
     EXPECT_EQ(vb::Trim(infos(db)[2].Keywords), u""_s);
     for (const PostingRecord &p : test::records<PostingRecord>(db, Member::Dta))
-        EXPECT_TRUE(p.DocumentNumber == 1 || p.DocumentNumber == 5) << p.DocumentNumber;
+        EXPECT_TRUE(p.DocumentNumber == 1 || p.DocumentNumber == 4) << p.DocumentNumber;
+    EXPECT_EQ(report.leftOut.size(), 2);
+    EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
+// A document whose path cannot be stored or whose file cannot be read is
+// left out, never stored cut or empty, and named in the report, the closing
+// message and the log; a document past the size cap is named as cut.
+TEST_F(Builder, UnstorableOrUnreadableDocumentsAreLeftOutAndNamed)
+{
+    const QString good = doc(u"good.txt"_s, rep(u"market"_s, 3));
+    const QString longPath = doc(QString(120, u'd') + u'/' + QString(140, u'f') + u".txt"_s, rep(u"court"_s, 2));
+    const QString missing = home.path() + u"/docs/gone.txt"_s;
+    const QByteArray rawName = QFile::encodeName(home.path()) + "/docs/caf\xe9.txt";
+    {
+        QFile raw;
+        ASSERT_TRUE(raw.open(::fopen(rawName.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        raw.write("science science");
+    }
+    const QString latin1Name = QFile::decodeName(rawName);
+    const QString big = doc(u"big.txt"_s, rep(u"gold"_s, 2));
+    ASSERT_TRUE(QFile::resize(big, mainMdl::DocumentByteCap + 1));
+
+    ASSERT_EQ(build({ good, longPath, missing, latin1Name, big }), BuildOutcome::Built);
+    const QString db = dta(u"Law"_s);
+    ASSERT_EQ(paths(db).size(), 2);
+    EXPECT_EQ(vb::Trim(paths(db)[0].Path), good);
+    EXPECT_EQ(vb::Trim(paths(db)[1].Path), big);
+    EXPECT_EQ(infos(db).size(), 2);
+    EXPECT_EQ(report.documents, 2);
+    ASSERT_EQ(report.leftOut.size(), 3);
+    EXPECT_TRUE(report.leftOut[0].startsWith(longPath + u": its path is longer"_s)) << report.leftOut[0].toStdString();
+    EXPECT_TRUE(report.leftOut[1].startsWith(missing + u": it cannot be found"_s));
+    EXPECT_TRUE(report.leftOut[2].endsWith(u": its name is not valid UTF-8"_s));
+    ASSERT_EQ(report.cut.size(), 1);
+    EXPECT_TRUE(report.cut[0].startsWith(big + u": only its first"_s));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Documents Left Out"_s);
+    for (const QString &named : { longPath, missing, big })
+        EXPECT_TRUE(messages.last().text.contains(named));
+    EXPECT_EQ(log.filter(u"Document left out: "_s).size(), 3);
+    EXPECT_EQ(log.filter(u"Document cut: "_s).size(), 1);
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
 

@@ -67,6 +67,7 @@ protected:
         WholeDriveBuilder job(state, input, hooks);
         const WholeDriveOutcome outcome = job.run();
         documents = job.documents();
+        leftOut = job.leftOut();
         return outcome;
     }
 
@@ -79,6 +80,7 @@ protected:
     QStringList analysing;
     QStringList found;
     QString stopAt;
+    QStringList leftOut;
     QStringList documents;
     test::ScriptedReview review;
 };
@@ -325,3 +327,20 @@ TEST_F(WholeDrive, OtherVolumesAndNamesAreNotEntered)
 }
 
 } // namespace
+
+// A found document whose path the path field cannot hold is left out and named, never stored cut.
+TEST_F(WholeDrive, APathTooLongToStoreIsLeftOutAndNamed)
+{
+    const QString deep = QString(120, u'd') + u'/' + QString(140, u'f') + u".txt"_s;
+    file(deep, "walrus walrus\r\n");
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    ASSERT_EQ(leftOut.size(), 1);
+    EXPECT_TRUE(leftOut[0].startsWith(root + u'/' + deep + u": its path is longer"_s)) << leftOut[0].toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Documents Left Out"_s);
+    const QList<PathRecord> stored = test::records<PathRecord>(dta(u"All"_s), Member::Pth);
+    EXPECT_EQ(stored.size(), documents.size() - 1);
+    for (const PathRecord &record : stored)
+        EXPECT_FALSE(record.Path.contains(u"ffff"_s));
+    EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
+}

@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
@@ -168,4 +173,57 @@ TEST(RecordFile, UnreadableFileIsAnError)
         GTEST_SKIP() << "running with permission to read anything";
     EXPECT_EQ(file.open().code(), Status::Code::IoError);
     EXPECT_EQ(mainMdl::CountPthRecords(home.path() + u"/Law/Law.dta"_s), 0);
+}
+
+namespace {
+
+// A file-size limit cuts a write short part-way, as a disk that fills up does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    struct rlimit m_old {};
+    sighandler_t m_handler = nullptr;
+};
+
+} // namespace
+
+// A write cut short names the system's reason, not "Unknown error".
+TEST(RecordFile, AWriteCutShortSaysWhy)
+{
+    test::TempHome home;
+    const QString why = QString::fromLocal8Bit(std::strerror(EFBIG));
+    Status appended;
+    Status written;
+    {
+        const FileSizeLimit limit(9960);
+        RecordAppender appender(home.path() + u"/a.dta"_s, 100);
+        ASSERT_TRUE(appender.open(RecordAppender::Start::Truncate).isOk());
+        for (int i = 0; i < 200; ++i)
+            (void)appender.append(QByteArray(100, 'x'));
+        appended = appender.finish();
+
+        RecordFile file(home.path() + u"/b.dta"_s, 100);
+        ASSERT_TRUE(file.open(RecordFile::Access::ReadWrite).isOk());
+        ASSERT_TRUE(file.write(1, QByteArray(100, 'y')).isOk());
+        written = file.write(100, QByteArray(100, 'z')); // bytes 9900 to 9999
+
+    }
+    for (const Status *status : { &appended, &written }) {
+        EXPECT_EQ(status->code(), Status::Code::IoError);
+        EXPECT_TRUE(status->message().endsWith(why)) << status->message().toStdString();
+    }
 }

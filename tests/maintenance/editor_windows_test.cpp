@@ -126,6 +126,23 @@ TEST_F(EditorWindowsTest, APathChangedThroughTheDialogRewritesItsRecordOnly)
     EXPECT_EQ(test::memberBytes(db, Member::Pth), after);
 }
 
+// A path longer than the field would be stored cut and lead nowhere: refused, the old path kept, the dialog stays.
+TEST_F(EditorWindowsTest, ANewPathLongerThanTheFieldIsRefused)
+{
+    frmEditPaths *editor = windows::show<frmEditPaths>();
+    doubleClickPath(editor, 1);
+    frmNewPath *dialog = windows::find<frmNewPath>();
+    ASSERT_NE(dialog, nullptr);
+    const QByteArray before = test::memberBytes(db, Member::Pth);
+    dialog->txtNew->clear();
+    QTest::keyClicks(dialog->txtNew, u"/moved/"_s + QString(250, u'x') + u".txt"_s);
+    answerNextMessage(u"OK"_s);
+    click(dialog->cmdOK);
+    EXPECT_EQ(lastMessage().Subheading, u"Path Too Long"_s);
+    EXPECT_EQ(windows::find<frmNewPath>(), dialog);
+    EXPECT_EQ(test::memberBytes(db, Member::Pth), before);
+}
+
 TEST_F(EditorWindowsTest, BrowsingPutsAnExistingFileIntoTheNewPathBox)
 {
     const QString file = home.writeFile(u"moved/b.txt"_s, "text");

@@ -169,7 +169,9 @@ TEST_F(ReportWizardTest, FinishWritesTheReportOverTheChosenFile)
     walkTo(6);
     frmWizard6 *last = page<frmWizard6>();
     ASSERT_TRUE(last);
+    answerNextMessage(u"Yes"_s);
     click(last->cmdFinish);
+    EXPECT_EQ(lastMessage().Subheading, u"Replace File"_s);
     EXPECT_FALSE(page<frmWizard6>());
     EXPECT_TRUE(page<frmWizard5>());
 
@@ -199,9 +201,33 @@ TEST_F(ReportWizardTest, FinishWritesTheReportOverTheChosenFile)
     services::Scoped<DesktopOpener> scoped(opener);
     walkTo(6);
     page<frmWizard6>()->chkOpen->setChecked(true);
+    answerNextMessage(u"Yes"_s);
     click(page<frmWizard6>()->cmdFinish);
     EXPECT_EQ(textfile::readBytes(path)->count("{\\rtf"), 1);
     EXPECT_EQ(opener->opened, QList<QUrl>({ QUrl::fromLocalFile(path) }));
+}
+
+// A typed path of an existing file: Finish asks first, and No keeps the file and the page.
+TEST_F(ReportWizardTest, FinishAsksBeforeReplacingATypedFile)
+{
+    const QByteArray older = "{\\rtf1 an older report}\r\n";
+    const QString path = home.writeFile(u"out/report.rtf"_s, older);
+    walkTo(2);
+    QLineEdit *box = page<frmWizard2>()->txtPath;
+    box->setFocus();
+    QTest::keyClicks(box, path);
+    walkTo(6);
+    answerNextMessage(u"No"_s);
+    click(page<frmWizard6>()->cmdFinish);
+    EXPECT_EQ(lastMessage().Subheading, u"Replace File"_s);
+    EXPECT_TRUE(lastMessage().Text.contains(path));
+    EXPECT_TRUE(page<frmWizard6>());
+    EXPECT_EQ(textfile::readBytes(path), older);
+
+    answerNextMessage(u"Yes"_s);
+    click(page<frmWizard6>()->cmdFinish);
+    EXPECT_FALSE(page<frmWizard6>());
+    EXPECT_NE(textfile::readBytes(path), older);
 }
 
 TEST_F(ReportWizardTest, FinishWithoutAFileSaysSoAndStays)

@@ -1,0 +1,54 @@
+// The undo journal of adding one document: what the add changed, so a cut-short add is taken back whole.
+#pragma once
+
+#include "database/member_files.h"
+#include "platform/status.h"
+
+#include <QString>
+
+namespace qiv {
+
+class RecordFile;
+
+namespace dbfiles {
+
+// The journal of an add under way, beside the database: "." + name + ".add".
+QString addJournalPath(const QString &dtaPath);
+
+// Puts the database back as it was before an add that a kill cut short: the
+// records it overwrote get their old bytes back and every file its old
+// length, then the journal goes. Each step may be done again. Ok when no
+// journal is there, and for an add still under way in this program.
+Status undoInterruptedAdd(const QString &dtaPath);
+
+} // namespace dbfiles
+
+// Written before the add changes anything: the lengths of the path,
+// information, word and posting files, then each record's old bytes before
+// the add overwrites it. Deleting the journal (commit) is the moment the add
+// is done; an add that ends in any other way is undone, here or at the next open.
+class AddJournal {
+public:
+    explicit AddJournal(QString dtaPath);
+    ~AddJournal(); // undoes an add that was begun and not committed
+    AddJournal(const AddJournal &) = delete;
+    AddJournal &operator=(const AddJournal &) = delete;
+
+    Status begin();
+    // Keeps the old bytes of record n of file (a member of the database)
+    // when the add is about to write over it; nothing for a record the add
+    // appends.
+    Status keep(dbfiles::Member member, RecordFile &file, qint64 n);
+    Status commit();
+    // Takes the add back now; its Status says whether the database is as it was.
+    Status undo();
+
+private:
+    QString m_dta;
+    QString m_path;
+    bool m_open = false;
+    int m_fd = -1; // the journal, open for appending while the add runs
+    qint64 m_lengths[4] = {};
+};
+
+} // namespace qiv

@@ -1,0 +1,103 @@
+// Finishing a database install that was cut short.
+#include "database/pending_install.h"
+
+#include "platform/fault_point.h"
+#include "platform/system_error.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace qiv::dbfiles {
+namespace {
+
+QFileInfo dtaInfo(const QString &dtaPath)
+{
+    // The name is what is left of the last element once its extension goes.
+    const QFileInfo info(dtaPath);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return QFileInfo(info.dir(), dot < 0 ? name : name.left(dot));
+}
+
+QString canonicalMember(const QString &dtaPath, Member member)
+{
+    const QFileInfo base = dtaInfo(dtaPath);
+    return base.dir().filePath(base.fileName() + u'.' + canonicalExtension(member));
+}
+
+bool present(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+Status removeFile(const QString &path)
+{
+    if (!faults::pass("delete") || (::remove(QFile::encodeName(path).constData()) != 0 && errno != ENOENT))
+        return Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(path, systemErrorText()));
+    return Status::ok();
+}
+
+QMutex g_finishing;
+
+} // namespace
+
+QString installMarkerPath(const QString &dtaPath)
+{
+    const QFileInfo base = dtaInfo(dtaPath);
+    return base.dir().filePath(u'.' + base.fileName() + QStringLiteral(".install"));
+}
+
+QString pendingMemberPath(const QString &dtaPath, Member member)
+{
+    const QFileInfo base = dtaInfo(dtaPath);
+    return base.dir().filePath(u'.' + base.fileName() + u'.' + canonicalExtension(member) + QStringLiteral(".new"));
+}
+
+QStringList memberSpellings(const QString &dtaPath, Member member)
+{
+    const QFileInfo base = dtaInfo(dtaPath);
+    const QString wanted = base.fileName() + u'.' + canonicalExtension(member);
+    QStringList found;
+    const QDir dir = base.dir();
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            found.append(dir.filePath(entry));
+    return found;
+}
+
+Status finishPendingInstall(const QString &dtaPath)
+{
+    const QString marker = installMarkerPath(dtaPath);
+    if (dtaPath.isEmpty() || !present(marker))
+        return Status::ok();
+    const QMutexLocker lock(&g_finishing);
+    const auto lines = textfile::readSystemLines(marker);
+    if (!lines)
+        return present(marker) ? Status::ioError(QStringLiteral("Cannot read %1").arg(marker)) : Status::ok();
+    for (Member member : kAllMembers) {
+        const QString target = canonicalMember(dtaPath, member);
+        const bool inNew = lines->contains(canonicalExtension(member), Qt::CaseInsensitive);
+        for (const QString &old : memberSpellings(dtaPath, member))
+            if (old != target || !inNew)
+                if (Status removed = removeFile(old); !removed)
+                    return removed;
+        const QString pending = pendingMemberPath(dtaPath, member);
+        if (!inNew || !present(pending))
+            continue;
+        // rename(2) puts the new member in the old one's place in one step.
+        if (!faults::pass("rename")
+            || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
+            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(pending, target, systemErrorText()));
+    }
+    return removeFile(marker);
+}
+
+} // namespace qiv::dbfiles

@@ -1,0 +1,18 @@
+// The steps of a write that must survive an interruption, where tests make it fail or stop.
+#pragma once
+
+#include <functional>
+
+namespace qiv::faults {
+
+// Called with a step's name before each rename, write or deletion of an
+// install or an add; false makes that step fail as an I/O error would
+// (errno EIO). Tests set it to stop or fail a chosen step; the program never does.
+using Hook = std::function<bool(const char *step)>;
+
+void setHook(Hook hook);
+
+// True when the step may go ahead; sets errno to EIO when it may not.
+bool pass(const char *step);
+
+} // namespace qiv::faults

@@ -1,0 +1,187 @@
+#include "building/database_install.h"
+#include "building/staged_database.h"
+#include "database/member_files.h"
+#include "platform/fault_point.h"
+
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qiv;
+using dbfiles::Member;
+
+namespace {
+
+using MemberBytes = std::map<QString, QByteArray>;
+
+// The database as a reader finds it: each member's bytes through the one resolver.
+MemberBytes readDatabase(const QString &dta)
+{
+    MemberBytes found;
+    for (Member member : dbfiles::kAllMembers) {
+        QFile file(dbfiles::memberPath(dta, member));
+        if (file.open(QIODevice::ReadOnly))
+            found[dbfiles::canonicalExtension(member).toLower()] = file.readAll();
+    }
+    return found;
+}
+
+// An old database in the target folder (one member in another letter case,
+// one the new database lacks) and a new one in a staging folder beside it.
+struct Fixture {
+    test::TempHome home;
+    QString target = home.path() + QStringLiteral("/db/name.dta");
+    QString built = home.path() + QStringLiteral("/.name-building-abc/name.dta");
+    MemberBytes oldDb{{"dta", "old postings"}, {"wrd", "old words"}, {"pth", "old paths"}, {"dnf", "old info"},
+        {"rcs", "old sources"}};
+    MemberBytes newDb{{"dta", "new postings!"}, {"wrd", "new words!"}, {"pth", "new paths!"}, {"dnf", "new info!"},
+        {"ctg", "new tree"}};
+
+    Fixture()
+    {
+        home.writeFile(QStringLiteral("db/name.dta"), oldDb["dta"]);
+        home.writeFile(QStringLiteral("db/name.WRD"), oldDb["wrd"]);
+        home.writeFile(QStringLiteral("db/name.pth"), oldDb["pth"]);
+        home.writeFile(QStringLiteral("db/name.DNF"), oldDb["dnf"]);
+        home.writeFile(QStringLiteral("db/name.RCS"), oldDb["rcs"]);
+        home.writeFile(QStringLiteral("db/other.txt"), "not a member");
+        for (const auto &[extension, bytes] : newDb) {
+            const Member member = extension == u"ctg" ? Member::Ctg
+                : extension == u"dnf"                 ? Member::Dnf
+                : extension == u"dta"                 ? Member::Dta
+                : extension == u"wrd"                 ? Member::Wrd
+                                                      : Member::Pth;
+            home.writeFile(QStringLiteral(".name-building-abc/name.") + dbfiles::canonicalExtension(member), bytes);
+        }
+    }
+
+    // Wholly the old database or wholly the new one, and nothing else touched.
+    // After a kill the waiting members of an install that never reached its
+    // marker may stay; the next install deletes them.
+    void expectOldOrNew(bool mayBeOld = true, bool waitingMayStay = false)
+    {
+        const MemberBytes read = readDatabase(target);
+        if (mayBeOld)
+            EXPECT_TRUE(read == oldDb || read == newDb) << read.size();
+        else
+            EXPECT_TRUE(read == newDb) << read.size();
+        EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/db/other.txt")));
+        QStringList left = QDir(home.path() + QStringLiteral("/db")).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("other.txt"));
+        if (waitingMayStay)
+            left.removeIf([](const QString &name) { return name.startsWith(u'.') && name.endsWith(u".new"); });
+        EXPECT_EQ(left.size(), int(read.size())) << left.join(u' ').toStdString();
+    }
+};
+
+struct HookReset {
+    ~HookReset() { faults::setHook({}); }
+};
+
+} // namespace
+
+TEST(DatabaseInstall, ReplacesTheWholeDatabase)
+{
+    Fixture f;
+    ASSERT_TRUE(building::installDatabase(f.built, f.target).isOk());
+    f.expectOldOrNew(false);
+}
+
+// An I/O error at any rename, deletion or write of the install leaves the old
+// database or the new one, never a mix of the two.
+TEST(DatabaseInstall, AnErrorAtAnyStepLeavesTheOldOrTheNewDatabase)
+{
+    const HookReset reset;
+    bool reachedEnd = false;
+    for (int failing = 1; !reachedEnd && failing < 50; ++failing) {
+        SCOPED_TRACE(failing);
+        Fixture f;
+        int step = 0;
+        bool failed = false;
+        faults::setHook([&](const char *) {
+            failed = failed || ++step == failing;
+            return step != failing;
+        });
+        const Status installed = building::installDatabase(f.built, f.target);
+        faults::setHook({});
+        EXPECT_EQ(installed.isOk(), !failed) << installed.message().toStdString();
+        reachedEnd = !failed;
+        f.expectOldOrNew();
+    }
+    EXPECT_TRUE(reachedEnd);
+}
+
+// A kill at any step: the program that opens the database next finds the old one or the new one.
+TEST(DatabaseInstall, AKillAtAnyStepLeavesTheOldOrTheNewDatabase)
+{
+    bool reachedEnd = false;
+    for (int killedAt = 1; !reachedEnd && killedAt < 50; ++killedAt) {
+        SCOPED_TRACE(killedAt);
+        Fixture f;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int step = 0;
+            faults::setHook([&](const char *) {
+                if (++step == killedAt)
+                    ::_exit(9);
+                return true;
+            });
+            ::_exit(building::installDatabase(f.built, f.target).isOk() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 1);
+        reachedEnd = WEXITSTATUS(status) == 0;
+        f.expectOldOrNew(true, true);
+    }
+    EXPECT_TRUE(reachedEnd);
+}
+
+// The same install through the staging folder a build writes into.
+TEST(DatabaseInstall, ABuildThatFailsToInstallKeepsTheOldDatabaseWhole)
+{
+    const HookReset reset;
+    Fixture f;
+    building::StagedDatabase staged;
+    ASSERT_TRUE(staged.create(f.home.path() + QStringLiteral("/db"), QStringLiteral("name")).isOk());
+    for (Member member : {Member::Dta, Member::Wrd, Member::Pth, Member::Dnf}) {
+        QFile file(staged.member(member));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("staged");
+    }
+    int step = 0;
+    faults::setHook([&](const char *) { return ++step != 2; });
+    EXPECT_FALSE(staged.install(f.target).isOk());
+    faults::setHook({});
+    EXPECT_EQ(readDatabase(f.target), f.oldDb);
+}
+
+// Staging folders a killed build left go with the next build of that database, and nothing else does.
+TEST(DatabaseInstall, TheNextBuildRemovesTheStagingFoldersAKilledBuildLeft)
+{
+    test::TempHome home;
+    const QString root = home.path();
+    home.writeFile(QStringLiteral(".name-building-Ab12Cd/name.dta"), "left");
+    home.writeFile(QStringLiteral(".other-building-Ab12Cd/other.dta"), "another database's");
+    home.writeFile(QStringLiteral("keep/inside.txt"), "kept");
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/keep"), root + QStringLiteral("/.name-building-Link00")));
+    building::StagedDatabase staged;
+    ASSERT_TRUE(staged.create(root + QStringLiteral("/db"), QStringLiteral("name")).isOk());
+    const QString own = QFileInfo(staged.member(Member::Dta)).dir().dirName();
+    QStringList left = QDir(root).entryList({QStringLiteral(".*-building-*")},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    left.removeAll(own);
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".name-building-Link00"), QStringLiteral(".other-building-Ab12Cd")}));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/keep/inside.txt")));
+}
