@@ -2,6 +2,7 @@
 #include "platform/text_file.h"
 
 #include "platform/codec.h"
+#include "platform/whole_file_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +18,8 @@
 namespace qiv::textfile {
 namespace {
 
-// Drops a UTF-8 sequence that the end of the bytes cuts short.
-void dropCutCharacter(QByteArray &bytes)
+// The length of the bytes without a UTF-8 sequence that their end cuts short.
+qsizetype withoutCutCharacter(QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();
     for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
@@ -26,10 +27,9 @@ void dropCutCharacter(QByteArray &bytes)
         if ((byte & 0xC0) == 0x80)
             continue; // a continuation byte: the lead is further back
         const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        if (length > back)
-            bytes.truncate(n - back);
-        return;
+        return length > back ? n - back : n;
     }
+    return n;
 }
 
 // Writes all of bytes to fd; a short write is a failure.
@@ -95,25 +95,30 @@ QStringList splitLines(QStringView text)
 std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes)
 {
     // Only regular files: a pipe would wait for a writer, a device never end.
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    WholeFileReader reader;
+    if (reader.readStart(path, maxBytes) != WholeFileReader::Outcome::Read)
         return std::nullopt;
-    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return reader.takeBytes();
 }
 
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
 {
-    auto bytes = readBytes(path, maxBytes);
-    if (!bytes)
+    // A build reads thousands of documents on a few threads: each thread keeps one buffer, grown to its largest
+    // document, instead of a fresh allocation of the cap per document.
+    thread_local WholeFileReader reader;
+    if (reader.readStart(path, maxBytes) != WholeFileReader::Outcome::Read)
         return std::nullopt;
+    QByteArrayView bytes(reader.data(), reader.size());
     // A UTF-8 document cut at the cap may end inside a character, and one
     // broken character would make the whole text read as Windows-1255.
-    if (maxBytes >= 0 && bytes->size() == maxBytes && QFileInfo(path).size() > maxBytes)
-        dropCutCharacter(*bytes);
-    return codec::decodeDocument(*bytes);
+    if (reader.cut())
+        bytes = bytes.first(withoutCutCharacter(bytes));
+    QString text = codec::decodeDocument(bytes);
+    // A rare large document does not keep its buffer on every thread for the rest of the build.
+    constexpr qsizetype kKeptBuffer = 1024 * 1024;
+    if (reader.size() > kKeptBuffer)
+        (void)reader.takeBytes();
+    return text;
 }
 
 std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)

@@ -20,14 +20,25 @@ public:
 
     Outcome read(const QString &path, qint64 cap);
 
+    // Reads at most cap bytes from the start of the file (cap < 0: no cap); a larger file gives Read with its
+    // first cap bytes and cut() true.
+    Outcome readStart(const QString &path, qint64 cap);
+    bool cut() const { return m_cut; }
+
+    // Hands the bytes of the last file over; the next read starts with a fresh buffer.
+    QByteArray takeBytes();
+
     // The bytes of the last file read. One byte past the end is writable (a
     // searcher may put a sentinel there); the next read replaces them.
     char *data() { return m_buffer.data(); }
     qsizetype size() const { return m_size; }
 
 private:
+    Outcome readOpen(int fd, qint64 size);
+
     QByteArray m_buffer;
     qsizetype m_size = 0;
+    bool m_cut = false;
 };
 
 } // namespace qiv
