@@ -115,8 +115,7 @@ void frmMain::cmdSearch_Click()
         if (!state.SearchRunning)
             return false;
         if (!state.LoadedDatabasePath.isEmpty())
-            setWindowTitle(
-                search::searchCaption(state.LoadedDatabasePath, search::CleanSearchKeyword(boxText), true));
+            setWindowTitle(search::searchCaption(state.LoadedDatabasePath, search::CleanSearchKeyword(boxText), true));
         return true;
     };
     if (refused())

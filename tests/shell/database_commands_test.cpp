@@ -9,7 +9,9 @@
 #include "shell/main_window.h"
 #include "shell/tree_node_keys.h"
 #include "shell/window_registry.h"
+#include "summaries/frm_translate.h"
 #include "support/message_answers.h"
+#include "support/user_input.h"
 #include "database_roots_fixture.h"
 
 #include <QAction>
@@ -150,6 +152,41 @@ TEST_F(DatabaseCommands, OpenThroughTheChooserResetsTheWindowAndLoadsTheDatabase
             u"    sharesBoy Boy 1 1 2=shares"_s, u"Sport=Sport"_s, u"  goalBoy3=goal"_s }));
     EXPECT_FALSE(main->TreeView2->topLevelItem(0)->icon(0).isNull());
     EXPECT_EQ(windows::find<frmOpen>(), nullptr);
+}
+
+TEST_F(DatabaseCommands, TheDatabaseMenuOpensAndClosesWithThePointer)
+{
+    bool clicked = false;
+    test::whenReady(
+        main, [] { return windows::find<frmOpen>() && windows::find<frmOpen>()->isVisible(); },
+        [&] {
+            frmOpen *chooser = windows::find<frmOpen>();
+            auto *shown = qobject_cast<QAbstractItemView *>(chooser->ListView1->currentWidget());
+            clicked = test::clickItem(shown, chooser->ListView1->model()->index(rowOf(chooser, u"Alpha"_s, 1), 0))
+                && test::clickWidget(chooser->cmdOK);
+            if (windows::find<frmOpen>() == chooser && chooser->isVisible())
+                chooser->cmdCancel_Click();
+        });
+    ASSERT_TRUE(test::chooseMenuAction(main->itmOpen));
+    EXPECT_TRUE(clicked);
+    ASSERT_TRUE(test::waitUntil([] { return !appState().LoadedDatabasePath.isEmpty(); }));
+    EXPECT_EQ(appState().LoadedDatabasePath, alpha);
+    EXPECT_EQ(main->windowTitle(), u"Qiv V3 - [Alpha.dta]"_s);
+    EXPECT_FALSE(main->itmData->isVisible());
+
+    ASSERT_TRUE(test::chooseMenuAction(main->itmClose));
+    EXPECT_TRUE(test::waitUntil([] { return appState().LoadedDatabasePath.isEmpty(); }));
+    EXPECT_FALSE(main->itmClose->isEnabled());
+}
+
+TEST_F(DatabaseCommands, AMenuShortcutWorksFromTheSearchBox)
+{
+    main->cmbSearch->setFocus();
+    test::pressShortcut(main, QKeySequence(u"Ctrl+T"_s));
+    EXPECT_TRUE(test::waitUntil([] {
+        const frmTranslate *shown = windows::find<frmTranslate>();
+        return shown && shown->isVisible();
+    }));
 }
 
 TEST_F(DatabaseCommands, ACancelledChooserChangesNothing)

@@ -361,7 +361,8 @@ TEST_F(Chooser, InEveryViewAClickedDatabaseIsRemovedByTheRemoveButton)
     // One database for each view, all in the first root.
     QStringList made;
     for (int view = 0; view < 4; ++view)
-        made.append(test::writeDatabase(home.home() + u"/Databases"_s, u"Spare%1"_s.arg(view), test::documentsDatabase(1)));
+        made.append(
+            test::writeDatabase(home.home() + u"/Databases"_s, u"Spare%1"_s.arg(view), test::documentsDatabase(1)));
     for (int view = 0; view < 4; ++view) {
         SCOPED_TRACE(kViewNames[view]);
         frmOpen *chooser = showChooser();

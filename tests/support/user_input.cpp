@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace qiv::test {
 
@@ -92,6 +93,20 @@ bool openMenu(QMenu *menu)
 bool waitUntil(const std::function<bool()> &done, int limitMs)
 {
     return QTest::qWaitFor(done, limitMs);
+}
+
+void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready = std::move(ready), action = std::move(action)] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action();
+    });
+    poll->start();
 }
 
 QPoint itemCentre(QAbstractItemView *view, const QModelIndex &index)

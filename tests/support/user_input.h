@@ -12,6 +12,7 @@ class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QMenu;
+class QObject;
 class QWidget;
 
 namespace qiv::test {
@@ -20,14 +21,18 @@ namespace qiv::test {
 // (a generous one: a wait for an event, never a measurement).
 bool waitUntil(const std::function<bool()> &done, int limitMs = 20000);
 
+// Runs `action` once, the first time `ready()` holds while events run (a
+// window that waits in its own loop for a dialog: the test answers the
+// dialog from here). Dropped when `context` goes.
+void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action);
+
 // The centre of an item as the view draws it, on its viewport. Scrolls the
 // item into sight first, as a person would.
 QPoint itemCentre(QAbstractItemView *view, const QModelIndex &index);
 
 // Each returns false (and sends nothing) when the item or widget is not
 // there to be touched: hidden, or the item outside the view.
-bool clickItem(QAbstractItemView *view, const QModelIndex &index,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+bool clickItem(QAbstractItemView *view, const QModelIndex &index, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 bool doubleClickItem(QAbstractItemView *view, const QModelIndex &index);
 // The press, the release and the context-menu request a right click brings.
 bool rightClickItem(QAbstractItemView *view, const QModelIndex &index);
