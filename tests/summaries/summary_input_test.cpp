@@ -391,3 +391,70 @@ TEST_F(SummaryInputTest, EnterInTheWordBoxTranslatesAndTheOldTranslationGoes)
     ASSERT_TRUE(test::clickWidget(t->cmdTranslate));
     EXPECT_EQ(t->lblTranslation->text(), u"navire"_s);
 }
+
+TEST_F(SummaryInputTest, CommandsThatRewriteTheText)
+{
+    test::StandInMainWindow main;
+    frmSummary *w = openStory(u"judge"_s);
+    const QString built = w->txtAbstract->toPlainText();
+
+    // "Summarize By..." on a selected word makes it the keyword.
+    selectWordAt(w, built.indexOf(u"ship"_s) + 1);
+    ASSERT_TRUE(test::rightClickWidget(w->txtAbstract->viewport(), pointAt(w, built.indexOf(u"ship"_s) + 1)));
+    ASSERT_TRUE(test::choosePopupItem(w->itmSummPop->text()));
+    EXPECT_EQ(appState().SearchKeyword, u"ship"_s);
+    EXPECT_EQ(w->windowTitle(), u"Summary - [Keyword: \"ship\"] - [Source: story.txt]"_s);
+
+    // The font dialog (answered here) restyles the text and is remembered.
+    const auto savedFont = frmSummary::fontChooser();
+    frmSummary::fontChooser() = [](QWidget *, const QFont &, bool *ok) {
+        *ok = true;
+        QFont chosen(u"DejaVu Serif"_s, 14);
+        chosen.setBold(true);
+        return chosen;
+    };
+    activate(w);
+    QTest::keyClick(w->txtAbstract, Qt::Key_F, Qt::ControlModifier);
+    frmSummary::fontChooser() = savedFont;
+    EXPECT_EQ(appState().SummaryFontName, u"DejaVu Serif"_s);
+    EXPECT_EQ(appState().SummaryFontSize, 14);
+    EXPECT_TRUE(appState().SummaryFontBold);
+
+    // Regrouping by topics puts each topic in capitals over its sentences.
+    appState().BlackListWords = u" THE ON "_s;
+    ASSERT_TRUE(test::chooseMenuAction(w->itmRearrange));
+    const QString grouped = w->txtAbstract->toPlainText();
+    const QString topic = grouped.section(u'\n', 0, 0);
+    EXPECT_FALSE(topic.isEmpty());
+    EXPECT_EQ(topic, topic.toUpper()) << grouped.toStdString();
+    EXPECT_NE(topic, u"THE"_s) << "a blocked word is no topic";
+
+    // Highlight Topics runs to its end without a database and gives the bar back.
+    ASSERT_TRUE(test::chooseMenuAction(w->itmHyperlinks));
+    EXPECT_TRUE(w->cmdStop->isHidden());
+    EXPECT_TRUE(w->FlatScrollBar1->isEnabled());
+
+    // The toolbar's save and original buttons.
+    const auto savedChooser = frmSummary::saveFileChooser();
+    const QString target = home.path() + u"/from-toolbar.rtf"_s;
+    frmSummary::saveFileChooser() = [target](QWidget *, const QString &, const QString &) { return target; };
+    clickToolbar(w, u"save"_s);
+    frmSummary::saveFileChooser() = savedChooser;
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(appState().SummarySaved);
+    clickToolbar(w, u"original"_s);
+    EXPECT_EQ(w->txtAbstract->toPlainText().trimmed(), test::storyText());
+}
+
+TEST_F(SummaryInputTest, CtrlEWidensTheSelectedSentence)
+{
+    frmSummary *w = openStory(u"judge"_s);
+    // A short summary of the story, as the bar at a third would give it.
+    w->setTextPlain(u"The harbour town woke early. Rain fell on the old roofs. Everyone slept."_s);
+    w->Label1->setText(u"Summary Ratio: 30%"_s);
+    selectWordAt(w, w->txtAbstract->toPlainText().indexOf(u"Rain"_s) + 1);
+    activate(w);
+    QTest::keyClick(w->txtAbstract, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"The judge walked to the court. Rain fell"_s))
+        << w->txtAbstract->toPlainText().toStdString();
+}

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -147,6 +148,8 @@ TEST_F(SummaryWindowTest, SavingReplacesTheChosenFileAndReloads)
     w->FlatScrollBar1->setValue(300);
     const QString shown = w->txtAbstract->toPlainText();
     QString target;
+    const auto platformChooser = frmSummary::saveFileChooser();
+    const auto restore = qScopeGuard([&platformChooser] { frmSummary::saveFileChooser() = platformChooser; });
     frmSummary::saveFileChooser() = [&target](QWidget *, const QString &, const QString &) { return target; };
 
     // Twice under the same name: one document, the second save's.
