@@ -21,7 +21,7 @@ struct WordRecord {
     bool operator==(const WordRecord &) const = default;
 };
 
-// The form keywords are told apart on: lower case, as the 20-character field
+// The form keywords are told apart on: lower case, as the 20-byte keyword field
 // holds it. Two words of one form are one stored keyword, so every word table
 // and the adder key their words by it.
 QString keywordFieldForm(QStringView word);
