@@ -6,6 +6,7 @@
 #include "building/frm_patterns.h"
 #include "building/frm_submit.h"
 #include "building/review_window.h"
+#include "shell/frm_msgbox.h"
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -191,6 +193,43 @@ TEST_F(SubmitWindowTest, ClosingMidWayStopsFirstAndGivesTheCommandsBack)
     EXPECT_EQ(windows::find<frmSubmit>(), nullptr);
     EXPECT_EQ(checkDatabase(db).documents, 2);
     EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
+// The window may go while the job waits: deleted by its owner during a
+// document's review, or closed while the stop is told. The command unwinds
+// without touching it, and what was submitted stays sound.
+TEST_F(SubmitWindowTest, AWindowGoneDuringTheJobEndsItQuietly)
+{
+    const struct {
+        const char *what;
+        bool duringStopMessage;
+    } cases[] = { { "deleted during a review", false }, { "closed during the stop message", true } };
+    for (const auto &c : cases) {
+        QPointer<frmSubmit> w = withEntries();
+        ASSERT_TRUE(w);
+        review.onReview = [&](const ReviewRequest &request) {
+            if (request.documentNumber != 3 || !w)
+                return;
+            if (c.duringStopMessage)
+                QTest::mouseClick(w->cmdStop, Qt::LeftButton, {}, w->cmdStop->rect().center());
+            else
+                delete w.data();
+        };
+        if (c.duringStopMessage)
+            test::onNextMessage([&](frmMSGBOX &box) {
+                w->close();
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(w.isNull()) << c.what;
+                box.close();
+            });
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton, {}, w->cmdSubmit->rect().center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << c.what;
+        EXPECT_EQ(windows::find<frmSubmit>(), nullptr) << c.what;
+        EXPECT_TRUE(checkDatabase(db).isSound()) << c.what;
+        review.onReview = {};
+    }
 }
 
 TEST_F(SubmitWindowTest, AFailedAddIsNeverReportedAsSubmitted)
