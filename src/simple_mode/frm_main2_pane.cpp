@@ -3,6 +3,7 @@
 
 #include "database/app_state.h"
 #include "search/article_topics.h"
+#include "search/related_words.h"
 #include "search/result_items.h"
 #include "shell/main_images.h"
 #include "shell/window_registry.h"
@@ -77,7 +78,7 @@ void frmMain2::fillTopicLabels(const QString &db, const QString &path, double do
 {
     AppState &state = appState();
     state.SeeAlsoReady = true;
-    const QString waiting = state.InterfaceText.value(212) + u"..."_s;
+    const QString waiting = search::SeeAlsoLoadingCaption(state);
     for (int k = 0; k < simple::TopicLabels::kCount; ++k) {
         lblTopics[k]->setText(waiting);
         lblTopics[k]->setEnabled(false);
