@@ -171,10 +171,10 @@ TEST_F(ResultActions, MovedFileAsksForANewPath)
 {
     search(u"moved"_s);
     ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
-    for (void (frmMain::*command)() :
-        { &frmMain::cmdOpen_Click, &frmMain::cmdSumm_Click, &frmMain::cmdCitation_Click }) {
+    // Through the buttons, as the user presses them.
+    for (StyleButton *button : { w->cmdOpen, w->cmdSumm, w->cmdCitation }) {
         test::answerNextMessage(u"No"_s);
-        (w->*command)();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         EXPECT_EQ(test::lastMessage().Text, u"File dose not exist, do you want to specify a new path?"_s);
         EXPECT_EQ(test::lastMessage().Heading, u"Filename Error"_s);
         EXPECT_EQ(windows::find<frmKeyword>(), nullptr);
