@@ -8,6 +8,7 @@
 #include "database/word_record.h"
 #include "maintenance/record_edit.h"
 #include "platform/vb.h"
+#include "text_engine/block_list.h"
 #include "text_engine/string_helpers.h"
 
 namespace qiv::maintenance {
@@ -21,9 +22,9 @@ QString cleanedWordOf(QByteArrayView record)
     return mdlStrings::CleanedKeyword(word);
 }
 
-bool listed(const QString &w, const QString &blackListWords, KeywordListing listing)
+bool listed(const QString &w, const BlockList &blocked, KeywordListing listing)
 {
-    if (w.size() <= 2 || blackListWords.contains(vb::UCase(w)))
+    if (w.size() <= 2 || blocked.holdsAsText(w))
         return false;
     const QString first = w.left(1);
     return mdlStrings::IsLatinLetter(first)
@@ -44,12 +45,13 @@ Result<KeywordChange> writeWord(const QString &db, qint64 n, const QString &word
 QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &blackListWords, KeywordListing listing)
 {
     QList<KeywordEntry> entries;
+    const BlockList blocked(blackListWords);
     RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
     if (!wrd.open().isOk())
         return entries;
     (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
         const QString w = cleanedWordOf(record);
-        if (listed(w, blackListWords, listing))
+        if (listed(w, blocked, listing))
             entries.append({ listing == KeywordListing::Opening ? vb::LCase(w) : w, n });
         return true;
     });

@@ -100,7 +100,7 @@ void frmSummary::itmHyperlinks_Click()
         QCoreApplication::processEvents();
         if (!alive)
             return;
-        if (!words[i].isEmpty() && known[i] && !blocked.blocks(vb::UCase(words[i])))
+        if (!words[i].isEmpty() && known[i] && !blocked.holdsAsText(words[i]))
             colourWordsRed({ words[i] });
     }
     FlatScrollBar1->setEnabled(true);

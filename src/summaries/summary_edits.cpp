@@ -88,10 +88,11 @@ QString RearrangeByTopics(const QString &text, const QStringList &topics, const 
     for (const QString &piece : pieces)
         lowered.append(vb::LCase(piece));
     qsizetype takeable = pieces.isEmpty() ? 0 : pieces.size() - 1;
+    const BlockList blocked(blackListWords);
     QString grouped;
     for (const QString &topic : topics) {
         const QString wanted = vb::LCase(topic);
-        if (vb::Trim(topic).isEmpty() || mdlStrings::IsBlockListed(vb::UCase(topic), blackListWords))
+        if (vb::Trim(topic).isEmpty() || blocked.holdsAsText(topic))
             continue;
         bool held = false;
         for (qsizetype i = 0; i < pieces.size() && !held; ++i)

@@ -21,8 +21,9 @@ public:
     // The word already in upper case.
     bool blocksUpper(QStringView upperWord) const;
     // Whether the word's upper-case form stands anywhere in the list's text,
-    // as a part of a longer entry too: the test of the windows that screen
-    // the captions they show rather than the keywords they store.
+    // as a part of a longer entry too: the test of the places that screen
+    // the words they show (captions, highlights, the editable keyword list)
+    // rather than the keywords a build stores.
     bool holdsAsText(QStringView word) const;
     // The same for a word without blanks.
     bool blocksUpperWord(QStringView upperWord) const

@@ -97,6 +97,29 @@ TEST(KeywordEdit, ListsCleanedWordsThatPassTheLetterAndBlockListTests)
     EXPECT_EQ(ListEditableKeywords(db, QString(), KeywordListing::Opening).first().record, 1);
 }
 
+TEST(KeywordEdit, LeavesOutWordsFoundInTheBlockListText)
+{
+    test::TempHome home;
+    const QString db = threeDocuments(home);
+    const struct {
+        const char *why;
+        QString blackListWords;
+        bool catListed, marketListed;
+    } cases[] = {
+        { "a whole entry", u" CAT"_s, false, true },
+        { "the end of an entry", u" BOBCAT"_s, false, true },
+        { "a part inside an entry", u" SUPERMARKETS"_s, true, false },
+        { "entries in lower case", u" cat market"_s, true, true },
+        { "no entry holds either", u" CAB MARKE"_s, true, true },
+    };
+    for (const auto &c : cases)
+        for (KeywordListing listing : { KeywordListing::Opening, KeywordListing::AfterRemoval }) {
+            const QStringList listed = texts(ListEditableKeywords(db, c.blackListWords, listing));
+            EXPECT_EQ(listed.contains(u"cat"_s), c.catListed) << c.why;
+            EXPECT_EQ(listed.contains(u"market"_s, Qt::CaseInsensitive), c.marketListed) << c.why;
+        }
+}
+
 TEST(KeywordEdit, RemoveBlanksOneWordAndLeavesItsChain)
 {
     test::TempHome home;

@@ -87,6 +87,35 @@ TEST_F(SummaryCommandsTest, HighlightTopicsColoursTheDatabasesKeywords)
     EXPECT_FALSE(state.SummaryStop);
 }
 
+TEST_F(SummaryCommandsTest, HighlightTopicsLeavesWordsFoundInTheBlockListTextBlack)
+{
+    AppState &state = appState();
+    state.LoadedDatabasePath
+        = test::writeDatabase(home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s } } } } });
+    state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
+    frmSummary *w = windows::show<frmSummary>();
+    const struct {
+        const char *why;
+        QString blackListWords;
+        bool judgeRed, harbourRed;
+    } cases[] = {
+        { "a whole entry", u" JUDGE"_s, false, true },
+        { "a part of a longer entry", u" HARBOURS"_s, true, false },
+        { "the end of an entry", u" SHIP PREJUDGE"_s, false, true },
+        { "entries in lower case", u" judge harbour"_s, true, true },
+        { "no entry holds either", u" JUDG HARBOR"_s, true, true },
+        { "an empty list", QString(), true, true },
+    };
+    for (const auto &c : cases) {
+        state.BlackListWords = c.blackListWords;
+        w->setTextPlain(u"The judge saw the harbour and a ship. end"_s);
+        w->itmHyperlinks->trigger();
+        const QString text = w->txtAbstract->toPlainText();
+        EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"judge"_s)) == QColor(255, 0, 0), c.judgeRed) << c.why;
+        EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"harbour"_s)) == QColor(255, 0, 0), c.harbourRed) << c.why;
+    }
+}
+
 TEST_F(SummaryCommandsTest, RegroupingFixingSpacesAndTheQuickSummary)
 {
     AppState &state = appState();

@@ -59,6 +59,27 @@ TEST(SummaryEdits, RearrangeByTopics)
     EXPECT_EQ(RearrangeByTopics(u"Only one sentence"_s, { u"one"_s }, QString()), QString());
 }
 
+TEST(SummaryEdits, RearrangeLeavesOutTopicsFoundInTheBlockListText)
+{
+    const QString text = u"The cat sat. A dog ran. The cat ate. Birds fly. End"_s;
+    const QString both = u"CAT\nThe cat sat. The cat ate. \n\nDOG\nA dog ran. \n\n"_s;
+    const QString dogOnly = u"DOG\nA dog ran. \n\n"_s;
+    const QString catOnly = u"CAT\nThe cat sat. The cat ate. \n\n"_s;
+    const struct {
+        const char *why;
+        QString blackListWords, grouped;
+    } cases[] = {
+        { "a whole entry", u" CAT"_s, dogOnly },
+        { "a part of a longer entry", u" CATALOG"_s, dogOnly },
+        { "the end of an entry", u" HOTDOG"_s, catOnly },
+        { "entries in lower case are not the topic in capitals", u" cat dog"_s, both },
+        { "no entry holds either", u" COAT DIG BIRDS"_s, both },
+        { "an empty list", QString(), both },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RearrangeByTopics(text, { u"cat"_s, u"dog"_s }, c.blackListWords), c.grouped) << c.why;
+}
+
 TEST(SummaryEdits, TopicWordsAndKeywordCleaning)
 {
     EXPECT_EQ(TopicWordList(u"Hello, world. (Hello) again\r\nthe end"_s),
