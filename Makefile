@@ -11,10 +11,12 @@ SANITIZE_BUILD ?= build-sanitize
 # -O1 and line tables only: the sanitized build is about as cheap as the plain
 # one and its reports still name file and line.
 SANITIZE_FLAGS ?= -O1 -g1
-# A part of the suite: the test binaries to build and a ctest -R pattern, e.g.
-#   make sanitize SANITIZE_TARGETS="summaries_window_tests search_window_tests" SANITIZE_TESTS="Summar|Search"
+# A part of the suite: the test binaries to build and run (each test carries its
+# binary's name as a ctest label), and optionally a ctest -R pattern among them, e.g.
+#   make sanitize SANITIZE_TARGETS="summaries_window_tests skin_button_tests"
 SANITIZE_TARGETS ?= all
 SANITIZE_TESTS ?=
+SANITIZE_LABELS = $(if $(filter-out all,$(SANITIZE_TARGETS)),-L "^($(subst $() ,|,$(strip $(SANITIZE_TARGETS))))$$")
 
 .PHONY: all deps configure build run test sanitize clean
 
@@ -46,7 +48,7 @@ sanitize: deps
 	cd $(SANITIZE_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure --no-tests=error -j $(JOBS) $(if $(SANITIZE_TESTS),-R "$(SANITIZE_TESTS)")
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) $(SANITIZE_LABELS) $(if $(SANITIZE_TESTS),-R "$(SANITIZE_TESTS)")
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
