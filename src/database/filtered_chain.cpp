@@ -6,7 +6,9 @@
 #include "database/document_info_format.h"
 #include "database/path_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace qiv {
 
@@ -63,9 +65,43 @@ bool FilteredChain::next()
     return false;
 }
 
+namespace {
+
+bool pathOf(QByteArrayView record, QString *path)
+{
+    return coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, path);
+}
+
+} // namespace
+
 bool FilteredChain::readPath(QString *path)
 {
-    return coding::getTrimmedText(m_files.pth.fetch(m_document), path_format::kPath, path_format::kPathWidth, path);
+    return pathOf(m_files.pth.fetch(m_document), path);
+}
+
+QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &documents)
+{
+    QList<qsizetype> order(documents.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return documents[a] < documents[b]; });
+    QList<qint64> numbers;
+    numbers.reserve(documents.size());
+    for (qsizetype i : order)
+        if (numbers.isEmpty() || numbers.last() != documents[i])
+            numbers.append(documents[i]);
+
+    QList<std::optional<QString>> paths(documents.size());
+    qsizetype next = 0; // in order: the first document not yet given its path
+    (void)pth.gather(numbers, [&](qint64 n, QByteArrayView record) {
+        while (next < order.size() && documents[order[next]] < n)
+            ++next;
+        QString path;
+        if (!pathOf(record, &path))
+            return;
+        for (; next < order.size() && documents[order[next]] == n; ++next)
+            paths[order[next]] = path;
+    });
+    return paths;
 }
 
 } // namespace qiv

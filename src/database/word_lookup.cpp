@@ -43,21 +43,36 @@ QList<qsizetype> retryLengths(QStringView word)
     return order;
 }
 
+// The most documents whose paths one pass reads: bounds the memory a walk
+// over a very long chain holds.
+constexpr qsizetype kPathBatch = 4096;
+
 QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount)
 {
     const qint64 limit = hitLimit(maxCount);
     QList<WordHit> hits;
+    // A document's path record never changes during a walk, so a document
+    // without one is passed over at its first posting as at its later ones.
     QSet<qint64> seen;
-    for (FilteredChain docs(files, firstPosting, filter); docs.next();) {
-        if (seen.contains(docs.document()))
-            continue;
-        WordHit hit { docs.document(), {} };
-        if (!docs.readPath(&hit.path))
-            continue;
-        seen.insert(hit.documentNumber);
-        hits.append(std::move(hit));
-        if (hits.size() == limit)
-            break;
+    FilteredChain docs(files, firstPosting, filter);
+    for (bool more = true; more;) {
+        // Walk no further than the hits still wanted, so that a short list
+        // reads no more of the chain than one path at a time did.
+        const qsizetype want = limit < 0 ? kPathBatch : qsizetype(qMin<qint64>(kPathBatch, limit - hits.size()));
+        QList<qint64> batch;
+        while (batch.size() < want && (more = docs.next()))
+            if (!seen.contains(docs.document())) {
+                seen.insert(docs.document());
+                batch.append(docs.document());
+            }
+        const QList<std::optional<QString>> paths = readPaths(files.pth, batch);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            if (!paths[i])
+                continue;
+            hits.append(WordHit { batch[i], *paths[i] });
+            if (hits.size() == limit)
+                return hits;
+        }
     }
     return hits;
 }
