@@ -51,25 +51,32 @@ QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFi
 {
     const qint64 limit = hitLimit(maxCount);
     QList<WordHit> hits;
-    // A document's path record never changes during a walk, so a document
-    // without one is passed over at its first posting as at its later ones.
+    // A document's filter fields and path never change during a walk, so a
+    // document is judged once, at its first posting.
     QSet<qint64> seen;
-    FilteredChain docs(files, firstPosting, filter);
+    PostingChain chain(files.dta, firstPosting);
     for (bool more = true; more;) {
         // Walk no further than the hits still wanted, so that a short list
-        // reads no more of the chain than one path at a time did.
+        // reads no more of the chain than one document at a time did.
         const qsizetype want = limit < 0 ? kPathBatch : qsizetype(qMin<qint64>(kPathBatch, limit - hits.size()));
         QList<qint64> batch;
-        while (batch.size() < want && (more = docs.next()))
-            if (!seen.contains(docs.document())) {
-                seen.insert(docs.document());
-                batch.append(docs.document());
+        while (batch.size() < want && (more = chain.next())) {
+            const qint64 document = coding::recordNumberOf(chain.posting().DocumentNumber);
+            if (!seen.contains(document)) {
+                seen.insert(document);
+                batch.append(document);
             }
-        const QList<std::optional<QString>> paths = readPaths(files.pth, batch);
-        for (qsizetype i = 0; i < batch.size(); ++i) {
+        }
+        const QList<bool> pass = documentsPassFilter(files.dnf, batch, filter);
+        QList<qint64> passed;
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            if (pass[i])
+                passed.append(batch[i]);
+        const QList<std::optional<QString>> paths = readPaths(files.pth, passed);
+        for (qsizetype i = 0; i < passed.size(); ++i) {
             if (!paths[i])
                 continue;
-            hits.append(WordHit { batch[i], *paths[i] });
+            hits.append(WordHit { passed[i], *paths[i] });
             if (hits.size() == limit)
                 return hits;
         }
