@@ -5,7 +5,10 @@
 #include "database/record_file.h"
 #include "database/search_filter.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace qiv {
 
@@ -26,6 +29,14 @@ qint64 hitLimit(double maxCount);
 // (a document without one has no category, source or date, as the zero
 // record reads). Every lookup and the deep scan filter through it.
 bool documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter);
+
+// Whether each of documents passes the filter, as documentPassesFilter says,
+// their information records read in one pass over dnf in record order.
+QList<bool> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents, const SearchFilter &filter);
+
+// The trimmed paths of documents, in their order, read in one pass over the
+// path file in record order; nothing for a document without a path record.
+QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &documents);
 
 // Usage:
 //   for (FilteredChain docs(files, word.FirstPosting, filter); docs.next();)

@@ -20,6 +20,10 @@ namespace {
 // to stay in the processor's cache.
 constexpr qint64 kScanBlockBytes = 256 * 1024;
 
+// Records needed by a gather are read together while the unneeded bytes
+// between two of them cost less to read than another read call would.
+constexpr qint64 kGatherGapBytes = 16 * 1024;
+
 // Files larger than this are read as usual even under SharedReads.
 constexpr qint64 kSharedFileLimit = 512 * 1024 * 1024;
 
@@ -126,6 +130,20 @@ void RecordFile::close()
 qint64 RecordFile::scanBlockRecords() const
 {
     return qMax<qint64>(1, kScanBlockBytes / m_length);
+}
+
+qsizetype RecordFile::gatherRunEnd(const QList<qint64> &numbers, qsizetype start) const
+{
+    const qint64 first = numbers[start];
+    const qint64 most = qMax(scanBlockRecords(), qint64(1));
+    qsizetype end = start + 1;
+    while (end < numbers.size()) {
+        const qint64 n = numbers[end];
+        if (n > m_count || n - first >= most || (n - numbers[end - 1] - 1) * m_length > kGatherGapBytes)
+            break;
+        ++end;
+    }
+    return end;
 }
 
 qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -95,6 +96,39 @@ public:
         return Status::ok();
     }
 
+    // Calls visit(n, bytes) for each of numbers (ascending, no repeats) that
+    // is a record, reading records that lie close together in one call, so
+    // that many scattered records (a lookup's hits) cost a few reads instead
+    // of one each. A number outside the file is not visited, as fetch gives
+    // it no bytes. An IoError when a read fails; the other runs are visited.
+    template <class Visit> Status gather(const QList<qint64> &numbers, Visit &&visit)
+    {
+        Status result = Status::ok();
+        for (qsizetype i = 0; i < numbers.size();) {
+            const qint64 first = numbers[i];
+            if (first < 1) {
+                ++i;
+                continue;
+            }
+            if (first > m_count)
+                break;
+            if (m_inMemory) {
+                visit(first, fetch(first));
+                ++i;
+                continue;
+            }
+            const qsizetype end = gatherRunEnd(numbers, i);
+            const qint64 wanted = numbers[end - 1] - first + 1;
+            const qint64 got = readBlock(first, wanted, &m_scanBuffer);
+            if (got < 0)
+                result = readError(first);
+            for (; i < end; ++i)
+                if (numbers[i] - first < got)
+                    visit(numbers[i], QByteArrayView(m_scanBuffer).sliced((numbers[i] - first) * m_length, m_length));
+        }
+        return result;
+    }
+
     // Writes record n at (n - 1) x length; a gap before it is filled with
     // zero bytes. record must be recordLength bytes.
     Status write(qint64 n, QByteArrayView record);
@@ -103,6 +137,9 @@ public:
 
 private:
     qint64 scanBlockRecords() const;
+    // The index after the last of numbers, from start on, that one read
+    // starting at numbers[start] brings in.
+    qsizetype gatherRunEnd(const QList<qint64> &numbers, qsizetype start) const;
     // Reads up to count records from n into buffer; the number of whole
     // records read, 0 at the end, -1 when the read failed.
     qint64 readBlock(qint64 n, qint64 count, QByteArray *buffer);

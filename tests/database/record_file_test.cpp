@@ -227,3 +227,53 @@ TEST(RecordFile, AWriteCutShortSaysWhy)
         EXPECT_TRUE(status->message().endsWith(why)) << status->message().toStdString();
     }
 }
+
+TEST(RecordFile, GatherGivesWhatFetchGivesForEachNumber)
+{
+    test::TempHome home;
+    const QString path = home.path() + u"/gather.dta"_s;
+    RecordAppender out(path, PostingRecord::kLength);
+    ASSERT_TRUE(out.open(RecordAppender::Start::Truncate).isOk());
+    const qint64 total = 20'000; // several read blocks
+    for (qint64 n = 1; n <= total; ++n)
+        ASSERT_TRUE(out.appendRecord(PostingRecord{double(n), 0, 0, 0, 0}).isOk());
+    ASSERT_TRUE(out.finish().isOk());
+
+    auto every = [](qint64 from, qint64 to, qint64 step) {
+        QList<qint64> numbers;
+        for (qint64 n = from; n <= to; n += step)
+            numbers.append(n);
+        return numbers;
+    };
+    const struct {
+        const char *name;
+        QList<qint64> numbers;
+    } cases[] = {
+        {"none", {}},
+        {"one", {7}},
+        {"first and last", {1, total}},
+        {"neighbours", every(100, 140, 1)},
+        {"every tenth of the file", every(1, total, 10)},
+        {"far apart", every(3, total, 4999)},
+        {"dense then far", {5, 6, 8, 9000, 9001, 19999}},
+        {"zero, negative and past the end", {-4, 0, 2, total - 1, total + 1, total + 500}},
+    };
+    for (const auto &c : cases) {
+        RecordFile file(path, PostingRecord::kLength);
+        ASSERT_TRUE(file.open().isOk());
+        QList<qint64> expected;
+        for (qint64 n : c.numbers)
+            if (file.contains(n))
+                expected.append(n);
+        QList<qint64> visited;
+        bool sameBytes = true;
+        RecordFile reference(path, PostingRecord::kLength);
+        ASSERT_TRUE(reference.open().isOk());
+        ASSERT_TRUE(file.gather(c.numbers, [&](qint64 n, QByteArrayView bytes) {
+            visited.append(n);
+            sameBytes &= bytes == reference.fetch(n);
+        }).isOk()) << c.name;
+        EXPECT_EQ(visited, expected) << c.name;
+        EXPECT_TRUE(sameBytes) << c.name;
+    }
+}

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 using dbfiles::Member;
@@ -253,4 +255,36 @@ TEST(LookupWord, ChainListingsFollowRelinkedChains)
     EXPECT_EQ(mdlStrings::GetWordPostingList(db, u"fee"_s), u"3|"_s);
     EXPECT_EQ(mdlStrings::GetWordPostings(db, u"none"_s), u""_s);
     EXPECT_EQ(lookup(db, u"tax"_s), u"/a;1|/b;2|"_s);
+}
+
+TEST(LookupWord, ManyScatteredHitsKeepChainOrderAndMaximum)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    const int documents = 5000; // more than one batch of paths
+    const auto countOf = [](int i) { return double((i * 7919) % 5003); }; // all different
+    for (int i = 1; i <= documents; ++i)
+        spec.documents.append({.path = u"/docs/"_s + QString::number(i),
+                               .keywords = {{u"tax"_s, countOf(i)}},
+                               .categoryId = double(i % 3)});
+    const QString db = test::writeDatabase(home.path(), u"Many"_s, spec);
+
+    // The chain lists the documents by falling count.
+    QList<int> chain;
+    for (int i = 1; i <= documents; ++i)
+        chain.append(i);
+    std::sort(chain.begin(), chain.end(), [&](int a, int b) { return countOf(a) > countOf(b); });
+    const auto expected = [&](int category, qsizetype most) {
+        QString out;
+        qsizetype n = 0;
+        for (int i : chain)
+            if ((category < 0 || i % 3 == category) && n++ < most)
+                out += u"/docs/"_s + QString::number(i) + u';' + QString::number(i) + u'|';
+        return out;
+    };
+    ASSERT_EQ(mdlStrings::GetWordPostings(db, u"tax"_s).count(u'|'), documents);
+    EXPECT_EQ(lookup(db, u"tax"_s), expected(-1, documents));
+    EXPECT_EQ(lookup(db, u"tax"_s, 4500), expected(-1, 4500));
+    EXPECT_EQ(lookup(db, u"tax"_s, 3), expected(-1, 3));
+    EXPECT_EQ(filtered(db, u"tax"_s, {.categoryId = 2}), expected(2, documents));
 }
