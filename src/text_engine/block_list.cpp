@@ -45,12 +45,4 @@ bool BlockList::holdsAsText(QStringView word) const
     return QStringView(m_loaded).chopped(1).contains(vb::UCase(word));
 }
 
-namespace mdlStrings {
-
-bool IsBlockListed(const QString &word, const QString &blackListWords)
-{
-    return BlockList(blackListWords).blocks(word);
-}
-
-} // namespace mdlStrings
 } // namespace qiv

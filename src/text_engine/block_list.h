@@ -37,10 +37,4 @@ private:
     bool m_emptyBlocked = false;
 };
 
-namespace mdlStrings {
-
-// One test for every reader of the block list.
-bool IsBlockListed(const QString &word, const QString &blackListWords);
-
-} // namespace mdlStrings
 } // namespace qiv
