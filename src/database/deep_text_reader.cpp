@@ -2,62 +2,18 @@
 #include "database/deep_text_reader.h"
 
 #include "platform/codec.h"
+#include "platform/regular_file.h"
 #include "platform/vb.h"
 #include "text_engine/line_blanks.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qiv {
 namespace {
 
 enum class Encoding { Latin1, Utf8, Ansi };
-
-// Closes the descriptor however the read ends.
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// Reads up to n bytes; fewer only at the end of the file. -1 on an error.
-qsizetype readSome(int fd, char *to, qsizetype n)
-{
-    qsizetype got = 0;
-    while (got < n) {
-        const ssize_t r = ::read(fd, to + got, size_t(n - got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            break;
-        got += r;
-    }
-    return got;
-}
-
-// Where bytes[0, n) ends before a UTF-8 sequence that is not complete yet.
-qsizetype completeUtf8(const char *bytes, qsizetype n)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
-    qsizetype k = n - 1;
-    while (k >= 0 && n - k <= 3 && (b[k] & 0xC0) == 0x80)
-        --k;
-    if (k < 0 || b[k] < 0xC0)
-        return n;
-    const qsizetype need = b[k] >= 0xF0 ? 4 : b[k] >= 0xE0 ? 3 : 2;
-    return n - k < need ? k : n;
-}
 
 // Where a piece of UTF-8 may be cut so that its decoding and the rest's add up
 // to the decoding of the whole, broken bytes included: after the last ASCII
@@ -67,7 +23,7 @@ qsizetype utf8PieceEnd(const char *bytes, qsizetype n)
     for (qsizetype i = n; i > 0; --i)
         if (static_cast<unsigned char>(bytes[i - 1]) < 0x80)
             return i;
-    return completeUtf8(bytes, n);
+    return regularfile::withoutCutUtf8(QByteArrayView(bytes, n));
 }
 
 bool hasHighByte(const char *bytes, qsizetype n)
@@ -87,14 +43,9 @@ DeepTextReader::DeepTextReader(qsizetype pieceBytes)
 
 bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, DeepQuery::Presence &present)
 {
-    if (path.isEmpty())
-        return false;
-    // Non-blocking, so that opening a pipe never waits; it is refused below.
-    const Descriptor file { ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) };
+    qint64 size = 0;
+    const regularfile::Descriptor file { regularfile::open(path, &size) };
     if (file.fd < 0)
-        return false;
-    struct stat status;
-    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
 
     // Room for a piece and what is carried from the last one: the bytes after
@@ -103,7 +54,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
         m_buffer.resize(2 * m_pieceBytes + 4);
     char *buffer = m_buffer.data();
 
-    const qsizetype first = readSome(file.fd, buffer, m_pieceBytes);
+    const qsizetype first = regularfile::readFully(file.fd, buffer, m_pieceBytes);
     if (first < 0)
         return false;
     if (first < m_pieceBytes) {
@@ -132,12 +83,12 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
             }
             if (hasHighByte(buffer + carried, got) || carried > 0) {
                 high = true;
-                const qsizetype end = completeUtf8(buffer, n);
+                const qsizetype end = regularfile::withoutCutUtf8(QByteArrayView(buffer, n));
                 valid = codec::isValidUtf8(QByteArrayView(buffer, end));
                 carried = n - end;
                 std::memmove(buffer, buffer + end, size_t(carried));
             }
-            got = readSome(file.fd, buffer + carried, m_pieceBytes);
+            got = regularfile::readFully(file.fd, buffer + carried, m_pieceBytes);
             if (got < 0)
                 return false;
         }
@@ -171,7 +122,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
     qsizetype carried = 0;
     bool skipMark = bom;
     for (;;) {
-        const qsizetype got = readSome(file.fd, buffer + carried, m_pieceBytes);
+        const qsizetype got = regularfile::readFully(file.fd, buffer + carried, m_pieceBytes);
         if (got < 0)
             return false;
         qsizetype start = 0;

@@ -2,6 +2,7 @@
 #include "platform/text_file.h"
 
 #include "platform/codec.h"
+#include "platform/regular_file.h"
 #include "platform/whole_file_reader.h"
 
 #include <QFile>
@@ -17,20 +18,6 @@
 
 namespace qiv::textfile {
 namespace {
-
-// The length of the bytes without a UTF-8 sequence that their end cuts short.
-qsizetype withoutCutCharacter(QByteArrayView bytes)
-{
-    const qsizetype n = bytes.size();
-    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[n - back]);
-        if ((byte & 0xC0) == 0x80)
-            continue; // a continuation byte: the lead is further back
-        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? n - back : n;
-    }
-    return n;
-}
 
 // Writes all of bytes to fd; a short write is a failure.
 bool writeAll(int fd, const QByteArray &bytes)
@@ -112,7 +99,7 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
     // A UTF-8 document cut at the cap may end inside a character, and one
     // broken character would make the whole text read as Windows-1255.
     if (reader.cut())
-        bytes = bytes.first(withoutCutCharacter(bytes));
+        bytes = bytes.first(regularfile::withoutCutUtf8(bytes));
     QString text = codec::decodeDocument(bytes);
     // A rare large document does not keep its buffer on every thread for the rest of the build.
     constexpr qsizetype kKeptBuffer = 1024 * 1024;
