@@ -39,20 +39,36 @@ QString resolveCaseInsensitive(const QString &path)
     return path;
 }
 
-QString memberPath(const QString &dtaPath, Member member)
+namespace {
+
+// A new database left beside the old one by a cut-short install is put in
+// place, and a cut-short add undone, before anything of it is read, so no
+// reader mixes the two.
+void settle(const QString &dtaPath)
 {
-    // A new database left beside the old one by a cut-short install is put
-    // in place before anything of it is read, so no reader mixes the two.
     (void)finishPendingInstall(dtaPath);
     (void)undoInterruptedAdd(dtaPath);
+}
+
+QString resolveMember(const QString &dtaPath, Member member)
+{
     return resolveCaseInsensitive(mdlStrings::ChangeExtension(dtaPath, canonicalExtension(member)));
+}
+
+} // namespace
+
+QString memberPath(const QString &dtaPath, Member member)
+{
+    settle(dtaPath);
+    return resolveMember(dtaPath, member);
 }
 
 QStringList existingMembers(const QString &dtaPath)
 {
+    settle(dtaPath);
     QStringList found;
     for (Member m : kAllMembers) {
-        const QString p = memberPath(dtaPath, m);
+        const QString p = resolveMember(dtaPath, m);
         if (QFileInfo(p).isFile())
             found.append(p);
     }
