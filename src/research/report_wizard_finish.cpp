@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,7 +100,6 @@ void frmWizard6::cmdFinish_Click()
     }
     // A typed or edited path may name a file nobody meant to lose.
     if (const QFileInfo existing(path); (existing.exists() || existing.isSymLink()) && path != confirmed) {
-        const QPointer<frmWizard6> self(this);
         const int answer = Message::ShowMessage(u"The file "_s + path + u" already exists. Replace it?"_s, 6, 2, {},
             0, 0, u"Make A Research"_s, u"Replace File"_s);
         if (!self || answer != 3)
