@@ -7,6 +7,9 @@ JOBS ?= $(shell nproc)
 # make run keeps its program folder in the build folder, and starts it on the
 # sample database the first time (a settings file that names "Sample").
 RUN_HOME ?= $(BUILD)/run-home
+# The plain build's compiler flags; a small CI machine leaves out the debug
+# information, which is a third of the compile time.
+BUILD_FLAGS ?= -O2 -g -DNDEBUG
 SANITIZE_BUILD ?= build-sanitize
 # -O1 and line tables only: the sanitized build is about as cheap as the plain
 # one and its reports still name file and line.
@@ -27,7 +30,8 @@ deps:
 
 configure: deps
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(BUILD_FLAGS)"; fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -121,10 +121,13 @@ void frmMain::wireControls()
     connect(txtFirstWord->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtFirstWord_KeyPress(13); });
     connect(txtSecondWord->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtSecondWord_KeyPress(13); });
 
-    connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain::ListView1_ItemClick);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain::ListView1_DblClick);
+    // A row's preview and its opening may wait on a conversion, during which
+    // the window can go: they run once the list's own mouse or key handler
+    // has returned.
+    connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain::ListView1_ItemClick, Qt::QueuedConnection);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain::ListView1_DblClick, Qt::QueuedConnection);
     if (auto *keyed = dynamic_cast<search::ResultListView *>(ListView1))
-        keyed->rowKeyed = [this] { ListView1_ItemClick(); };
+        keyed->rowKeyed = [this] { QMetaObject::invokeMethod(this, &frmMain::ListView1_ItemClick, Qt::QueuedConnection); };
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
         [this](int section) { ListView1_ColumnClick(section + 1); });
     ListView1->viewport()->installEventFilter(this);

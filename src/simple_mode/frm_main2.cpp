@@ -89,7 +89,9 @@ frmMain2::frmMain2(QWidget *parent)
     connect(cmdResLimit, &StyleButton::Click, this, &frmMain2::cmdResLimit_Click);
     // Enter in the query box searches, as the Search button does.
     connect(cmbSearch->lineEdit(), &QLineEdit::returnPressed, this, &frmMain2::cmdSearch_Click);
-    connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain2::ListView1_ItemClick);
+    // A row's pane may wait on a conversion, during which the window can go:
+    // it fills once the list's own mouse or key handler has returned.
+    connect(ListView1, &QTreeWidget::itemClicked, this, &frmMain2::ListView1_ItemClick, Qt::QueuedConnection);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain2::ListView1_DblClick);
 }
 
@@ -113,7 +115,7 @@ void frmMain2::createControls()
     sep1->setFrameShadow(QFrame::Sunken);
 
     auto *results = new KeyedResultList(this);
-    results->rowKeyed = [this] { ListView1_ItemClick(); };
+    results->rowKeyed = [this] { QMetaObject::invokeMethod(this, &frmMain2::ListView1_ItemClick, Qt::QueuedConnection); };
     ListView1 = place(results, u"ListView1"_s, 120, 1200, 9840, 6600);
     ListView1->setColumnCount(4);
     ListView1->setHeaderLabels({ u"Article"_s, u"Source"_s, u"Category"_s, u"Date"_s });

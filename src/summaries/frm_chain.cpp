@@ -4,6 +4,7 @@
 #include "controls/colour_scheme_block.h"
 #include "controls/mod_balloon.h"
 #include "controls/placed_control.h"
+#include "controls/slider_change.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
@@ -87,7 +88,7 @@ frmChain::frmChain(QWidget *parent)
     connect(cmdCheck, &StyleButton::Click, this, [this] { cmdCheck_Click(); });
     connect(cmdUncheck, &StyleButton::Click, this, [this] { cmdUncheck_Click(); });
     connect(cmdClose, &StyleButton::Click, this, [this] { cmdClose_Click(); });
-    connect(FlatScrollBar1, &QSlider::valueChanged, this, [this] { FlatScrollBar1_Change(); });
+    connectValueChange(FlatScrollBar1, this, [this] { FlatScrollBar1_Change(); });
     connect(lstSol->header(), &QHeaderView::sectionClicked, this, [this](int section) { lstSol_ColumnClick(section); });
 }
 

@@ -2,6 +2,7 @@
 #include "summaries/frm_summary.h"
 
 #include "controls/block_progress_bar.h"
+#include "controls/slider_change.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "summaries/toolbar_icons.h"
@@ -91,7 +92,7 @@ frmSummary::frmSummary(QWidget *parent)
     buildMenus();
     buildToolbar();
 
-    connect(FlatScrollBar1, &QScrollBar::valueChanged, this, [this] { FlatScrollBar1_Change(); });
+    connectValueChange(FlatScrollBar1, this, [this] { FlatScrollBar1_Change(); });
     connect(cmdStop, &StyleButton::Click, this, [this] { cmdStop_Click(); });
     connect(txtAbstract, &QTextEdit::textChanged, this, [this] { txtAbstract_Change(); });
     txtAbstract->installEventFilter(this);

@@ -2,12 +2,12 @@
 // summary.
 #include "maintenance/frm_new_path.h"
 #include "maintenance/frm_view_info.h"
-#include "platform/word_converter.h"
 #include "search_window_fixture.h"
 #include "shell/frm_picture.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
 #include "summaries/frm_summary.h"
+#include "support/fake_word_converter.h"
 #include "support/user_input.h"
 
 #include <QComboBox>
@@ -333,21 +333,6 @@ TEST_F(ResultActions, ArticleSummaryAroundATopic)
     EXPECT_FALSE(state.SummaryBuilding);
 }
 
-// A conversion during which the user closes windows; it gives up, as the
-// real one does, when the hook says the caller is gone.
-class ClosingConverter : public WordConverter {
-public:
-    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
-    {
-        if (duringConversion)
-            std::exchange(duringConversion, {})();
-        if (!keepGoing(keepWaiting))
-            return Status::cancelled();
-        return QByteArray("<html><body><p>") + kHarbour + "</p></body></html>";
-    }
-    std::function<void()> duringConversion;
-};
-
 class OpenDuringConversion : public test::SearchWindowTest {
 protected:
     void SetUp() override
@@ -362,7 +347,8 @@ protected:
         search(u"harbour"_s);
         ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
     }
-    std::shared_ptr<ClosingConverter> converter = std::make_shared<ClosingConverter>();
+    std::shared_ptr<test::FakeWordConverter> converter
+        = std::make_shared<test::FakeWordConverter>(QByteArray("<html><body><p>") + kHarbour + "</p></body></html>");
     services::Scoped<WordConverter> scopedConverter { converter };
 };
 
@@ -371,7 +357,7 @@ TEST_F(OpenDuringConversion, ClosingTheSummaryOrBothWindowsEndsTheOpenQuietly)
     for (const bool mainToo : { false, true }) {
         AppState &state = appState();
         QPointer<frmMain> window(w);
-        converter->duringConversion = [this, mainToo] {
+        converter->duringNextConversion = [this, mainToo] {
             QPointer<frmSummary> shown = windows::find<frmSummary>();
             ASSERT_TRUE(shown);
             shown->close();

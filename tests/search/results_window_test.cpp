@@ -3,6 +3,7 @@
 #include "controls/twips_geometry.h"
 #include "shell/main_images.h"
 #include "summaries/frm_keyword.h"
+#include "support/user_input.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -247,12 +248,12 @@ TEST_F(ResultsList, KeysAndTheRightButtonChooseTheRow)
     for (const auto &k : keys) {
         w->TVArticle->clear();
         new QTreeWidgetItem(w->TVArticle, { u"stale"_s });
-        QTest::keyClick(w->ListView1, k.key);
+        test::pressKey(w->ListView1, k.key);
         EXPECT_EQ(search::SelectedResultIndex(w->ListView1), k.row) << k.key;
         EXPECT_EQ(appState().LastClickedItem, k.row + 1) << k.key;
         EXPECT_EQ(w->TVArticle->topLevelItemCount(), k.topics) << k.key;
     }
-    QTest::keyClick(w->ListView1, Qt::Key_Up);
+    test::pressKey(w->ListView1, Qt::Key_Up);
     EXPECT_FALSE(w->cmdOpen->isEnabled()); // the picture
 
     // The pop-up menu is set up for the row under the pointer.

@@ -6,10 +6,12 @@
 #include "maintenance/frm_category.h"
 #include "platform/services.h"
 #include "search/frm_results_to_show.h"
+#include "shell/frm_msgbox.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
 #include "simple_mode/frm_main2.h"
 #include "support/fake_desktop_opener.h"
+#include "support/fake_word_converter.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -73,9 +76,7 @@ protected:
 
     void clickRow(int row)
     {
-        QTreeWidgetItem *item = window->ListView1->topLevelItem(row);
-        const QRect rect = window->ListView1->visualItemRect(item);
-        QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+        ASSERT_TRUE(test::clickItem(window->ListView1, window->ListView1->model()->index(row, 0)));
     }
 
     void doubleClickRow(int row)
@@ -282,7 +283,7 @@ TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
     EXPECT_EQ(topics(), (QStringList { u"Wind"_s, u"Solar"_s }));
 
     // A row reached with the arrow keys fills the pane as a click does.
-    QTest::keyClick(window->ListView1, Qt::Key_Up);
+    test::pressKey(window->ListView1, Qt::Key_Up);
     EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
     EXPECT_EQ(tree().first(), u"Energy"_s);
 }
@@ -356,6 +357,51 @@ TEST_F(SimpleSearch, ASearchTypedWhileAnotherRunsShowsItIsWaitingInTheCaption)
     EXPECT_EQ(rows(), (QStringList { solar, wind }));
     EXPECT_TRUE(window->cmdSearch->isEnabled());
     appState().SearchRunning = false;
+}
+
+// The window goes (as it does when the program ends) while it waits: the
+// search on the missing file's message, a clicked row on its word-processor
+// document's conversion. The command ends without the window, and the flags it
+// raised are down.
+TEST_F(SimpleSearch, ClosedWhileItWaitsTheCommandEndsAndItsFlagsAreDown)
+{
+    const auto closeWindow = [this] {
+        // Closing only hides it: it stays loaded until the program ends.
+        delete window;
+    };
+
+    const QString report = home.writeFile(u"docs/report.doc"_s, "word processor bytes");
+    test::TestDatabase db;
+    db.documents = { { .path = report, .keywords = { { u"solar"_s, 2 } } } };
+    dta = test::writeDatabase(home.home() + u"/Databases"_s, u"Reports"_s, db);
+    appState().LoadedDatabasePath = dta;
+    auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>Solar roofs.</p></body></html>");
+    services::Scoped<WordConverter> scopedConverter { converter };
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), QStringList { report });
+    // Without an information file the pane reads the document itself.
+    ASSERT_TRUE(QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Dnf)));
+    QPointer<frmMain2> shown(window);
+    converter->duringNextConversion = closeWindow;
+    clickRow(0);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_FALSE(appState().ItemClickBusy);
+    EXPECT_FALSE(appState().ItemClickFlag);
+    EXPECT_FALSE(appState().SeeAlsoReady);
+
+    window = windows::show<frmMain2>();
+    ASSERT_NE(window, nullptr);
+    QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Wrd));
+    test::onNextMessage([&](frmMSGBOX &box) {
+        closeWindow();
+        box.close();
+    });
+    search(u"solar"_s);
+    EXPECT_EQ(windows::find<frmMain2>(), nullptr);
+    EXPECT_FALSE(appState().SearchRunning);
+    EXPECT_FALSE(appState().SearchEntered);
+    window = nullptr;
 }
 
 } // namespace

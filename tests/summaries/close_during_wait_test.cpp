@@ -4,12 +4,13 @@
 
 #include "controls/skin_button.h"
 #include "platform/services.h"
-#include "platform/word_converter.h"
 #include "shell/frm_msgbox.h"
 #include "shell/message_button.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
 #include "summaries/frm_summary.h"
+#include "support/fake_word_converter.h"
+#include "support/user_input.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -20,23 +21,6 @@ using namespace qiv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A conversion during which the user acts; it gives up, as the real one
-// does, when the hook says the caller is gone.
-class ClosingConverter : public WordConverter {
-public:
-    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
-    {
-        ++conversions;
-        if (duringConversion)
-            std::exchange(duringConversion, {})();
-        if (!keepGoing(keepWaiting))
-            return Status::cancelled();
-        return QByteArray("<html><body><p>" + test::storyText().toUtf8() + "</p></body></html>");
-    }
-    std::function<void()> duringConversion;
-    int conversions = 0;
-};
 
 // What the user does during the wait: closes these windows by their title
 // bars, then lets the program deliver what that posted, so that they are
@@ -85,7 +69,7 @@ protected:
     void closeDuring(Wait wait, const QStringList &names)
     {
         if (wait == Wait::Conversion) {
-            converter->duringConversion = [names] { closeWindows(names); };
+            converter->duringNextConversion = [names] { closeWindows(names); };
             return;
         }
         test::onNextMessage([names](frmMSGBOX &box) {
@@ -115,7 +99,8 @@ protected:
     }
 
     test::StandInMainWindow main;
-    std::shared_ptr<ClosingConverter> converter = std::make_shared<ClosingConverter>();
+    std::shared_ptr<test::FakeWordConverter> converter = std::make_shared<test::FakeWordConverter>(
+        "<html><body><p>" + test::storyText().toUtf8() + "</p></body></html>");
 };
 
 const struct {
@@ -196,8 +181,29 @@ TEST_F(CloseDuringWait, TheSummaryLevelBar)
     QScrollBar *bar = summary->FlatScrollBar1;
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_End);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(converter->conversions, 1);
     EXPECT_TRUE(summary.isNull());
+    expectFlagsLowered();
+}
+
+// A press on the bar's track moves it a page; the rebuild that follows waits
+// on the missing file's message, during which the window (bar and all) goes.
+TEST_F(CloseDuringWait, ThePointerOnTheChainSummaryLevelBar)
+{
+    QPointer<frmChain> chain = chainOf(Wait::MessageBox);
+    test::answerNextMessage(u"OK"_s);
+    QTest::mouseClick(chain->cmdSummary, Qt::LeftButton, {}, chain->cmdSummary->rect().center());
+    QPointer<frmSummary> summary = windows::find<frmSummary>();
+    ASSERT_TRUE(summary);
+    closeDuring(Wait::MessageBox, { u"frmSummary"_s });
+    QScrollBar *bar = summary->FlatScrollBar1;
+    const int before = bar->value();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
+    EXPECT_TRUE(test::waitUntil([&] { return summary.isNull(); }));
+    if (summary)
+        EXPECT_GT(summary->FlatScrollBar1->value(), before);
+    EXPECT_TRUE(chain.isNull());
     expectFlagsLowered();
 }

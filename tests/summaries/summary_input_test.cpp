@@ -52,6 +52,8 @@ protected:
         EXPECT_TRUE(w);
         activate(w);
         QTest::keyClick(w->FlatScrollBar1, Qt::Key_End);
+        // The rebuild runs once the bar's own key handler has returned.
+        QCoreApplication::processEvents();
         EXPECT_EQ(w->FlatScrollBar1->value(), w->FlatScrollBar1->maximum());
         return w;
     }
@@ -353,6 +355,7 @@ TEST_F(SummaryInputTest, ChainSummaryTitleNamesTheChainsDocuments)
     // A rebuild from the bar keeps naming the chain.
     activate(summary);
     QTest::keyClick(summary->FlatScrollBar1, Qt::Key_End);
+    QCoreApplication::processEvents();
     EXPECT_EQ(summary->windowTitle(), u"Summary - [Keyword: \"harbour\"] - [Source: a.txt, b.htm]"_s);
 }
 

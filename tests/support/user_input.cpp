@@ -124,6 +124,8 @@ bool clickItem(QAbstractItemView *view, const QModelIndex &index, Qt::KeyboardMo
     if (at.isNull() || !view->isVisible())
         return false;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
+    // Windows take a row's click once the view's own handler has returned.
+    QCoreApplication::sendPostedEvents();
     return true;
 }
 
@@ -132,7 +134,9 @@ bool doubleClickItem(QAbstractItemView *view, const QModelIndex &index)
     const QPoint at = itemCentre(view, index);
     if (at.isNull() || !view->isVisible())
         return false;
-    return doubleClickWidget(view->viewport(), at);
+    const bool sent = doubleClickWidget(view->viewport(), at);
+    QCoreApplication::sendPostedEvents();
+    return sent;
 }
 
 bool rightClickItem(QAbstractItemView *view, const QModelIndex &index)
@@ -213,6 +217,7 @@ void typeText(QWidget *widget, const QString &text)
 void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget, key, modifiers);
+    QCoreApplication::sendPostedEvents();
 }
 
 void pressShortcut(QWidget *window, const QKeySequence &keys)

@@ -1,0 +1,35 @@
+// A word-processor conversion during which the test acts (closes a window, say).
+#pragma once
+
+#include "platform/keep_waiting.h"
+#include "platform/word_converter.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <utility>
+
+namespace qiv::test {
+
+// Like the real one it gives up once the caller's keep-waiting hook says the
+// caller is gone; otherwise it gives `html`.
+class FakeWordConverter : public WordConverter {
+public:
+    explicit FakeWordConverter(QByteArray html) : html(std::move(html)) { }
+
+    Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
+    {
+        ++conversions;
+        if (duringNextConversion)
+            std::exchange(duringNextConversion, {})();
+        if (!keepGoing(keepWaiting))
+            return Status::cancelled();
+        return html;
+    }
+
+    QByteArray html;
+    std::function<void()> duringNextConversion;
+    int conversions = 0;
+};
+
+} // namespace qiv::test
