@@ -234,9 +234,10 @@ void frmChoose::closeEvent(QCloseEvent *event)
 
 void frmChoose::cmdMakeDir_Click()
 {
+    QPointer<frmChoose> self(this);
     const std::optional<QString> name
         = building::platformDialogs().inputText(this, u"Enter directory name below:"_s, QString());
-    if (!name || name->isEmpty())
+    if (!name || name->isEmpty() || !self)
         return;
     QTreeWidgetItem *selected = tvFolders->currentItem();
     const QString parent = nodePath(selected);

@@ -59,6 +59,14 @@ frmComputer::frmComputer(QWidget *parent)
     connect(cmdClose, &StyleButton::Click, this, [this] { cmdClose_Click(); });
 }
 
+// Deleted with its owner, the window never saw its close: the main window's
+// commands come back all the same.
+frmComputer::~frmComputer()
+{
+    if (!m_unloaded)
+        Form_Unload();
+}
+
 void frmComputer::Form_Load()
 {
     const AppState &state = appState();
@@ -128,6 +136,7 @@ void frmComputer::closeEvent(QCloseEvent *event)
 
 void frmComputer::Form_Unload()
 {
+    m_unloaded = true;
     mainMdl::EnableMainControls();
 }
 

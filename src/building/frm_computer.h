@@ -21,6 +21,7 @@ class frmComputer : public QWidget {
     Q_OBJECT
 public:
     explicit frmComputer(QWidget *parent = nullptr);
+    ~frmComputer() override;
 
     QLabel *Label1 = nullptr;
     QLineEdit *txtDName = nullptr;
@@ -54,6 +55,7 @@ private:
 
     bool m_building = false;
     bool m_closeAsked = false;
+    bool m_unloaded = false;
 };
 
 } // namespace qiv

@@ -45,7 +45,14 @@ void frmComputer::cmdCreate_Click()
         if (self)
             self->setWindowTitle(text);
     };
-    hooks.status.events = [] { QCoreApplication::processEvents(); };
+    // A build whose window went while events ran has no one to show it or to
+    // stop it: it stops.
+    const auto letEventsRun = [self, &state] {
+        QCoreApplication::processEvents();
+        if (!self)
+            state.ComputerBuildStop = true;
+    };
+    hooks.status.events = letEventsRun;
     hooks.showMessage = building::showBuildMessage;
     hooks.review = building::documentReview()();
 
@@ -56,10 +63,12 @@ void frmComputer::cmdCreate_Click()
         cmdCreate->setEnabled(false);
     if (started)
         while (job.step())
-            QCoreApplication::processEvents();
+            letEventsRun();
     job.finish();
-    if (!self)
+    if (!self) {
+        state.ComputerBuildStop = false;
         return;
+    }
     m_building = false;
     if (m_closeAsked)
         windows::unload(this);

@@ -105,6 +105,9 @@ void frmCreate::CreateDatabase()
             self->cmdClose->setCaption(appState().InterfaceText.value(75));
     };
     hooks.progress.processEvents = [] { QCoreApplication::processEvents(); };
+    // Gone while events ran (deleted with its owner), the wizard can neither
+    // show nor stop its build: it stops as a closed one does.
+    hooks.windowClosed = [self] { return !self; };
     hooks.showMessage = building::showBuildMessage;
     DocumentReview *review = building::documentReview() ? building::documentReview()() : nullptr;
     std::optional<WizardOnTopReview> onTopReview;
@@ -163,8 +166,12 @@ void frmCreate::finishBuild(const BuildReport &report)
     if (!m_closeAsked && chkOpenNow->isChecked()) {
         state.CreatePath = mdlStrings::ChangeExtension(report.path, u"dta"_s);
         state.NewDatabaseReady = true;
+        QPointer<frmCreate> self(this);
         if (auto *main = qobject_cast<frmMain *>(windows::mainWindow()))
             main->itmOpen_Click();
+        // The open lets events run while it fills the keyword list.
+        if (!self)
+            return;
     }
     for (int i = 0; i < 3; ++i)
         QApplication::beep();

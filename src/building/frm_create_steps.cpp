@@ -299,16 +299,18 @@ void frmCreate::addDocumentEntry(const QString &entry)
 
 void frmCreate::cmdAddFile_Click()
 {
+    QPointer<frmCreate> self(this);
     const std::optional<QString> chosen
         = building::platformDialogs().openFile(this, text(240), QString(), kAddFileFilter);
-    if (chosen)
+    if (chosen && self)
         addDocumentEntry(*chosen);
 }
 
 void frmCreate::cmdAddFolder_Click()
 {
+    QPointer<frmCreate> self(this);
     const QString folder = mdlChooseFolder::ChooseFolder();
-    if (!folder.isEmpty())
+    if (!folder.isEmpty() && self)
         addDocumentEntry(folder + u"*.*"_s);
 }
 

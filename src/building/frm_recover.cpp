@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace qiv {
 
@@ -93,9 +94,10 @@ void frmRecover::enableRecover()
 
 void frmRecover::cmdPath_Click()
 {
+    QPointer<frmRecover> self(this);
     const std::optional<QString> chosen
         = building::platformDialogs().openFile(this, text(257), appState().DatabasesFolder, kDatabaseFilter);
-    if (!chosen)
+    if (!chosen || !self)
         return;
     if (!building::hasDatabaseExtension(*chosen)) {
         refuse(u"Unknown format."_s);
@@ -113,9 +115,10 @@ void frmRecover::cmdPath_Click()
 
 void frmRecover::cmdDestPath_Click()
 {
+    QPointer<frmRecover> self(this);
     const std::optional<QString> chosen
         = building::platformDialogs().saveFile(this, text(258), appState().DatabasesFolder, kDatabaseFilter);
-    if (!chosen)
+    if (!chosen || !self)
         return;
     if (!building::hasDatabaseExtension(*chosen)) {
         refuse(u"Unknown format."_s);

@@ -29,25 +29,34 @@ void frmRecover::cmdRecover_Click()
     cmdDestPath->setEnabled(false);
     cmdStop->setEnabled(true);
 
+    QPointer<frmRecover> self(this);
     RecoveryHooks hooks;
     hooks.progress.progress = [bar = building::countOn(ProgressBar1)](
                                   BuildBar, qint64 value, qint64 maximum, const QString &) { bar(value, maximum); };
-    hooks.progress.processEvents = [] { QCoreApplication::processEvents(); };
+    // A recovery whose window went while events ran has no one to show it or
+    // to stop it: it stops.
+    hooks.progress.processEvents = [self, &state] {
+        QCoreApplication::processEvents();
+        if (!self)
+            state.RecoverStop = true;
+    };
     hooks.status = building::textOn(lblAna);
     hooks.showMessage = building::showBuildMessage;
     hooks.lookups = databaseLookups(state.BlackListWords);
 
-    QPointer<frmRecover> self(this);
     m_recovering = true;
     const RecoveryResult result = RecoverDatabase(state, input, hooks);
-    if (!self)
+    if (!self) {
+        state.RecoverStop = false;
         return;
+    }
     m_recovering = false;
     switch (result.outcome) {
     case RecoveryOutcome::Recovered:
         Message::ShowMessage(
             u"Database recovered successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s, u"Database Recovered"_s);
-        windows::unload(this);
+        if (self)
+            windows::unload(this);
         return;
     case RecoveryOutcome::Stopped:
         resetAfter(u"Database Recovery Stopped."_s);
@@ -56,6 +65,8 @@ void frmRecover::cmdRecover_Click()
         // A failure is told, and the window is ready for another try.
         Message::ShowMessage(u"The database could not be recovered: "_s + result.failure.message(), 4, 3, QString(), 0,
             0, u"Recover Database"_s, u"Recovery Failed"_s);
+        if (!self)
+            return;
         resetAfter(state.InterfaceText.value(296));
         break;
     case RecoveryOutcome::Declined:

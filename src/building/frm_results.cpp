@@ -50,6 +50,14 @@ frmResults::frmResults(QWidget *parent)
     connect(cmdClose, &StyleButton::Click, this, [this] { cmdClose_Click(); });
 }
 
+// Deleted with its owner, the window never saw its close: the main window's
+// commands come back all the same.
+frmResults::~frmResults()
+{
+    if (!m_unloaded)
+        Form_Unload();
+}
+
 void frmResults::Form_Load()
 {
     mainMdl::DisableMainControls();
@@ -98,6 +106,7 @@ void frmResults::closeEvent(QCloseEvent *event)
 
 void frmResults::Form_Unload()
 {
+    m_unloaded = true;
     mainMdl::EnableMainControls();
 }
 

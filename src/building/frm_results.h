@@ -27,6 +27,7 @@ class frmResults : public QWidget {
     Q_OBJECT
 public:
     explicit frmResults(QWidget *parent = nullptr);
+    ~frmResults() override;
 
     QLabel *Label3 = nullptr;
     QLineEdit *txtPath2 = nullptr;
@@ -54,6 +55,7 @@ private:
 
     bool m_building = false;
     bool m_closeAsked = false;
+    bool m_unloaded = false;
 };
 
 } // namespace qiv

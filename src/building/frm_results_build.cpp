@@ -39,10 +39,17 @@ void frmResults::cmdCreate_Click()
     cmdStop->setEnabled(true);
 
     QPointer<frmResults> self(this);
+    // A job whose window went while events ran has no one to show it or to
+    // stop it: it stops.
+    const auto letEventsRun = [self, &state] {
+        QCoreApplication::processEvents();
+        if (!self)
+            state.ResultsDatabaseStop = true;
+    };
     ResultsDatabaseHooks hooks;
     hooks.progress.progress = [bar = building::countOn(ProgressBar1)](
                                   BuildBar, qint64 value, qint64 maximum, const QString &) { bar(value, maximum); };
-    hooks.progress.processEvents = [] { QCoreApplication::processEvents(); };
+    hooks.progress.processEvents = letEventsRun;
     hooks.status = building::textOn(lblAna);
     hooks.caption = [self](const QString &text) {
         if (self)
@@ -55,15 +62,18 @@ void frmResults::cmdCreate_Click()
     ResultsDatabaseBuilder job(state, input, hooks);
     if (job.start())
         while (job.step())
-            QCoreApplication::processEvents();
+            letEventsRun();
     const ResultsDatabaseOutcome outcome = job.finish();
-    if (!self)
+    if (!self) {
+        state.ResultsDatabaseStop = false;
         return;
+    }
     m_building = false;
     if (outcome == ResultsDatabaseOutcome::Built) {
         Message::ShowMessage(
             u"Database created successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s, u"Database Created"_s);
-        windows::unload(this);
+        if (self)
+            windows::unload(this);
         return;
     }
     if (outcome == ResultsDatabaseOutcome::Stopped)

@@ -201,8 +201,17 @@ void frmSubmit::closeEvent(QCloseEvent *event)
     Form_QueryUnload();
 }
 
+// Deleted with its owner, the window never saw its close: the main window's
+// commands come back all the same.
+frmSubmit::~frmSubmit()
+{
+    if (!m_unloaded)
+        mainMdl::EnableMainControls();
+}
+
 void frmSubmit::Form_QueryUnload()
 {
+    m_unloaded = true;
     mainMdl::EnableMainControls();
     appState().SubmitStop = true;
     if (appState().UseMode != u"A")

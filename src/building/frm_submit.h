@@ -21,6 +21,7 @@ class frmSubmit : public QWidget {
     Q_OBJECT
 public:
     explicit frmSubmit(QWidget *parent = nullptr);
+    ~frmSubmit() override;
 
     QGroupBox *fraDocuments = nullptr;
     QTreeWidget *ListView1 = nullptr;
@@ -63,6 +64,7 @@ private:
 
     bool m_submitting = false;
     bool m_closeAsked = false;
+    bool m_unloaded = false;
 };
 
 } // namespace qiv

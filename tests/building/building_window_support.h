@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qiv::test {
 
@@ -58,6 +59,17 @@ protected:
 
     // The next platform dialog (file or input) answers this; nothing = cancelled.
     void answerDialog(std::optional<QString> chosen) { answers.push_back(std::move(chosen)); }
+    // What happens while the next platform dialog is open, before it answers.
+    void whileNextDialogOpen(std::function<void()> action) { m_whileOpen = std::move(action); }
+
+    // Closes the window as its close box does and lets the unload that follows
+    // and its deferred deletion run, as the loop of a wait it is closed in would.
+    static void closeNow(QWidget *window)
+    {
+        window->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // A folder below the test's home with files of these names (text "word").
     QString makeFolder(const QString &relative, const QStringList &files = {}) const
@@ -99,12 +111,15 @@ private:
     std::optional<QString> answer(const QString &title)
     {
         dialogTitles.append(title);
+        if (auto action = std::exchange(m_whileOpen, {}))
+            action();
         if (answers.empty())
             return std::nullopt;
         std::optional<QString> next = answers.front();
         answers.pop_front();
         return next;
     }
+    std::function<void()> m_whileOpen;
     building::PlatformDialogs m_savedDialogs;
     std::function<building::FolderPlaces()> m_savedPlaces;
     std::function<DocumentReview *()> m_savedReview;

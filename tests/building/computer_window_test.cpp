@@ -3,6 +3,7 @@
 #include "building_window_support.h"
 
 #include "building/frm_computer.h"
+#include "building/frm_patterns.h"
 #include "building/review_window.h"
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -31,6 +34,8 @@ protected:
     {
         BuildingWindowsTest::SetUp();
         main.setObjectName(u"frmMain"_s);
+        mainSearch = new QPushButton(&main);
+        mainSearch->setObjectName(u"cmdSearch"_s);
         drive = makeFolder(u"drive"_s);
         home.writeFile(u"drive/a.txt"_s, "ledger ledger harbour\r\n");
         home.writeFile(u"drive/sub/b.txt"_s, "harbour ships\r\n");
@@ -46,6 +51,7 @@ protected:
     }
 
     QWidget main;
+    QPushButton *mainSearch = nullptr;
     QString drive;
     test::ScriptedReview review;
 };
@@ -104,6 +110,43 @@ TEST_F(ComputerWindowTest, StopOrCloseMidWayBuildsNothing)
         EXPECT_EQ(windows::find<frmComputer>() == nullptr, byClose);
         windows::unload<frmComputer>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The window may go while one of its commands waits: deleted with its
+// owner during a document's review, or closed by its box while the file
+// patterns dialog is open. The command ends without touching it, a build it
+// no longer shows stops, and the main window's commands come back.
+TEST_F(ComputerWindowTest, AWindowGoneDuringAWaitEndsTheCommandQuietly)
+{
+    for (const bool duringBuild : { true, false }) {
+        SCOPED_TRACE(duringBuild ? "deleted during a review" : "closed during the patterns dialog");
+        QPointer<frmComputer> w = windows::show<frmComputer>();
+        ASSERT_TRUE(w);
+        ASSERT_FALSE(mainSearch->isEnabled());
+        w->txtDName->setText(u"Gone"_s);
+        review.onReview = [&](const ReviewRequest &request) {
+            if (request.documentNumber == 2 && w)
+                delete w.data();
+        };
+        if (!duringBuild)
+            test::whenReady(
+                &main, [] { return windows::find<frmPatterns>() && windows::find<frmPatterns>()->isVisible(); },
+                [&] {
+                    closeNow(w);
+                    EXPECT_TRUE(w.isNull());
+                    ASSERT_TRUE(test::clickWidget(windows::find<frmPatterns>()->cmdClose));
+                });
+        ASSERT_TRUE(test::clickWidget(duringBuild ? w->cmdCreate : w->cmdPatterns));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(windows::find<frmComputer>(), nullptr);
+        EXPECT_EQ(windows::find<frmPatterns>(), nullptr);
+        EXPECT_FALSE(appState().ComputerBuildStop);
+        EXPECT_TRUE(mainSearch->isEnabled());
+        if (duringBuild)
+            EXPECT_FALSE(QFileInfo::exists(dta(u"Gone"_s))) << "the build stops with its window";
+        review.onReview = {};
     }
 }
 

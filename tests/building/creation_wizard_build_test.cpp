@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTreeWidget>
 
 using namespace qiv;
@@ -214,6 +215,26 @@ TEST_F(WizardBuildTest, StopOrCloseInTheMiddleLeavesTheOldDatabase)
         EXPECT_TRUE(lastLogLine().endsWith(u"Create Operation Stopped."_s));
         review.onReview = nullptr;
     }
+}
+
+// Deleted with its owner while a document is reviewed, the wizard's build
+// stops as a closed wizard's does, and nothing of the window is touched.
+TEST_F(WizardBuildTest, AWizardGoneDuringTheBuildStopsIt)
+{
+    appState().SkipAllInfo = false;
+    QPointer<frmCreate> w = wizardWithDocuments(u"Law"_s);
+    review.onReview = [&](const ReviewRequest &request) {
+        if (request.documentNumber == 2 && w)
+            delete w.data();
+    };
+    test::answerNextMessage(u"OK"_s); // the stop notice
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(windows::find<frmCreate>(), nullptr);
+    EXPECT_EQ(review.requests.size(), 2) << "the third document is never started";
+    EXPECT_EQ(test::lastMessage().Subheading, u"Database Creation Stopped."_s);
+    EXPECT_FALSE(QFileInfo::exists(databaseDta(u"Law"_s)));
+    EXPECT_TRUE(leftOvers().isEmpty());
 }
 
 TEST_F(WizardBuildTest, TheOpenDatabaseIsRefusedAndARenamedBuildTakesEachDocumentOnce)

@@ -3,12 +3,17 @@
 
 #include "building/frm_choose.h"
 #include "building/frm_create.h"
+#include "building/frm_patterns.h"
 #include "controls/style_button.h"
+#include "shell/frm_msgbox.h"
+#include "shell/message_button.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -183,6 +188,87 @@ TEST_F(CreationWizardTest, CloseShowsTheMainWindowAgain)
     EXPECT_EQ(windows::find<frmCreate>(), nullptr);
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(appState().CreateStop);
+}
+
+// The wizard may be closed by its box while a command waits for the path
+// dialog, the question about an existing file, the file dialog, the folder
+// chooser or the patterns dialog. The command ends without touching it,
+// adds nothing, and the main window comes back.
+TEST_F(CreationWizardTest, ClosedWhileACommandWaitsTheCommandEndsQuietly)
+{
+    enum class Wait { PathDialog, ReplaceQuestion, FileDialog, FolderChooser, PatternsDialog };
+    const struct {
+        const char *what;
+        Wait wait;
+    } cases[] = {
+        { "the path dialog", Wait::PathDialog },
+        { "the question about an existing file", Wait::ReplaceQuestion },
+        { "the file dialog", Wait::FileDialog },
+        { "the folder chooser", Wait::FolderChooser },
+        { "the patterns dialog", Wait::PatternsDialog },
+    };
+    const QString existing = home.writeFile(u"Old.dta"_s, "x");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        main.hide();
+        QPointer<frmCreate> w = open();
+        ASSERT_TRUE(w);
+        test::typeText(w->txtName, u"Law"_s);
+        const bool onStep2 = c.wait != Wait::PathDialog && c.wait != Wait::ReplaceQuestion;
+        if (onStep2)
+            ASSERT_TRUE(test::clickWidget(w->cmdNext));
+        const auto closeWizard = [&w] {
+            closeNow(w);
+            EXPECT_TRUE(w.isNull());
+        };
+        StyleButton *command = nullptr;
+        switch (c.wait) {
+        case Wait::PathDialog:
+        case Wait::ReplaceQuestion:
+            command = w->cmdBrowsePath;
+            answerDialog(c.wait == Wait::PathDialog ? home.path() + u"/New.dta"_s : existing);
+            if (c.wait == Wait::PathDialog)
+                whileNextDialogOpen(closeWizard);
+            else
+                test::onNextMessage([closeWizard](frmMSGBOX &box) {
+                    closeWizard();
+                    for (Message::MessageButton *button : box.visibleButtons())
+                        if (button->caption() == u"Yes")
+                            ASSERT_TRUE(test::clickWidget(button));
+                });
+            break;
+        case Wait::FileDialog:
+            command = w->cmdAddFile;
+            answerDialog(volume + u"/texts/a.txt"_s);
+            whileNextDialogOpen(closeWizard);
+            break;
+        case Wait::FolderChooser:
+            command = w->cmdAddFolder;
+            test::whenReady(
+                &main, [] { return windows::find<frmChoose>() && windows::find<frmChoose>()->isVisible(); },
+                [closeWizard] {
+                    closeWizard();
+                    frmChoose *chooser = windows::find<frmChoose>();
+                    chooser->tvFolders->setCurrentItem(chooser->tvFolders->topLevelItem(0)->child(0)->child(0));
+                    ASSERT_TRUE(test::clickWidget(chooser->cmdOK));
+                });
+            break;
+        case Wait::PatternsDialog:
+            command = w->cmdPatterns;
+            test::whenReady(
+                &main, [] { return windows::find<frmPatterns>() && windows::find<frmPatterns>()->isVisible(); },
+                [closeWizard] {
+                    closeWizard();
+                    ASSERT_TRUE(test::clickWidget(windows::find<frmPatterns>()->cmdClose));
+                });
+            break;
+        }
+        ASSERT_TRUE(test::clickWidget(command));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(windows::find<frmCreate>(), nullptr);
+        EXPECT_TRUE(main.isVisible());
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "building/choose_folder.h"
 #include "building/frm_choose.h"
 #include "controls/style_button.h"
+#include "support/user_input.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTreeWidget>
 
 using namespace qiv;
@@ -159,6 +161,31 @@ TEST_F(FolderChooserTest, MakeDirectoryCreatesTheFolderBelowTheSelectedOne)
     const int shown = test::messagesShown();
     w->cmdMakeDir_Click();
     EXPECT_EQ(test::messagesShown(), shown) << "an empty name ends quietly";
+}
+
+// The chooser may go while it waits: deleted with its owner while the new
+// folder's name is asked, or as it answers. Nothing of it is touched after,
+// no folder is made, and the choice comes back empty.
+TEST_F(FolderChooserTest, AChooserGoneDuringAWaitEndsQuietly)
+{
+    QPointer<frmChoose> w = windows::show<frmChoose>();
+    ASSERT_TRUE(w);
+    w->tvFolders->setCurrentItem(computer(w)->child(0)->child(1));
+    whileNextDialogOpen([&w] { delete w.data(); });
+    answerDialog(u"Made"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdMakeDir));
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(QFileInfo::exists(volume + u"/Work/Made"_s));
+
+    whenWaiting([] {
+        frmChoose *chooser = windows::find<frmChoose>();
+        ASSERT_TRUE(chooser);
+        chooser->tvFolders->setCurrentItem(computer(chooser)->child(0)->child(1));
+        ASSERT_TRUE(test::clickWidget(chooser->cmdOK));
+        delete chooser;
+    });
+    EXPECT_EQ(mdlChooseFolder::ChooseFolder(), QString());
+    EXPECT_EQ(windows::find<frmChoose>(), nullptr);
 }
 
 } // namespace

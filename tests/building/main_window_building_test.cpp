@@ -11,10 +11,12 @@
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -105,6 +107,50 @@ TEST_F(BuildingCommands, ANewDatabaseIsOpenedWhenTheWizardIsDone)
     EXPECT_EQ(appState().LoadedDatabasePath, appState().DatabasesFolder + u"Harbour/Harbour.dta"_s);
     EXPECT_FALSE(appState().NewDatabaseReady);
     wizard->cmdNext_Click();
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Filling the new database's keyword list lets events run, and the user may
+// close the wizard then: its report is left alone, and the database stays
+// open.
+TEST_F(BuildingCommands, AWizardClosedWhileItsNewDatabaseOpensEndsQuietly)
+{
+    frmMain *w = start();
+    ASSERT_TRUE(w);
+    const auto savedReview = building::documentReview();
+    building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
+    // A build keeps a document's twenty first keywords: sixteen documents of
+    // twenty words of their own give more words than the fill takes at once.
+    const QString folder = home.path() + u"/texts"_s;
+    for (int d = 0; d < 16; ++d) {
+        QString text;
+        for (int i = d * 20; i < d * 20 + 20; ++i)
+            text += QChar(u'a' + i / 676) + QString(QChar(u'a' + i / 26 % 26)) + QChar(u'a' + i % 26) + u"ly "_s;
+        home.writeFile(u"texts/d%1.txt"_s.arg(d), text.toUtf8());
+    }
+    // The keyword list shown: the open fills it.
+    ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0));
+    w->itmNew->trigger();
+    QPointer<frmCreate> wizard = windows::find<frmCreate>();
+    ASSERT_TRUE(wizard);
+    wizard->txtName->setText(u"Many"_s);
+    wizard->cmdNext_Click();
+    new QTreeWidgetItem(wizard->lstDocs, { folder + u"/*.*"_s });
+    wizard->cmdNext->setEnabled(true);
+    const QString dta = appState().DatabasesFolder + u"Many/Many.dta"_s;
+    test::whenReady(
+        w, [&] { return wizard && appState().LoadedDatabasePath == dta; },
+        [&] {
+            wizard->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+        0);
+    ASSERT_TRUE(test::clickWidget(wizard->cmdNext));
+    building::documentReview() = savedReview;
+    EXPECT_TRUE(wizard.isNull());
+    EXPECT_EQ(appState().LoadedDatabasePath, dta);
+    EXPECT_GT(w->lstKey->count(), 256) << "the fill let events run";
     EXPECT_TRUE(w->isVisible());
 }
 

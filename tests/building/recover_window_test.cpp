@@ -5,13 +5,16 @@
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
+#include "shell/frm_msgbox.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -122,6 +125,63 @@ TEST_F(RecoverWindowTest, AStopOrAFailureEmptiesTheWindowForAnotherTry)
     EXPECT_TRUE(test::lastMessage().Text.startsWith(u"The database could not be recovered: "_s));
     EXPECT_TRUE(w->cmdPath->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(home.path() + u"/backups/Law.dta"_s));
+}
+
+// The window may go during any wait of its commands: deleted with its owner
+// while a file dialog is open or the recovery lets events run, or closed by
+// its box while the outcome is told. The command ends without touching it,
+// a recovery it no longer shows stops, and the stop request is lowered.
+TEST_F(RecoverWindowTest, AWindowGoneDuringAWaitEndsTheCommandQuietly)
+{
+    enum class Wait { BackupDialog, DestinationDialog, Recovery, SuccessMessage, FailureMessage };
+    const struct {
+        const char *what;
+        Wait wait;
+        bool recovered;
+    } cases[] = {
+        { "deleted during the backup file dialog", Wait::BackupDialog, false },
+        { "deleted during the destination dialog", Wait::DestinationDialog, false },
+        { "deleted during the recovery", Wait::Recovery, false },
+        { "closed during the success message", Wait::SuccessMessage, true },
+        { "closed during the failure message", Wait::FailureMessage, false },
+    };
+    const QString destination = home.path() + u"/backups/Law.dta"_s;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmRecover> w = windows::show<frmRecover>();
+        ASSERT_TRUE(w);
+        StyleButton *command = w->cmdRecover;
+        if (c.wait == Wait::BackupDialog || c.wait == Wait::DestinationDialog) {
+            command = c.wait == Wait::BackupDialog ? w->cmdPath : w->cmdDestPath;
+            whileNextDialogOpen([&w] { delete w.data(); });
+            answerDialog(c.wait == Wait::BackupDialog ? backup : destination);
+        } else {
+            answerDialog(backup);
+            ASSERT_TRUE(test::clickWidget(w->cmdPath));
+            if (c.wait == Wait::FailureMessage)
+                QFile::remove(backup.chopped(3) + u"dnf"_s);
+        }
+        if (c.wait == Wait::Recovery)
+            test::whenReady(
+                &main, [&w] { return w && w->isRecovering(); }, [&w] { delete w.data(); }, 0);
+        if (c.wait == Wait::SuccessMessage || c.wait == Wait::FailureMessage)
+            test::onNextMessage([&](frmMSGBOX &box) {
+                closeNow(w);
+                EXPECT_TRUE(w.isNull());
+                box.close();
+            });
+        ASSERT_TRUE(test::clickWidget(command));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(windows::find<frmRecover>(), nullptr);
+        EXPECT_FALSE(appState().RecoverStop);
+        EXPECT_EQ(QFileInfo::exists(destination), c.recovered);
+        if (c.recovered) {
+            EXPECT_TRUE(checkDatabase(destination).isSound());
+            for (const QString &member : dbfiles::existingMembers(destination))
+                QFile::remove(member);
+        }
+    }
 }
 
 } // namespace

@@ -6,12 +6,16 @@
 #include "controls/style_button.h"
 #include "database/database_check.h"
 #include "platform/program_folders.h"
+#include "shell/frm_msgbox.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -24,6 +28,8 @@ protected:
     {
         BuildingWindowsTest::SetUp();
         main.setObjectName(u"frmMain"_s);
+        mainSearch = new QPushButton(&main);
+        mainSearch->setObjectName(u"cmdSearch"_s);
         auto *search = new QComboBox(&main);
         search->setObjectName(u"cmbSearch"_s);
         search->setEditable(true);
@@ -45,6 +51,7 @@ protected:
     }
 
     QWidget main;
+    QPushButton *mainSearch = nullptr;
 };
 
 TEST_F(ResultsWindowTest, BuildsTheListedResultsUnderTheSearchText)
@@ -86,6 +93,42 @@ TEST_F(ResultsWindowTest, AStopLeavesTheWindowReadyForAnotherTry)
     w->cmdCreate_Click();
     EXPECT_EQ(test::lastMessage().Subheading, u"Database Name"_s);
     EXPECT_TRUE(w->cmdCreate->isEnabled());
+}
+
+// The window may go while Create waits: deleted with its owner while the
+// job lets events run, or closed by its box while the success is told. The
+// command ends without touching it, a job it no longer shows stops, and the
+// main window's commands come back.
+TEST_F(ResultsWindowTest, AWindowGoneDuringCreateEndsItQuietly)
+{
+    const QString db = folders::programFolder() + u"/SearchedDatabases/markets/markets.dta"_s;
+    for (const bool duringJob : { true, false }) {
+        SCOPED_TRACE(duringJob ? "deleted during the job" : "closed during the success message");
+        QPointer<frmResults> w = filled();
+        ASSERT_FALSE(mainSearch->isEnabled());
+        if (duringJob)
+            test::whenReady(
+                &main, [&w] { return w && w->isBuilding(); }, [&w] { delete w.data(); }, 0);
+        else
+            test::onNextMessage([&](frmMSGBOX &box) {
+                closeNow(w);
+                EXPECT_TRUE(w.isNull());
+                box.close();
+            });
+        ASSERT_TRUE(test::clickWidget(w->cmdCreate));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(windows::find<frmResults>(), nullptr);
+        EXPECT_FALSE(appState().ResultsDatabaseStop);
+        EXPECT_TRUE(mainSearch->isEnabled());
+        EXPECT_EQ(QFileInfo::exists(db), !duringJob);
+        if (!duringJob)
+            EXPECT_TRUE(checkDatabase(db).isSound());
+        EXPECT_TRUE(QDir(folders::programFolder() + u"/SearchedDatabases"_s)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .filter(u"-building-"_s)
+                        .isEmpty());
+    }
 }
 
 } // namespace

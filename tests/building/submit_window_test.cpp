@@ -10,12 +10,14 @@
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
+#include "shell/main_controls.h"
 #include "support/test_database.h"
 #include "support/user_input.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -31,6 +33,8 @@ protected:
     {
         BuildingWindowsTest::SetUp();
         main.setObjectName(u"frmMain"_s);
+        mainSearch = new QPushButton(&main);
+        mainSearch->setObjectName(u"cmdSearch"_s);
         test::TestDatabase spec;
         spec.documents = { { u"/old/ledger.txt"_s, { { u"ledger"_s, 3 }, { u"harbour"_s, 1 } } } };
         db = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, spec);
@@ -71,6 +75,7 @@ protected:
     }
 
     QWidget main;
+    QPushButton *mainSearch = nullptr;
     QString db;
     QString single;
     QString folder;
@@ -197,7 +202,8 @@ TEST_F(SubmitWindowTest, ClosingMidWayStopsFirstAndGivesTheCommandsBack)
 
 // The window may go while the job waits: deleted by its owner during a
 // document's review, or closed while the stop is told. The command unwinds
-// without touching it, and what was submitted stays sound.
+// without touching it, what was submitted stays sound, and the main
+// window's commands come back.
 TEST_F(SubmitWindowTest, AWindowGoneDuringTheJobEndsItQuietly)
 {
     const struct {
@@ -207,6 +213,7 @@ TEST_F(SubmitWindowTest, AWindowGoneDuringTheJobEndsItQuietly)
     for (const auto &c : cases) {
         QPointer<frmSubmit> w = withEntries();
         ASSERT_TRUE(w);
+        mainMdl::DisableMainControls(); // as the main window's Submit does
         review.onReview = [&](const ReviewRequest &request) {
             if (request.documentNumber != 3 || !w)
                 return;
@@ -228,6 +235,7 @@ TEST_F(SubmitWindowTest, AWindowGoneDuringTheJobEndsItQuietly)
         EXPECT_TRUE(w.isNull()) << c.what;
         EXPECT_EQ(windows::find<frmSubmit>(), nullptr) << c.what;
         EXPECT_TRUE(checkDatabase(db).isSound()) << c.what;
+        EXPECT_TRUE(mainSearch->isEnabled()) << c.what;
         review.onReview = {};
     }
 }

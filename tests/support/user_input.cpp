@@ -95,10 +95,10 @@ bool waitUntil(const std::function<bool()> &done, int limitMs)
     return QTest::qWaitFor(done, limitMs);
 }
 
-void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action)
+void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action, int intervalMs)
 {
     auto *poll = new QTimer(context);
-    poll->setInterval(5);
+    poll->setInterval(intervalMs);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, ready = std::move(ready), action = std::move(action)] {
         if (!ready())
             return;

@@ -23,8 +23,10 @@ bool waitUntil(const std::function<bool()> &done, int limitMs = 20000);
 
 // Runs `action` once, the first time `ready()` holds while events run (a
 // window that waits in its own loop for a dialog: the test answers the
-// dialog from here). Dropped when `context` goes.
-void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action);
+// dialog from here). Dropped when `context` goes. `ready` is asked every
+// `intervalMs`; 0 asks at every pass of the events (a job that lets events
+// run between its items, perhaps only a few times).
+void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action, int intervalMs = 5);
 
 // The centre of an item as the view draws it, on its viewport. Scrolls the
 // item into sight first, as a person would.
