@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -147,8 +148,10 @@ ReportTextPage::ReportTextPage(int page, const QString &instruction, const QStri
 
 void ReportTextPage::cmdIntroLoad_Click()
 {
+    // The page may be closed while the dialog waits.
+    const QPointer<ReportTextPage> self(this);
     const QString name = research::dialogs().openFileName(this, {}, u"Text Files (*.TXT)|*.txt"_s);
-    if (name.isEmpty())
+    if (!self || name.isEmpty())
         return;
     if (QFileInfo(name).isFile()) {
         textBox->setPlainText(mdlStrings::ReadTextFile(name));
