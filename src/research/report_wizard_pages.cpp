@@ -125,9 +125,11 @@ void frmWizard2::FlatScrollBar1_Change()
 
 void frmWizard2::cmdPath_Click()
 {
+    // The page may be closed while the dialog waits.
+    const QPointer<frmWizard2> self(this);
     const QString name
         = research::dialogs().saveFileName(this, appState().GeneralOutputFolder, u"Rich Text Files (*.RTF)|*.RTF"_s);
-    if (!name.isEmpty()) {
+    if (self && !name.isEmpty()) {
         confirmedPath = name;
         txtPath->setText(name);
     }

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -188,6 +189,28 @@ TEST_F(ResearchCloseDuringWait, TheWizardsWorkFileMessage)
     QDir(research::workFilePath()).removeRecursively();
 }
 
+// The build refuses the close until its job has unwound, then the window goes.
+TEST_F(ResearchCloseDuringWait, TheWizardsBuild)
+{
+    loadSolarDatabase();
+    QPointer<frmTree> wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->txtSubject->setText(u"solar"_s);
+    clickWidget(wizard->cmdNext);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    clickWidget(wizard->cmdCheckAll);
+    bool closedDuringJob = false;
+    QTimer::singleShot(0, wizard, [&] {
+        closedDuringJob = wizard->jobRunning();
+        wizard->close();
+    });
+    // A plain click: moving the pointer there first would let the timer run before the build.
+    QTest::mouseClick(wizard->cmdNext, Qt::LeftButton);
+    EXPECT_TRUE(closedDuringJob);
+    EXPECT_TRUE(waitUntil([&] { return wizard.isNull(); }));
+    EXPECT_FALSE(windows::find<frmTree>());
+}
+
 class ReportCloseDuringWait : public ResearchCloseDuringWait {
 protected:
     static void walkTo(int n)
@@ -199,16 +222,20 @@ protected:
 };
 
 // Only the page in sight can be closed by its title bar; the hidden ones stay loaded until Cancel or the next run.
-TEST_F(ReportCloseDuringWait, TheIntroFileDialog)
+TEST_F(ReportCloseDuringWait, ThePagesFileDialogs)
 {
-    walkTo(3);
-    QPointer<frmWizard3> intro = windows::find<frmWizard3>();
-    ASSERT_TRUE(intro);
+    answers.saveNames = { home.path() + u"/report.rtf"_s };
     answers.openNames = { home.writeFile(u"intro.txt"_s, "An intro") };
-    answers.whileOpen = [] { closeWindows({ u"frmWizard3"_s }); };
-    clickWidget(intro->cmdIntroLoad);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(intro.isNull());
+    for (const int n : { 2, 3 }) {
+        walkTo(n);
+        QPointer<QWidget> page = ReportWizardPage::page(n, false);
+        ASSERT_TRUE(page) << n;
+        answers.whileOpen = [n] { closeWindows({ u"frmWizard%1"_s.arg(n) }); };
+        clickWidget(n == 2 ? windows::find<frmWizard2>()->cmdPath : windows::find<frmWizard3>()->cmdIntroLoad);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(page.isNull()) << n;
+        unloadAll();
+    }
 }
 
 TEST_F(ReportCloseDuringWait, TheFinishsConversionAndReplaceQuestion)
