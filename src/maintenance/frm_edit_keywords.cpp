@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -114,8 +115,11 @@ void frmEditKeywords::cmdRemove_Click()
         tell(Note::KeywordNotFoundForRemoval);
         return;
     }
+    // The window may be closed while the message waits.
+    const QPointer<frmEditKeywords> self(this);
     tell(Note::KeywordRemoved);
-    fill(int(KeywordListing::AfterRemoval));
+    if (self)
+        fill(int(KeywordListing::AfterRemoval));
 }
 
 void frmEditKeywords::cmdClose_Click()

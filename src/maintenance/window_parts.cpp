@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
 #include <cmath>
@@ -125,7 +126,11 @@ void AddCategoryCommand(QWidget *window, const QString &db, IdPicker &picker)
         tell(Note::WriteFailed);
         return;
     }
+    // The picker belongs to the window, which may be closed while the message waits.
+    const QPointer<QWidget> alive(window);
     tell(Note::CategoryAdded);
+    if (!alive)
+        return;
     picker.append(added.value().name, added.value().id);
     window->update();
 }

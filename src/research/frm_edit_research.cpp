@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -121,8 +122,12 @@ void frmEditResearch::focusWizardThenEditor()
 bool frmEditResearch::cmdSave_Click()
 {
     research::leaveTopmost(this);
+    // The dialog and the message let events run: this window may be closed meanwhile.
+    const QPointer<frmEditResearch> self(this);
     const QString name = research::dialogs().saveFileName(
         this, appState().GeneralOutputFolder, u"Rich Text Files (*.RTF)|*.RTF|Text Files (*.txt)|*.txt"_s);
+    if (!self)
+        return false;
     if (name.isEmpty()) {
         research::enterTopmost(this);
         return false;
@@ -130,7 +135,8 @@ bool frmEditResearch::cmdSave_Click()
     if (!research::saveResearch(*rctResearch->document(), name)) {
         Message::ShowMessage(
             u"The research could not be saved to "_s + name + u'.', 4, 3, {}, 0, 0, text(206), text(207));
-        research::enterTopmost(this);
+        if (self)
+            research::enterTopmost(this);
         return false;
     }
     focusWizardThenEditor();
@@ -141,7 +147,10 @@ bool frmEditResearch::cmdSave_Click()
 void frmEditResearch::cmdResearchFont_Click()
 {
     research::leaveTopmost(this);
+    const QPointer<frmEditResearch> self(this);
     const std::optional<QFont> chosen = research::dialogs().chooseFont(this, research::researchFont(appState()));
+    if (!self)
+        return;
     if (!chosen || chosen->family().isEmpty()) {
         research::enterTopmost(this);
         return;
@@ -156,8 +165,10 @@ void frmEditResearch::cmdResearchFont_Click()
 void frmEditResearch::cmdStructure_Click()
 {
     research::leaveTopmost(this);
+    const QPointer<frmEditResearch> self(this);
     showModal(windows::load<frmRStructure>());
-    research::enterTopmost(this);
+    if (self)
+        research::enterTopmost(this);
 }
 
 void frmEditResearch::cmdReport_Click()
@@ -178,7 +189,10 @@ void frmEditResearch::cmdReport_Click()
         return;
     report->fill(research::researchStatistics(inputs));
     research::leaveTopmost(this);
+    const QPointer<frmEditResearch> self(this);
     showModal(report);
+    if (!self)
+        return;
     research::enterTopmost(this);
     activateWindow();
 }
@@ -195,12 +209,14 @@ void frmEditResearch::cmdResearchAgain_Click()
         windows::unload(this);
         return;
     }
+    const QPointer<frmEditResearch> self(this);
     const int answer = Message::ShowMessage(text(326), 7, 4, {}, 0, 0, text(206), text(207));
-    if (answer == 0)
+    if (!self || answer == 0)
         return;
     if (answer == 3)
         cmdSave_Click();
-    windows::unload(this);
+    if (self)
+        windows::unload(this);
 }
 
 } // namespace qiv

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -149,15 +150,17 @@ void frmTree::SetStep(int step)
     ResearchStop = true;
     picStepControls[step - 1]->show();
 
+    // A job or a message lets events run: the window may be gone after it.
+    const QPointer<frmTree> self(this);
     if (m_currentStep == 2)
         RetrieveTopicTree();
-    if (m_closePending)
+    if (!self || m_closePending)
         return;
     if (m_currentStep == 3) {
         ResearchStop = true;
         CreateResearch();
     }
-    if (m_closePending)
+    if (!self || m_closePending)
         return;
     if (m_currentStep == 4) {
         ResearchStop = true;

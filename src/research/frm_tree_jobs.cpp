@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -148,9 +149,14 @@ void frmTree::CreateResearch()
         research::fillResearchDocument(
             *rctWork->document(), job.documentText(), research::researchFont(appState()), job.citationCount());
     }
-    if (!research::writeWorkFile(*rctWork->document()))
+    if (!research::writeWorkFile(*rctWork->document())) {
+        // The window may be closed while the message waits.
+        const QPointer<frmTree> self(this);
         Message::ShowMessage(
             u"The research could not be written to the work folder."_s, 4, 3, {}, 0, 0, text(206), text(207));
+        if (!self)
+            return;
+    }
 
     // A switch asked for during the build comes after the finished step is filled.
     const int pending = std::exchange(m_pendingStep, 0);

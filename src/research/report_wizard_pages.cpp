@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -124,9 +125,11 @@ void frmWizard2::FlatScrollBar1_Change()
 
 void frmWizard2::cmdPath_Click()
 {
+    // The page may be closed while the dialog waits.
+    const QPointer<frmWizard2> self(this);
     const QString name
         = research::dialogs().saveFileName(this, appState().GeneralOutputFolder, u"Rich Text Files (*.RTF)|*.RTF"_s);
-    if (!name.isEmpty()) {
+    if (self && !name.isEmpty()) {
         confirmedPath = name;
         txtPath->setText(name);
     }
@@ -147,8 +150,10 @@ ReportTextPage::ReportTextPage(int page, const QString &instruction, const QStri
 
 void ReportTextPage::cmdIntroLoad_Click()
 {
+    // The page may be closed while the dialog waits.
+    const QPointer<ReportTextPage> self(this);
     const QString name = research::dialogs().openFileName(this, {}, u"Text Files (*.TXT)|*.txt"_s);
-    if (name.isEmpty())
+    if (!self || name.isEmpty())
         return;
     if (QFileInfo(name).isFile()) {
         textBox->setPlainText(mdlStrings::ReadTextFile(name));

@@ -30,6 +30,12 @@ void StandInMainWindow::setResults(const QStringList &paths)
         new QTreeWidgetItem(ListView1, { path });
 }
 
+void DialogAnswers::duringDialog()
+{
+    if (whileOpen)
+        std::exchange(whileOpen, {})();
+}
+
 void ResearchWindowTest::SetUp()
 {
     appState() = AppState {};
@@ -39,14 +45,17 @@ void ResearchWindowTest::SetUp()
     research::ResearchDialogs fake;
     fake.saveFileName = [this](QWidget *, const QString &, const QString &) {
         ++answers.asked;
+        answers.duringDialog();
         return answers.saveNames.isEmpty() ? QString() : answers.saveNames.takeFirst();
     };
     fake.openFileName = [this](QWidget *, const QString &, const QString &) {
         ++answers.asked;
+        answers.duringDialog();
         return answers.openNames.isEmpty() ? QString() : answers.openNames.takeFirst();
     };
     fake.chooseFont = [this](QWidget *, const QFont &) {
         ++answers.asked;
+        answers.duringDialog();
         return answers.font;
     };
     dialogs = std::make_unique<research::ScopedResearchDialogs>(fake);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,9 @@ struct DialogAnswers {
     QStringList openNames;
     std::optional<QFont> font;
     int asked = 0;
+    // What the user does while the next dialog is open (runs once).
+    std::function<void()> whileOpen;
+    void duringDialog();
 };
 
 class ResearchWindowTest : public ::testing::Test {
