@@ -1,6 +1,8 @@
 // qiv-bench: runs one of the registered subcommands.
 #include "bench_commands.h"
 
+#include "platform/allocator_pools.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -23,6 +25,8 @@ bool registerCommand(const QString &name, const QString &usage, Command run)
 
 int main(int argc, char *argv[])
 {
+    // As the program itself does.
+    qiv::platform::limitAllocatorPools();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const auto &table = qiv::bench::commands();

@@ -1,4 +1,5 @@
 // Starts Qiv.
+#include "platform/allocator_pools.h"
 #include "platform/desktop_services.h"
 #include "platform/platform_services.h"
 #include "shell/program_start.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    qiv::platform::limitAllocatorPools();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     QApplication::setOrganizationName(QStringLiteral("Qiv"));

@@ -7,6 +7,10 @@
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
+#include <QFileInfo>
+#include <QMutex>
+#include <QWaitCondition>
+
 #include <memory>
 
 namespace qiv {
@@ -19,6 +23,40 @@ bool preparedByCaller(const QString &path)
 }
 
 } // namespace
+
+class DocumentPrefetch::Budget {
+public:
+    explicit Budget(qint64 limit) : m_limit(limit) {}
+
+    void acquire(qint64 bytes)
+    {
+        QMutexLocker lock(&m_lock);
+        while (m_used > 0 && m_used + bytes > m_limit)
+            m_freed.wait(&m_lock);
+        m_used += bytes;
+        m_peak = qMax(m_peak, m_used);
+    }
+
+    void release(qint64 bytes)
+    {
+        const QMutexLocker lock(&m_lock);
+        m_used -= bytes;
+        m_freed.wakeAll();
+    }
+
+    qint64 peak() const
+    {
+        const QMutexLocker lock(&m_lock);
+        return m_peak;
+    }
+
+private:
+    mutable QMutex m_lock;
+    QWaitCondition m_freed;
+    const qint64 m_limit;
+    qint64 m_used = 0;
+    qint64 m_peak = 0;
+};
 
 PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames)
 {
@@ -43,10 +81,11 @@ PreparedDocument PrepareDocument(const QString &path, const QString &blackListWo
     return out;
 }
 
-DocumentPrefetch::DocumentPrefetch(QStringList paths, QString blackListWords, QString monthNames)
+DocumentPrefetch::DocumentPrefetch(QStringList paths, QString blackListWords, QString monthNames, qint64 budgetBytes)
     : m_paths(std::move(paths))
     , m_blackListWords(std::move(blackListWords))
     , m_monthNames(std::move(monthNames))
+    , m_budget(std::make_shared<Budget>(budgetBytes))
 {
     m_window = qMax(2, 2 * m_pool.maxThreadCount());
 }
@@ -67,8 +106,12 @@ void DocumentPrefetch::fill()
             promise->set_value({});
             continue;
         }
-        m_pool.start([promise, path, black = m_blackListWords, months = m_monthNames] {
-            promise->set_value(PrepareDocument(path, black, months));
+        m_pool.start([promise, path, black = m_blackListWords, months = m_monthNames, budget = m_budget] {
+            const qint64 bytes = qMax<qint64>(0, QFileInfo(path).size());
+            budget->acquire(bytes);
+            PreparedDocument prepared = PrepareDocument(path, black, months);
+            budget->release(bytes);
+            promise->set_value(std::move(prepared));
         });
     }
 }
@@ -85,6 +128,11 @@ PreparedDocument DocumentPrefetch::take(qsizetype index)
     if (preparedByCaller(path))
         prepared = PrepareDocument(path, m_blackListWords, m_monthNames);
     return prepared;
+}
+
+qint64 DocumentPrefetch::peakBytesInPreparation() const
+{
+    return m_budget->peak();
 }
 
 } // namespace qiv

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <future>
+#include <memory>
 
 namespace qiv {
 
@@ -33,9 +34,17 @@ PreparedDocument PrepareDocument(const QString &path, const QString &blackListWo
 // of threads. The results are the same as preparing each document in turn;
 // only the order of the work changes. Destroying the prefetch drops work not
 // yet begun and waits for the rest.
+//
+// A document's preparation holds several copies of its text at once, so the
+// documents in preparation together stay within a budget of file bytes: a
+// thread waits for the others to finish before it starts one that does not
+// fit, and a document larger than the whole budget is prepared alone.
 class DocumentPrefetch {
 public:
-    DocumentPrefetch(QStringList paths, QString blackListWords, QString monthNames);
+    static constexpr qint64 kDefaultBudgetBytes = 6 * 1024 * 1024;
+
+    DocumentPrefetch(
+        QStringList paths, QString blackListWords, QString monthNames, qint64 budgetBytes = kDefaultBudgetBytes);
     ~DocumentPrefetch();
     DocumentPrefetch(const DocumentPrefetch &) = delete;
     DocumentPrefetch &operator=(const DocumentPrefetch &) = delete;
@@ -43,7 +52,12 @@ public:
     // Document index (from 0); indexes must be taken in order from 0.
     PreparedDocument take(qsizetype index);
 
+    // The most file bytes that were in preparation at one time.
+    qint64 peakBytesInPreparation() const;
+
 private:
+    class Budget;
+
     void fill();
 
     QStringList m_paths;
@@ -53,6 +67,7 @@ private:
     std::deque<std::future<PreparedDocument>> m_pending; // for m_first, m_first + 1, ...
     qsizetype m_first = 0;
     qsizetype m_window = 1;
+    std::shared_ptr<Budget> m_budget;
 };
 
 } // namespace qiv

@@ -41,7 +41,11 @@ qsizetype recordLength(Member member)
 
 RecordFile recordFile(const QString &db, Member member)
 {
-    return RecordFile(namesDatabase(db) ? memberPath(db, member) : QString(), recordLength(member));
+    if (!namesDatabase(db))
+        return RecordFile(QString(), recordLength(member));
+    const QString path = RecordFile::SharedReads::remembered(
+        db + u'\n' + canonicalExtension(member), [&] { return memberPath(db, member); });
+    return RecordFile(path, recordLength(member));
 }
 
 } // namespace qiv::dbfiles

@@ -6,12 +6,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace qiv {
 namespace {
@@ -27,9 +28,26 @@ constexpr qint64 kGatherGapBytes = 16 * 1024;
 // Files larger than this are read as usual even under SharedReads.
 constexpr qint64 kSharedFileLimit = 512 * 1024 * 1024;
 
+// A file's size and modification time, read in one status query (no
+// conversion to local time, which would look up the time zone each time).
+struct Stamp {
+    qint64 size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const Stamp &) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Stamp { qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec) };
+}
+
 struct SharedCopy {
     QByteArray bytes;
-    QDateTime modified;
+    Stamp stamp;
 };
 
 // The copies are shared by every thread, so that lookups run side by side
@@ -37,6 +55,7 @@ struct SharedCopy {
 QMutex g_sharedLock;
 int g_sharedDepth = 0;
 QHash<QString, SharedCopy> g_shared;
+QHash<QString, QString> g_remembered;
 
 bool sharing()
 {
@@ -55,8 +74,41 @@ RecordFile::SharedReads::SharedReads()
 RecordFile::SharedReads::~SharedReads()
 {
     const QMutexLocker lock(&g_sharedLock);
-    if (--g_sharedDepth == 0)
+    if (--g_sharedDepth == 0) {
         g_shared.clear();
+        g_remembered.clear();
+    }
+}
+
+QString RecordFile::SharedReads::remembered(const QString &key, const std::function<QString()> &find)
+{
+    {
+        const QMutexLocker lock(&g_sharedLock);
+        if (g_sharedDepth == 0)
+            return find();
+        if (const auto it = g_remembered.constFind(key); it != g_remembered.constEnd())
+            return *it;
+    }
+    const QString found = find();
+    const QMutexLocker lock(&g_sharedLock);
+    if (g_sharedDepth > 0)
+        g_remembered.insert(key, found);
+    return found;
+}
+
+bool RecordFile::openShared()
+{
+    const std::optional<Stamp> stamp = stampOf(m_path);
+    if (!stamp)
+        return false;
+    const QMutexLocker lock(&g_sharedLock);
+    const auto it = g_shared.constFind(m_path);
+    if (it == g_shared.constEnd() || it->stamp != *stamp)
+        return false;
+    m_memory = it->bytes;
+    m_inMemory = true;
+    m_count = m_memory.size() / m_length;
+    return true;
 }
 
 RecordFile::RecordFile(QString path, qsizetype recordLength)
@@ -74,6 +126,12 @@ Status RecordFile::open(Access access)
     close();
     if (m_path.isEmpty() || m_length <= 0)
         return Status::ioError(QStringLiteral("No record file to open"));
+    // A file read whole before and unchanged since is served from its copy
+    // without being opened again.
+    if (access != Access::ReadWrite && sharing() && openShared())
+        return Status::ok();
+    if (!faults::pass("open"))
+        return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
     const QFileInfo info(m_path);
     if (!info.exists()) {
         if (access == Access::ReadExisting)
@@ -93,19 +151,14 @@ Status RecordFile::open(Access access)
     m_file = std::move(file);
     m_count = m_file->size() / m_length;
     if (access != Access::ReadWrite && m_file->size() <= kSharedFileLimit && sharing()) {
-        const QFileInfo now(m_path);
-        const QMutexLocker lock(&g_sharedLock);
-        const auto it = g_shared.constFind(m_path);
-        if (it != g_shared.constEnd() && it->bytes.size() == now.size() && it->modified == now.lastModified()) {
-            m_memory = it->bytes;
-        } else {
-            m_memory = m_file->readAll();
-            if (m_memory.size() != now.size()) { // changing under us: read it record by record
-                m_memory.clear();
-                return Status::ok();
-            }
-            g_shared.insert(m_path, SharedCopy { m_memory, now.lastModified() });
+        const std::optional<Stamp> now = stampOf(m_path);
+        m_memory = m_file->readAll();
+        if (!now || m_memory.size() != now->size) { // changing under us: read it record by record
+            m_memory.clear();
+            return Status::ok();
         }
+        const QMutexLocker lock(&g_sharedLock);
+        g_shared.insert(m_path, SharedCopy { m_memory, *now });
         m_inMemory = true;
         m_count = m_memory.size() / m_length;
     }
@@ -114,7 +167,7 @@ Status RecordFile::open(Access access)
 
 bool RecordFile::isOpen() const
 {
-    return m_file != nullptr;
+    return m_file != nullptr || m_inMemory;
 }
 
 void RecordFile::close()
@@ -148,7 +201,7 @@ qsizetype RecordFile::gatherRunEnd(const QList<qint64> &numbers, qsizetype start
 
 qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
 {
-    if (!m_file || n < 1 || n > m_count)
+    if ((!m_file && !m_inMemory) || n < 1 || n > m_count)
         return 0;
     count = qMin(count, m_count - n + 1);
     if (m_inMemory) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,11 @@ public:
         ~SharedReads();
         SharedReads(const SharedReads &) = delete;
         SharedReads &operator=(const SharedReads &) = delete;
+
+        // What find gives for key, asked once while one lives (the member
+        // files' names of a database, which resolving costs several status
+        // queries each time); find itself when none lives.
+        static QString remembered(const QString &key, const std::function<QString()> &find);
     };
 
     RecordFile(QString path, qsizetype recordLength);
@@ -136,6 +142,8 @@ public:
     template <class Record> Status writeRecord(qint64 n, const Record &record) { return write(n, record.encode()); }
 
 private:
+    // Takes the shared copy of the file when it is still the file on disk.
+    bool openShared();
     qint64 scanBlockRecords() const;
     // The index after the last of numbers, from start on, that one read
     // starting at numbers[start] brings in.

@@ -6,8 +6,9 @@
 namespace qiv::faults {
 
 // Called with a step's name before each rename, write or deletion of an
-// install or an add; false makes that step fail as an I/O error would
-// (errno EIO). Tests set it to stop or fail a chosen step; the program never does.
+// install or an add, and before a record file is opened from disk ("open");
+// false makes that step fail as an I/O error would (errno EIO). Tests set it
+// to stop or fail a chosen step; the program never does.
 using Hook = std::function<bool(const char *step)>;
 
 void setHook(Hook hook);

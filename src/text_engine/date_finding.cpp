@@ -119,31 +119,62 @@ QString monthDates(QStringView text, const QString &monthNames)
 }
 
 // The slash recogniser's view of the text: its marks removed, a blank added,
-// and where its blanks, slashes and backslashes stand.
+// and where its slashes and backslashes stand.
 struct SlashText {
     explicit SlashText(QStringView text)
     {
+        // Reserved exactly: a large document's copy is not rounded up.
+        work.reserve(text.size() + 1);
         work.resize(text.size() + 1);
         QChar *out = work.data();
         qsizetype size = 0;
-        blanks.reserve(size_t(text.size() / 5));
         for (QChar c : text) {
             switch (c.unicode()) {
             case u'.': case u',': case u';': case u'&': case u'|': case u'(': case u')':
                 continue;
-            case u' ': blanks.push_back(size); break;
             case u'/': slashes.push_back(size); break;
             case u'\\': backslashes.push_back(size); break;
             default: break;
             }
             out[size++] = c;
         }
-        blanks.push_back(size);
         out[size++] = u' ';
         work.truncate(size);
     }
     QString work;
-    std::vector<qsizetype> blanks, slashes, backslashes;
+    std::vector<qsizetype> slashes, backslashes;
+};
+
+// The first blank of the work text after a position. The recogniser asks
+// about positions that mostly grow and step back only a few characters, so
+// a long stretch without blanks is scanned once, not once per question.
+class BlankAfter {
+public:
+    explicit BlankAfter(QStringView text) : m_text(text) {}
+    // -1 when no blank follows.
+    qsizetype after(qsizetype p)
+    {
+        if (p < m_asked) {
+            // Between p and the last question: scanned here; beyond it the
+            // last answer holds.
+            for (qsizetype q = p + 1; q <= m_asked; ++q)
+                if (m_text[q] == u' ')
+                    return q;
+            return m_answer;
+        }
+        if (p >= m_answer || m_asked < 0) {
+            m_asked = p;
+            m_answer = m_text.indexOf(u' ', p + 1);
+        } else {
+            m_asked = p;
+        }
+        return m_answer;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_asked = -1;
+    qsizetype m_answer = -1;
 };
 
 enum class Next { Word, Window };
@@ -177,20 +208,21 @@ Next markRun(const SlashText &t, qsizetype from, qsizetype to, QChar mark, const
 QString slashDates(const QString &text)
 {
     const SlashText t(text);
+    BlankAfter blanks(t.work);
     QString found;
     for (const qsizetype s : t.slashes) {
         if (s < 10)
             continue;
         for (qsizetype start = s - 10;;) {
-            const auto b = std::upper_bound(t.blanks.begin(), t.blanks.end(), start);
-            if (b == t.blanks.end())
+            const qsizetype b = blanks.after(start);
+            if (b < 0)
                 break;
             const qsizetype from = t.work[start] == u' ' ? start + 1 : start;
-            if (markRun(t, from, *b, u'/', t.slashes, found) == Next::Window)
+            if (markRun(t, from, b, u'/', t.slashes, found) == Next::Window)
                 break;
-            if (markRun(t, from, *b, u'\\', t.backslashes, found) == Next::Window)
+            if (markRun(t, from, b, u'\\', t.backslashes, found) == Next::Window)
                 break;
-            start = *b;
+            start = b;
             if (start > s + 10)
                 break;
         }

@@ -1,10 +1,14 @@
 // Record files read from one shared copy while a SharedReads lives: same records, and writes seen.
 #include "database/database_files.h"
 #include "database/posting_record.h"
+#include "database/related_keywords.h"
+#include "platform/fault_point.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -44,4 +48,30 @@ TEST(SharedReads, ServeTheFileAsItIsAndDropACopyOnWrite)
     RecordFile third = dbfiles::recordFile(db, Member::Dta);
     ASSERT_TRUE(third.open().isOk());
     EXPECT_EQ(third.recordCount(), 2);
+}
+
+TEST(SharedReads, ManyLookupsOpenEachMemberFileOnce)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.documents = { { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 2 }, { u"court"_s, 1 } } },
+        { .path = u"/d/b.txt"_s, .keywords = { { u"market"_s, 7 }, { u"trade"_s, 3 } } } };
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+    const QString alone = mdlStrings::GetRelatedKeywords(db, u"market"_s, {});
+    ASSERT_NE(alone, u"|"_s);
+
+    QStringList opened;
+    faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "open") == 0)
+            opened.append(u"open"_s);
+        return true;
+    });
+    {
+        RecordFile::SharedReads shared;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(mdlStrings::GetRelatedKeywords(db, u"market"_s, {}), alone);
+    }
+    faults::setHook({});
+    // The information, path, word and posting files, each once.
+    EXPECT_EQ(opened.size(), 4);
 }
