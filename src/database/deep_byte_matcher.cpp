@@ -1,4 +1,4 @@
-// One folding pass over a file's bytes, then a substring search per needle.
+// Folding a file's bytes and searching them for each needle, a block at a time until the verdict is settled.
 #include "database/deep_byte_matcher.h"
 
 #include "platform/codec.h"
