@@ -78,11 +78,8 @@ private:
     bool walk(Operator op, double firstPosting, HitSet &result, HitSet &found)
     {
         bool passed = false;
-        QString path;
-        for (FilteredChain docs(m_files, firstPosting, m_filter); docs.next();) {
-            const qint64 document = docs.document();
-            if (!docs.readPath(&path))
-                continue;
+        const auto batch = [] { return kChainBatch; };
+        forEachChainDocument(m_files, firstPosting, m_filter, batch, [&](qint64 document, const QString &path) {
             passed = true;
             bool added = false;
             switch (op) {
@@ -96,9 +93,8 @@ private:
                 result.remove(document);
                 break;
             }
-            if (added && ++m_additions == m_limit)
-                break;
-        }
+            return !(added && ++m_additions == m_limit);
+        });
         return passed;
     }
 

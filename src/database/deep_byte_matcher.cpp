@@ -1,4 +1,4 @@
-// One folding pass over a file's bytes, then a substring search per needle.
+// Folding a file's bytes and searching them for each needle, a block at a time until the verdict is settled.
 #include "database/deep_byte_matcher.h"
 
 #include "platform/codec.h"
@@ -9,6 +9,16 @@
 
 namespace qiv {
 namespace {
+
+// A file is read in blocks of kReadBytes, and folded and searched in steps
+// of kSearchBytes until what it holds settles the verdict.
+constexpr qsizetype kReadBytes = 64 * 1024;
+constexpr qsizetype kSearchBytes = 8 * 1024;
+
+bool startsWithByteOrderMark(const char *data, qsizetype size)
+{
+    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+}
 
 // For each character of the basic plane, the other characters whose lower
 // case (one character at a time, as vb::LCase changes it) it is.
@@ -89,6 +99,7 @@ DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
         if (codec::fitsAnsi(blanked))
             needle.ansi = codec::encodeAnsi(blanked);
         m_ascii = m_ascii && needle.ascii;
+        m_longest = qMax(m_longest, qMax(needle.utf8.size(), needle.ansi.size()));
         m_needles.append(needle);
     }
     m_usable = true;
@@ -105,14 +116,74 @@ DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size, Deep
     present = m_query.noTerms();
     if (size == 0)
         return Verdict::NoMatch; // an empty file has an empty text
-    auto *bytes = reinterpret_cast<unsigned char *>(data);
-    const bool high = foldBytes(bytes, size) & 0x80;
+    const bool high = foldBytes(reinterpret_cast<unsigned char *>(data), size) & 0x80;
+    return decide(data, size, high, 0, present);
+}
+
+DeepByteMatcher::Verdict DeepByteMatcher::matchAsRead(char *data, qsizetype size, const ReadMore &readMore) const
+{
+    const qsizetype first = readMore(data, qMin(size, kReadBytes));
+    if (first < 0)
+        return Verdict::ReadFailed;
+    // Only needles of ASCII letters are the same bytes in every encoding, so
+    // only for them can a start of the file settle anything; after a
+    // byte-order mark the whole file's validity decides.
+    if (!m_ascii || startsWithByteOrderMark(data, first))
+        return readRestAndMatch(data, first, size, readMore);
+    DeepQuery::Presence present = m_query.noTerms();
+    unsigned char all = 0;
+    qsizetype got = first;
+    qsizetype folded = 0;
+    qsizetype from = 0;
+    while (folded < size) {
+        if (folded == got) {
+            const qsizetype n = readMore(data + got, qMin(size - got, kReadBytes));
+            if (n < 0)
+                return Verdict::ReadFailed;
+            if (n == 0)
+                break; // the file shrank since its size was taken
+            got += n;
+        }
+        const qsizetype step = qMin(got - folded, kSearchBytes);
+        all |= foldBytes(reinterpret_cast<unsigned char *>(data + folded), step);
+        folded += step;
+        if (folded == size)
+            break;
+        for (qsizetype i = 0; i < m_needles.size(); ++i)
+            present[i] = present[i] || holds(data + from, folded - from, m_needles[i].utf8, m_needles[i].fullStopEnds);
+        if (m_query.settled(present))
+            return m_query.holds(present) ? Verdict::Match : Verdict::NoMatch;
+        // A needle at the very end of the bytes so far waits for the byte
+        // after it: the next search starts that far back.
+        from = qMax<qsizetype>(0, folded - m_longest);
+    }
+    if (folded == 0)
+        return Verdict::NoMatch; // an empty file has an empty text
+    return decide(data, folded, all & 0x80, from, present);
+}
+
+DeepByteMatcher::Verdict DeepByteMatcher::readRestAndMatch(
+    char *data, qsizetype got, qsizetype size, const ReadMore &readMore) const
+{
+    if (got < size) {
+        const qsizetype rest = readMore(data + got, size - got);
+        if (rest < 0)
+            return Verdict::ReadFailed;
+        got += rest;
+    }
+    DeepQuery::Presence present;
+    return match(data, got, present);
+}
+
+DeepByteMatcher::Verdict DeepByteMatcher::decide(
+    char *data, qsizetype size, bool high, qsizetype from, DeepQuery::Presence &present) const
+{
     data[size] = ' '; // the blank after the last line
     const char *text = data;
     qsizetype length = size + 1;
     enum class Encoding { Ascii, Utf8, Ansi } encoding = Encoding::Ascii;
     if (high) {
-        if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        if (startsWithByteOrderMark(data, size)) {
             // After a byte-order mark even broken UTF-8 is read as UTF-8,
             // and how broken bytes decode is the decoder's business.
             if (!codec::isValidUtf8(QByteArrayView(data + 3, size - 3)))
@@ -124,12 +195,14 @@ DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size, Deep
             encoding = m_ascii || codec::isValidUtf8(QByteArrayView(data, size)) ? Encoding::Utf8 : Encoding::Ansi;
         }
     }
+    const qsizetype skip = qMax<qsizetype>(0, from - (text - data));
     bool all = true;
     for (qsizetype i = 0; i < m_needles.size(); ++i) {
         const Needle &needle = m_needles[i];
         const QByteArray *encoded = encoding == Encoding::Ansi ? &needle.ansi : &needle.utf8;
-        present[i] = !(encoding == Encoding::Ascii && !needle.ascii) && !encoded->isEmpty()
-            && holds(text, length, *encoded, needle.fullStopEnds);
+        present[i] = present[i]
+            || (!(encoding == Encoding::Ascii && !needle.ascii) && !encoded->isEmpty()
+                && holds(text + skip, length - skip, *encoded, needle.fullStopEnds));
         all = all && present[i];
     }
     if (!all && high)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+
 namespace qiv {
 
 // A text file's text is its bytes decoded (UTF-8 with a byte-order mark or
@@ -29,7 +31,10 @@ public:
         Match,
         NoMatch,
         NeedText, // decide on the decoded text (DeepQuery::matches)
+        ReadFailed, // matchAsRead only: the file could not be read
     };
+    // Reads up to n bytes into to; fewer only at the end of the file, -1 on an error.
+    using ReadMore = std::function<qsizetype(char *to, qsizetype n)>;
 
     explicit DeepByteMatcher(const DeepQuery &query);
 
@@ -44,8 +49,18 @@ public:
     // The same, with the terms the text holds in present when the verdict is
     // not NeedText.
     Verdict match(char *data, qsizetype size, DeepQuery::Presence &present) const;
+    // The same verdict, on a file of size bytes read into data (room for
+    // size + 1 bytes) a block at a time through readMore. The reading stops
+    // as soon as the bytes so far settle the verdict, so a hit near the start
+    // of a long file costs only its start.
+    Verdict matchAsRead(char *data, qsizetype size, const ReadMore &readMore) const;
 
 private:
+    // The verdict on the folded data[0, size), the terms marked present
+    // already kept; only data[from, size] is searched for the others.
+    Verdict decide(char *data, qsizetype size, bool high, qsizetype from, DeepQuery::Presence &present) const;
+    Verdict readRestAndMatch(char *data, qsizetype got, qsizetype size, const ReadMore &readMore) const;
+
     struct Needle {
         QByteArray utf8; // a blank and the core in UTF-8
         QByteArray ansi; // the same in Windows-1255; empty when the core does not fit
@@ -56,6 +71,7 @@ private:
     DeepQuery m_query;
     bool m_usable = false;
     bool m_ascii = true;
+    qsizetype m_longest = 0; // bytes of the longest needle
     QList<Needle> m_needles;
     QList<QByteArray> m_exceptions; // encodings of characters that lower-case into a needle
 };

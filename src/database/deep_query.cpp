@@ -63,6 +63,16 @@ bool DeepQuery::holds(const Presence &present) const
     return hit;
 }
 
+bool DeepQuery::settled(const Presence &present) const
+{
+    if (!present.contains(false))
+        return true;
+    for (const Step &step : m_steps)
+        if (step.op == BooleanOperator::Not)
+            return false;
+    return holds(present);
+}
+
 bool DeepQuery::matches(QStringView loweredText) const
 {
     Presence present = noTerms();

@@ -43,6 +43,9 @@ public:
     void findTerms(QStringView loweredText, Presence &present) const;
     // Whether a text that holds these terms is a hit.
     bool holds(const Presence &present) const;
+    // Whether holds(present) stays as it is whatever more of the text holds:
+    // every term is present, or the query has no NOT word and holds already.
+    bool settled(const Presence &present) const;
 
     // The rule on a text that is already lower-cased (vb::LCase).
     bool matches(QStringView loweredText) const;

@@ -6,6 +6,7 @@
 #include "database/document_text.h"
 #include "database/filtered_chain.h"
 #include "database/path_format.h"
+#include "platform/regular_file.h"
 #include "platform/vb.h"
 
 namespace qiv {
@@ -69,21 +70,24 @@ bool DeepSearchJob::documentMatches(qint64 document, const QString &path)
 bool DeepSearchJob::textFileMatches(const QString &path)
 {
     if (m_matcher.usable()) {
-        switch (m_reader.read(path, kWholeFileBytes)) {
-        case WholeFileReader::Outcome::Failed:
+        qint64 size = 0;
+        const regularfile::Descriptor file { regularfile::open(path, &size) };
+        if (file.fd < 0)
             return false; // no text
-        case WholeFileReader::Outcome::TooLarge:
-            break;
-        case WholeFileReader::Outcome::Read:
-            switch (m_matcher.match(m_reader.data(), m_reader.size())) {
+        if (size <= kWholeFileBytes) {
+            if (m_bytes.size() < size + 1)
+                m_bytes.resize(qsizetype(size + 1));
+            const auto verdict = m_matcher.matchAsRead(m_bytes.data(), qsizetype(size),
+                [fd = file.fd](char *to, qsizetype n) { return regularfile::readFully(fd, to, n); });
+            switch (verdict) {
             case DeepByteMatcher::Verdict::Match:
                 return true;
             case DeepByteMatcher::Verdict::NoMatch:
+            case DeepByteMatcher::Verdict::ReadFailed:
                 return false;
             case DeepByteMatcher::Verdict::NeedText:
                 break;
             }
-            break;
         }
     }
     DeepQuery::Presence present = m_query.noTerms();

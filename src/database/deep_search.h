@@ -9,7 +9,6 @@
 #include "database/search_filter.h"
 #include "database/word_lookup.h"
 #include "platform/keep_waiting.h"
-#include "platform/whole_file_reader.h"
 
 #include <QList>
 #include <QString>
@@ -78,7 +77,7 @@ private:
     bool m_stopped = false;
     Progress m_progress;
     KeepWaiting m_keepWaiting;
-    WholeFileReader m_reader;
+    QByteArray m_bytes; // the text file being matched, kept for the next one
     DeepTextReader m_pieces;
     QList<WordHit> m_hits;
 };

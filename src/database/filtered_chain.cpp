@@ -6,6 +6,8 @@
 #include "database/document_info_format.h"
 #include "database/path_format.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -32,13 +34,6 @@ LookupFiles::LookupFiles(const QString &db)
 bool LookupFiles::open()
 {
     return dnf.open().isOk() && pth.open().isOk() && wrd.open().isOk() && dta.open().isOk();
-}
-
-FilteredChain::FilteredChain(LookupFiles &files, double firstPosting, const SearchFilter &filter)
-    : m_files(files)
-    , m_chain(files.dta, firstPosting)
-    , m_filter(filter)
-{
 }
 
 namespace {
@@ -102,17 +97,6 @@ QList<bool> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents,
     return pass;
 }
 
-bool FilteredChain::next()
-{
-    while (m_chain.next()) {
-        m_document = coding::recordNumberOf(m_chain.posting().DocumentNumber);
-        if (documentPassesFilter(m_files.dnf, m_document, m_filter))
-            return true;
-    }
-    m_document = 0;
-    return false;
-}
-
 namespace {
 
 bool pathOf(QByteArrayView record, QString *path)
@@ -121,11 +105,6 @@ bool pathOf(QByteArrayView record, QString *path)
 }
 
 } // namespace
-
-bool FilteredChain::readPath(QString *path)
-{
-    return pathOf(m_files.pth.fetch(m_document), path);
-}
 
 QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &documents)
 {
@@ -136,6 +115,33 @@ QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &do
             paths[i] = std::move(path);
     });
     return paths;
+}
+
+void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
+    const std::function<qsizetype()> &batchSize, const std::function<bool(qint64 document, const QString &path)> &visit)
+{
+    QSet<qint64> seen;
+    PostingChain chain(files.dta, firstPosting);
+    for (bool more = true; more;) {
+        const qsizetype want = batchSize();
+        QList<qint64> batch;
+        while (batch.size() < want && (more = chain.next())) {
+            const qint64 document = coding::recordNumberOf(chain.posting().DocumentNumber);
+            if (!seen.contains(document)) {
+                seen.insert(document);
+                batch.append(document);
+            }
+        }
+        const QList<bool> pass = documentsPassFilter(files.dnf, batch, filter);
+        QList<qint64> passed;
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            if (pass[i])
+                passed.append(batch[i]);
+        const QList<std::optional<QString>> paths = readPaths(files.pth, passed);
+        for (qsizetype i = 0; i < passed.size(); ++i)
+            if (paths[i] && !visit(passed[i], *paths[i]))
+                return;
+    }
 }
 
 } // namespace qiv

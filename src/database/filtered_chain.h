@@ -1,4 +1,4 @@
-// FilteredChain: a keyword's documents in chain order that pass the search filter, for every lookup.
+// A keyword's documents in chain order that pass the search filter, for every lookup.
 #pragma once
 
 #include "database/posting_chain.h"
@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qiv {
@@ -38,28 +39,22 @@ QList<bool> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents,
 // path file in record order; nothing for a document without a path record.
 QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &documents);
 
-// Usage:
-//   for (FilteredChain docs(files, word.FirstPosting, filter); docs.next();)
-//       if (docs.readPath(&path)) use(docs.document(), path);
-// The walk is PostingChain's, so it always ends. A document without an
-// information record has no category, source or date, as the zero record reads.
-class FilteredChain {
-public:
-    FilteredChain(LookupFiles &files, double firstPosting, const SearchFilter &filter);
+// The documents of a keyword's chain, for every lookup:
+//   forEachChainDocument(files, word.FirstPosting, filter, [] { return kChainBatch; },
+//       [&](qint64 document, const QString &path) { use(document, path); return true; });
+// visit(document, path) is called once for each different document, at its
+// first posting in chain order, that passes the filter and has a path record
+// (a document without one has nothing to show or open), until visit returns
+// false. A document's filter fields and path cannot change during a walk, so
+// judging it at its first posting is judging it at every one. The chain is
+// read a batch at a time (at most batchSize() documents, asked before each
+// batch), and the batch's filter fields and paths are each gathered in one
+// pass in record order. The walk is PostingChain's, so it always ends.
+// The most documents a walk judges and reads together: bounds the memory a
+// walk over a very long chain holds.
+inline constexpr qsizetype kChainBatch = 4096;
 
-    // Moves to the next posting whose document passes the filter.
-    bool next();
-
-    qint64 document() const { return m_document; }
-    // The document's trimmed path; false when it has no path record (nothing
-    // to show or open, so callers give no hit for it).
-    bool readPath(QString *path);
-
-private:
-    LookupFiles &m_files;
-    PostingChain m_chain;
-    SearchFilter m_filter;
-    qint64 m_document = 0;
-};
+void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
+    const std::function<qsizetype()> &batchSize, const std::function<bool(qint64 document, const QString &path)> &visit);
 
 } // namespace qiv

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -209,12 +211,16 @@ qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
         return count;
     }
     buffer->resize(count * m_length);
-    if (!m_file->seek((n - 1) * m_length))
-        return -1;
+    // Read at the position, without a seek first: a lookup reads many runs,
+    // and each system call costs as much as copying kilobytes.
+    const int fd = m_file->handle();
+    const qint64 start = (n - 1) * m_length;
     qint64 done = 0;
     const qint64 want = buffer->size();
     while (done < want) {
-        const qint64 got = m_file->read(buffer->data() + done, want - done);
+        const ssize_t got = ::pread(fd, buffer->data() + done, size_t(want - done), off_t(start + done));
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0)
             return -1;
         if (got == 0)

@@ -23,19 +23,18 @@ QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keyword
     const qint64 limit = hitLimit(maxCount);
     qint64 added = 0;
     HitSet hits;
-    QString path;
+    const auto batch = [] { return kChainBatch; };
     for (qsizetype k = 0; k < keywordNumbers.size(); ++k) {
         if (k >= mask.size() || mask[k] != u"1")
             continue;
         double firstPosting = 0; // a short read: no chain
         (void)coding::getDouble(files.wrd.fetch(keywordNumbers[k]), word_format::kFirstPosting, &firstPosting);
-        for (FilteredChain docs(files, firstPosting, filter); docs.next();) {
-            if (hits.contains(docs.document()) || !docs.readPath(&path))
-                continue;
-            hits.append({ docs.document(), path });
-            if (++added == limit)
-                break;
-        }
+        forEachChainDocument(files, firstPosting, filter, batch, [&](qint64 document, const QString &path) {
+            if (hits.contains(document))
+                return true;
+            hits.append({ document, path });
+            return ++added != limit;
+        });
     }
     return hits.hits();
 }

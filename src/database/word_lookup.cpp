@@ -43,44 +43,19 @@ QList<qsizetype> retryLengths(QStringView word)
     return order;
 }
 
-// The most documents whose paths one pass reads: bounds the memory a walk
-// over a very long chain holds.
-constexpr qsizetype kPathBatch = 4096;
-
 QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount)
 {
     const qint64 limit = hitLimit(maxCount);
     QList<WordHit> hits;
-    // A document's filter fields and path never change during a walk, so a
-    // document is judged once, at its first posting.
-    QSet<qint64> seen;
-    PostingChain chain(files.dta, firstPosting);
-    for (bool more = true; more;) {
-        // Walk no further than the hits still wanted, so that a short list
-        // reads no more of the chain than one document at a time did.
-        const qsizetype want = limit < 0 ? kPathBatch : qsizetype(qMin<qint64>(kPathBatch, limit - hits.size()));
-        QList<qint64> batch;
-        while (batch.size() < want && (more = chain.next())) {
-            const qint64 document = coding::recordNumberOf(chain.posting().DocumentNumber);
-            if (!seen.contains(document)) {
-                seen.insert(document);
-                batch.append(document);
-            }
-        }
-        const QList<bool> pass = documentsPassFilter(files.dnf, batch, filter);
-        QList<qint64> passed;
-        for (qsizetype i = 0; i < batch.size(); ++i)
-            if (pass[i])
-                passed.append(batch[i]);
-        const QList<std::optional<QString>> paths = readPaths(files.pth, passed);
-        for (qsizetype i = 0; i < passed.size(); ++i) {
-            if (!paths[i])
-                continue;
-            hits.append(WordHit { passed[i], *paths[i] });
-            if (hits.size() == limit)
-                return hits;
-        }
-    }
+    // Walk no further than the hits still wanted, so that a short list reads
+    // no more of the chain than one document at a time did.
+    const auto want = [&] {
+        return limit < 0 ? kChainBatch : qsizetype(qMin<qint64>(kChainBatch, limit - hits.size()));
+    };
+    forEachChainDocument(files, firstPosting, filter, want, [&](qint64 document, const QString &path) {
+        hits.append(WordHit { document, path });
+        return hits.size() != limit;
+    });
     return hits;
 }
 

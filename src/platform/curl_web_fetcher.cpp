@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -40,14 +41,54 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return 1;
 }
 
-void initialiseCurlOnce()
+// libcurl and the forty-odd libraries it pulls in are loaded at the first
+// fetch, not when a program starts: most runs never fetch a page, and the
+// loading is a large part of a short command's start-up.
+struct Curl {
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CURL *(*easyInit)() = nullptr;
+    void (*easyCleanup)(CURL *) = nullptr;
+    CURLcode (*setopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL *) = nullptr;
+    CURLcode (*getinfo)(CURL *, CURLINFO, ...) = nullptr;
+    const char *(*describe)(CURLcode) = nullptr;
+    curl_slist *(*slistAppend)(curl_slist *, const char *) = nullptr;
+    void (*slistFreeAll)(curl_slist *) = nullptr;
+};
+
+template <typename Function>
+bool resolve(void *library, const char *name, Function &function)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
 }
 
-using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+// The loaded library, initialised once; null when it cannot be loaded.
+const Curl *curlLibrary()
+{
+    static const Curl *const loaded = []() -> const Curl * {
+        // The library's name for its lasting interface (version 4 since 2006).
+        void *library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Curl curl;
+        if (!resolve(library, "curl_global_init", curl.globalInit) || !resolve(library, "curl_easy_init", curl.easyInit)
+            || !resolve(library, "curl_easy_cleanup", curl.easyCleanup)
+            || !resolve(library, "curl_easy_setopt", curl.setopt) || !resolve(library, "curl_easy_perform", curl.perform)
+            || !resolve(library, "curl_easy_getinfo", curl.getinfo)
+            || !resolve(library, "curl_easy_strerror", curl.describe)
+            || !resolve(library, "curl_slist_append", curl.slistAppend)
+            || !resolve(library, "curl_slist_free_all", curl.slistFreeAll))
+            return nullptr;
+        if (curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &curl;
+    }();
+    return loaded;
+}
+
+using EasyHandle = std::unique_ptr<CURL, void (*)(CURL *)>;
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist *)>;
 
 } // namespace
 
@@ -64,8 +105,10 @@ Result<FetchedPage> CurlWebFetcher::fetch(const QString &url, const KeepWaiting 
         return Status::invalidArgument(QStringLiteral("Not a web address: %1").arg(url));
     const QByteArray encoded = address.toEncoded();
 
-    initialiseCurlOnce();
-    EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    const Curl *api = curlLibrary();
+    if (!api)
+        return Status::ioError(QStringLiteral("The web client could not start for %1: libcurl could not be loaded").arg(url));
+    EasyHandle curl(api->easyInit(), api->easyCleanup);
     if (!curl)
         return Status::ioError(QStringLiteral("The web client could not start for %1").arg(url));
 
@@ -73,38 +116,38 @@ Result<FetchedPage> CurlWebFetcher::fetch(const QString &url, const KeepWaiting 
     transfer.maxBytes = m_limits.maxBytes;
     transfer.keepWaiting = &keepWaiting;
     char errorText[CURL_ERROR_SIZE] = {};
-    HeaderList headers(curl_slist_append(nullptr, "Cache-Control: no-cache"), &curl_slist_free_all);
-    headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
+    HeaderList headers(api->slistAppend(nullptr, "Cache-Control: no-cache"), api->slistFreeAll);
+    headers.reset(api->slistAppend(headers.release(), "Pragma: no-cache"));
 
     CURL *h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, encoded.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(m_limits.totalTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_limits.maxBytes));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Qiv/3.0");
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    api->setopt(h, CURLOPT_URL, encoded.constData());
+    api->setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    api->setopt(h, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
+    api->setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
+    api->setopt(h, CURLOPT_TIMEOUT_MS, long(m_limits.totalTimeoutMs));
+    api->setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_limits.maxBytes));
+    api->setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(h, CURLOPT_FAILONERROR, 1L);
+    api->setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->setopt(h, CURLOPT_USERAGENT, "Qiv/3.0");
+    api->setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    api->setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    api->setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    api->setopt(h, CURLOPT_WRITEFUNCTION, &writeBody);
+    api->setopt(h, CURLOPT_WRITEDATA, &transfer);
+    api->setopt(h, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    api->setopt(h, CURLOPT_XFERINFODATA, &transfer);
     if (!m_limits.useEnvironmentProxy)
-        curl_easy_setopt(h, CURLOPT_PROXY, "");
+        api->setopt(h, CURLOPT_PROXY, "");
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = api->perform(h);
     long httpStatus = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &httpStatus);
-    const QString detail = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+    api->getinfo(h, CURLINFO_RESPONSE_CODE, &httpStatus);
+    const QString detail = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(api->describe(code));
 
     if (transfer.cancelled)
         return Status::cancelled(QStringLiteral("Fetching %1 was stopped").arg(url));
@@ -122,10 +165,10 @@ Result<FetchedPage> CurlWebFetcher::fetch(const QString &url, const KeepWaiting 
     FetchedPage page;
     page.body = std::move(transfer.body);
     const char *contentType = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+    if (api->getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         page.contentType = QString::fromLatin1(contentType);
     const char *finalUrl = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+    if (api->getinfo(h, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
         page.finalUrl = QString::fromUtf8(finalUrl);
     return page;
 }

@@ -1,4 +1,4 @@
-// The real web fetcher, on libcurl.
+// The real web fetcher, on libcurl (loaded at the first fetch).
 #pragma once
 
 #include "platform/web_fetcher.h"

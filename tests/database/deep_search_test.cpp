@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 
@@ -295,6 +296,68 @@ TEST(DeepSearch, BytesDecideAsTheTextWould)
     EXPECT_GT(decidedOnBytes, 15000); // the text is the exception
     EXPECT_GT(neededText, 0);
     EXPECT_FALSE(DeepByteMatcher(DeepQuery(u" rain"_s)).usable()); // two blanks in a row
+}
+
+// A file read a block at a time settles as the whole of it does, wherever the
+// words fall against the blocks, and stops early only when the rest cannot matter.
+TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
+{
+    test::TempHome home;
+    const QList<QByteArray> pieces = { "rain", "RAIN.", " rain", "fall ", "\r\nkit", "tax.", "ra", "in ", " ",
+        "\n", codec::encodeAnsi(u"גשם"_s), u"גשם "_s.toUtf8(), "\xE2\x84\xAA", "\xEF\xBB\xBF" };
+    const QList<qsizetype> gaps = { 0, 1, 8187, 8188, 8190, 8191, 8192, 8193, 65531, 65533, 65535, 65536, 65537 };
+    QList<DeepQuery> queries;
+    for (const QString &text : { u"rain"_s, u"rain fall"_s, u"kit"_s, u"tax."_s, u"k"_s, u"rain not kit"_s,
+             u"kit or tax"_s, u"גשם"_s })
+        queries.append(DeepQuery(text));
+    std::mt19937 random(1255);
+    const QString path = home.path() + u"/probe.txt"_s;
+    int stoppedEarly = 0;
+    for (int round = 0; round < 150; ++round) {
+        QByteArray bytes = random() % 6 == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (int i = 0, count = 1 + int(random() % 4); i < count; ++i) {
+            const qsizetype gap = gaps[qsizetype(random() % gaps.size())] - bytes.size() % 8192;
+            bytes += QByteArray("zz ").repeated(qMax<qsizetype>(0, gap) / 3 + 1).left(qMax<qsizetype>(0, gap));
+            bytes += pieces[qsizetype(random() % pieces.size())];
+        }
+        // Some files shrink after their size was taken, some fail to read past their first block.
+        const qsizetype told = round % 10 == 1 ? bytes.size() + 5000 : bytes.size();
+        const bool failing = round % 10 == 2;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString lowered = vb::LCase(mainMdl::GetDocumentTextByType(path, {}));
+        for (const DeepQuery &query : queries) {
+            const DeepByteMatcher matcher(query);
+            QByteArray whole = bytes + '\0';
+            const auto expected = matcher.match(whole.data(), bytes.size());
+            QByteArray buffer(told + 1, '\0');
+            qsizetype at = 0;
+            int reads = 0;
+            const auto verdict = matcher.matchAsRead(buffer.data(), told, [&](char *to, qsizetype n) -> qsizetype {
+                if (failing && reads++ > 0)
+                    return -1;
+                n = qMin(n, bytes.size() - at);
+                std::memcpy(to, bytes.constData() + at, size_t(n));
+                at += n;
+                return n;
+            });
+            const auto said = [&](DeepByteMatcher::Verdict v) {
+                return v == DeepByteMatcher::Verdict::NeedText ? query.matches(lowered) : v == DeepByteMatcher::Verdict::Match;
+            };
+            const std::string where = query.terms()[0].core.toStdString() + " in " + std::to_string(bytes.size())
+                + " bytes, round " + std::to_string(round);
+            if (verdict == DeepByteMatcher::Verdict::ReadFailed) {
+                EXPECT_TRUE(failing) << where;
+                EXPECT_GT(bytes.size(), 64 * 1024) << where;
+            } else {
+                EXPECT_EQ(said(verdict), said(expected)) << where;
+            }
+            stoppedEarly += at < bytes.size() && !failing;
+        }
+    }
+    EXPECT_GT(stoppedEarly, 0);
 }
 
 // The filter of the lookups: category, source and date, on the information record.

@@ -6,6 +6,9 @@
 
 #include <QElapsedTimer>
 
+#include <cstdlib>
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 
 namespace qiv {
@@ -39,6 +42,21 @@ TEST_F(CurlWebFetcherTest, GivesTheBodyAndTheContentTypeOfAPage)
     EXPECT_EQ(page.value().body, QByteArray("<p>\xE0\xE1</p>"));
     EXPECT_EQ(page.value().contentType, u"text/html; charset=windows-1255"_s);
     EXPECT_EQ(page.value().finalUrl, server.url("/page"));
+}
+
+bool libcurlLoaded()
+{
+    return ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+}
+
+TEST_F(CurlWebFetcherTest, LoadsLibcurlOnlyWhenItFirstFetches)
+{
+    // The child runs this test alone from the start, so nothing has fetched there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(libcurlLoaded() ? 1 : 0), ::testing::ExitedWithCode(0), "");
+    server.answer("/page", test::LocalHttpServer::response(200, "text/plain", "here"));
+    ASSERT_TRUE(fetch("/page"));
+    EXPECT_TRUE(libcurlLoaded());
 }
 
 TEST_F(CurlWebFetcherTest, FollowsRedirectsBetweenWebAddresses)
