@@ -21,12 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace qiv::search {
 
-bool letEventsRun(const QPointer<frmMain> &window)
-{
-    QCoreApplication::processEvents();
-    return !window.isNull();
-}
-
 void disableForSearch(frmMain &w)
 {
     for (StyleButton *b : { w.cmdSearch, w.cmdDeep, w.cmdSumm, w.cmdCitation, w.cmdNew, w.cmdResultsDatabase, w.cmdOpen,

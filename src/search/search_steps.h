@@ -2,6 +2,8 @@
 // the results line.
 #pragma once
 
+#include "shell/dialog_wait.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -11,9 +13,7 @@ class frmMain;
 
 namespace qiv::search {
 
-// Lets the window handle what is pending (the points where the old commands
-// let the message loop run). False when the window went away meanwhile.
-bool letEventsRun(const QPointer<frmMain> &window);
+using windows::letEventsRun;
 
 // The commands a keyword search switches off while it fills the results.
 void disableForSearch(frmMain &w);

@@ -1,6 +1,8 @@
 // Waiting for a window's answer while the rest of the program stays usable.
 #pragma once
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -11,5 +13,13 @@ namespace qiv::windows {
 // given) is closed, hidden or destroyed. Returns done() at the end. No busy
 // loop: the check runs on a short timer between events.
 bool waitUntil(const std::function<bool()> &done, QWidget *window = nullptr);
+
+// Lets the program handle what is pending; false when `window` went away
+// meanwhile, and the caller must then unwind without touching it.
+template <typename W> bool letEventsRun(const QPointer<W> &window)
+{
+    QCoreApplication::processEvents();
+    return !window.isNull();
+}
 
 } // namespace qiv::windows

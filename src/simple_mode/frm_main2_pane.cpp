@@ -5,6 +5,7 @@
 #include "search/article_topics.h"
 #include "search/related_words.h"
 #include "search/result_items.h"
+#include "shell/dialog_wait.h"
 #include "shell/main_images.h"
 #include "shell/window_registry.h"
 #include "simple_mode/structure_tree.h"
@@ -36,13 +37,6 @@ public:
         state.SeeAlsoReady = false;
     }
 };
-
-// Lets the window handle what is pending; false when it went away meanwhile.
-bool letEventsRun(const QPointer<frmMain2> &window)
-{
-    QCoreApplication::processEvents();
-    return !window.isNull();
-}
 
 } // namespace
 
@@ -84,10 +78,10 @@ void frmMain2::fillTopicLabels(const QString &db, const QString &path, double do
         lblTopics[k]->setEnabled(false);
     }
     QPointer<frmMain2> self(this);
-    if (!letEventsRun(self))
+    if (!windows::letEventsRun(self))
         return;
     simple::TopicLabels labels = simple::PlaceTopics(
-        simple::TopicKeywordList(db, path, documentNumber, state.BlackListWords, [self] { return letEventsRun(self); }));
+        simple::TopicKeywordList(db, path, documentNumber, state.BlackListWords, [self] { return windows::letEventsRun(self); }));
     if (!self)
         return;
     simple::RemoveBlockedTopics(labels, state.BlackListWords);
@@ -104,7 +98,7 @@ void frmMain2::fillStructureTree(const QString &db, double documentNumber)
     state.ItemClickFlag = true;
     TVArticle->clear();
     QPointer<frmMain2> self(this);
-    if (!letEventsRun(self))
+    if (!windows::letEventsRun(self))
         return;
     // Read without creating an information file the database lacks.
     const QString topics = search::StoredTopics(db, qint64(documentNumber));

@@ -15,6 +15,7 @@
 #include "search/result_rows.h"
 #include "search/search_query.h"
 #include "search/search_steps.h"
+#include "shell/dialog_wait.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
 #include "simple_mode/modal_dialog.h"
@@ -33,12 +34,6 @@ using namespace Qt::StringLiterals;
 namespace qiv {
 
 namespace {
-
-bool letEventsRun(const QPointer<frmMain2> &window)
-{
-    QCoreApplication::processEvents();
-    return !window.isNull();
-}
 
 // The first of the database's .dta, .pth and .wrd files that is missing, or "".
 QString firstMissingMember(const QString &db)
@@ -81,7 +76,7 @@ void frmMain2::cmdSearch_Click()
     if (vb::Trim(cmbSearch->currentText()).isEmpty())
         return;
     QPointer<frmMain2> self(this);
-    if (!letEventsRun(self))
+    if (!windows::letEventsRun(self))
         return;
     AppState &state = appState();
     if (state.SearchEntered)
@@ -99,7 +94,7 @@ void frmMain2::cmdSearch_Click()
         lblTopics[k]->setEnabled(false);
     }
     TVArticle->clear();
-    if (!letEventsRun(self))
+    if (!windows::letEventsRun(self))
         return abandon(false);
     windows::unload<frmKeyword>();
     // The pane is empty now: the first click on any row fills it again.
@@ -144,7 +139,7 @@ void frmMain2::cmdSearch_Click()
             endSearch();
         return self ? void() : abandon(true);
     }
-    if (!letEventsRun(self))
+    if (!windows::letEventsRun(self))
         return abandon(true);
 
     // Several words, however they were joined, must all be there; one word

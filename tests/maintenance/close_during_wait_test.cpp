@@ -35,26 +35,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The user closes these windows by their title bars; what that posts is
-// delivered at once, so they are deleted before the wait ends.
-void closeWindows(const QStringList &names)
-{
-    QList<QPointer<QWidget>> closed;
-    for (QWidget *w : windows::loadedWindows())
-        if (names.contains(w->objectName())) {
-            closed.append(w);
-            w->close();
-        }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget> &w : closed)
-        EXPECT_TRUE(w.isNull()) << "still there during the wait";
-}
-
 void closeDuringMessage(const QStringList &names)
 {
     test::onNextMessage([names](frmMSGBOX &box) {
-        closeWindows(names);
+        test::closeWindowsNamed(names);
         for (Message::MessageButton *button : box.visibleButtons())
             if (button->caption() == u"OK"_s) {
                 test::clickWidget(button);
@@ -69,7 +53,7 @@ template <class Dialog> void closeDuringDialog(const QStringList &names)
 {
     test::whenReady(
         qApp, [] { return qobject_cast<Dialog *>(QApplication::activeModalWidget()) != nullptr; },
-        [names] { closeWindows(names); });
+        [names] { test::closeWindowsNamed(names); });
 }
 
 struct MaintenanceCloseDuringWait : test::MaintenanceWindowTest {

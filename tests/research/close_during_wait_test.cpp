@@ -36,27 +36,11 @@ using namespace Qt::StringLiterals;
 namespace qiv::test {
 namespace {
 
-// The user closes these windows by their title bars; what that posts is
-// delivered at once, so they are deleted before the wait ends.
-void closeWindows(const QStringList &names)
-{
-    QList<QPointer<QWidget>> closed;
-    for (QWidget *w : windows::loadedWindows())
-        if (names.contains(w->objectName())) {
-            closed.append(w);
-            w->close();
-        }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget> &w : closed)
-        EXPECT_TRUE(w.isNull()) << "still there during the wait";
-}
-
 // The next message box: the windows go first, then the button is clicked.
 void closeDuringMessage(const QStringList &names, const QString &answer)
 {
     onNextMessage([names, answer](frmMSGBOX &box) {
-        closeWindows(names);
+        test::closeWindowsNamed(names);
         for (Message::MessageButton *button : box.visibleButtons())
             if (button->caption() == answer) {
                 clickWidget(button);
@@ -75,7 +59,7 @@ template <class W> void closeWhenShown(const QStringList &names)
             W *shown = windows::find<W>();
             return shown && shown->isVisible();
         },
-        [names] { closeWindows(names); });
+        [names] { test::closeWindowsNamed(names); });
 }
 
 class FakeConverter : public WordConverter {
@@ -138,7 +122,7 @@ TEST_F(ResearchCloseDuringWait, TheEditorsCommands)
         answers.font = QFont(u"Arial"_s, 10);
         QWidget *button = c.button(*editor);
         if (c.wait == Wait::Dialog)
-            answers.whileOpen = [&c] { closeWindows(c.closed); };
+            answers.whileOpen = [&c] { test::closeWindowsNamed(c.closed); };
         else if (c.wait == Wait::Message)
             closeDuringMessage(c.closed, button == editor->cmdSave ? u"OK"_s : u"Yes"_s);
         else if (c.closed.first() == u"frmRStructure"_s)
@@ -230,7 +214,7 @@ TEST_F(ReportCloseDuringWait, ThePagesFileDialogs)
         walkTo(n);
         QPointer<QWidget> page = ReportWizardPage::page(n, false);
         ASSERT_TRUE(page) << n;
-        answers.whileOpen = [n] { closeWindows({ u"frmWizard%1"_s.arg(n) }); };
+        answers.whileOpen = [n] { test::closeWindowsNamed({ u"frmWizard%1"_s.arg(n) }); };
         clickWidget(n == 2 ? windows::find<frmWizard2>()->cmdPath : windows::find<frmWizard3>()->cmdIntroLoad);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(page.isNull()) << n;

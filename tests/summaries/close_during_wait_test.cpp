@@ -22,23 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the user does during the wait: closes these windows by their title
-// bars, then lets the program deliver what that posted, so that they are
-// deleted before the wait ends.
-void closeWindows(const QStringList &names)
-{
-    QList<QPointer<QWidget>> closed;
-    for (QWidget *w : windows::loadedWindows())
-        if (names.contains(w->objectName())) {
-            closed.append(w);
-            w->close();
-        }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget> &w : closed)
-        EXPECT_TRUE(w.isNull()) << "still there during the wait";
-}
-
 void clickButton(frmMSGBOX &box, const QString &caption)
 {
     for (Message::MessageButton *button : box.visibleButtons())
@@ -69,11 +52,11 @@ protected:
     void closeDuring(Wait wait, const QStringList &names)
     {
         if (wait == Wait::Conversion) {
-            converter->duringNextConversion = [names] { closeWindows(names); };
+            converter->duringNextConversion = [names] { test::closeWindowsNamed(names); };
             return;
         }
         test::onNextMessage([names](frmMSGBOX &box) {
-            closeWindows(names);
+            test::closeWindowsNamed(names);
             clickButton(box, u"OK"_s);
         });
     }

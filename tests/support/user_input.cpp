@@ -1,6 +1,8 @@
 // Driving a window as a person does: mouse and keys sent to the child widget the user touches.
 #include "support/user_input.h"
 
+#include "shell/window_registry.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace qiv::test {
 
@@ -89,6 +93,20 @@ bool openMenu(QMenu *menu)
 }
 
 } // namespace
+
+void closeWindowsNamed(const QStringList &names)
+{
+    QList<QPointer<QWidget>> closed;
+    for (QWidget *w : windows::loadedWindows())
+        if (names.contains(w->objectName())) {
+            closed.append(w);
+            w->close();
+        }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget> &w : closed)
+        EXPECT_TRUE(w.isNull()) << "still there during the wait";
+}
 
 bool waitUntil(const std::function<bool()> &done, int limitMs)
 {

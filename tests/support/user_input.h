@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,11 @@ class QObject;
 class QWidget;
 
 namespace qiv::test {
+
+// The user closes the loaded windows with these object names by their title
+// bars, and what that posts is delivered at once: they are deleted before a
+// wait under way ends. Each is expected gone.
+void closeWindowsNamed(const QStringList &names);
 
 // Lets events run until done() holds; false when it does not within the limit
 // (a generous one: a wait for an event, never a measurement).
