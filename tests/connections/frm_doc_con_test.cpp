@@ -1,6 +1,9 @@
 // The documents-connections window: its start timer, the browse buttons and a run.
 #include "connections/frm_doc_con.h"
 #include "controls/skin_button.h"
+#include "platform/services.h"
+#include "support/fake_word_converter.h"
+#include "support/user_input.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -8,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -149,4 +153,28 @@ TEST_F(FrmDocConTest, BrowseButtons)
     EXPECT_EQ(lastMessage().Heading, u"File Error"_s);
     EXPECT_EQ(lastMessage().Subheading, u"File not exist"_s);
     EXPECT_EQ(w->cmbDoc1->count(), 1);
+}
+
+// The user closes the window by its title bar while a word-processor document
+// converts: the run stops there, nothing is listed, and the window goes once
+// the run has unwound.
+TEST_F(FrmDocConTest, ClosingDuringAConversionStopsTheRunAndThenCloses)
+{
+    TestDatabase description;
+    description.documents = { documentWith(u"/db/bridges.txt"_s, { u"river"_s, u"bridge"_s }) };
+    loadDatabase(description);
+    auto converter = std::make_shared<FakeWordConverter>("<p>river bridge river</p>");
+    services::Scoped<WordConverter> installed(converter);
+    frmDocCon *w = open();
+    ASSERT_TRUE(w);
+    QPointer<frmDocCon> alive(w);
+    w->cmbDoc1->setEditText(home.writeFile(u"one.doc"_s, "word processor bytes"));
+    w->cmbDoc2->setEditText(home.writeFile(u"two.txt"_s, "river bridge \n"));
+    converter->duringNextConversion = [w] { w->close(); };
+    ASSERT_TRUE(clickWidget(w->cmdGo));
+    EXPECT_EQ(converter->conversions, 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(windows::find<frmDocCon>(), nullptr);
 }
