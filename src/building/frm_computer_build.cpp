@@ -12,7 +12,6 @@
 #include "platform/vb.h"
 #include "shell/window_registry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,13 +44,7 @@ void frmComputer::cmdCreate_Click()
         if (self)
             self->setWindowTitle(text);
     };
-    // A build whose window went while events ran has no one to show it or to
-    // stop it: it stops.
-    const auto letEventsRun = [self, &state] {
-        QCoreApplication::processEvents();
-        if (!self)
-            state.ComputerBuildStop = true;
-    };
+    const auto letEventsRun = building::eventsStoppingWithout(this, state.ComputerBuildStop);
     hooks.status.events = letEventsRun;
     hooks.showMessage = building::showBuildMessage;
     hooks.review = building::documentReview()();

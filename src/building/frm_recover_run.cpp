@@ -9,7 +9,6 @@
 #include "shell/message.h"
 #include "shell/window_registry.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,13 +32,7 @@ void frmRecover::cmdRecover_Click()
     RecoveryHooks hooks;
     hooks.progress.progress = [bar = building::countOn(ProgressBar1)](
                                   BuildBar, qint64 value, qint64 maximum, const QString &) { bar(value, maximum); };
-    // A recovery whose window went while events ran has no one to show it or
-    // to stop it: it stops.
-    hooks.progress.processEvents = [self, &state] {
-        QCoreApplication::processEvents();
-        if (!self)
-            state.RecoverStop = true;
-    };
+    hooks.progress.processEvents = building::eventsStoppingWithout(this, state.RecoverStop);
     hooks.status = building::textOn(lblAna);
     hooks.showMessage = building::showBuildMessage;
     hooks.lookups = databaseLookups(state.BlackListWords);

@@ -11,7 +11,6 @@
 #include "shell/message.h"
 #include "shell/window_registry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,13 +38,7 @@ void frmResults::cmdCreate_Click()
     cmdStop->setEnabled(true);
 
     QPointer<frmResults> self(this);
-    // A job whose window went while events ran has no one to show it or to
-    // stop it: it stops.
-    const auto letEventsRun = [self, &state] {
-        QCoreApplication::processEvents();
-        if (!self)
-            state.ResultsDatabaseStop = true;
-    };
+    const auto letEventsRun = building::eventsStoppingWithout(this, state.ResultsDatabaseStop);
     ResultsDatabaseHooks hooks;
     hooks.progress.progress = [bar = building::countOn(ProgressBar1)](
                                   BuildBar, qint64 value, qint64 maximum, const QString &) { bar(value, maximum); };

@@ -106,4 +106,13 @@ PlatformDialogs &platformDialogs()
     return dialogs;
 }
 
+std::function<void()> eventsStoppingWithout(QWidget *window, bool &stop)
+{
+    return [alive = QPointer<QWidget>(window), &stop] {
+        QCoreApplication::processEvents();
+        if (!alive)
+            stop = true;
+    };
+}
+
 } // namespace qiv::building

@@ -31,6 +31,11 @@ void showCount(BlockProgressBar *bar, qint64 value, qint64 maximum);
 std::function<void(qint64 value, qint64 maximum)> countOn(BlockProgressBar *bar);
 std::function<void(const QString &text)> textOn(QLabel *label);
 
+// Lets events run between a job's steps. Once `window` has gone meanwhile,
+// `stop` is raised: a job with no window has no one to show it or to stop it.
+// The caller lowers `stop` again once the job has unwound.
+std::function<void()> eventsStoppingWithout(QWidget *window, bool &stop);
+
 // The window the user goes back to when a building window closes: the main
 // window in the expert mode (UseMode "A"), else the simple-mode window of
 // that object name when one is loaded.
