@@ -10,10 +10,9 @@
 namespace qiv {
 namespace {
 
-// A file is read in blocks of kReadBytes, and folded and searched in steps
-// of kSearchBytes until what it holds settles the verdict.
+// A file is read, folded and searched in blocks of kReadBytes until what it
+// holds settles the verdict.
 constexpr qsizetype kReadBytes = 64 * 1024;
-constexpr qsizetype kSearchBytes = 8 * 1024;
 
 bool startsWithByteOrderMark(const char *data, qsizetype size)
 {
@@ -38,17 +37,41 @@ const QHash<char16_t, QList<char16_t>> &otherUpperForms()
     return table;
 }
 
+// Sixteen bytes as one value; GCC and Clang compile operations on it to
+// vector instructions on every target (scalar code where there are none).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+unsigned char foldByte(unsigned char b)
+{
+    if (b == '\r' || b == '\n')
+        return ' ';
+    return static_cast<unsigned char>(b - 'A') < 26 ? static_cast<unsigned char>(b | 0x20) : b;
+}
+
 // ASCII letters to lower case and line ends to blanks, in place; returns
 // the OR of all bytes, whose high bit tells whether any byte is not ASCII.
+// Every byte of every document that is not settled early passes through
+// here, so it works sixteen bytes at a time: a byte loop was half the scan.
 unsigned char foldBytes(unsigned char *p, qsizetype n)
 {
+    Bytes16 all16 = {};
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 b;
+        std::memcpy(&b, p + i, sizeof b);
+        all16 |= b;
+        const Bytes16 capital = reinterpret_cast<Bytes16>((b - 'A') < 26);
+        b |= capital & 0x20;
+        const Bytes16 lineEnd = reinterpret_cast<Bytes16>((b == '\r') | (b == '\n'));
+        b = (b & ~lineEnd) | (lineEnd & ' ');
+        std::memcpy(p + i, &b, sizeof b);
+    }
     unsigned char all = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        all |= b;
-        const unsigned char folded
-            = static_cast<unsigned char>(b - 'A') < 26 ? static_cast<unsigned char>(b | 0x20) : b;
-        p[i] = (b == '\r' || b == '\n') ? ' ' : folded;
+    for (int lane = 0; lane < 16; ++lane)
+        all |= all16[lane];
+    for (; i < n; ++i) {
+        all |= p[i];
+        p[i] = foldByte(p[i]);
     }
     return all;
 }
@@ -102,6 +125,9 @@ DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
         m_longest = qMax(m_longest, qMax(needle.utf8.size(), needle.ansi.size()));
         m_needles.append(needle);
     }
+    m_keep = m_longest;
+    for (const QByteArray &exception : std::as_const(m_exceptions))
+        m_keep = qMax(m_keep, exception.size());
     m_usable = true;
 }
 
@@ -117,49 +143,72 @@ DeepByteMatcher::Verdict DeepByteMatcher::match(char *data, qsizetype size, Deep
     if (size == 0)
         return Verdict::NoMatch; // an empty file has an empty text
     const bool high = foldBytes(reinterpret_cast<unsigned char *>(data), size) & 0x80;
-    return decide(data, size, high, 0, present);
+    return decide(data, size, high, present);
 }
 
-DeepByteMatcher::Verdict DeepByteMatcher::matchAsRead(char *data, qsizetype size, const ReadMore &readMore) const
+DeepByteMatcher::Verdict DeepByteMatcher::matchAsRead(QByteArray &buffer, qsizetype size, const ReadMore &readMore) const
 {
-    const qsizetype first = readMore(data, qMin(size, kReadBytes));
+    const qsizetype window = qMin(size, kReadBytes);
+    if (buffer.size() < m_keep + window + 1)
+        buffer.resize(m_keep + window + 1);
+    const qsizetype first = readMore(buffer.data(), window);
     if (first < 0)
         return Verdict::ReadFailed;
     // Only needles of ASCII letters are the same bytes in every encoding, so
-    // only for them can a start of the file settle anything; after a
+    // only for them can part of the file settle anything; after a
     // byte-order mark the whole file's validity decides.
-    if (!m_ascii || startsWithByteOrderMark(data, first))
-        return readRestAndMatch(data, first, size, readMore);
+    if (!m_ascii || startsWithByteOrderMark(buffer.constData(), first)) {
+        if (buffer.size() < size + 1)
+            buffer.resize(size + 1);
+        return readRestAndMatch(buffer.data(), first, size, readMore);
+    }
+    return streamAndMatch(buffer.data(), first, size, readMore);
+}
+
+DeepByteMatcher::Verdict DeepByteMatcher::streamAndMatch(
+    char *data, qsizetype got, qsizetype size, const ReadMore &readMore) const
+{
+    // The window holds the last m_keep bytes already searched, then the
+    // block just read. It stays the same few kilobytes for every file, so
+    // the bytes read are still in the cache when they are folded and
+    // searched: reading a whole large file first and searching it after
+    // cost more than the search.
     DeepQuery::Presence present = m_query.noTerms();
-    unsigned char all = 0;
-    qsizetype got = first;
-    qsizetype folded = 0;
-    qsizetype from = 0;
-    while (folded < size) {
-        if (folded == got) {
-            const qsizetype n = readMore(data + got, qMin(size - got, kReadBytes));
-            if (n < 0)
-                return Verdict::ReadFailed;
-            if (n == 0)
-                break; // the file shrank since its size was taken
-            got += n;
+    bool exceptionSeen = false;
+    qsizetype kept = 0;
+    qsizetype total = got;
+    for (;;) {
+        const bool high = foldBytes(reinterpret_cast<unsigned char *>(data + kept), got) & 0x80;
+        const bool end = got == 0 || total == size;
+        qsizetype length = kept + got;
+        if (end) {
+            if (total == 0)
+                return Verdict::NoMatch; // an empty file has an empty text
+            data[length++] = ' '; // the blank after the last line
         }
-        const qsizetype step = qMin(got - folded, kSearchBytes);
-        all |= foldBytes(reinterpret_cast<unsigned char *>(data + folded), step);
-        folded += step;
-        if (folded == size)
-            break;
+        // A needle at the very end of the window waits for the byte after
+        // it, which the next window holds.
         for (qsizetype i = 0; i < m_needles.size(); ++i)
-            present[i] = present[i] || holds(data + from, folded - from, m_needles[i].utf8, m_needles[i].fullStopEnds);
+            present[i] = present[i] || holds(data, length, m_needles[i].utf8, m_needles[i].fullStopEnds);
+        if (high && !exceptionSeen)
+            for (const QByteArray &exception : m_exceptions)
+                exceptionSeen = exceptionSeen
+                    || ::memmem(data, size_t(length), exception.constData(), size_t(exception.size()));
         if (m_query.settled(present))
             return m_query.holds(present) ? Verdict::Match : Verdict::NoMatch;
-        // A needle at the very end of the bytes so far waits for the byte
-        // after it: the next search starts that far back.
-        from = qMax<qsizetype>(0, folded - m_longest);
+        if (end)
+            break;
+        kept = qMin(length, m_keep);
+        std::memmove(data, data + length - kept, size_t(kept));
+        got = readMore(data + kept, qMin(size - total, kReadBytes));
+        if (got < 0)
+            return Verdict::ReadFailed;
+        total += got;
     }
-    if (folded == 0)
-        return Verdict::NoMatch; // an empty file has an empty text
-    return decide(data, folded, all & 0x80, from, present);
+    // A character that lower-cases into a needle's can only add words.
+    if (exceptionSeen && present.contains(false))
+        return Verdict::NeedText;
+    return m_query.holds(present) ? Verdict::Match : Verdict::NoMatch;
 }
 
 DeepByteMatcher::Verdict DeepByteMatcher::readRestAndMatch(
@@ -176,7 +225,7 @@ DeepByteMatcher::Verdict DeepByteMatcher::readRestAndMatch(
 }
 
 DeepByteMatcher::Verdict DeepByteMatcher::decide(
-    char *data, qsizetype size, bool high, qsizetype from, DeepQuery::Presence &present) const
+    char *data, qsizetype size, bool high, DeepQuery::Presence &present) const
 {
     data[size] = ' '; // the blank after the last line
     const char *text = data;
@@ -195,14 +244,12 @@ DeepByteMatcher::Verdict DeepByteMatcher::decide(
             encoding = m_ascii || codec::isValidUtf8(QByteArrayView(data, size)) ? Encoding::Utf8 : Encoding::Ansi;
         }
     }
-    const qsizetype skip = qMax<qsizetype>(0, from - (text - data));
     bool all = true;
     for (qsizetype i = 0; i < m_needles.size(); ++i) {
         const Needle &needle = m_needles[i];
         const QByteArray *encoded = encoding == Encoding::Ansi ? &needle.ansi : &needle.utf8;
-        present[i] = present[i]
-            || (!(encoding == Encoding::Ascii && !needle.ascii) && !encoded->isEmpty()
-                && holds(text + skip, length - skip, *encoded, needle.fullStopEnds));
+        present[i] = !(encoding == Encoding::Ascii && !needle.ascii) && !encoded->isEmpty()
+            && holds(text, length, *encoded, needle.fullStopEnds);
         all = all && present[i];
     }
     if (!all && high)

@@ -49,17 +49,20 @@ public:
     // The same, with the terms the text holds in present when the verdict is
     // not NeedText.
     Verdict match(char *data, qsizetype size, DeepQuery::Presence &present) const;
-    // The same verdict, on a file of size bytes read into data (room for
-    // size + 1 bytes) a block at a time through readMore. The reading stops
-    // as soon as the bytes so far settle the verdict, so a hit near the start
-    // of a long file costs only its start.
-    Verdict matchAsRead(char *data, qsizetype size, const ReadMore &readMore) const;
+    // The same verdict, on a file of size bytes read a block at a time
+    // through readMore into buffer, which is grown as needed and may be kept
+    // for the next file. The reading stops as soon as the bytes so far settle
+    // the verdict, so a hit near the start of a long file costs only its
+    // start; an ASCII query needs only a block's room, whatever the size.
+    Verdict matchAsRead(QByteArray &buffer, qsizetype size, const ReadMore &readMore) const;
 
 private:
-    // The verdict on the folded data[0, size), the terms marked present
-    // already kept; only data[from, size] is searched for the others.
-    Verdict decide(char *data, qsizetype size, bool high, qsizetype from, DeepQuery::Presence &present) const;
+    // The verdict on the folded data[0, size).
+    Verdict decide(char *data, qsizetype size, bool high, DeepQuery::Presence &present) const;
     Verdict readRestAndMatch(char *data, qsizetype got, qsizetype size, const ReadMore &readMore) const;
+    // An ASCII query on a file without a byte-order mark, whose first got
+    // bytes are in data: the rest is read into a window of one block.
+    Verdict streamAndMatch(char *data, qsizetype got, qsizetype size, const ReadMore &readMore) const;
 
     struct Needle {
         QByteArray utf8; // a blank and the core in UTF-8
@@ -72,6 +75,7 @@ private:
     bool m_usable = false;
     bool m_ascii = true;
     qsizetype m_longest = 0; // bytes of the longest needle
+    qsizetype m_keep = 0; // bytes of the longest needle or exception
     QList<Needle> m_needles;
     QList<QByteArray> m_exceptions; // encodings of characters that lower-case into a needle
 };

@@ -75,9 +75,7 @@ bool DeepSearchJob::textFileMatches(const QString &path)
         if (file.fd < 0)
             return false; // no text
         if (size <= kWholeFileBytes) {
-            if (m_bytes.size() < size + 1)
-                m_bytes.resize(qsizetype(size + 1));
-            const auto verdict = m_matcher.matchAsRead(m_bytes.data(), qsizetype(size),
+            const auto verdict = m_matcher.matchAsRead(m_bytes, qsizetype(size),
                 [fd = file.fd](char *to, qsizetype n) { return regularfile::readFully(fd, to, n); });
             switch (verdict) {
             case DeepByteMatcher::Verdict::Match:

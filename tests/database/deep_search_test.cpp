@@ -332,10 +332,10 @@ TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
             const DeepByteMatcher matcher(query);
             QByteArray whole = bytes + '\0';
             const auto expected = matcher.match(whole.data(), bytes.size());
-            QByteArray buffer(told + 1, '\0');
+            QByteArray buffer;
             qsizetype at = 0;
             int reads = 0;
-            const auto verdict = matcher.matchAsRead(buffer.data(), told, [&](char *to, qsizetype n) -> qsizetype {
+            const auto verdict = matcher.matchAsRead(buffer, told, [&](char *to, qsizetype n) -> qsizetype {
                 if (failing && reads++ > 0)
                     return -1;
                 n = qMin(n, bytes.size() - at);
