@@ -76,10 +76,26 @@ bool getTrimmedText(QByteArrayView record, qsizetype offset, qsizetype width, QS
     QByteArrayView field = record.sliced(offset, width);
     while (!field.isEmpty() && field.front() == ' ')
         field = field.sliced(1);
-    while (!field.isEmpty() && field.back() == ' ')
-        field.chop(1);
-    *value = codec::decodeField(field);
+    *value = codec::decodeField(withoutTrailingBlanks(field));
     return true;
+}
+
+QByteArrayView withoutTrailingBlanks(QByteArrayView field)
+{
+    // Lookups trim every path and keyword field they read, and most of a
+    // field is padding, so the blanks are passed eight bytes at a time.
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    qsizetype end = field.size();
+    while (end >= 8) {
+        quint64 bytes;
+        std::memcpy(&bytes, field.data() + end - 8, 8);
+        if (const quint64 other = qFromLittleEndian(bytes) ^ kBlanks; other != 0)
+            return field.first(end - 8 + (63 - std::countl_zero(other)) / 8 + 1);
+        end -= 8;
+    }
+    while (end > 0 && field[end - 1] == ' ')
+        --end;
+    return field.first(end);
 }
 
 QString zeroText(qsizetype width)

@@ -24,6 +24,8 @@ void putText(QByteArray &record, qsizetype offset, qsizetype width, QStringView 
 // The same without leading and trailing blanks (vb::Trim of getText), decoding
 // only what is left.
 [[nodiscard]] bool getTrimmedText(QByteArrayView record, qsizetype offset, qsizetype width, QString *value);
+// A field's bytes without their trailing blanks.
+QByteArrayView withoutTrailingBlanks(QByteArrayView field);
 
 // A text field of a record that was never written: width characters of code 0,
 // as a zero record reads.

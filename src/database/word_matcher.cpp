@@ -1,10 +1,10 @@
 // Byte-wise comparison of Windows-1255 keyword fields, decoding only UTF-8 ones.
 #include "database/word_matcher.h"
 
+#include "database/coding.h"
 #include "platform/codec.h"
 #include "platform/vb.h"
 
-#include <bit>
 #include <cstring>
 
 namespace qiv {
@@ -51,7 +51,7 @@ quint64 load8(const unsigned char *p)
     return v;
 }
 
-// A scan calls match for every record, so these two look at eight bytes at a
+// A scan calls match for every record, so this looks at eight bytes at a
 // time; most fields are a short word and many blanks.
 bool hasHighByte(const unsigned char *bytes, qsizetype size)
 {
@@ -63,21 +63,6 @@ bool hasHighByte(const unsigned char *bytes, qsizetype size)
         if (bytes[i] & 0x80)
             return true;
     return false;
-}
-
-// The end of the field without its trailing blanks.
-qsizetype endWithoutBlanks(const unsigned char *bytes, qsizetype end)
-{
-    constexpr quint64 kBlanks = 0x2020202020202020ULL;
-    while (end >= 8) {
-        const quint64 other = load8(bytes + end - 8) ^ kBlanks;
-        if (other != 0) // the highest non-blank byte of a little-endian load
-            return end - 8 + (63 - std::countl_zero(other)) / 8 + 1;
-        end -= 8;
-    }
-    while (end > 0 && bytes[end - 1] == ' ')
-        --end;
-    return end;
 }
 
 } // namespace
@@ -94,7 +79,7 @@ int WordMatcher::match(QByteArrayView field) const
         const auto found = m_index.constFind(fold(word));
         return word.isEmpty() || found == m_index.constEnd() ? -1 : *found;
     }
-    const qsizetype end = endWithoutBlanks(bytes, field.size());
+    const qsizetype end = coding::withoutTrailingBlanks(field).size();
     qsizetype begin = 0;
     while (begin < end && bytes[begin] == ' ')
         ++begin;

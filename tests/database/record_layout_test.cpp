@@ -5,6 +5,7 @@
 #include "database/path_record.h"
 #include "database/posting_record.h"
 #include "database/word_record.h"
+#include "platform/codec.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -148,6 +149,25 @@ TEST(RecordLayout, GettersNeverReadPastTheEnd)
     EXPECT_EQ(t, u"kept"_s);
     PostingRecord p;
     EXPECT_FALSE(p.decodeFrom(QByteArray(33, '\0'))); // one byte short of a record
+}
+
+// Every length around the eight-byte steps, with a last kept byte that is a
+// blank's neighbour in value, a blank inside, a zero byte or a high byte.
+TEST(RecordLayout, TrimmedTextDropsOnlyTheBlanksAtEitherEnd)
+{
+    const QList<std::pair<QByteArray, QByteArray>> cores = { { "a", "a" }, { "a b!", "a b!" },
+        { QByteArray("x\0", 2), QByteArray("x\0", 2) }, { "\xE9", "\xE9" }, { " z", "z" } };
+    for (const auto &[core, trimmed] : cores)
+        for (int lead = 0; lead < 3; ++lead)
+            for (int pad = 0; pad < 20; ++pad) {
+                const QByteArray field = QByteArray(lead, ' ') + core + QByteArray(pad, ' ');
+                const QByteArray record = "##" + field + "##";
+                QString text;
+                ASSERT_TRUE(coding::getTrimmedText(record, 2, field.size(), &text));
+                EXPECT_EQ(text, codec::decodeField(trimmed)) << lead << " " << pad;
+                EXPECT_EQ(coding::withoutTrailingBlanks(field), QByteArray(lead, ' ') + core) << lead << " " << pad;
+            }
+    EXPECT_TRUE(coding::withoutTrailingBlanks(QByteArray(17, ' ')).isEmpty());
 }
 
 TEST(RecordLayout, RecordNumbersFromDoubles)
