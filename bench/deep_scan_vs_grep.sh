@@ -6,8 +6,8 @@
 # CORPUS_DIR holds the .txt, .htm and .html files to scan. When it is missing
 # or empty it is made there, outside the repository: N files of a few KB of
 # generated text (default 20000, in ${TMPDIR:-/tmp}/qiv-deep-corpus), or with
-# --real the HTML and text files of the installed documentation packages
-# (/usr/share/doc, in ${TMPDIR:-/tmp}/qiv-deep-real-corpus). WORD defaults to
+# --real the 5,000 real documents the build benchmarks use (bench/make-corpus
+# --real, in ${TMPDIR:-/tmp}/qiv-deep-real-corpus). WORD defaults to
 # "harbour", which the generated text holds in about 3 files of 100. Build
 # qiv-bench in Release first (cmake -B build-rel -DCMAKE_BUILD_TYPE=Release).
 # The runs of the two alternate; the best of R runs of each is compared, in
@@ -40,15 +40,8 @@ word=${2:-harbour}
 [[ -x "$bench" ]] || { echo "no qiv-bench at $bench" >&2; exit 2; }
 
 if ((real)) && [[ ! -d "$corpus" || -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
-    echo "copying the documentation's HTML and text files into $corpus" >&2
-    mkdir -p "$corpus"
-    n=0
-    while IFS= read -r -d '' f; do
-        n=$((n + 1))
-        sub_=$(printf '%s/%03d' "$corpus" $((n / 500)))
-        mkdir -p "$sub_"
-        cp -- "$f" "$sub_/doc$n.${f##*.}"
-    done < <(find /usr/share/doc -type f \( -name '*.html' -o -name '*.htm' -o -name '*.txt' \) -print0 | sort -z)
+    echo "making the real corpus of the build benchmarks in $corpus" >&2
+    "$here/bench/make-corpus" --real "$corpus" 5000 >&2
 elif [[ ! -d "$corpus" || -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
     echo "generating $files files in $corpus" >&2
     mkdir -p "$corpus"

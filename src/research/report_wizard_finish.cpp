@@ -114,7 +114,7 @@ void frmWizard6::cmdFinish_Click()
     if (chkOpen->isChecked() && !IsRunnableFile(path))
         if (const auto opener = services::get<DesktopOpener>())
             opener->open(QUrl::fromLocalFile(path));
-    windows::unload(this);
+    unloadThisPageOnly();
 }
 
 } // namespace qiv

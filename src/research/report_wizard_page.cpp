@@ -9,6 +9,7 @@
 #include "research/window_parts.h"
 #include "shell/window_registry.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -124,6 +125,28 @@ void ReportWizardPage::cmdCancel_Click()
     for (int n = 1; n <= 6; ++n)
         if (QWidget *loaded = page(n, false))
             windows::unload(loaded);
+}
+
+void ReportWizardPage::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // The user sees one wizard, not six windows: the hidden pages would keep
+    // this run's inputs for the next report.
+    static bool closingOthers = false;
+    if (m_closingAlone || !event->isAccepted() || closingOthers)
+        return;
+    closingOthers = true;
+    for (int n = 1; n <= 6; ++n)
+        if (QWidget *other = page(n, false); other && other != this)
+            windows::unload(other);
+    closingOthers = false;
+}
+
+void ReportWizardPage::unloadThisPageOnly()
+{
+    m_closingAlone = true;
+    if (!windows::unload(this))
+        m_closingAlone = false;
 }
 
 SkinButton *ReportWizardPage::addFrame(const QString &name, QWidget *control)

@@ -13,7 +13,8 @@ class SkinButton;
 
 // Pages are windows of their own, shown one at a time; Next loads the next
 // page when it is not loaded yet, Back and Next only show and hide, so every
-// page keeps its inputs until Cancel unloads them all.
+// page keeps its inputs until Cancel unloads them all. Closing a page any
+// other way (its title bar) ends the wizard as Cancel does.
 class ReportWizardPage : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,10 @@ public:
     SkinButton *cmdFinish = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
+    // Finish ends its own page, and the others keep their inputs for the
+    // next report.
+    void unloadThisPageOnly();
     // The steps every page's load shares, after the page's own first step:
     // the colour scheme (with the side panel's colour) and its frames.
     void loadCommon();
@@ -49,6 +54,7 @@ protected:
 private:
     QList<QPair<QWidget *, QWidget *>> m_frames;
     int m_page;
+    bool m_closingAlone = false;
 };
 
 } // namespace qiv

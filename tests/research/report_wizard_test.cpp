@@ -133,6 +133,25 @@ TEST_F(ReportWizardTest, PagesLoadOnceAndKeepTheirInputsGoingBackAndForth)
     EXPECT_TRUE(page<frmWizard2>()->txtPath->text().isEmpty());
 }
 
+// Closing the page in view by its title bar ends the wizard as Cancel does;
+// the hidden pages used to stay loaded and the next report showed their inputs.
+TEST_F(ReportWizardTest, ClosingAPageByItsTitleBarEndsTheWholeWizard)
+{
+    StandInMainWindow main;
+    walkTo(3);
+    page<frmWizard3>()->txtIntro->setPlainText(u"My intro"_s);
+    click(page<frmWizard3>()->cmdBack);
+    page<frmWizard2>()->txtPath->setText(u"/chosen/report.rtf"_s);
+    click(page<frmWizard2>()->cmdNext);
+    ASSERT_TRUE(page<frmWizard3>()->isVisible());
+    closeByTitleBar(page<frmWizard3>());
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_FALSE(ReportWizardPage::page(n, false)) << n;
+    walkTo(3);
+    EXPECT_TRUE(page<frmWizard2>()->txtPath->text().isEmpty());
+    EXPECT_TRUE(page<frmWizard3>()->txtIntro->toPlainText().isEmpty());
+}
+
 TEST_F(ReportWizardTest, TextLoadsFromAFileOrSaysItIsMissing)
 {
     walkTo(3);

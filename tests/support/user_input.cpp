@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,13 @@ bool openMenu(QMenu *menu)
 }
 
 } // namespace
+
+void closeByTitleBar(QWidget *window)
+{
+    ASSERT_TRUE(window && window->windowHandle()) << "a shown window";
+    window->windowHandle()->close();
+    QCoreApplication::processEvents();
+}
 
 void closeWindowsNamed(const QStringList &names)
 {

@@ -18,6 +18,11 @@ class QWidget;
 
 namespace qiv::test {
 
+// The user closes the shown window by its title bar: the close comes from the
+// window system, as the window manager's button sends it, and what it posts
+// is delivered.
+void closeByTitleBar(QWidget *window);
+
 // The user closes the loaded windows with these object names by their title
 // bars, and what that posts is delivered at once: they are deleted before a
 // wait under way ends. Each is expected gone.
