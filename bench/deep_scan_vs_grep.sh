@@ -11,8 +11,9 @@
 # "harbour", which the generated text holds in about 3 files of 100. Build
 # qiv-bench in Release first (cmake -B build-rel -DCMAKE_BUILD_TYPE=Release).
 # The runs of the two alternate; the best of R runs of each is compared, in
-# wall time and in processor time (user and system). grep's output is piped,
-# since grep stops at its first match when it writes to /dev/null. The two
+# wall time and in processor time (user and system). Each writes its list to
+# a file, counted after the timing, so that neither pays for the counting
+# (grep stops at its first match when it writes to /dev/null). The two
 # do not count the same hits: grep takes the word anywhere in a line, the
 # scan only between blanks.
 set -euo pipefail
@@ -81,18 +82,20 @@ grep -rliF -- "$word" "$corpus" | wc -l >/dev/null || true
 "$bench" deep "$work/Corpus/Corpus.dta" "$word" >/dev/null 2>&1
 
 calc() { awk "BEGIN { print $1 }"; }
-grep_count() { { LC_ALL=C grep -rliF -- "$word" "$corpus" || true; } | wc -l; }
-qiv_count() { "$bench" deep "$work/Corpus/Corpus.dta" "$word" 2>/dev/null | tr '|' '\n' | grep -c ';' || true; }
+grep_run() { LC_ALL=C grep -rliF -- "$word" "$corpus" >"$work/grep.out" || true; }
+qiv_run() { "$bench" deep "$work/Corpus/Corpus.dta" "$word" >"$work/qiv.out" 2>/dev/null; }
 best_grep=999999
 best_qiv=999999
 best_grep_cpu=999999
 best_qiv_cpu=999999
 for ((r = 1; r <= runs; r++)); do
     TIMEFORMAT='%R %U %S'
-    { time grep_hits=$(grep_count); } 2>"$work/t"
+    { time grep_run; } 2>"$work/t"
     read -r grep_time grep_user grep_sys <"$work/t"
-    { time qiv_hits=$(qiv_count); } 2>"$work/t"
+    { time qiv_run; } 2>"$work/t"
     read -r qiv_time qiv_user qiv_sys <"$work/t"
+    grep_hits=$(wc -l <"$work/grep.out")
+    qiv_hits=$(tr '|' '\n' <"$work/qiv.out" | grep -c ';' || true)
     grep_cpu=$(calc "$grep_user + $grep_sys")
     qiv_cpu=$(calc "$qiv_user + $qiv_sys")
     printf 'run %d: grep %.3f s wall %.3f s cpu (%d files), qiv deep %.3f s wall %.3f s cpu (%d documents)\n' "$r" \

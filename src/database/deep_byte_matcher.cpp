@@ -11,7 +11,10 @@ namespace qiv {
 namespace {
 
 // A file is read, folded and searched in blocks of kReadBytes until what it
-// holds settles the verdict.
+// holds settles the verdict. The first block is smaller: a frequent word is
+// found near the start of most files, and the rest of a large block would be
+// copied for nothing.
+constexpr qsizetype kFirstReadBytes = 16 * 1024;
 constexpr qsizetype kReadBytes = 64 * 1024;
 
 bool startsWithByteOrderMark(const char *data, qsizetype size)
@@ -151,7 +154,7 @@ DeepByteMatcher::Verdict DeepByteMatcher::matchAsRead(QByteArray &buffer, qsizet
     const qsizetype window = qMin(size, kReadBytes);
     if (buffer.size() < m_keep + window + 1)
         buffer.resize(m_keep + window + 1);
-    const qsizetype first = readMore(buffer.data(), window);
+    const qsizetype first = readMore(buffer.data(), qMin(size, kFirstReadBytes));
     if (first < 0)
         return Verdict::ReadFailed;
     // Only needles of ASCII letters are the same bytes in every encoding, so

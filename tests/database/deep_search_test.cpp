@@ -350,7 +350,7 @@ TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
                 + " bytes, round " + std::to_string(round);
             if (verdict == DeepByteMatcher::Verdict::ReadFailed) {
                 EXPECT_TRUE(failing) << where;
-                EXPECT_GT(bytes.size(), 64 * 1024) << where;
+                EXPECT_GT(bytes.size(), 16 * 1024) << where;
             } else {
                 EXPECT_EQ(said(verdict), said(expected)) << where;
             }
