@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -32,6 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray buffer = file.toByteArray() + '\0';
     const DeepByteMatcher::Verdict verdict = matcher.match(buffer.data(), file.size());
     if (verdict != DeepByteMatcher::Verdict::NeedText && (verdict == DeepByteMatcher::Verdict::Match) != expected)
+        std::abort();
+
+    // The same, read a block at a time as the scan reads a file.
+    QByteArray scratch;
+    qsizetype at = 0;
+    const DeepByteMatcher::Verdict asRead
+        = matcher.matchAsRead(scratch, file.size(), [&](char *to, qsizetype n) -> qsizetype {
+              n = qMin(n, file.size() - at);
+              std::memcpy(to, file.data() + at, size_t(n));
+              at += n;
+              return n;
+          });
+    if (asRead != DeepByteMatcher::Verdict::NeedText && (asRead == DeepByteMatcher::Verdict::Match) != expected)
         std::abort();
     return 0;
 }
