@@ -77,7 +77,7 @@ private:
     bool m_stopped = false;
     Progress m_progress;
     KeepWaiting m_keepWaiting;
-    QByteArray m_bytes; // the text file being matched, kept for the next one
+    QByteArray m_bytes; // the matcher's read buffer, kept for the next file
     DeepTextReader m_pieces;
     QList<WordHit> m_hits;
 };

@@ -120,10 +120,10 @@ void ReportWizardPage::cmdBack_Click()
     hide();
 }
 
-void ReportWizardPage::cmdCancel_Click()
+void ReportWizardPage::unloadPages(const QWidget *kept)
 {
     for (int n = 1; n <= 6; ++n)
-        if (QWidget *loaded = page(n, false))
+        if (QWidget *loaded = page(n, false); loaded && loaded != kept)
             windows::unload(loaded);
 }
 
@@ -136,9 +136,7 @@ void ReportWizardPage::closeEvent(QCloseEvent *event)
     if (m_closingAlone || !event->isAccepted() || closingOthers)
         return;
     closingOthers = true;
-    for (int n = 1; n <= 6; ++n)
-        if (QWidget *other = page(n, false); other && other != this)
-            windows::unload(other);
+    unloadPages(this);
     closingOthers = false;
 }
 

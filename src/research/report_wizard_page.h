@@ -26,7 +26,7 @@ public:
     void cmdNext_Click();
     void cmdBack_Click();
     // Unloads the six pages in order; what was typed is lost.
-    static void cmdCancel_Click();
+    static void cmdCancel_Click() { unloadPages(nullptr); }
 
     // The loaded page of that number, loading it when asked.
     static QWidget *page(int number, bool load);
@@ -52,6 +52,9 @@ protected:
     SkinButton *addFrame(const QString &name, QWidget *control);
 
 private:
+    // Unloads every loaded page but kept.
+    static void unloadPages(const QWidget *kept);
+
     QList<QPair<QWidget *, QWidget *>> m_frames;
     int m_page;
     bool m_closingAlone = false;

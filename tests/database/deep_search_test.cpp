@@ -30,6 +30,14 @@ static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << tex
 
 namespace {
 
+// Writes bytes over the file at path, as the document a scan reads.
+void writeProbe(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 struct FailingConverter : WordConverter {
     Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
     {
@@ -274,10 +282,7 @@ TEST(DeepSearch, BytesDecideAsTheTextWould)
         const int count = int(random() % 12);
         for (int i = 0; i < count; ++i)
             bytes += pieces[qsizetype(random() % pieces.size())];
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(writeProbe(path, bytes));
         const QString lowered = vb::LCase(mainMdl::GetDocumentTextByType(path, {}));
         for (const DeepQuery &query : queries) {
             const DeepByteMatcher matcher(query);
@@ -323,10 +328,7 @@ TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
         // Some files shrink after their size was taken, some fail to read past their first block.
         const qsizetype told = round % 10 == 1 ? bytes.size() + 5000 : bytes.size();
         const bool failing = round % 10 == 2;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(writeProbe(path, bytes));
         const QString lowered = vb::LCase(mainMdl::GetDocumentTextByType(path, {}));
         for (const DeepQuery &query : queries) {
             const DeepByteMatcher matcher(query);
@@ -426,10 +428,7 @@ TEST(DeepTextReader, PiecesFindWhatTheWholeTextHolds)
                 continue;
             bytes += piece;
         }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(writeProbe(path, bytes));
         const QString lowered = vb::LCase(mdlStrings::ReadTextFile(path));
         for (qsizetype pieceBytes : {4, 5, 7, 16}) {
             DeepTextReader reader(pieceBytes);

@@ -87,6 +87,18 @@ protected:
             editor->rctResearch->setPlainText(u"Gold rose.  (1) \n\n(1) a.txt\n"_s);
         return editor;
     }
+
+    // The research wizard at its second step, every topic ticked.
+    void openWizardWithEveryTopicTicked(QPointer<frmTree> &wizard)
+    {
+        loadSolarDatabase();
+        wizard = windows::show<frmTree>();
+        ASSERT_TRUE(wizard);
+        wizard->txtSubject->setText(u"solar"_s);
+        clickWidget(wizard->cmdNext);
+        ASSERT_EQ(wizard->currentStep(), 2);
+        clickWidget(wizard->cmdCheckAll);
+    }
 };
 
 enum class Wait { Dialog, Message, ModalWindow };
@@ -155,14 +167,9 @@ TEST_F(ResearchCloseDuringWait, TheExclusionsMessage)
 TEST_F(ResearchCloseDuringWait, TheWizardsWorkFileMessage)
 {
     // The research is built, but its work file cannot be written.
-    loadSolarDatabase();
-    QPointer<frmTree> wizard = windows::show<frmTree>();
-    ASSERT_TRUE(wizard);
-    wizard->txtSubject->setText(u"solar"_s);
-    clickWidget(wizard->cmdNext);
-    ASSERT_EQ(wizard->currentStep(), 2);
+    QPointer<frmTree> wizard;
+    ASSERT_NO_FATAL_FAILURE(openWizardWithEveryTopicTicked(wizard));
     ASSERT_GT(wizard->TreeView1->topLevelItemCount(), 0);
-    clickWidget(wizard->cmdCheckAll);
     QFile::remove(research::workFilePath());
     ASSERT_TRUE(QDir().mkpath(research::workFilePath()));
     closeDuringMessage({ u"frmTree"_s }, u"OK"_s);
@@ -176,13 +183,8 @@ TEST_F(ResearchCloseDuringWait, TheWizardsWorkFileMessage)
 // The build refuses the close until its job has unwound, then the window goes.
 TEST_F(ResearchCloseDuringWait, TheWizardsBuild)
 {
-    loadSolarDatabase();
-    QPointer<frmTree> wizard = windows::show<frmTree>();
-    ASSERT_TRUE(wizard);
-    wizard->txtSubject->setText(u"solar"_s);
-    clickWidget(wizard->cmdNext);
-    ASSERT_EQ(wizard->currentStep(), 2);
-    clickWidget(wizard->cmdCheckAll);
+    QPointer<frmTree> wizard;
+    ASSERT_NO_FATAL_FAILURE(openWizardWithEveryTopicTicked(wizard));
     bool closedDuringJob = false;
     QTimer::singleShot(0, wizard, [&] {
         closedDuringJob = wizard->jobRunning();

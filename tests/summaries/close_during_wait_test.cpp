@@ -75,6 +75,18 @@ protected:
         return chain;
     }
 
+    // The chain's summary, opened past the missing file's message; the next
+    // message box closes it.
+    void openChainSummary(QPointer<frmChain> &chain, QPointer<frmSummary> &summary)
+    {
+        chain = chainOf(Wait::MessageBox);
+        test::answerNextMessage(u"OK"_s);
+        QTest::mouseClick(chain->cmdSummary, Qt::LeftButton, {}, chain->cmdSummary->rect().center());
+        summary = windows::find<frmSummary>();
+        ASSERT_TRUE(summary);
+        closeDuring(Wait::MessageBox, { u"frmSummary"_s });
+    }
+
     static void expectFlagsLowered()
     {
         EXPECT_FALSE(appState().SummaryBuilding);
@@ -114,12 +126,9 @@ TEST_F(CloseDuringWait, TheChainSummary)
 
 TEST_F(CloseDuringWait, TheChainsOriginalText)
 {
-    QPointer<frmChain> chain = chainOf(Wait::MessageBox);
-    test::answerNextMessage(u"OK"_s);
-    QTest::mouseClick(chain->cmdSummary, Qt::LeftButton, {}, chain->cmdSummary->rect().center());
-    QPointer<frmSummary> summary = windows::find<frmSummary>();
-    ASSERT_TRUE(summary);
-    closeDuring(Wait::MessageBox, { u"frmSummary"_s });
+    QPointer<frmChain> chain;
+    QPointer<frmSummary> summary;
+    ASSERT_NO_FATAL_FAILURE(openChainSummary(chain, summary));
     summary->itmOriginal->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(summary.isNull());
@@ -175,12 +184,9 @@ TEST_F(CloseDuringWait, TheSummaryLevelBar)
 // on the missing file's message, during which the window (bar and all) goes.
 TEST_F(CloseDuringWait, ThePointerOnTheChainSummaryLevelBar)
 {
-    QPointer<frmChain> chain = chainOf(Wait::MessageBox);
-    test::answerNextMessage(u"OK"_s);
-    QTest::mouseClick(chain->cmdSummary, Qt::LeftButton, {}, chain->cmdSummary->rect().center());
-    QPointer<frmSummary> summary = windows::find<frmSummary>();
-    ASSERT_TRUE(summary);
-    closeDuring(Wait::MessageBox, { u"frmSummary"_s });
+    QPointer<frmChain> chain;
+    QPointer<frmSummary> summary;
+    ASSERT_NO_FATAL_FAILURE(openChainSummary(chain, summary));
     QScrollBar *bar = summary->FlatScrollBar1;
     const int before = bar->value();
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
