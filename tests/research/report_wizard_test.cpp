@@ -139,10 +139,11 @@ TEST_F(ReportWizardTest, ClosingAPageByItsTitleBarEndsTheWholeWizard)
 {
     StandInMainWindow main;
     walkTo(3);
-    page<frmWizard3>()->txtIntro->setPlainText(u"My intro"_s);
+    QTest::keyClicks(page<frmWizard3>()->txtIntro, u"My intro"_s);
     click(page<frmWizard3>()->cmdBack);
-    page<frmWizard2>()->txtPath->setText(u"/chosen/report.rtf"_s);
+    QTest::keyClicks(page<frmWizard2>()->txtPath, u"/chosen/report.rtf"_s);
     click(page<frmWizard2>()->cmdNext);
+    ASSERT_EQ(page<frmWizard3>()->txtIntro->toPlainText(), u"My intro"_s);
     ASSERT_TRUE(page<frmWizard3>()->isVisible());
     closeByTitleBar(page<frmWizard3>());
     for (int n = 1; n <= 6; ++n)
