@@ -221,8 +221,8 @@ BuildOutcome DatabaseBuilder::finish()
     fillReport();
     m_hooks.progress.step(6);
     if (!m_skipped.isEmpty())
-        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()), QStringLiteral("Create Database"),
-            QStringLiteral("Documents Left Out"), {}, 4, 2, 0 });
+        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()),
+            QStringLiteral("Create Database"), QStringLiteral("Documents Left Out"), {}, 4, 2, 0 });
     return m_outcome;
 }
 

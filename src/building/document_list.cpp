@@ -43,7 +43,8 @@ DocumentList FillDocumentList(const QStringList &entries, const QString &filePat
             QString failure;
             list.documents += mdlComputer::ListMatchingFiles(folder, filePatterns, &failure);
             if (!failure.isEmpty())
-                list.leftOut.append({ folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder, failure });
+                list.leftOut.append(
+                    { folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder, failure });
         } else {
             ++list.fileEntries;
             list.documents.append(entry);

@@ -40,7 +40,8 @@ QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut)
 {
     QString text;
     if (!leftOut.isEmpty())
-        text += QStringLiteral("These documents were left out of the database:\r\n") + leftOut.join(QStringLiteral("\r\n"));
+        text += QStringLiteral("These documents were left out of the database:\r\n")
+            + leftOut.join(QStringLiteral("\r\n"));
     if (!cut.isEmpty()) {
         if (!text.isEmpty())
             text += QStringLiteral("\r\n\r\n");

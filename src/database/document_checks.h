@@ -1,4 +1,5 @@
-// Whether a document can go into a database whole: a path the database can carry, a regular file that reads, a size within the cap.
+// Whether a document can go into a database whole: a path the database can carry, a regular file that reads, a size
+// within the cap.
 #pragma once
 
 #include <QString>

@@ -51,8 +51,8 @@ bool isUtf8(const QString &charset)
 // UTF-16 and UTF-32 in any byte order, by the names pages and servers give them.
 bool isWideCharset(const QString &charset)
 {
-    static const QRegularExpression wide(
-        QStringLiteral(R"(^(x-)?(utf-?(16|32)|ucs-?[24]|iso-10646-ucs-[24]|(cs)?unicode(fffe|feff)?)(le|be|-le|-be)?$)"));
+    static const QRegularExpression wide(QStringLiteral(
+        R"(^(x-)?(utf-?(16|32)|ucs-?[24]|iso-10646-ucs-[24]|(cs)?unicode(fffe|feff)?)(le|be|-le|-be)?$)"));
     return wide.match(charset).hasMatch();
 }
 

@@ -93,9 +93,10 @@ bool InstanceLock::ownerLives() const
 
 InstanceLock::Outcome InstanceLock::fail(const QString &why)
 {
-    m_failure = QStringLiteral("Qiv cannot write its lock file %1 (%2), so it cannot make sure that only one copy of it "
-                               "runs.")
-                    .arg(m_path, why);
+    m_failure
+        = QStringLiteral("Qiv cannot write its lock file %1 (%2), so it cannot make sure that only one copy of it "
+                         "runs.")
+              .arg(m_path, why);
     return Outcome::Failed;
 }
 

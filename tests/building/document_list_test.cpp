@@ -98,7 +98,8 @@ TEST(DocumentList, EveryEntryTheBuildCannotTakeIsNamed)
     int code = 0;
     QByteArray errors;
     const QByteArray built = runBench({ u"build"_s, root, home.path() + u"/out/Odd.dta"_s }, &code, &errors);
-    QFile::setPermissions(root + u"/locked"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        root + u"/locked"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(code, 0) << errors.toStdString();
     EXPECT_TRUE(built.startsWith("documents 2\n")) << built.toStdString();
     EXPECT_TRUE(errors.contains("Documents Left Out: These documents were left out of the database:"));

@@ -79,13 +79,15 @@ TEST(HtmlCharsetTest, PassesOverAWideCharsetTheBytesCannotBeIn)
         QString text;
     } cases[] = {
         { "utf-8 declared utf-16", "<meta charset=\"utf-16\">" + body.toUtf8(), {}, page16 },
-        { "utf-8 declared UTF-16LE", "<meta charset=UTF-16LE>" + body.toUtf8(), {}, u"<meta charset=UTF-16LE>"_s + body },
+        { "utf-8 declared UTF-16LE", "<meta charset=UTF-16LE>" + body.toUtf8(), {},
+            u"<meta charset=UTF-16LE>"_s + body },
         { "utf-8 declared utf-32", "<meta charset='utf-32'>" + body.toUtf8(), {}, u"<meta charset='utf-32'>"_s + body },
         { "utf-8 sent as utf-16", "<p>" + body.toUtf8(), u"text/html; charset=utf-16"_s, u"<p>"_s + body },
         { "windows-1255 declared unicode", "<meta charset=unicode>" + hebrewAnsi, {}, u"<meta charset=unicode>שלום"_s },
         { "sent as utf-16, declared windows-1255", "<meta charset=windows-1255>" + hebrewAnsi,
             u"text/html; charset=UTF-16"_s, u"<meta charset=windows-1255>שלום"_s },
-        { "windows-1255 declared", "<meta charset=windows-1255>" + hebrewAnsi, {}, u"<meta charset=windows-1255>שלום"_s },
+        { "windows-1255 declared", "<meta charset=windows-1255>" + hebrewAnsi, {},
+            u"<meta charset=windows-1255>שלום"_s },
         { "utf-16le with a mark", utf16(page16, false, true), {}, page16 },
         { "utf-16be with a mark", utf16(page16, true, true), {}, page16 },
         { "utf-16be with a mark, sent as utf-16", utf16(page16, true, true), u"text/html; charset=utf-16"_s, page16 },

@@ -106,8 +106,7 @@ TEST(InstanceLock, ALiveCopyInAnotherProcessKeepsTheLock)
         const char *what;
         std::function<QByteArray()> copy;
     } cases[] = {
-        { "a running copy",
-            [] { return outcomeText(*new InstanceLock); } }, // held until the copy ends
+        { "a running copy", [] { return outcomeText(*new InstanceLock); } }, // held until the copy ends
         { "a copy that has not yet written its lock file",
             [] {
                 const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
@@ -168,7 +167,8 @@ TEST(InstanceLock, ALockThatCannotBeWrittenIsAFailureWithItsReason)
             InstanceLock lock;
             return outcomeText(lock) + (QFileInfo::exists(lockPath()) ? " and a lock file is left" : "");
         });
-        EXPECT_EQ(copy.said(), "failed: Qiv cannot write its lock file " + lockPath().toUtf8()
+        EXPECT_EQ(copy.said(),
+            "failed: Qiv cannot write its lock file " + lockPath().toUtf8()
                 + " (File too large), so it cannot make sure that only one copy of it runs.");
     }
     {
@@ -176,7 +176,8 @@ TEST(InstanceLock, ALockThatCannotBeWrittenIsAFailureWithItsReason)
         test::TempHome home;
         ASSERT_TRUE(QDir().mkpath(lockPath()));
         InstanceLock lock;
-        EXPECT_EQ(outcomeText(lock), "failed: Qiv cannot write its lock file " + lockPath().toUtf8()
+        EXPECT_EQ(outcomeText(lock),
+            "failed: Qiv cannot write its lock file " + lockPath().toUtf8()
                 + " (an old lock file cannot be replaced), so it cannot make sure that only one copy of it runs.");
     }
 }
@@ -191,7 +192,8 @@ TEST(InstanceLock, AProgramFolderTheUserCannotWriteIsAFailureWithItsReason)
     InstanceLock lock;
     const QByteArray said = outcomeText(lock);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(said, "failed: Qiv cannot write its lock file " + lockPath().toUtf8()
+    EXPECT_EQ(said,
+        "failed: Qiv cannot write its lock file " + lockPath().toUtf8()
             + " (Permission denied), so it cannot make sure that only one copy of it runs.");
 }
 
