@@ -2,7 +2,7 @@
 #include "building/database_builder.h"
 
 #include "building/database_name.h"
-#include "building/document_checks.h"
+#include "database/document_checks.h"
 #include "building/word_index_writer.h"
 #include "database/app_state.h"
 #include "database/document_review.h"
@@ -38,6 +38,7 @@ DatabaseBuilder::DatabaseBuilder(AppState &state, BuildInput input, BuildHooks h
     , m_input(std::move(input))
     , m_hooks(std::move(hooks))
     , m_name(vb::Trim(m_input.name))
+    , m_skipped([this](const QString &event) { log(event); })
 {
 }
 
@@ -124,6 +125,8 @@ bool DatabaseBuilder::start()
         return false;
     }
     m_words.clear();
+    for (const building::Skipped &folder : m_input.leftOut)
+        m_skipped.leaveOut(folder.path, folder.why);
     m_prefetch = std::make_unique<DocumentPrefetch>(m_input.documents, m_state.BlackListWords,
         m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
     m_hooks.progress.report(BuildBar::Database, 0, m_input.documents.size() - 1, {});
@@ -146,30 +149,17 @@ bool DatabaseBuilder::step()
     return m_next < m_input.documents.size();
 }
 
-void DatabaseBuilder::leaveOut(const QString &path, const QString &why)
-{
-    m_report.leftOut.append(path + QStringLiteral(": ") + why);
-    log(QStringLiteral("Document left out: ") + path + QStringLiteral(": ") + why);
-}
-
 Status DatabaseBuilder::buildDocument(const QString &path)
 {
     // Every document is taken from the prefetch in list order, also one that is left out.
     const PreparedDocument document = m_prefetch->take(m_next);
     const qint64 total = m_input.documents.size();
-    if (const QString why = building::unstorableReason(path); !why.isEmpty()) {
-        leaveOut(path, why);
+    if (!document.leftOut.isEmpty()) {
+        m_skipped.leaveOut(path, document.leftOut);
         return Status::ok();
     }
-    if (document.entries.isEmpty())
-        if (const QString why = building::unreadableReason(path); !why.isEmpty()) {
-            leaveOut(path, why);
-            return Status::ok();
-        }
-    if (const QString why = building::cutReason(path); !why.isEmpty()) {
-        m_report.cut.append(path + QStringLiteral(": ") + why);
-        log(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);
-    }
+    if (const QString why = documentchecks::cutReason(path); !why.isEmpty())
+        m_skipped.cut(path, why);
     const qint64 n = ++m_stored;
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
@@ -230,9 +220,9 @@ BuildOutcome DatabaseBuilder::finish()
     m_outcome = BuildOutcome::Built;
     fillReport();
     m_hooks.progress.step(6);
-    if (!m_report.leftOut.isEmpty() || !m_report.cut.isEmpty())
-        ask({ building::skippedDocumentsText(m_report.leftOut, m_report.cut), QStringLiteral("Create Database"),
-            QStringLiteral("Documents Left Out"), {}, 4, 2, 0 });
+    if (!m_skipped.isEmpty())
+        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()),
+            QStringLiteral("Create Database"), QStringLiteral("Documents Left Out"), {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -260,6 +250,8 @@ void DatabaseBuilder::fillReport()
     for (const QString &member : dbfiles::existingMembers(dta))
         m_report.sizeBytes += QFileInfo(member).size();
     m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
+    m_report.leftOut = m_skipped.leftOut();
+    m_report.cut = m_skipped.cutDocuments();
 }
 
 void DatabaseBuilder::stopPath()

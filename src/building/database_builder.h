@@ -4,6 +4,7 @@
 #include "building/build_progress.h"
 #include "building/categoriser.h"
 #include "building/document_prefetch.h"
+#include "building/skipped_documents.h"
 #include "building/staged_database.h"
 #include "building/word_table.h"
 #include "platform/status.h"
@@ -26,6 +27,9 @@ struct BuildInput {
     // What the wizard counted while it filled the list, for the report.
     qint64 fileEntries = 0;
     qint64 folderEntries = 0;
+    // Folders the list could not read (DocumentList::leftOut), named with
+    // the documents the build leaves out.
+    QList<building::Skipped> leftOut;
 };
 
 // A message of the system's message window (Message.ShowMessage).
@@ -130,7 +134,6 @@ private:
     void stopPath();
     void fail(Status status);
     Status buildDocument(const QString &path);
-    void leaveOut(const QString &path, const QString &why);
     void fillReport();
 
     AppState &m_state;
@@ -140,6 +143,7 @@ private:
     BuildOutcome m_outcome = BuildOutcome::Running;
     Status m_failure;
     BuildReport m_report;
+    building::SkippedDocuments m_skipped;
     building::StagedDatabase m_staged;
     std::unique_ptr<DocumentPrefetch> m_prefetch;
     WordTable m_words;

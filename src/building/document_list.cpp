@@ -1,11 +1,11 @@
 // Listing folders and their matching files in a fixed order.
 #include "building/document_list.h"
 
+#include "building/folder_places.h"
+#include "database/document_checks.h"
+#include "platform/folder_entries.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -23,18 +23,11 @@ void sortNames(QStringList &names)
 
 namespace {
 
-QString folderPath(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 void addFolders(const QString &folder, QStringList &out)
 {
-    out.append(folderPath(folder) + QStringLiteral("*.*"));
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    sortNames(names);
-    for (const QString &name : names)
-        addFolders(folderPath(folder) + name, out);
+    out.append((folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral("*.*"));
+    for (const SubFolder &sub : subFolders(folder))
+        addFolders(sub.path, out);
 }
 
 } // namespace
@@ -47,9 +40,11 @@ DocumentList FillDocumentList(const QStringList &entries, const QString &filePat
             ++list.folderEntries;
             QString folder = entry;
             folder.remove(QStringLiteral("*.*"));
-            for (const QString &path : vb::Split(mdlComputer::ListMatchingFiles(folder, filePatterns), u"|"))
-                if (!path.isEmpty())
-                    list.documents.append(path);
+            QString failure;
+            list.documents += mdlComputer::ListMatchingFiles(folder, filePatterns, &failure);
+            if (!failure.isEmpty())
+                list.leftOut.append(
+                    { folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder, failure });
         } else {
             ++list.fileEntries;
             list.documents.append(entry);
@@ -69,16 +64,22 @@ QStringList folderEntriesBelow(const QString &root)
 
 namespace mdlComputer {
 
-QString ListMatchingFiles(const QString &folder, const QString &filePatterns)
+QStringList ListMatchingFiles(const QString &folder, const QString &filePatterns, QString *failure)
 {
-    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const folderentries::Listing listing = folderentries::list(folder);
+    if (listing.error != 0 && failure)
+        *failure = documentchecks::readFailedReason(listing.error);
+    QStringList names;
+    for (const folderentries::Entry &entry : listing.entries)
+        if (!entry.folder)
+            names.append(entry.name);
     building::sortNames(names);
-    QString out;
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    QStringList out;
     for (const QString &name : names) {
         const QString path = base + name;
         if (filePatterns.contains(QStringLiteral("*.") + vb::LCase(mdlStrings::GetExtension(path))))
-            out += path + u'|';
+            out.append(path);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // Preparing a build's documents ahead of the writer.
 #include "building/document_prefetch.h"
 
+#include "database/document_checks.h"
 #include "database/topic_tree.h"
 #include "platform/vb.h"
 #include "text_engine/date_finding.h"
@@ -61,7 +62,14 @@ private:
 PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames)
 {
     PreparedDocument out;
+    out.leftOut = documentchecks::leftOutReason(path);
+    if (!out.leftOut.isEmpty())
+        return out;
     out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords);
+    if (!out.document.readFailure.isEmpty()) {
+        out.leftOut = out.document.readFailure;
+        return out;
+    }
     out.dates = mdlStrings::FindDates(out.document.text, monthNames);
     out.keywords = mdlStrings::GetListKeys(out.document.keywordList);
     out.counts = mdlStrings::GetListValues(out.document.keywordList);

@@ -15,8 +15,10 @@
 namespace qiv {
 
 // What a build takes of one document before it writes anything: its text's
-// keyword list, the review window's three texts and the topics text.
+// keyword list, the review window's three texts and the topics text; or why
+// it is left out.
 struct PreparedDocument {
+    QString leftOut; // documentchecks::leftOutReason, or the read's failure; the rest is empty then
     DocumentAnalysis document;
     QString keywords; // the keys of the keyword list (CurrentDocKeywords)
     QString counts; // its values (CurrentDocKeywordCounts)

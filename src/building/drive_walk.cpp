@@ -7,19 +7,19 @@
 
 namespace qiv::mdlComputer {
 
-QString ListSubFolders(const QString &folder, const QString &excludedFolders)
+QStringList ListSubFolders(const QString &folder, const QString &excludedFolders)
 {
     QStringList excluded;
     for (const QString &entry : vb::Split(excludedFolders, u";"))
         if (!entry.isEmpty())
             excluded.append(vb::LCase(entry));
-    QString out;
+    QStringList out;
     for (const building::SubFolder &sub : building::subFolders(folder)) {
         const QString lower = vb::LCase(sub.path);
         const bool skipped
             = std::any_of(excluded.cbegin(), excluded.cend(), [&](const QString &e) { return lower.contains(e); });
         if (!skipped)
-            out += sub.path + u'|';
+            out.append(sub.path);
     }
     return out;
 }

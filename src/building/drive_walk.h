@@ -2,15 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qiv::mdlComputer {
 
-// The folder's direct sub-folders, each followed by "|", by name without
-// regard to case; a sub-folder whose lower-cased path holds a non-empty
-// entry of excludedFolders (";"-separated, compared lower-cased) is left
-// out. Links to folders are not followed. Nothing when the folder cannot be
-// listed.
-QString ListSubFolders(const QString &folder, const QString &excludedFolders);
+// The paths of the folder's direct sub-folders, by name without regard to
+// case; a list rather than paths joined by "|", as a name may hold "|". A
+// sub-folder whose lower-cased path holds a non-empty entry of
+// excludedFolders (";"-separated, compared lower-cased) is left out. Links
+// to folders are not followed. Nothing when the folder cannot be listed.
+QStringList ListSubFolders(const QString &folder, const QString &excludedFolders);
 
 // The path without its last "." and the extension after it; a path whose
 // last element has no "." is returned as it is ("Sample.dta" gives "Sample").

@@ -2,6 +2,7 @@
 #include "building/folder_places.h"
 
 #include "building/document_list.h"
+#include "platform/folder_entries.h"
 
 #include <QDir>
 #include <QSet>
@@ -64,7 +65,10 @@ std::function<FolderPlaces()> &folderPlaces()
 
 QList<SubFolder> subFolders(const QString &folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    QStringList names;
+    for (const folderentries::Entry &entry : folderentries::list(folder).entries)
+        if (entry.folder && !entry.link)
+            names.append(entry.name);
     sortNames(names);
     const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
     QList<SubFolder> out;

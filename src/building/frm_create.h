@@ -1,6 +1,8 @@
 // The creation wizard: a new database's name and documents, then the build with its progress and report.
 #pragma once
 
+#include "building/skipped_documents.h"
+
 #include <QWidget>
 
 #include <array>
@@ -93,6 +95,8 @@ public:
     double FileEntryCount = 0;
     double FolderEntryCount = 0;
     double DocumentCount = 0;
+    // Folder entries FillDocumentList could not read, for the build's report.
+    QList<building::Skipped> UnreadFolders;
 
     void Form_Load();
     void Form_Activate();

@@ -67,6 +67,7 @@ void frmCreate::FillDocumentList()
     FileEntryCount = double(list.fileEntries);
     FolderEntryCount = double(list.folderEntries);
     DocumentCount = double(list.documents.size());
+    UnreadFolders = list.leftOut;
 }
 
 void frmCreate::CreateDatabase()
@@ -82,6 +83,7 @@ void frmCreate::CreateDatabase()
     input.folder = state.DatabasesFolder + vb::Trim(input.name);
     input.fileEntries = qint64(FileEntryCount);
     input.folderEntries = qint64(FolderEntryCount);
+    input.leftOut = UnreadFolders;
 
     QPointer<frmCreate> self(this);
     BuildHooks hooks;

@@ -1,9 +1,9 @@
 // The submit window's Submit: the list expanded, each document appended in turn, and the outcome told.
 #include "building/build_progress.h"
-#include "building/document_checks.h"
 #include "building/document_list.h"
 #include "building/frm_submit.h"
 #include "building/review_window.h"
+#include "building/skipped_documents.h"
 #include "building/submit_documents.h"
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
@@ -25,15 +25,19 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A failed document is never reported as submitted: the user learns which
-// documents are not in the database and why.
-void tellFailures(const SubmitDocuments &job)
+// documents are not in the database and why, and which folders could not be
+// read.
+void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &unlisted)
 {
     QString text = QString::number(job.failures().size()) + u" of "_s + QString::number(job.count())
         + u" documents could not be submitted:"_s;
     for (const SubmitDocuments::Failure &failure : job.failures())
         text += u"\r\n"_s + failure.path + u" ("_s + failure.reason + u')';
-    if (!job.cut().isEmpty())
-        text += u"\r\n\r\n"_s + building::skippedDocumentsText({}, job.cut());
+    QStringList folders;
+    for (const building::Skipped &folder : unlisted)
+        folders.append(folder.path + u": "_s + folder.why);
+    if (!folders.isEmpty() || !job.cut().isEmpty())
+        text += u"\r\n\r\n"_s + building::skippedDocumentsText(folders, job.cut());
     Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Not Submitted"_s);
 }
 
@@ -49,7 +53,8 @@ void frmSubmit::cmdSubmit_Click()
     cmdSubmit->setEnabled(false);
     state.SkipAllInfo = false;
     state.SubmitStop = false;
-    const QStringList documents = building::FillDocumentList(entries(), state.FilePatterns).documents;
+    const building::DocumentList list = building::FillDocumentList(entries(), state.FilePatterns);
+    const QStringList &documents = list.documents;
     lstFiles->clear();
     lstFiles->addItems(documents);
     const qint64 count = documents.size();
@@ -83,15 +88,15 @@ void frmSubmit::cmdSubmit_Click()
     if (!self)
         return;
     m_submitting = false;
-    if (job.failures().isEmpty() && job.cut().isEmpty())
+    if (job.failures().isEmpty() && list.leftOut.isEmpty() && job.cut().isEmpty())
         Message::ShowMessage(u"Documents submitted successfully!"_s, 4, 1, u"Qiv V3"_s, 0, 0, u"Submit"_s,
             u"Documents Submitted Successfully!"_s);
-    else if (job.failures().isEmpty())
+    else if (job.failures().isEmpty() && list.leftOut.isEmpty())
         Message::ShowMessage(u"Documents submitted successfully!\r\n\r\n"_s
                 + building::skippedDocumentsText({}, job.cut()),
             4, 1, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Submitted Successfully!"_s);
     else
-        tellFailures(job);
+        tellFailures(job, list.leftOut);
     // The message box lets events run: the window may have been closed meanwhile.
     if (self)
         windows::unload(this);

@@ -1,9 +1,9 @@
 // Appending the documents of a submit one at a time and noting those that could not be appended.
 #include "building/submit_documents.h"
 
-#include "building/document_checks.h"
 #include "database/add_document.h"
 #include "database/app_state.h"
+#include "database/document_checks.h"
 #include "platform/vb.h"
 #include "shell/program_log.h"
 
@@ -26,7 +26,7 @@ bool SubmitDocuments::step()
     const QString &path = m_documents[m_next];
     if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting); !added) {
         m_failures.append({ path, added.message() });
-    } else if (const QString why = building::cutReason(path); !why.isEmpty()) {
+    } else if (const QString why = documentchecks::cutReason(path); !why.isEmpty()) {
         m_cut.append(path + QStringLiteral(": ") + why);
         (void)programlog::AppendLogLine(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);
     }

@@ -3,18 +3,17 @@
 #include "building/whole_drive_builder.h"
 
 #include "building/database_name.h"
-#include "building/document_checks.h"
 #include "building/document_list.h"
 #include "building/drive_walk.h"
 #include "building/drive_words.h"
 #include "database/app_state.h"
 #include "database/document_analysis.h"
+#include "database/document_checks.h"
 #include "database/document_review.h"
 #include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "platform/vb.h"
-#include "shell/program_log.h"
 #include "text_engine/block_list.h"
 #include "text_engine/date_finding.h"
 #include "text_engine/string_helpers.h"
@@ -131,16 +130,17 @@ void WholeDriveBuilder::beginRoot()
 
 void WholeDriveBuilder::visit(const QString &folder)
 {
-    for (const QString &sub : vb::Split(mdlComputer::ListSubFolders(folder, m_state.ExcludedFolders), u"|")) {
+    for (const QString &sub : mdlComputer::ListSubFolders(folder, m_state.ExcludedFolders)) {
         const QString key = folderKey(sub);
-        if (sub.isEmpty() || m_visited.contains(key) || m_otherMounts.contains(key))
+        if (m_visited.contains(key) || m_otherMounts.contains(key))
             continue;
         m_visited.insert(key);
         m_queue.push_back(sub);
     }
-    for (const QString &path : vb::Split(mdlComputer::ListMatchingFiles(folder, m_state.FilePatterns), u"|"))
-        if (!path.isEmpty())
-            m_documents.append(path);
+    QString failure;
+    m_documents += mdlComputer::ListMatchingFiles(folder, m_state.FilePatterns, &failure);
+    if (!failure.isEmpty())
+        m_skipped.leaveOut(folder, failure);
     m_state.ComputerRecordCounter = qint64(m_queue.size());
     say(m_hooks.status.found, u"Documents Found: "_s + QString::number(m_documents.size()));
 }
@@ -196,19 +196,17 @@ bool WholeDriveBuilder::step()
 
 Status WholeDriveBuilder::buildDocument(const QString &path)
 {
-    const QString text = DocumentText(path, DocumentKinds::Build);
-    QString why = building::unstorableReason(path);
-    if (why.isEmpty() && text.isEmpty())
-        why = building::unreadableReason(path);
+    QString why = documentchecks::leftOutReason(path);
+    Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build) : Result<QString>(QString());
+    if (!read)
+        why = read.status().message();
     if (!why.isEmpty()) {
-        m_leftOut.append(path + u": "_s + why);
-        (void)programlog::AppendLogLine(u"Document left out: "_s + path + u": "_s + why);
+        m_skipped.leaveOut(path, why);
         return Status::ok();
     }
-    if (const QString cut = building::cutReason(path); !cut.isEmpty()) {
-        m_cut.append(path + u": "_s + cut);
-        (void)programlog::AppendLogLine(u"Document cut: "_s + path + u": "_s + cut);
-    }
+    const QString &text = read.value();
+    if (const QString cut = documentchecks::cutReason(path); !cut.isEmpty())
+        m_skipped.cut(path, cut);
     const qint64 n = ++m_stored;
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
@@ -284,8 +282,8 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     }
     m_state.CreatePath = target;
     m_outcome = WholeDriveOutcome::Built;
-    if (!m_leftOut.isEmpty() || !m_cut.isEmpty())
-        ask({ building::skippedDocumentsText(m_leftOut, m_cut), u"Computer Database"_s, u"Documents Left Out"_s, {}, 4,
+    if (!m_skipped.isEmpty())
+        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()), u"Computer Database"_s, u"Documents Left Out"_s, {}, 4,
             2, 0 });
     return m_outcome;
 }

@@ -3,6 +3,7 @@
 
 #include "building/database_builder.h"
 #include "building/drive_index.h"
+#include "building/skipped_documents.h"
 #include "platform/status.h"
 
 #include <QSet>
@@ -76,10 +77,11 @@ public:
     // The documents found by the walk, in walk order.
     const QStringList &documents() const { return m_documents; }
     qint64 wordCount() const { return m_words; }
-    // Documents the walk found that are not in the database, as "path: why"
-    // (also in the log and the closing message), and those cut at the size cap.
-    const QStringList &leftOut() const { return m_leftOut; }
-    const QStringList &cut() const { return m_cut; }
+    // Documents the walk found that are not in the database, and folders it
+    // could not read, as "path: why" (also in the log and the closing
+    // message), and the documents cut at the size cap.
+    const QStringList &leftOut() const { return m_skipped.leftOut(); }
+    const QStringList &cut() const { return m_skipped.cutDocuments(); }
 
 private:
     bool stopRequested() const;
@@ -110,8 +112,7 @@ private:
     // The documents.
     qint64 m_next = 0;
     qint64 m_stored = 0; // documents written: one left out gets no number
-    QStringList m_leftOut;
-    QStringList m_cut;
+    building::SkippedDocuments m_skipped;
     building::DriveIndex m_index;
     std::unique_ptr<BlockList> m_blockList;
     qint64 m_words = 0;

@@ -3,12 +3,11 @@
 
 #include "database/add_journal.h"
 #include "database/app_state.h"
-#include "database/coding.h"
 #include "database/database_files.h"
 #include "database/database_info.h"
 #include "database/document_analysis.h"
+#include "database/document_checks.h"
 #include "database/document_review.h"
-#include "database/path_format.h"
 #include "database/path_record.h"
 #include "database/posting_chain.h"
 #include "database/record_counters.h"
@@ -20,8 +19,6 @@
 #include "text_engine/date_finding.h"
 #include "text_engine/list_strings.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace qiv::mainMdl {
@@ -153,15 +150,15 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
 {
     if (!dbfiles::namesDatabase(db))
         return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
-    // A cut path would name no file, and an unreadable file is no empty document.
-    if (!coding::fitsField(path, path_format::kPathWidth))
-        return Status::invalidArgument(QStringLiteral("The path of %1 is longer than the %2 bytes a database can hold")
-                                           .arg(path)
-                                           .arg(path_format::kPathWidth));
-    if (QFile file(path); !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return Status::ioError(QStringLiteral("Cannot read %1: %2")
-                                   .arg(path, QFileInfo::exists(path) ? file.errorString() : QStringLiteral("it cannot be found")));
+    // The builds' rule: a path the database cannot carry whole, or a file
+    // that cannot be read, is refused, never stored cut or empty.
+    if (const QString why = documentchecks::unstorableReason(path); !why.isEmpty())
+        return Status::invalidArgument(QStringLiteral("Cannot add %1: %2").arg(path, why));
+    if (const QString why = documentchecks::unreadableReason(path); !why.isEmpty())
+        return Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, why));
     const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
+    if (!document.readFailure.isEmpty())
+        return Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, document.readFailure));
     // Every change is journalled first: an add that fails is taken back
     // here, one that is killed at the next open, so the database is always
     // as it was before the add or as it is after it.

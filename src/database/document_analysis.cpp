@@ -2,11 +2,15 @@
 #include "database/document_analysis.h"
 
 #include "database/crawler_text.h"
+#include "database/document_checks.h"
 #include "database/document_text.h"
 #include "database/word_document_text.h"
+#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/string_helpers.h"
+
+#include <cerrno>
 
 namespace qiv {
 
@@ -36,23 +40,41 @@ Kind kindOf(const QString &extension, DocumentKinds kinds)
     return Kind::None;
 }
 
+// mdlStrings::ReadTextFile's text, or why the file could not be read.
+Result<QString> readTextFile(const QString &path)
+{
+    const std::optional<QString> text = textfile::readDocument(path, mainMdl::DocumentByteCap);
+    if (!text)
+        return Status::ioError(documentchecks::readFailedReason(errno));
+    return mdlStrings::EachLineEndedBy(*text, u' ');
+}
+
 } // namespace
 
-QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
+Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
 {
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
     case Kind::Text:
-        return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
+        return readTextFile(path);
     case Kind::Word:
         return mdlDocuments::GetWordDocumentText(path, keepWaiting);
-    case Kind::Markup:
-        return mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap));
+    case Kind::Markup: {
+        Result<QString> markup = readTextFile(path);
+        if (!markup)
+            return markup;
+        return mdlCrawler::HtmlToText(markup.value());
+    }
     case Kind::Name:
         return path;
     case Kind::None:
         break;
     }
     return QString();
+}
+
+QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
+{
+    return ReadDocumentText(path, kinds, keepWaiting).valueOr(QString());
 }
 
 DocumentAnalysis AnalyseDocument(
@@ -62,7 +84,12 @@ DocumentAnalysis AnalyseDocument(
     const Kind kind = kindOf(mdlStrings::GetExtension(path), kinds);
     if (kind == Kind::None)
         return out;
-    out.text = DocumentText(path, kinds, keepWaiting);
+    Result<QString> text = ReadDocumentText(path, kinds, keepWaiting);
+    if (!text) {
+        out.readFailure = text.status().message();
+        return out;
+    }
+    out.text = std::move(text).value();
     out.keywordList = kind == Kind::Name ? mdlStrings::KeywordsFromFileName(path, blackListWords)
                                          : mdlStrings::ExtractKeywords(out.text, blackListWords);
     return out;

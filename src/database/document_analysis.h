@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,10 @@ namespace qiv {
 struct DocumentAnalysis {
     QString text;
     QString keywordList; // "|word;count|..." as the extractors give it; empty for a kind with no keywords
+    // Why a text or markup file that opened could not be read to its end
+    // (documentchecks::readFailedReason); empty when it was read or needs no
+    // reading. Such a document is left out, never taken as an empty one.
+    QString readFailure;
 };
 
 // Which kinds a caller knows. The build takes "txt", "doc", "htm", "html"
@@ -25,12 +30,17 @@ enum class DocumentKinds { Build, Add, Results };
 // becomes text (mdlCrawler::HtmlToText); word-processor documents come from
 // mdlDocuments::GetWordDocumentText. A picture or sound file's text is its
 // path and its keywords the words of its names (every count 1). Any other
-// kind, and a file that cannot be read, gives an empty text and no keywords.
+// kind, and a file that cannot be read, gives an empty text and no keywords;
+// a text or markup file that cannot be read says why in readFailure.
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
 
-// The same document's text alone, for builds that count words their own way.
+// The same document's text alone, for builds that count words their own way;
+// "" when it cannot be read.
 QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {});
+// The same, or an IoError when a text or markup file cannot be read, its
+// message saying why (documentchecks::readFailedReason).
+Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {});
 
 // One entry of a keyword list: the text before its ";" and the whole number after it.
 struct KeywordEntry {

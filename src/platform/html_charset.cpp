@@ -48,6 +48,24 @@ bool isUtf8(const QString &charset)
     return charset == u"utf-8" || charset == u"utf8" || charset == u"unicode-1-1-utf-8";
 }
 
+// UTF-16 and UTF-32 in any byte order, by the names pages and servers give them.
+bool isWideCharset(const QString &charset)
+{
+    static const QRegularExpression wide(QStringLiteral(
+        R"(^(x-)?(utf-?(16|32)|ucs-?[24]|iso-10646-ucs-[24]|(cs)?unicode(fffe|feff)?)(le|be|-le|-be)?$)"));
+    return wide.match(charset).hasMatch();
+}
+
+// Text in UTF-16 or UTF-32 starts with a byte-order mark or holds NUL bytes
+// (a blank or any ASCII character has one); a page with neither cannot be
+// in them, so a declaration that says so is wrong and is not followed.
+QString fittingCharset(const QString &charset, QByteArrayView page)
+{
+    if (!isWideCharset(charset) || page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF") || page.contains('\0'))
+        return charset;
+    return {};
+}
+
 QString decodeUtf8(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -80,14 +98,14 @@ QString declaredCharset(QByteArrayView page)
 
 QString decode(QByteArrayView page, QStringView contentType)
 {
-    QString charset = charsetOf(contentType);
+    QString charset = fittingCharset(charsetOf(contentType), page);
     if (charset.isEmpty()) {
         if (page.startsWith("\xEF\xBB\xBF"))
             return decodeUtf8(page);
         if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF"))
             charset = QStringLiteral("utf-16");
         else
-            charset = declaredCharset(page);
+            charset = fittingCharset(declaredCharset(page), page);
     }
     if (charset.isEmpty())
         return codec::decodeDocument(page);

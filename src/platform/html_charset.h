@@ -20,7 +20,9 @@ QString declaredCharset(QByteArrayView page);
 // byte-order mark, then the page's own <meta> declaration; without any of
 // these the page is read as any document is (UTF-8 when valid, else
 // Windows-1255). Hebrew code pages go through the program's own codec; an
-// unknown charset is read as a document.
+// unknown charset is read as a document. A declared UTF-16 or UTF-32 that
+// the bytes cannot be in (no byte-order mark and no NUL byte) is passed
+// over, as if the page had not declared it.
 QString decode(QByteArrayView page, QStringView contentType = {});
 
 // The character that the byte has in Windows-1252, which is what HTML makes

@@ -2,6 +2,7 @@
 #include "platform/text_file.h"
 
 #include "platform/codec.h"
+#include "platform/fault_point.h"
 #include "platform/regular_file.h"
 #include "platform/whole_file_reader.h"
 
@@ -93,7 +94,7 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
     // A build reads thousands of documents on a few threads: each thread keeps one buffer, grown to its largest
     // document, instead of a fresh allocation of the cap per document.
     thread_local WholeFileReader reader;
-    if (reader.readStart(path, maxBytes) != WholeFileReader::Outcome::Read)
+    if (!faults::pass("read") || reader.readStart(path, maxBytes) != WholeFileReader::Outcome::Read)
         return std::nullopt;
     QByteArrayView bytes(reader.data(), reader.size());
     // A UTF-8 document cut at the cap may end inside a character, and one

@@ -19,6 +19,7 @@ std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes = -1);
 
 // A document's text: its bytes decoded as a document (codec::decodeDocument).
 // A document cut at maxBytes loses a UTF-8 character that the cut splits.
+// Nothing when it cannot be read; errno then tells why.
 std::optional<QString> readDocument(const QString &path, qint64 maxBytes = -1);
 
 // A file the system writes itself (settings, word lists, log): each line is

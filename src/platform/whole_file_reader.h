@@ -15,7 +15,7 @@ public:
     enum class Outcome {
         Read, // bytes() holds the whole file
         TooLarge, // the file is larger than the cap; nothing was read
-        Failed, // missing, unreadable, or not a regular file (a pipe would wait for a writer)
+        Failed, // missing, unreadable, or not a regular file (a pipe would wait for a writer); errno tells why
     };
 
     Outcome read(const QString &path, qint64 cap);
@@ -34,7 +34,7 @@ public:
     qsizetype size() const { return m_size; }
 
 private:
-    Outcome readOpen(int fd, qint64 size);
+    Outcome readOpen(int fd, qint64 size, int *error);
 
     QByteArray m_buffer;
     qsizetype m_size = 0;

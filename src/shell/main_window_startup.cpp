@@ -13,6 +13,7 @@
 #include "shell/database_folders.h"
 #include "shell/installed_files.h"
 #include "shell/instance_lock.h"
+#include "shell/message.h"
 #include "shell/program_end.h"
 #include "shell/sample_database.h"
 #include "shell/screen_check.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -121,9 +123,22 @@ void frmMain::Form_Load()
     state.FadeOutArmed = true;
 
     m_instanceLock = std::make_unique<InstanceLock>();
-    if (!m_instanceLock->tryAcquire()) {
+    switch (m_instanceLock->tryAcquire()) {
+    case InstanceLock::Outcome::Held:
+        break;
+    case InstanceLock::Outcome::AnotherCopy:
         endProgram();
         return;
+    case InstanceLock::Outcome::Failed: {
+        // Only a live copy ends this one: without the lock the program
+        // runs, and the user knows why the one-copy rule does not hold.
+        QPointer<frmMain> self(this);
+        Message::ShowMessage(
+            m_instanceLock->failure(), 4, 3, u"Qiv V3"_s, 0, 0, u"Lock File"_s, u"Lock File Cannot Be Written"_s);
+        if (!self || program::ending())
+            return;
+        break;
+    }
     }
 
     setTwipsTop(lblDoc, twipsTop(lblDoc) + 25);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -302,5 +303,28 @@ TEST_F(AddDocument, ADocumentPastTheSizeCapIsNamedAsCut)
     const auto logged = textfile::readSystemLines(programlog::logPath());
     ASSERT_TRUE(logged.has_value());
     EXPECT_EQ(logged->filter(u"Document cut: "_s + big).size(), 1);
+    expectSound();
+}
+
+// An add follows the builds' rule: a document a build leaves out is refused
+// with the same reason, and so is one whose read fails after it opened;
+// nothing is written, and the add never reports success.
+TEST_F(AddDocument, EveryDocumentABuildLeavesOutIsRefused)
+{
+    const HookReset reset;
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    QDir().mkpath(home.path() + u"/docs"_s);
+    for (const test::OddEntry &entry : test::makeOddEntries(home.path() + u"/docs"_s)) {
+        const Status added = add(entry.path);
+        EXPECT_FALSE(added.isOk()) << entry.path.toStdString();
+        EXPECT_EQ(added.message(), u"Cannot add "_s + entry.path + u": "_s + entry.why);
+    }
+    const QString readable = file(u"readable.txt"_s, repeated(u"market"_s, 3));
+    faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
+    const Status unread = add(readable);
+    faults::setHook({});
+    EXPECT_EQ(unread.code(), Status::Code::IoError);
+    EXPECT_EQ(unread.message(), u"Cannot add "_s + readable + u": it cannot be read: Input/output error"_s);
+    EXPECT_EQ(memberBytes(db), before);
     expectSound();
 }

@@ -9,6 +9,12 @@
 #include "database/word_record.h"
 #include "platform/vb.h"
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qiv::test {
 
 ReviewAnswer ScriptedReview::reviewDocument(const ReviewRequest &request)
@@ -59,6 +65,32 @@ QStringList storedWords(const QString &db)
     for (const WordRecord &w : records<WordRecord>(db, dbfiles::Member::Wrd))
         out.append(vb::Trim(w.Word));
     return out;
+}
+
+QList<OddEntry> makeOddEntries(const QString &folder)
+{
+    const QByteArray base = QFile::encodeName(folder) + '/';
+    const auto write = [&](const QByteArray &name) {
+        const int fd = ::open((base + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            (void)!::write(fd, "market court market", 19);
+            ::close(fd);
+        }
+    };
+    write("a|b.txt");
+    write("c;d.txt");
+    write("caf\xe9.txt");
+    (void)!::symlink("gone.txt", (base + "dangling.txt").constData());
+    (void)!::symlink("/dev/null", (base + "device.txt").constData());
+    (void)!::symlink("loop.txt", (base + "loop.txt").constData());
+    (void)!::mkfifo((base + "pipe.txt").constData(), 0644);
+    const QString list = QStringLiteral("its path holds \"|\" or \";\", which the list format cannot hold");
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    const auto path = [&](const char *name) { return QFile::decodeName(base + name); };
+    return { { path("a|b.txt"), list }, { path("c;d.txt"), list },
+        { path("caf\xe9.txt"), QStringLiteral("its name is not valid UTF-8") },
+        { path("dangling.txt"), QStringLiteral("it cannot be found") }, { path("device.txt"), notRegular },
+        { path("loop.txt"), QStringLiteral("it is a link that loops") }, { path("pipe.txt"), notRegular } };
 }
 
 } // namespace qiv::test

@@ -1,4 +1,4 @@
-// Shared pieces of the building tests: a scripted review window, record dumps and chain walks.
+// Shared pieces of the building tests: a scripted review window, record dumps, chain walks and odd folder entries.
 #pragma once
 
 #include "database/document_review.h"
@@ -33,5 +33,16 @@ QList<QPair<qint64, double>> chainOf(const QString &db, const QString &word);
 
 // The trimmed words of the word file in record order.
 QStringList storedWords(const QString &db);
+
+// An entry of a folder that no build may take, and the reason a build names it with.
+struct OddEntry {
+    QString path;
+    QString why;
+};
+// Makes in folder (which exists) a ".txt" entry of each kind a build leaves
+// out: a name that is not valid UTF-8, names holding "|" and ";", a pipe, a
+// link to a device, a link that loops and one that leads nowhere; in the
+// order the folder lists them.
+QList<OddEntry> makeOddEntries(const QString &folder);
 
 } // namespace qiv::test

@@ -10,6 +10,7 @@
 #include "database/posting_record.h"
 #include "database/word_lookup.h"
 #include "database/word_record.h"
+#include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
@@ -22,6 +23,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace qiv;
@@ -308,6 +310,44 @@ TEST_F(Builder, UnstorableOrUnreadableDocumentsAreLeftOutAndNamed)
         EXPECT_TRUE(messages.last().text.contains(named));
     EXPECT_EQ(log.filter(u"Document left out: "_s).size(), 3);
     EXPECT_EQ(log.filter(u"Document cut: "_s).size(), 1);
+    EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
+// Each document the build cannot take is left out and named with why, a
+// folder the list could not read too; a document whose read fails after it
+// opened is left out as well, never stored as an empty one.
+TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
+{
+    const QString good = doc(u"good.txt"_s, rep(u"market"_s, 3));
+    const QList<test::OddEntry> odd = test::makeOddEntries(home.path() + u"/docs"_s);
+    QStringList docs { good };
+    QStringList expected { home.path() + u"/gone: it cannot be read: No such file or directory"_s };
+    for (const test::OddEntry &entry : odd) {
+        docs.append(entry.path);
+        expected.append(entry.path + u": "_s + entry.why);
+    }
+    DatabaseBuilder builder(state,
+        { docs, u"Law"_s, root() + u"/Law"_s, 0, 1,
+            { { home.path() + u"/gone"_s, u"it cannot be read: No such file or directory"_s } } },
+        hooks());
+    ASSERT_EQ(builder.run(), BuildOutcome::Built);
+    EXPECT_EQ(builder.report().leftOut, expected);
+    EXPECT_EQ(log.filter(u"Document left out: "_s).size(), expected.size());
+    EXPECT_EQ(builder.report().documents, 1);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().text, u"These documents were left out of the database:\r\n"_s + expected.join(u"\r\n"_s));
+
+    // Every read of a document's text fails: the text documents are left
+    // out; a picture, whose name is its text, is taken.
+    const QString photo = doc(u"photo.jpg"_s, u"pixels"_s);
+    faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
+    const BuildOutcome outcome = build({ good, photo }, u"Unread"_s);
+    faults::setHook({});
+    ASSERT_EQ(outcome, BuildOutcome::Built);
+    EXPECT_EQ(report.leftOut, QStringList { good + u": it cannot be read: Input/output error"_s });
+    const QString db = dta(u"Unread"_s);
+    ASSERT_EQ(paths(db).size(), 1);
+    EXPECT_EQ(vb::Trim(paths(db)[0].Path), photo);
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
 

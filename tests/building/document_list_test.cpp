@@ -1,22 +1,29 @@
 // The wizard's document list: folder entries in name order, file types by pattern; and qiv-bench build and add.
+#include "build_fixtures.h"
+
 #include "building/document_list.h"
 #include "database/database_check.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+
+#include <unistd.h>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray runBench(const QStringList &arguments, int *exitCode)
+QByteArray runBench(const QStringList &arguments, int *exitCode, QByteArray *errors = nullptr)
 {
     QProcess process;
     process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
     *exitCode = process.waitForFinished(60000) ? process.exitCode() : -1;
+    if (errors)
+        *errors = process.readAllStandardError();
     return process.readAllStandardOutput();
 }
 
@@ -64,4 +71,42 @@ TEST(DocumentList, BenchBuildAndAddLeaveSoundDatabases)
     EXPECT_TRUE(checkDatabase(db).isSound());
     runBench({ u"add"_s, home.path() + u"/nowhere/X.dta"_s, home.path() + u"/more.txt"_s }, &code);
     EXPECT_EQ(code, 1);
+}
+
+// Every entry of a folder reaches the build's checks, the ones Qt's listing
+// drops too, and each one the build cannot take is named in its log and its
+// closing message with why; none is opened (a pipe would never end).
+TEST(DocumentList, EveryEntryTheBuildCannotTakeIsNamed)
+{
+    test::TempHome home;
+    const QString root = home.path() + u"/docs"_s;
+    home.writeFile(u"docs/plain.txt"_s, "court a court a market");
+    home.writeFile(u"docs/sub/inner.txt"_s, "market a market");
+    QList<test::OddEntry> named = test::makeOddEntries(root);
+    if (::geteuid() != 0) {
+        home.writeFile(u"docs/locked/hidden.txt"_s, "court");
+        ASSERT_TRUE(QFile::setPermissions(root + u"/locked"_s, QFileDevice::WriteOwner));
+        named.append({ root + u"/locked"_s, u"it cannot be read: Permission denied"_s });
+    }
+    const QString missing = home.path() + u"/moved"_s;
+    const building::DocumentList list
+        = building::FillDocumentList({ root + u"/*.*"_s, missing + u"/*.*"_s }, u"*.txt"_s);
+    EXPECT_EQ(list.documents.size(), 1 + 7);
+    ASSERT_EQ(list.leftOut.size(), 1);
+    EXPECT_EQ(list.leftOut[0], (building::Skipped { missing, u"it cannot be read: No such file or directory"_s }));
+
+    int code = 0;
+    QByteArray errors;
+    const QByteArray built = runBench({ u"build"_s, root, home.path() + u"/out/Odd.dta"_s }, &code, &errors);
+    QFile::setPermissions(
+        root + u"/locked"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(code, 0) << errors.toStdString();
+    EXPECT_TRUE(built.startsWith("documents 2\n")) << built.toStdString();
+    EXPECT_TRUE(errors.contains("Documents Left Out: These documents were left out of the database:"));
+    for (const test::OddEntry &entry : named) {
+        const QByteArray line = (u"Document left out: "_s + entry.path + u": "_s + entry.why).toUtf8();
+        EXPECT_TRUE(errors.contains(line + '\n')) << line.toStdString() << "\n" << errors.toStdString();
+    }
+    EXPECT_EQ(errors.count("Document left out: "), named.size()) << errors.toStdString();
+    EXPECT_TRUE(checkDatabase(home.path() + u"/out/Odd.dta"_s).isSound());
 }

@@ -10,6 +10,7 @@
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/word_lookup.h"
+#include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -18,7 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+#include <unistd.h>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -164,8 +169,8 @@ TEST(DriveWalk, SubFoldersAndExtensions)
     for (const char *name : { "Beta", "alpha", "node_modules", "Cache" })
         QDir().mkpath(home.path() + u"/w/"_s + QLatin1String(name));
     const QString w = home.path() + u"/w"_s;
-    EXPECT_EQ(mdlComputer::ListSubFolders(w, u"MODULES;;cache"_s), w + u"/alpha|"_s + w + u"/Beta|"_s);
-    EXPECT_EQ(mdlComputer::ListSubFolders(w + u"/missing"_s, QString()), QString());
+    EXPECT_EQ(mdlComputer::ListSubFolders(w, u"MODULES;;cache"_s), (QStringList { w + u"/alpha"_s, w + u"/Beta"_s }));
+    EXPECT_EQ(mdlComputer::ListSubFolders(w + u"/missing"_s, QString()), QStringList());
     EXPECT_EQ(mdlComputer::RemoveExtension(u"Sample.dta"_s), u"Sample"_s);
     EXPECT_EQ(mdlComputer::RemoveExtension(u"/home/a.b/README"_s), u"/home/a.b/README"_s);
     EXPECT_EQ(mdlComputer::RemoveExtension(u"/d/x.tar.gz"_s), u"/d/x.tar"_s);
@@ -343,4 +348,41 @@ TEST_F(WholeDrive, APathTooLongToStoreIsLeftOutAndNamed)
     for (const PathRecord &record : stored)
         EXPECT_FALSE(record.Path.contains(u"ffff"_s));
     EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
+}
+
+// The walk hands every entry it finds to the build's checks: each one the
+// build cannot take, and each folder it cannot read, is named with why; a
+// folder whose name holds "|" is walked as it is. A document whose read fails
+// is left out, never stored empty.
+TEST_F(WholeDrive, EveryEntryTheBuildCannotTakeIsNamed)
+{
+    QDir().mkpath(root + u"/odd"_s);
+    const QList<test::OddEntry> odd = test::makeOddEntries(root + u"/odd"_s);
+    file(u"x|y/inside.txt"_s, "otter otter\r\n");
+    QStringList expected;
+    for (const test::OddEntry &entry : odd)
+        expected.append(entry.path + u": "_s + entry.why);
+    expected.append(root + u"/x|y/inside.txt: its path holds \"|\" or \";\", which the list format cannot hold"_s);
+    if (::geteuid() != 0) {
+        file(u"sub/locked/hidden.txt"_s, "court\r\n");
+        ASSERT_TRUE(QFile::setPermissions(root + u"/sub/locked"_s, QFileDevice::WriteOwner));
+        expected.insert(0, root + u"/sub/locked: it cannot be read: Permission denied"_s);
+    }
+    const WholeDriveOutcome outcome = build();
+    QFile::setPermissions(
+        root + u"/sub/locked"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(outcome, WholeDriveOutcome::Built);
+    QStringList sorted = leftOut;
+    sorted.sort();
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Documents Left Out"_s);
+    EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
+
+    faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
+    ASSERT_EQ(build(u"Unread"_s, { root + u"/sub/deeper"_s }), WholeDriveOutcome::Built);
+    faults::setHook({});
+    EXPECT_EQ(leftOut, QStringList { root + u"/sub/deeper/c.txt: it cannot be read: Input/output error"_s });
+    EXPECT_TRUE(test::records<PathRecord>(dta(u"Unread"_s), Member::Pth).isEmpty());
 }

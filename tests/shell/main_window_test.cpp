@@ -11,6 +11,7 @@
 #include "shell/splash_window.h"
 #include "shell/window_registry.h"
 #include "support/main_window_fixture.h"
+#include "support/message_answers.h"
 #include "database/database_files.h"
 #include "support/test_database.h"
 
@@ -275,7 +276,7 @@ TEST_F(MainWindowStart, StartsOnTheInstalledSampleDatabase)
 TEST_F(MainWindowStart, ASecondCopyEndsSilently)
 {
     InstanceLock running;
-    ASSERT_TRUE(running.tryAcquire());
+    ASSERT_EQ(running.tryAcquire(), InstanceLock::Outcome::Held);
     frmMain *w = windows::load<frmMain>();
     EXPECT_EQ(ender->ends, 1);
     ASSERT_NE(w, nullptr);
@@ -284,6 +285,49 @@ TEST_F(MainWindowStart, ASecondCopyEndsSilently)
     // Its work folders were made before it ended; nothing else was written.
     EXPECT_TRUE(QFileInfo(home.home() + u"/Databases"_s).isDir());
     EXPECT_FALSE(QFileInfo::exists(home.home() + u"/Qiv.INI"_s));
+}
+
+// A lock file left empty or garbled (a crash, a full disk) names no live
+// copy: the program starts as usual and takes the lock over.
+TEST_F(MainWindowStart, AnEmptyLockDoesNotEndTheStart)
+{
+    home.writeFile(u"home/Qiv.lock"_s, QByteArray());
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ender->ends, 0);
+    EXPECT_TRUE(w->isVisible());
+    InstanceLock second;
+    EXPECT_EQ(second.tryAcquire(), InstanceLock::Outcome::AnotherCopy);
+}
+
+TEST_F(MainWindowStart, AGarbledLockDoesNotEndTheStart)
+{
+    home.writeFile(u"home/Qiv.lock"_s, "\x01\xfe not a lock\n\n\n");
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ender->ends, 0);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// A lock that cannot be written is said in the system's message box; no
+// running copy is known, so the program goes on.
+TEST_F(MainWindowStart, ALockThatCannotBeWrittenIsSaidAndTheStartGoesOn)
+{
+    const QString lock = home.home() + u"/Qiv.lock"_s;
+    ASSERT_TRUE(QDir().mkpath(lock)); // in the way of the lock file, and no lock file can replace it
+    const int shownBefore = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ender->ends, 0);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(test::messagesShown(), shownBefore + 1);
+    const test::ShownMessage shown = test::lastMessage();
+    EXPECT_EQ(shown.Text,
+        u"Qiv cannot write its lock file "_s + lock
+            + u" (an old lock file cannot be replaced), so it cannot make sure that only one copy of it runs."_s);
+    EXPECT_EQ(shown.Subheading, u"Lock File Cannot Be Written"_s);
+    EXPECT_EQ(shown.Buttons, QStringList { u"OK"_s });
 }
 
 TEST_F(MainWindowStart, MissingLanguagePackEndsBeforeAnythingIsMade)

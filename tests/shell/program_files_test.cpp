@@ -1,10 +1,9 @@
-// The word lists, the log, the installed defaults, the one-copy lock and the screen test.
+// The word lists, the log, the installed defaults and the screen test.
 #include "database/database_files.h"
 #include "database/path_record.h"
 #include "platform/codec.h"
 #include "platform/vb.h"
 #include "shell/installed_files.h"
-#include "shell/instance_lock.h"
 #include "shell/program_log.h"
 #include "shell/sample_database.h"
 #include "shell/screen_check.h"
@@ -92,17 +91,6 @@ TEST(ProgramLog, LinesAreAppendedInTheirFormat)
     EXPECT_TRUE(lines[0].endsWith("-------Application Ended.\r"));
     EXPECT_TRUE(lines[1].endsWith("-------Create Operation Stopped.\r"));
     EXPECT_TRUE(lines[2].isEmpty());
-}
-
-TEST(InstanceLock, OnlyOneHolderAtATime)
-{
-    test::TempHome home;
-    auto first = std::make_unique<InstanceLock>();
-    ASSERT_TRUE(first->tryAcquire());
-    InstanceLock second;
-    EXPECT_FALSE(second.tryAcquire());
-    first.reset();
-    EXPECT_TRUE(second.tryAcquire());
 }
 
 TEST(ScreenCheck, EitherDesignedSideIsEnough)
