@@ -20,6 +20,9 @@
 #include "database/record_appender.h"
 #include "database/source_record.h"
 #include "database/word_record.h"
+#include "language/apply_pack.h"
+#include "language/english_texts.h"
+#include "platform/text_file.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -113,7 +116,13 @@ bool writeDatabase(const QString &dta, qint64 documents, qint64 hits, qint64 key
         r.Classification = u"1"_s;
         return r;
     });
-    return ok;
+    // A category tree as the categoriser makes it.
+    QStringList tree;
+    for (int c = 1; c <= kCategories; ++c) {
+        tree.append(u"<Category %1>"_s.arg(c));
+        tree.append(u"word%1"_s.arg(c + 1));
+    }
+    return ok && textfile::writeSystemLines(dbfiles::memberPath(dta, dbfiles::Member::Ctg), tree);
 }
 
 } // namespace
@@ -142,10 +151,18 @@ int main(int argc, char **argv)
     std::printf("database: %lld documents, \"the\" in %lld, %lld other keywords\n", static_cast<long long>(documents),
         static_cast<long long>(hits), static_cast<long long>(keywords));
 
+    AppState &state = appState();
+    language::applyToState(language::builtInEnglish(), state);
+    mainMdl::InitFixedTables(state);
     frmMain window;
+    // The boxes as the program's start fills them.
+    if (window.cmbSort->count() == 0)
+        window.cmbSort->addItems({ u"Relevance"_s, u"Category"_s, u"Source"_s, u"Size"_s, u"Date"_s, u"Name"_s });
+    if (window.cmbShow->count() == 0)
+        window.cmbShow->addItems({ u"Keywords"_s, u"Names"_s, u"Categories"_s });
+    window.cmbShow->setCurrentIndex(0);
     window.show();
     QCoreApplication::processEvents();
-    AppState &state = appState();
     state.CreatePath = dta;
     state.NewDatabaseReady = true;
     state.UseMorphology = false;
