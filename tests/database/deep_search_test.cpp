@@ -372,7 +372,7 @@ TEST(DeepSearch, CaselessBlocksHaveNoCase)
         if (!DeepByteMatcher::isCaselessBlock(u))
             continue;
         ++caseless;
-        ASSERT_EQ(QChar::toLower(u), u) << std::hex << u;
+        ASSERT_EQ(QChar::toLower(u), u) << std::hex << quint32(u);
     }
     EXPECT_GT(caseless, 40000);
     EXPECT_FALSE(DeepByteMatcher::isCaselessBlock(U'K'));
