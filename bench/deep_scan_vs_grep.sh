@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# Times the deep scan against grep -rliF over the same plain-text files, side by side in one run.
+# Times the deep scan against grep -rliF over the same text files, side by side in one run, for each word.
 #
-# usage: bench/deep_scan_vs_grep.sh [--bench QIV_BENCH] [--files N] [--runs R] [--real] [CORPUS_DIR] [WORD]
+# usage: bench/deep_scan_vs_grep.sh [--bench QIV_BENCH] [--files N] [--runs R] [--real] [CORPUS_DIR [WORD...]]
 #
-# CORPUS_DIR holds the .txt, .htm and .html files to scan. When it is missing
-# or empty it is made there, outside the repository: N files of a few KB of
-# generated text (default 20000, in ${TMPDIR:-/tmp}/qiv-deep-corpus), or with
-# --real the 5,000 real documents the build benchmarks use (bench/make-corpus
-# --real, in ${TMPDIR:-/tmp}/qiv-deep-real-corpus). WORD defaults to
-# "harbour", which the generated text holds in about 3 files of 100. Build
-# qiv-bench in Release first (cmake -B build-rel -DCMAKE_BUILD_TYPE=Release).
-# The runs of the two alternate; the best of R runs of each is compared, in
+# CORPUS_DIR is any folder: both sides read the files under it that the deep
+# scan reads as text (.txt, .htm, .html and .xml, as the scan names kinds);
+# other files the scan knows only by name, and grep is not given them. When
+# the folder is missing or empty it is made there, outside the repository: N
+# files of a few KB of generated text (default 20000, in
+# ${TMPDIR:-/tmp}/qiv-deep-corpus), or with --real the 5,000 real documents
+# the build benchmarks use (bench/make-corpus --real, in
+# ${TMPDIR:-/tmp}/qiv-deep-real-corpus). The WORDs default to a frequent, a
+# rare and an absent one: "the", "harbour" (about 3 files of 100 of the
+# generated text) and "qzxjvw". Build qiv-bench first (make builds it in
+# build/bench; --bench names another).
+#
+# Start-up is measured apart: each side over an empty folder. For each word
+# the runs of the two alternate; the best of R runs of each is compared, in
 # wall time and in processor time (user and system). Each writes its list to
 # a file, counted after the timing, so that neither pays for the counting
-# (grep stops at its first match when it writes to /dev/null). The two
-# do not count the same hits: grep takes the word anywhere in a line, the
-# scan only between blanks.
+# (grep stops at its first match when it writes to /dev/null). The two do
+# not count the same hits: grep takes the word anywhere in a line, the scan
+# only between blanks.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-bench="$here/build-rel/bench/qiv-bench"
+bench="$here/build/bench/qiv-bench"
 files=20000
 runs=5
 real=0
@@ -37,7 +43,9 @@ if ((real)); then
 else
     corpus=${1:-${TMPDIR:-/tmp}/qiv-deep-corpus}
 fi
-word=${2:-harbour}
+shift $(($# > 0 ? 1 : 0))
+words=("$@")
+((${#words[@]})) || words=(the harbour qzxjvw)
 [[ -x "$bench" ]] || { echo "no qiv-bench at $bench" >&2; exit 2; }
 
 if ((real)) && [[ ! -d "$corpus" || -z "$(ls -A "$corpus" 2>/dev/null)" ]]; then
@@ -74,38 +82,63 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/Corpus"
+mkdir -p "$work/Corpus" "$work/Empty/Corpus" "$work/empty-folder"
 "$bench" pathdb "$work/Corpus/Corpus.dta" "$corpus" >&2
-
-# Both read the files once before timing, so that neither pays for a cold cache.
-grep -rliF -- "$word" "$corpus" | wc -l >/dev/null || true
-"$bench" deep "$work/Corpus/Corpus.dta" "$word" >/dev/null 2>&1
+"$bench" pathdb "$work/Empty/Corpus/Corpus.dta" "$work/empty-folder" >/dev/null
+kinds=(--include='*.txt' --include='*.htm' --include='*.html' --include='*.xml')
+printf 'corpus: %s, %s text files, %s MB\n' "$corpus" "$(find "$corpus" -type f \( -name '*.txt' -o -name '*.htm' \
+    -o -name '*.html' -o -name '*.xml' \) | wc -l)" "$(du -sm "$corpus" | cut -f1)"
+printf 'load: %s\n' "$(uptime | sed 's/.*load average: //')"
 
 calc() { awk "BEGIN { print $1 }"; }
-grep_run() { LC_ALL=C grep -rliF -- "$word" "$corpus" >"$work/grep.out" || true; }
-qiv_run() { "$bench" deep "$work/Corpus/Corpus.dta" "$word" >"$work/qiv.out" 2>/dev/null; }
-best_grep=999999
-best_qiv=999999
-best_grep_cpu=999999
-best_qiv_cpu=999999
-for ((r = 1; r <= runs; r++)); do
-    TIMEFORMAT='%R %U %S'
-    { time grep_run; } 2>"$work/t"
-    read -r grep_time grep_user grep_sys <"$work/t"
-    { time qiv_run; } 2>"$work/t"
-    read -r qiv_time qiv_user qiv_sys <"$work/t"
+# Runs the command R times; sets best_wall and best_cpu (seconds).
+best_of() {
+    best_wall=999999
+    best_cpu=999999
+    local r t_wall t_user t_sys cpu
+    for ((r = 1; r <= runs; r++)); do
+        TIMEFORMAT='%R %U %S'
+        { time "$@"; } 2>"$work/t"
+        read -r t_wall t_user t_sys <"$work/t"
+        cpu=$(calc "$t_user + $t_sys")
+        best_wall=$(calc "($t_wall < $best_wall) ? $t_wall : $best_wall")
+        best_cpu=$(calc "($cpu < $best_cpu) ? $cpu : $best_cpu")
+    done
+}
+grep_run() { LC_ALL=C grep -rliF "${kinds[@]}" -- "$1" "$2" >"$work/grep.out" || true; }
+qiv_run() { "$bench" deep "$1" "$2" >"$work/qiv.out" 2>/dev/null; }
+
+best_of grep_run "${words[0]}" "$work/empty-folder"
+printf 'start-up (an empty folder), best of %d: grep %.1f ms wall %.1f ms cpu; ' "$runs" \
+    "$(calc "$best_wall * 1000")" "$(calc "$best_cpu * 1000")"
+best_of qiv_run "$work/Empty/Corpus/Corpus.dta" "${words[0]}"
+printf 'qiv deep %.1f ms wall %.1f ms cpu\n' "$(calc "$best_wall * 1000")" "$(calc "$best_cpu * 1000")"
+
+for word in "${words[@]}"; do
+    # Both read the files once before timing, so that neither pays for a cold cache.
+    grep_run "$word" "$corpus"
+    qiv_run "$work/Corpus/Corpus.dta" "$word"
+    best_grep=999999 best_qiv=999999 best_grep_cpu=999999 best_qiv_cpu=999999
+    for ((r = 1; r <= runs; r++)); do
+        TIMEFORMAT='%R %U %S'
+        { time grep_run "$word" "$corpus"; } 2>"$work/t"
+        read -r grep_time grep_user grep_sys <"$work/t"
+        { time qiv_run "$work/Corpus/Corpus.dta" "$word"; } 2>"$work/t"
+        read -r qiv_time qiv_user qiv_sys <"$work/t"
+        grep_cpu=$(calc "$grep_user + $grep_sys")
+        qiv_cpu=$(calc "$qiv_user + $qiv_sys")
+        best_grep=$(calc "($grep_time < $best_grep) ? $grep_time : $best_grep")
+        best_qiv=$(calc "($qiv_time < $best_qiv) ? $qiv_time : $best_qiv")
+        best_grep_cpu=$(calc "($grep_cpu < $best_grep_cpu) ? $grep_cpu : $best_grep_cpu")
+        best_qiv_cpu=$(calc "($qiv_cpu < $best_qiv_cpu) ? $qiv_cpu : $best_qiv_cpu")
+        printf '  %s run %d: grep %.3f s wall %.3f s cpu, qiv deep %.3f s wall %.3f s cpu\n' "$word" "$r" \
+            "$grep_time" "$grep_cpu" "$qiv_time" "$qiv_cpu"
+    done
     grep_hits=$(wc -l <"$work/grep.out")
     qiv_hits=$(tr '|' '\n' <"$work/qiv.out" | grep -c ';' || true)
-    grep_cpu=$(calc "$grep_user + $grep_sys")
-    qiv_cpu=$(calc "$qiv_user + $qiv_sys")
-    printf 'run %d: grep %.3f s wall %.3f s cpu (%d files), qiv deep %.3f s wall %.3f s cpu (%d documents)\n' "$r" \
-        "$grep_time" "$grep_cpu" "$grep_hits" "$qiv_time" "$qiv_cpu" "$qiv_hits"
-    best_grep=$(calc "($grep_time < $best_grep) ? $grep_time : $best_grep")
-    best_qiv=$(calc "($qiv_time < $best_qiv) ? $qiv_time : $best_qiv")
-    best_grep_cpu=$(calc "($grep_cpu < $best_grep_cpu) ? $grep_cpu : $best_grep_cpu")
-    best_qiv_cpu=$(calc "($qiv_cpu < $best_qiv_cpu) ? $qiv_cpu : $best_qiv_cpu")
+    printf '"%s": %d files (grep), %d documents (qiv)\n' "$word" "$grep_hits" "$qiv_hits"
+    printf '  best wall: grep -rliF %.3f s, qiv deep %.3f s; deep time / grep time = %.2f\n' "$best_grep" \
+        "$best_qiv" "$(calc "$best_qiv / $best_grep")"
+    printf '  best cpu:  grep -rliF %.3f s, qiv deep %.3f s; deep time / grep time = %.2f\n' "$best_grep_cpu" \
+        "$best_qiv_cpu" "$(calc "$best_qiv_cpu / $best_grep_cpu")"
 done
-printf 'best wall: grep -rliF %.3f s, qiv deep %.3f s; grep time / deep time = %.2f\n' "$best_grep" "$best_qiv" \
-    "$(calc "$best_grep / $best_qiv")"
-printf 'best cpu:  grep -rliF %.3f s, qiv deep %.3f s; grep time / deep time = %.2f\n' "$best_grep_cpu" \
-    "$best_qiv_cpu" "$(calc "$best_grep_cpu / $best_qiv_cpu")"

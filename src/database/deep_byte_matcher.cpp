@@ -3,8 +3,9 @@
 
 #include "platform/codec.h"
 
-#include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace qiv {
@@ -22,29 +23,53 @@ bool startsWithByteOrderMark(const char *data, qsizetype size)
     return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
 }
 
-// For each character of the basic plane, the other characters whose lower
-// case (one character at a time, as vb::LCase changes it) it is.
-const QHash<char16_t, QList<char16_t>> &otherUpperForms()
+// Blocks of the basic plane without case, in order, none ending the plane.
+constexpr std::array<std::pair<char32_t, char32_t>, 5> kCaselessBlocks { {
+    { 0x3400, 0x4DBF }, // CJK ideographs, extension A
+    { 0x4E00, 0x9FFF }, // CJK ideographs
+    { 0xA000, 0xA48F }, // Yi syllables
+    { 0xAC00, 0xD7A3 }, // Hangul syllables
+    { 0xD800, 0xF8FF }, // surrogates and private use
+} };
+
+// Every character of the basic plane that lower-cases (one character at a
+// time, as vb::LCase changes it) into another one of the plane, as (lower
+// case, character), in order. Made once, at the first query, so the blocks
+// without case are not asked about: this is most of a scan's start.
+const QList<std::pair<char16_t, char16_t>> &lowerCasePairs()
 {
-    static const QHash<char16_t, QList<char16_t>> table = [] {
-        QHash<char16_t, QList<char16_t>> forms;
+    static const QList<std::pair<char16_t, char16_t>> pairs = [] {
+        QList<std::pair<char16_t, char16_t>> found;
         for (char32_t u = 0; u <= 0xFFFF; ++u) {
-            if (QChar::isSurrogate(u))
-                continue;
+            for (const auto &[first, last] : kCaselessBlocks)
+                if (u == first)
+                    u = last + 1;
             const char32_t lower = QChar::toLower(u);
             if (lower != u && lower <= 0xFFFF)
-                forms[char16_t(lower)].append(char16_t(u));
+                found.append({ char16_t(lower), char16_t(u) });
         }
-        return forms;
+        std::sort(found.begin(), found.end());
+        return found;
     }();
-    return table;
+    return pairs;
+}
+
+// The other characters whose lower case c is.
+QList<char16_t> otherUpperForms(char16_t c)
+{
+    const auto &pairs = lowerCasePairs();
+    QList<char16_t> forms;
+    for (auto at = std::lower_bound(pairs.begin(), pairs.end(), std::pair<char16_t, char16_t>(c, 0));
+         at != pairs.end() && at->first == c; ++at)
+        forms.append(at->second);
+    return forms;
 }
 
 // Sixteen bytes as one value; GCC and Clang compile operations on it to
 // vector instructions on every target (scalar code where there are none).
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-unsigned char foldByte(unsigned char b)
+constexpr unsigned char foldByte(unsigned char b)
 {
     if (b == '\r' || b == '\n')
         return ' ';
@@ -96,7 +121,98 @@ bool holds(const char *text, qsizetype length, const QByteArray &needle, bool fu
     return false;
 }
 
+// Each byte as the text has it: ASCII capitals as small letters, line ends
+// as blanks (foldByte for all 256).
+constexpr std::array<unsigned char, 256> kFolded = [] {
+    std::array<unsigned char, 256> table {};
+    for (int b = 0; b < 256; ++b)
+        table[b] = foldByte(static_cast<unsigned char>(b));
+    return table;
+}();
+
+// The same test as holds, on bytes that are not folded, for a needle of
+// ASCII bytes that starts with a blank: every byte is compared as folded.
+// Sixteen places are tried at once on two of the needle's bytes (its first
+// after the blank and its last), and only the places where both agree are
+// compared whole; this reads each byte about twice and writes nothing,
+// where folding first and then searching wrote every byte and read it
+// three times.
+bool holdsUnfolded(const char *text, qsizetype length, const QByteArray &needle, bool fullStopEnds)
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(text);
+    const auto *n = reinterpret_cast<const unsigned char *>(needle.constData());
+    const qsizetype size = needle.size();
+    // The last place a needle may start: the byte after it must be there.
+    const qsizetype last = length - size - 1;
+    if (size < 2 || last < 0)
+        return false;
+    const auto matchesAt = [&](qsizetype at) {
+        for (qsizetype k = 0; k < size; ++k)
+            if (kFolded[t[at + k]] != n[k])
+                return false;
+        const unsigned char next = t[at + size];
+        return kFolded[next] == ' ' || (fullStopEnds && next == '.');
+    };
+    // A small letter also takes its capital (the capital with 0x20 added);
+    // every other byte of a needle only itself (a line end never equals one:
+    // the whole comparison rules it out).
+    const auto probe = [](unsigned char c, Bytes16 &bits, Bytes16 &value) {
+        const bool letter = c >= 'a' && c <= 'z';
+        std::memset(&bits, letter ? 0x20 : 0, sizeof bits);
+        std::memset(&value, c, sizeof value);
+    };
+    const qsizetype second = 1;
+    const qsizetype final = size - 1;
+    Bytes16 secondBits, secondValue, finalBits, finalValue;
+    probe(n[second], secondBits, secondValue);
+    probe(n[final], finalBits, finalValue);
+    qsizetype at = 0;
+    // The loads end at at + final + 15 <= last + final < length.
+    for (; at + 15 <= last; at += 16) {
+        Bytes16 x;
+        Bytes16 y;
+        std::memcpy(&x, t + at + second, sizeof x);
+        std::memcpy(&y, t + at + final, sizeof y);
+        const Bytes16 both
+            = reinterpret_cast<Bytes16>(((x | secondBits) == secondValue) & ((y | finalBits) == finalValue));
+        quint64 halves[2];
+        std::memcpy(halves, &both, sizeof halves);
+        if (!(halves[0] | halves[1]))
+            continue;
+        for (int lane = 0; lane < 16; ++lane)
+            if (both[lane] && matchesAt(at + lane))
+                return true;
+    }
+    for (; at <= last; ++at)
+        if (matchesAt(at))
+            return true;
+    return false;
+}
+
+bool anyHighByte(const char *bytes, qsizetype n)
+{
+    Bytes16 all = {};
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 b;
+        std::memcpy(&b, bytes + i, sizeof b);
+        all |= b;
+    }
+    unsigned char high = 0;
+    for (int lane = 0; lane < 16; ++lane)
+        high |= all[lane];
+    for (; i < n; ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return high & 0x80;
+}
+
 } // namespace
+
+bool DeepByteMatcher::isCaselessBlock(char32_t u)
+{
+    return std::any_of(kCaselessBlocks.begin(), kCaselessBlocks.end(),
+        [u](const auto &block) { return u >= block.first && u <= block.second; });
+}
 
 DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
     : m_query(query)
@@ -112,7 +228,7 @@ DeepByteMatcher::DeepByteMatcher(const DeepQuery &query)
                 return; // not usable
             if (u >= 0x80)
                 needle.ascii = false;
-            for (char16_t other : otherUpperForms().value(char16_t(u))) {
+            for (char16_t other : otherUpperForms(char16_t(u))) {
                 if (other < 0x80)
                     continue; // ASCII capitals are folded on the bytes
                 m_exceptions.append(QString(QChar(other)).toUtf8());
@@ -173,15 +289,14 @@ DeepByteMatcher::Verdict DeepByteMatcher::streamAndMatch(
 {
     // The window holds the last m_keep bytes already searched, then the
     // block just read. It stays the same few kilobytes for every file, so
-    // the bytes read are still in the cache when they are folded and
-    // searched: reading a whole large file first and searching it after
-    // cost more than the search.
+    // the bytes read are still in the cache when they are searched: reading
+    // a whole large file first and searching it after cost more than the
+    // search. The bytes are searched as they are, compared as folded.
     DeepQuery::Presence present = m_query.noTerms();
     bool exceptionSeen = false;
     qsizetype kept = 0;
     qsizetype total = got;
     for (;;) {
-        const bool high = foldBytes(reinterpret_cast<unsigned char *>(data + kept), got) & 0x80;
         const bool end = got == 0 || total == size;
         qsizetype length = kept + got;
         if (end) {
@@ -192,13 +307,13 @@ DeepByteMatcher::Verdict DeepByteMatcher::streamAndMatch(
         // A needle at the very end of the window waits for the byte after
         // it, which the next window holds.
         for (qsizetype i = 0; i < m_needles.size(); ++i)
-            present[i] = present[i] || holds(data, length, m_needles[i].utf8, m_needles[i].fullStopEnds);
-        if (high && !exceptionSeen)
+            present[i] = present[i] || holdsUnfolded(data, length, m_needles[i].utf8, m_needles[i].fullStopEnds);
+        if (m_query.settled(present))
+            return m_query.holds(present) ? Verdict::Match : Verdict::NoMatch;
+        if (!exceptionSeen && !m_exceptions.isEmpty() && anyHighByte(data + kept, got))
             for (const QByteArray &exception : m_exceptions)
                 exceptionSeen = exceptionSeen
                     || ::memmem(data, size_t(length), exception.constData(), size_t(exception.size()));
-        if (m_query.settled(present))
-            return m_query.holds(present) ? Verdict::Match : Verdict::NoMatch;
         if (end)
             break;
         kept = qMin(length, m_keep);

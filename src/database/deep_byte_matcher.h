@@ -43,6 +43,11 @@ public:
     // lower-casing changes); every document then needs its text.
     bool usable() const { return m_usable; }
 
+    // Whether u lies in a block of the basic plane that has no case (no
+    // character there lower-cases into another): the matcher does not ask
+    // them for other upper-case forms of a needle's characters.
+    static bool isCaselessBlock(char32_t u);
+
     // The file's bytes data[0, size), with data[size] writable. The bytes are
     // changed in place.
     Verdict match(char *data, qsizetype size) const;

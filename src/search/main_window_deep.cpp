@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "database/deep_search.h"
 #include "platform/vb.h"
+#include "search/result_fill.h"
 #include "search/result_items.h"
 #include "search/search_query.h"
 #include "search/search_steps.h"
@@ -104,7 +105,27 @@ void frmMain::cmdDeep_Click()
     state.SearchHitList = job.hitList();
     state.ResultList = search::ResultListText(job.hits());
     search::ResultRowReader reader(db, state.InterfaceText.value(313));
-    search::SetResultRows(ListView1, reader.rows(job.hits()));
+    search::SetResultRows(ListView1, {});
+    const int sortIndex = cmbSort->currentIndex();
+    search::ResultFill fill(ListView1, reader, job.hits(), search::ResultOrder::Relevance);
+    if (!fill.run(this)) {
+        state.SearchRunning = false;
+        return;
+    }
+    if (!fill.whole()) {
+        // A keyword search asked for meanwhile replaces this one; another
+        // command that took the list has the window as it left it.
+        state.SearchRunning = false;
+        pgDeep->hide();
+        if (state.LoadedDatabasePath == db)
+            search::enableAfterDeepSearch(*this);
+        if (fill.stopped())
+            cmdSearch_Click();
+        return;
+    }
+    // A sort asked for while the list filled.
+    if (cmbSort->currentIndex() != sortIndex)
+        cmbSort_Click();
     TVArticle->clear();
     setWindowTitle(u"Qiv V3- ["_s + mdlStrings::GetFileName(db) + u"]"_s);
     search::enableAfterDeepSearch(*this);

@@ -4,6 +4,7 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
+#include "search/result_fill.h"
 #include "search/result_items.h"
 #include "search/result_order.h"
 
@@ -21,6 +22,9 @@ namespace qiv {
 
 void frmMain::cmbSort_Click()
 {
+    // The list is filling: its rows come in the chosen order once it is whole.
+    if (search::ResultFill::running(ListView1))
+        return;
     AppState &state = appState();
     ListView1->setSortingEnabled(false);
     const QList<QTreeWidgetItem *> items = search::ResultItems(ListView1);

@@ -11,6 +11,7 @@
 #include "database/word_lookup.h"
 #include "platform/vb.h"
 #include "search/frm_similar_keys.h"
+#include "search/result_fill.h"
 #include "search/result_items.h"
 #include "search/search_query.h"
 #include "search/search_steps.h"
@@ -110,6 +111,11 @@ void frmMain::cmdSearch_Click()
     // and so is everything it switched off and the query it reads; when
     // another one fills the results, the caption says which query waits.
     const auto refused = [&] {
+        // A search whose list is filling gives way to this one.
+        if (search::ResultFill *filling = search::ResultFill::running(ListView1)) {
+            filling->stop();
+            return true;
+        }
         if (state.SearchEntered)
             return true;
         if (!state.SearchRunning)
@@ -206,13 +212,40 @@ void frmMain::cmdSearch_Click()
         }
         state.SearchHitList = hitListText(hits);
         state.ResultList = search::ResultListText(hits);
+        // The rows come in the sort box's order from the first, so that a
+        // long list is not filled twice.
+        const int sortIndex = cmbSort->currentIndex();
+        const search::ResultOrder order
+            = sortIndex > 0 && hits.size() > 1 ? search::ResultOrder(sortIndex + 1) : search::ResultOrder::Relevance;
         search::ResultRowReader reader(db, state.InterfaceText.value(313));
-        search::SetResultRows(ListView1, reader.rows(hits));
+        search::SetResultRows(ListView1, {});
+        search::ResultFill fill(ListView1, reader, hits, order);
+        if (!fill.run(this))
+            return abandon();
+        if (!fill.whole()) {
+            abandon();
+            // Another search was asked for: it replaces this one.
+            if (fill.stopped())
+                return cmdSearch_Click();
+            // Another command emptied or refilled the list and has the
+            // window as it left it; with the database still loaded the
+            // commands are on again.
+            if (state.LoadedDatabasePath == db) {
+                search::enableAfterSearch(*this);
+                setWindowTitle(search::searchCaption(db, keyword, false));
+            }
+            return;
+        }
+        if (order != search::ResultOrder::Relevance) {
+            state.ResultList = search::ResultListText(fill.listedRows());
+            cmbSearch->setFocus();
+        }
 
         state.SearchRunning = false;
         search::enableAfterSearch(*this);
         state.SearchEntered = false;
-        if (cmbSort->currentIndex() > 0)
+        // A sort asked for while the list filled.
+        if (cmbSort->currentIndex() != sortIndex)
             cmbSort_Click();
 
         QStringList keywords;
@@ -230,9 +263,11 @@ void frmMain::cmdSearch_Click()
     state.SearchRunning = false;
     search::enableAfterSearch(*this);
     state.SearchEntered = false;
-    if (ListView1->topLevelItemCount() > 0)
-        search::SelectResult(ListView1, 0);
-    else if (!state.SimilarKeysCancelled)
+    if (ListView1->topLevelItemCount() > 0) {
+        // A row the user chose while the list filled stays chosen.
+        if (!search::SelectedResult(ListView1))
+            search::SelectResult(ListView1, 0);
+    } else if (!state.SimilarKeysCancelled)
         cmdDeep_Click();
     if (alive)
         setWindowTitle(search::searchCaption(db, keyword, false));

@@ -9,6 +9,9 @@
 #include "database/source_format.h"
 #include "platform/vb.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace qiv::search {
 
 namespace {
@@ -16,7 +19,7 @@ namespace {
 namespace dnf = document_info_format;
 using dbfiles::Member;
 
-// Rows are read one by one in hit order; each miss brings one record.
+// A single row and each name are fetched alone: each miss brings one record.
 bool openForReading(RecordFile &file)
 {
     if (!file.open(RecordFile::Access::ReadExisting).isOk())
@@ -67,36 +70,69 @@ QString ResultRowReader::name(
     return text;
 }
 
-ResultRow ResultRowReader::row(const WordHit &hit)
+ResultRowReader::Info ResultRowReader::infoOf(QByteArrayView record)
+{
+    return { doubleAt(record, dnf::kSourceId), doubleAt(record, dnf::kCategoryId), doubleAt(record, dnf::kDocumentDate) };
+}
+
+QString ResultRowReader::dateText(double date)
+{
+    // Most documents share a few dates (text files have none at all), and
+    // putting a date in words costs more than reading its record.
+    const quint64 key = std::bit_cast<quint64>(date);
+    if (const auto known = m_dateTexts.constFind(key); known != m_dateTexts.constEnd())
+        return *known;
+    return *m_dateTexts.insert(key, vb::GeneralDate(date));
+}
+
+ResultRow ResultRowReader::rowOf(const WordHit &hit, const Info &info)
 {
     ResultRow row;
     row.path = hit.path;
     row.documentNumber = hit.documentNumber;
     row.kind = mainMdl::GetFileKind(hit.path);
-    double sourceId = 0;
-    double categoryId = 0;
-    if (m_dnfOpen) {
-        const QByteArrayView record = m_dnf.fetch(hit.documentNumber);
-        sourceId = doubleAt(record, dnf::kSourceId);
-        categoryId = doubleAt(record, dnf::kCategoryId);
-        row.date = doubleAt(record, dnf::kDocumentDate);
-    }
-    row.source = sourceId == 0
+    row.date = info.date;
+    row.source = info.sourceId == 0
         ? m_missing
-        : name(m_rcs, m_rcsOpen, m_sources, sourceId, source_format::kName, source_format::kNameWidth);
-    row.category = categoryId == 0
+        : name(m_rcs, m_rcsOpen, m_sources, info.sourceId, source_format::kName, source_format::kNameWidth);
+    row.category = info.categoryId == 0
         ? m_missing
-        : name(m_dtg, m_dtgOpen, m_categories, categoryId, category_format::kName, category_format::kNameWidth);
-    row.dateText = vb::GeneralDate(row.date);
+        : name(m_dtg, m_dtgOpen, m_categories, info.categoryId, category_format::kName, category_format::kNameWidth);
+    row.dateText = dateText(row.date);
     return row;
+}
+
+ResultRow ResultRowReader::row(const WordHit &hit)
+{
+    return rowOf(hit, m_dnfOpen ? infoOf(m_dnf.fetch(hit.documentNumber)) : Info {});
 }
 
 QList<ResultRow> ResultRowReader::rows(const QList<WordHit> &hits)
 {
+    // The hits' records in record order: read one by one in hit order, the
+    // records of a long hit list cost a system call each.
+    QList<qint64> numbers;
+    numbers.reserve(hits.size());
+    for (const WordHit &hit : hits)
+        numbers.append(hit.documentNumber);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QList<Info> infos(numbers.size());
+    if (m_dnfOpen) {
+        qsizetype at = 0;
+        // A failed read leaves its records as documents without information,
+        // as fetch gives them.
+        (void)m_dnf.gather(numbers, [&](qint64 n, QByteArrayView record) {
+            at = std::lower_bound(numbers.cbegin() + at, numbers.cend(), n) - numbers.cbegin();
+            infos[at] = infoOf(record);
+        });
+    }
     QList<ResultRow> result;
     result.reserve(hits.size());
-    for (const WordHit &hit : hits)
-        result.append(row(hit));
+    for (const WordHit &hit : hits) {
+        const auto at = std::lower_bound(numbers.cbegin(), numbers.cend(), hit.documentNumber) - numbers.cbegin();
+        result.append(rowOf(hit, infos[at]));
+    }
     return result;
 }
 

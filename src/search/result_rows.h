@@ -26,9 +26,11 @@ struct ResultRow {
     bool operator==(const ResultRow &) const = default;
 };
 
-// Reads the rows of many hits with each information file opened once and
-// each category and source name read once. Nothing is created: a missing
-// information file reads as documents without source, category and date.
+// Reads the rows of many hits with each information file opened once, each
+// category and source name read once and each date put in words once. The
+// information records of many hits are read in record order, close ones in
+// one call. Nothing is created: a missing information file reads as
+// documents without source, category and date.
 class ResultRowReader {
 public:
     // db is the .dta path; missingName is shown for a document without a
@@ -36,11 +38,21 @@ public:
     ResultRowReader(const QString &db, const QString &missingName);
 
     ResultRow row(const WordHit &hit);
+    // The rows of the hits, in the hits' order.
     QList<ResultRow> rows(const QList<WordHit> &hits);
 
 private:
+    // What a document's information record gives a row.
+    struct Info {
+        double sourceId = 0;
+        double categoryId = 0;
+        double date = 0;
+    };
+    static Info infoOf(QByteArrayView record);
+    ResultRow rowOf(const WordHit &hit, const Info &info);
     QString name(RecordFile &file, bool open, QHash<qint64, QString> &cache, double id, qsizetype nameOffset,
         qsizetype nameWidth);
+    QString dateText(double date);
 
     QString m_missing;
     RecordFile m_dnf;
@@ -51,6 +63,7 @@ private:
     bool m_rcsOpen = false;
     QHash<qint64, QString> m_categories;
     QHash<qint64, QString> m_sources;
+    QHash<quint64, QString> m_dateTexts; // by the date's bits
 };
 
 // The document numbers of the rows, each followed by "|" (ResultList).

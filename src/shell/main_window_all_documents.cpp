@@ -3,12 +3,12 @@
 
 #include "controls/block_progress_bar.h"
 #include "database/app_state.h"
+#include "search/result_fill.h"
 #include "search/result_items.h"
 #include "shell/all_documents.h"
 #include "shell/message.h"
 #include "shell/program_end.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
@@ -27,44 +27,6 @@ namespace {
 // Rows added between two turns of the event loop: small enough for the
 // window to answer at once, large enough that the turns cost nothing.
 constexpr int kRowsPerBatch = 500;
-
-// Tells a listing that another command has emptied or refilled the list
-// while the events ran, so that it leaves the list to that command. A sort
-// only moves rows and ends nothing.
-class ListWatch {
-public:
-    explicit ListWatch(QAbstractItemModel *model)
-    {
-        const auto interrupt = [this] { m_interrupted = true; };
-        m_connections = { QObject::connect(model, &QAbstractItemModel::modelReset, model, interrupt),
-            QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, interrupt),
-            QObject::connect(model, &QAbstractItemModel::rowsInserted, model, [this] {
-                if (!m_adding)
-                    m_interrupted = true;
-            }) };
-    }
-    ~ListWatch()
-    {
-        for (const QMetaObject::Connection &c : m_connections)
-            QObject::disconnect(c);
-    }
-    ListWatch(const ListWatch &) = delete;
-    ListWatch &operator=(const ListWatch &) = delete;
-
-    // Rows this listing adds itself.
-    template <class Add> void adding(Add add)
-    {
-        m_adding = true;
-        add();
-        m_adding = false;
-    }
-    bool interrupted() const { return m_interrupted; }
-
-private:
-    QList<QMetaObject::Connection> m_connections;
-    bool m_adding = false;
-    bool m_interrupted = false;
-};
 
 QString summaryLine(int rows)
 {
@@ -96,7 +58,7 @@ void frmMain::itmViewAll_Click()
     pgDeep->show();
 
     QPointer<frmMain> self(this);
-    ListWatch watch(ListView1->model());
+    search::ResultListWatch watch(ListView1->model());
     qsizetype rank = 0;
     while (!lister.atEnd()) {
         const QList<alldocs::DocumentRow> batch = lister.next(kRowsPerBatch);

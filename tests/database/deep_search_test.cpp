@@ -309,11 +309,12 @@ TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
 {
     test::TempHome home;
     const QList<QByteArray> pieces = { "rain", "RAIN.", " rain", "fall ", "\r\nkit", "tax.", "ra", "in ", " ",
-        "\n", codec::encodeAnsi(u"גשם"_s), u"גשם "_s.toUtf8(), "\xE2\x84\xAA", "\xEF\xBB\xBF" };
+        "\n", codec::encodeAnsi(u"גשם"_s), u"גשם "_s.toUtf8(), "\xE2\x84\xAA", "\xEF\xBB\xBF", "C++ ", "c+", "X@Y\r",
+        "x`y ", "@", "1999.", "\r\n1999" };
     const QList<qsizetype> gaps = { 0, 1, 8187, 8188, 8190, 8191, 8192, 8193, 65531, 65533, 65535, 65536, 65537 };
     QList<DeepQuery> queries;
     for (const QString &text : { u"rain"_s, u"rain fall"_s, u"kit"_s, u"tax."_s, u"k"_s, u"rain not kit"_s,
-             u"kit or tax"_s, u"גשם"_s })
+             u"kit or tax"_s, u"גשם"_s, u"c++"_s, u"x@y"_s, u"x`y"_s, u"1999"_s, u"c++ or 1999"_s })
         queries.append(DeepQuery(text));
     std::mt19937 random(1255);
     const QString path = home.path() + u"/probe.txt"_s;
@@ -360,6 +361,22 @@ TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
         }
     }
     EXPECT_GT(stoppedEarly, 0);
+}
+
+// The blocks the matcher does not ask for other upper-case forms hold no
+// character that lower-cases into another.
+TEST(DeepSearch, CaselessBlocksHaveNoCase)
+{
+    int caseless = 0;
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        if (!DeepByteMatcher::isCaselessBlock(u))
+            continue;
+        ++caseless;
+        ASSERT_EQ(QChar::toLower(u), u) << std::hex << quint32(u);
+    }
+    EXPECT_GT(caseless, 40000);
+    EXPECT_FALSE(DeepByteMatcher::isCaselessBlock(U'K'));
+    EXPECT_FALSE(DeepByteMatcher::isCaselessBlock(0x212A)); // the Kelvin sign
 }
 
 // The filter of the lookups: category, source and date, on the information record.
