@@ -137,6 +137,12 @@ void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchF
         for (qsizetype i = 0; i < batch.size(); ++i)
             if (pass[i])
                 passed.append(batch[i]);
+        if (!files.readsPaths) {
+            for (qint64 document : std::as_const(passed))
+                if (files.pth.contains(document) && !visit(document, QString()))
+                    return;
+            continue;
+        }
         const QList<std::optional<QString>> paths = readPaths(files.pth, passed);
         for (qsizetype i = 0; i < passed.size(); ++i)
             if (paths[i] && !visit(passed[i], *paths[i]))

@@ -10,6 +10,7 @@
 #include "database/posting_record.h"
 #include "database/word_lookup.h"
 #include "database/word_record.h"
+#include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
@@ -21,7 +22,9 @@
 #include <QSet>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace qiv;
@@ -488,6 +491,60 @@ TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
     lookups.threadSafe = false;
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     EXPECT_EQ(snapshot(u"Law"_s), threaded);
+}
+
+// A file the categoriser cannot open, at any of its opens, fails the build:
+// the old database stays as it was, and no tree made of what could be read
+// takes its place.
+TEST_F(Builder, AnOpenErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDatabase)
+{
+    struct HookReset {
+        ~HookReset() { faults::setHook({}); }
+    } reset;
+    QStringList docs;
+    const QStringList words = { u"court"_s, u"market"_s, u"prices"_s, u"contract"_s };
+    for (int d = 0; d < 8; ++d) {
+        QString text;
+        for (int w = 0; w < 4; ++w)
+            text += rep(words[(d + w) % 4], 4 - w);
+        docs.append(doc(u"d%1.txt"_s.arg(d), text));
+    }
+    lookups = databaseLookups(state.BlackListWords);
+    ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+
+    // The opens from step 4 on are the categoriser's; its lookups run side
+    // by side, so the opens are counted across threads.
+    std::atomic<int> opens = 0;
+    std::atomic<int> failing = 0;
+    std::atomic<int> firstCategorising = 0;
+    faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "open") != 0)
+            return true;
+        const int n = ++opens;
+        if (firstCategorising == 0 && steps.contains(4))
+            firstCategorising = n;
+        return n != failing;
+    });
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const int categorising = opens - firstCategorising + 1;
+    ASSERT_GT(firstCategorising, 0);
+    ASSERT_GE(categorising, 3);
+    ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
+    ASSERT_EQ(snapshot(u"Law"_s), old);
+
+    for (int k = 0; k < categorising; ++k) {
+        SCOPED_TRACE(k);
+        opens = 0;
+        failing = firstCategorising + k;
+        steps.clear();
+        messages.clear();
+        EXPECT_EQ(build(docs), BuildOutcome::Failed);
+        EXPECT_EQ(snapshot(u"Law"_s), old);
+        EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.back().subheading, u"Database Creation Failed."_s);
+    }
 }
 
 TEST_F(Builder, CategoriserRunsAtTheEnd)
