@@ -257,6 +257,7 @@ QString HtmlToText(const QString &markup)
 QString StripTags(const QString &markup)
 {
     QString result;
+    result.reserve(markup.size());
     qsizetype from = 0;
     for (;;) {
         const qsizetype gt = markup.indexOf(u'>', from);

@@ -172,7 +172,7 @@ namespace {
 qsizetype indexOfLowered(QStringView text, QStringView lowerPattern, qsizetype from)
 {
     const qsizetype last = text.size() - lowerPattern.size();
-    for (qsizetype at = text.indexOf(u'<', from); at >= 0 && at <= last; at = text.indexOf(u'<', at + 1)) {
+    for (qsizetype at = text.indexOf(QChar(u'<'), from); at >= 0 && at <= last; at = text.indexOf(QChar(u'<'), at + 1)) {
         qsizetype k = 1;
         for (; k < lowerPattern.size(); ++k) {
             const char16_t c = text[at + k].unicode();
