@@ -163,7 +163,9 @@ std::optional<double> categoryOf(const QString &keywords, const QString &pairs, 
 }
 
 // One pass over the information file: a record whose category is still 0
-// takes the category its keywords name.
+// takes the category its keywords name. The file is read a block at a time
+// and a record is written back in place: a write drops a record window, so
+// fetching record by record would read a window again after every write.
 Status categoriseDocuments(const QString &db, const QString &pairs, const AppState &state,
     const BuildProgress &progress, const CategoriseControl &control, const Stop &stopped)
 {
@@ -174,11 +176,11 @@ Status categoriseDocuments(const QString &db, const QString &pairs, const AppSta
     RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
     if (Status opened = dnf.open(RecordFile::Access::ReadWrite); !opened)
         return opened;
-    dnf.setReadAhead(256);
     const QString doneWord = state.InterfaceText.value(291);
-    for (qint64 n = 1; n <= documents; ++n) {
+    // Before each document, whether or not the file holds its record.
+    auto next = [&](qint64 n) {
         if (stopped())
-            return Status::cancelled();
+            return false;
         if (control.status) {
             progress.report(BuildBar::DocumentCategories, n, documents, {});
             control.status(
@@ -188,23 +190,42 @@ Status categoriseDocuments(const QString &db, const QString &pairs, const AppSta
                 BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
         }
         progress.events();
-        const QByteArrayView bytes = dnf.fetch(n);
+        return true;
+    };
+    Status result = Status::ok();
+    qint64 last = 0;
+    const Status read = dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        if (n > documents)
+            return false;
+        if (!next(n)) {
+            result = Status::cancelled();
+            return false;
+        }
+        last = n;
         QString keywords;
         double current = 0;
         if (!coding::getTrimmedText(bytes, f::kKeywords, f::kKeywordsWidth, &keywords)
             || !coding::getDouble(bytes, f::kCategoryId, &current) || current != 0)
-            continue;
+            return true;
         const std::optional<double> found = categoryOf(keywords, pairs, stopped);
-        if (!found)
-            return Status::cancelled();
-        const double category = *found;
-        if (category == 0)
-            continue;
+        if (!found) {
+            result = Status::cancelled();
+            return false;
+        }
+        if (*found == 0)
+            return true;
         QByteArray record = bytes.toByteArray();
-        coding::putDouble(record, f::kCategoryId, category);
-        if (Status written = dnf.write(n, record); !written)
-            return written;
-    }
+        coding::putDouble(record, f::kCategoryId, *found);
+        result = dnf.write(n, record);
+        return result.isOk();
+    });
+    if (!result)
+        return result;
+    if (!read)
+        return read;
+    for (qint64 n = last + 1; n <= documents; ++n)
+        if (!next(n))
+            return Status::cancelled();
     return Status::ok();
 }
 
