@@ -199,7 +199,9 @@ QString StripScripts(const QString &html)
     qsizetype start = indexOfLowered(html, open, 0);
     if (start < 0 || indexOfLowered(html, close, start) < 0)
         return html;
-    QString result = html.left(start);
+    QString result;
+    result.reserve(html.size());
+    result += QStringView(html).left(start);
     for (;;) {
         const qsizetype end = indexOfLowered(html, close, start);
         if (end < 0)
