@@ -48,6 +48,9 @@ TEST(StringHelpers, ReadTextFileJoinsLinesWithBlanks)
         {"\n", u" "_s},                   // one empty line
         {"a\n\nb", u"a  b "_s},
         {"a\r\r\nb\n\r", u"a  b  "_s},
+        // Line ends at every place among the characters passed four at a time.
+        {"abcdefg\r\nhijklmnopq\rrstu\nvwxyz0123", u"abcdefg hijklmnopq rstu vwxyz0123 "_s},
+        {"abc\ndefg\r\nhi\n\njklmnop\r\r", u"abc defg hi  jklmnop  "_s},
     };
     for (const Case &c : cases) {
         const QString path = home.writeFile(u"doc.txt"_s, c.bytes);
