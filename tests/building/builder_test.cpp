@@ -513,38 +513,51 @@ TEST_F(Builder, AnOpenErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDatabase)
     ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
     const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
 
-    // The opens from step 4 on are the categoriser's; its lookups run side
-    // by side, so the opens are counted across threads.
+    // The opens from step 4 on are the categoriser's. Its lookups run side
+    // by side, and threads that meet a file together may each open it, so
+    // the opens are counted across threads and their number may vary: each
+    // build fails the next one, until a build runs out of opens to fail.
     std::atomic<int> opens = 0;
     std::atomic<int> failing = 0;
     std::atomic<int> firstCategorising = 0;
+    std::atomic<bool> failed = false;
     faults::setHook([&](const char *step) {
         if (std::strcmp(step, "open") != 0)
             return true;
         const int n = ++opens;
         if (firstCategorising == 0 && steps.contains(4))
             firstCategorising = n;
-        return n != failing;
+        if (n != failing)
+            return true;
+        failed = true;
+        return false;
     });
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    const int categorising = opens - firstCategorising + 1;
     ASSERT_GT(firstCategorising, 0);
-    ASSERT_GE(categorising, 3);
     ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
     ASSERT_EQ(snapshot(u"Law"_s), old);
 
-    for (int k = 0; k < categorising; ++k) {
+    int failedBuilds = 0;
+    for (int k = 0; k < 200; ++k) {
         SCOPED_TRACE(k);
         opens = 0;
+        failed = false;
         failing = firstCategorising + k;
         steps.clear();
         messages.clear();
-        EXPECT_EQ(build(docs), BuildOutcome::Failed);
+        const BuildOutcome outcome = build(docs);
+        if (!failed) {
+            EXPECT_EQ(outcome, BuildOutcome::Built);
+            break;
+        }
+        ++failedBuilds;
+        EXPECT_EQ(outcome, BuildOutcome::Failed);
         EXPECT_EQ(snapshot(u"Law"_s), old);
         EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_EQ(messages.back().subheading, u"Database Creation Failed."_s);
     }
+    EXPECT_GE(failedBuilds, 3);
 }
 
 TEST_F(Builder, CategoriserRunsAtTheEnd)
