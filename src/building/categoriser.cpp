@@ -2,11 +2,14 @@
 #include "building/categoriser.h"
 
 #include "database/app_state.h"
+#include "database/category_format.h"
+#include "database/category_record.h"
 #include "database/category_tree_file.h"
 #include "database/database_files.h"
 #include "database/database_info.h"
 #include "database/document_info_format.h"
 #include "database/record_counters.h"
+#include "database/related_keyword_index.h"
 #include "database/related_keywords.h"
 #include "database/scratch_tree.h"
 #include "platform/system_error.h"
@@ -37,13 +40,23 @@ QString analysingLabel(const QString &analysingWord, const QString &path)
 
 CategoryLookups databaseLookups(const QString &blackListWords)
 {
-    return {
-        [blackListWords](const QString &db) { return mdlStrings::GetDocumentKeywords(db, blackListWords); },
-        [blackListWords](const QString &db, const QString &query) {
-            return mdlStrings::GetRelatedKeywords(db, query, blackListWords);
-        },
-        true,
+    CategoryLookups lookups;
+    lookups.documentKeywords
+        = [blackListWords](const QString &db) { return mdlStrings::DocumentKeywordsOf(db, blackListWords); };
+    lookups.relatedKeywords = [blackListWords](const QString &db, const QString &query) -> Result<QString> {
+        Result<std::shared_ptr<const RelatedKeywordIndex>> index = RelatedKeywordIndex::make(db, blackListWords);
+        if (!index)
+            return index.status();
+        return index.value()->related(query);
     };
+    lookups.relatedKeywordsOver = [blackListWords](const QString &db) -> Result<RelatedLookup> {
+        Result<std::shared_ptr<const RelatedKeywordIndex>> index = RelatedKeywordIndex::make(db, blackListWords);
+        if (!index)
+            return index.status();
+        return RelatedLookup([index = index.value()](const QString &query) { return index->related(query); });
+    };
+    lookups.threadSafe = true;
+    return lookups;
 }
 
 namespace mdlCategorise {
@@ -75,44 +88,54 @@ QString withoutLineFeeds(QString text)
     return text;
 }
 
-// The related keywords' keys of each query (each asked once). Lookups that
-// may run side by side run on a pool of threads; the window's events are
-// processed while they run.
-std::optional<QHash<QString, QStringList>> relatedForAll(const CategoryLookups &lookups, const QString &db,
-    const QStringList &queries, const BuildProgress &progress, const Stop &stopped)
+// The related keywords' keys of each query (each asked once) into out.
+// Lookups that may run side by side run on a pool of threads; the window's
+// events are processed while they run. The first lookup that fails ends it.
+Status relatedForAll(const RelatedLookup &find, bool threadSafe, const QStringList &queries,
+    const BuildProgress &progress, const Stop &stopped, QHash<QString, QStringList> *out)
 {
-    QHash<QString, QStringList> out;
-    if (!lookups.relatedKeywords)
-        return out;
-    if (!lookups.threadSafe) {
+    out->clear();
+    if (!find)
+        return Status::ok();
+    if (!threadSafe) {
         for (const QString &query : queries) {
             if (stopped())
-                return std::nullopt;
-            if (!out.contains(query))
-                out.insert(query, listKeys(lookups.relatedKeywords(db, query)));
+                return Status::cancelled();
+            if (out->contains(query))
+                continue;
+            Result<QString> found = find(query);
+            if (!found)
+                return found.status();
+            out->insert(query, listKeys(found.value()));
         }
-        return out;
+        return Status::ok();
     }
     QThreadPool pool;
-    QHash<QString, std::shared_future<QString>> pending;
+    QHash<QString, std::shared_future<Result<QString>>> pending;
     for (const QString &query : queries) {
         if (pending.contains(query))
             continue;
-        auto promise = std::make_shared<std::promise<QString>>();
+        auto promise = std::make_shared<std::promise<Result<QString>>>();
         pending.insert(query, promise->get_future().share());
-        pool.start([promise, find = lookups.relatedKeywords, db, query] { promise->set_value(find(db, query)); });
+        pool.start([promise, find, query] { promise->set_value(find(query)); });
     }
     while (!pool.waitForDone(50)) {
         progress.events();
         if (stopped()) {
             pool.clear();
             pool.waitForDone();
-            return std::nullopt;
+            return Status::cancelled();
         }
     }
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        out.insert(it.key(), listKeys(it.value().get()));
-    return out;
+    for (const QString &query : queries) {
+        if (out->contains(query))
+            continue;
+        const Result<QString> &found = pending.value(query).get();
+        if (!found)
+            return found.status();
+        out->insert(query, listKeys(found.value()));
+    }
+    return Status::ok();
 }
 
 struct Lists {
@@ -140,19 +163,24 @@ std::optional<double> categoryOf(const QString &keywords, const QString &pairs, 
 }
 
 // One pass over the information file: a record whose category is still 0
-// takes the category its keywords name.
+// takes the category its keywords name. The file is read a block at a time
+// and a record is written back in place: a write drops a record window, so
+// fetching record by record would read a window again after every write.
 Status categoriseDocuments(const QString &db, const QString &pairs, const AppState &state,
     const BuildProgress &progress, const CategoriseControl &control, const Stop &stopped)
 {
-    const qint64 documents = mainMdl::CountPthRecords(db) - 1;
+    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
+    if (Status opened = pth.open(); !opened)
+        return opened;
+    const qint64 documents = pth.recordCount();
     RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
     if (Status opened = dnf.open(RecordFile::Access::ReadWrite); !opened)
         return opened;
-    dnf.setReadAhead(256);
     const QString doneWord = state.InterfaceText.value(291);
-    for (qint64 n = 1; n <= documents; ++n) {
+    // Before each document, whether or not the file holds its record.
+    auto next = [&](qint64 n) {
         if (stopped())
-            return Status::cancelled();
+            return false;
         if (control.status) {
             progress.report(BuildBar::DocumentCategories, n, documents, {});
             control.status(
@@ -162,23 +190,42 @@ Status categoriseDocuments(const QString &db, const QString &pairs, const AppSta
                 BuildBar::DocumentCategories, n, documents, percentLabel(double(n), double(documents), doneWord));
         }
         progress.events();
-        const QByteArrayView bytes = dnf.fetch(n);
+        return true;
+    };
+    Status result = Status::ok();
+    qint64 last = 0;
+    const Status read = dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        if (n > documents)
+            return false;
+        if (!next(n)) {
+            result = Status::cancelled();
+            return false;
+        }
+        last = n;
         QString keywords;
         double current = 0;
         if (!coding::getTrimmedText(bytes, f::kKeywords, f::kKeywordsWidth, &keywords)
             || !coding::getDouble(bytes, f::kCategoryId, &current) || current != 0)
-            continue;
+            return true;
         const std::optional<double> found = categoryOf(keywords, pairs, stopped);
-        if (!found)
-            return Status::cancelled();
-        const double category = *found;
-        if (category == 0)
-            continue;
+        if (!found) {
+            result = Status::cancelled();
+            return false;
+        }
+        if (*found == 0)
+            return true;
         QByteArray record = bytes.toByteArray();
-        coding::putDouble(record, f::kCategoryId, category);
-        if (Status written = dnf.write(n, record); !written)
-            return written;
-    }
+        coding::putDouble(record, f::kCategoryId, *found);
+        result = dnf.write(n, record);
+        return result.isOk();
+    });
+    if (!result)
+        return result;
+    if (!read)
+        return read;
+    for (qint64 n = last + 1; n <= documents; ++n)
+        if (!next(n))
+            return Status::cancelled();
     return Status::ok();
 }
 
@@ -203,7 +250,10 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
 
     // New categories after the existing ones.
     say(QStringLiteral("Creating Main Categories..."));
-    const QStringList mainKeys = listKeys(lookups.documentKeywords ? lookups.documentKeywords(db) : QString());
+    const Result<QString> mainKeywords = lookups.documentKeywords ? lookups.documentKeywords(db) : QString();
+    if (!mainKeywords)
+        return mainKeywords.status();
+    const QStringList mainKeys = listKeys(mainKeywords.value());
     const qint64 first = DatabaseInfo::CountCategories(db);
     if (first < 1)
         return Status::ioError(QStringLiteral("Cannot read the categories of %1").arg(db));
@@ -220,14 +270,20 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     }
 
     // Every category's name, for the tests below and for the windows.
-    const qint64 end = DatabaseInfo::CountCategories(db);
+    RecordFile categories = dbfiles::recordFile(db, dbfiles::Member::Dtg);
+    if (Status opened = categories.open(); !opened)
+        return opened;
+    const qint64 end = categories.firstFreeRecord();
     QStringList names;
     Lists lists;
     state.CategoryNameList.clear();
     for (qint64 c = 1; c < end; ++c) {
         if (stopped())
             return Status::cancelled();
-        const QString name = vb::Trim(DatabaseInfo::GetCategoryName(db, double(c)).value_or(QString()));
+        // Ids past the format's last name no category.
+        const QString name = c > category_format::kMaxId
+            ? QString()
+            : vb::Trim(categories.read<CategoryRecord>(c).Name);
         names.append(name);
         lists.names += u' ' + vb::UCase(name) + u' ';
         lists.pairs += u' ' + vb::UCase(name) + u';' + QString::number(c) + u' ';
@@ -250,9 +306,19 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     QStringList queries;
     for (qint64 c : placedCategories)
         queries.append(names[c - 1]);
-    const std::optional<QHash<QString, QStringList>> related = relatedForAll(lookups, db, queries, progress, stopped);
-    if (!related)
-        return Status::cancelled();
+    RelatedLookup find;
+    if (lookups.relatedKeywordsOver) {
+        Result<RelatedLookup> over = lookups.relatedKeywordsOver(db);
+        if (!over)
+            return over.status();
+        find = std::move(over).value();
+    } else if (lookups.relatedKeywords) {
+        find = [&lookups, &db](const QString &query) { return lookups.relatedKeywords(db, query); };
+    }
+    QHash<QString, QStringList> relatedLists;
+    if (Status found = relatedForAll(find, lookups.threadSafe, queries, progress, stopped, &relatedLists); !found)
+        return found;
+    const QHash<QString, QStringList> *related = &relatedLists;
     auto keeps = [&](const QString &name, const QString &keyword) {
         return !blocked(keyword) && vb::LCase(keyword) != vb::LCase(name);
     };
@@ -264,9 +330,10 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
             if (const QString keyword = withoutLineFeeds(keys[r]); keeps(name, keyword))
                 queries.append(name + u' ' + vb::Trim(keyword));
     }
-    const std::optional<QHash<QString, QStringList>> both = relatedForAll(lookups, db, queries, progress, stopped);
-    if (!both)
-        return Status::cancelled();
+    QHash<QString, QStringList> bothLists;
+    if (Status found = relatedForAll(find, lookups.threadSafe, queries, progress, stopped, &bothLists); !found)
+        return found;
+    const QHash<QString, QStringList> *both = &bothLists;
 
     ScratchTree tree;
     for (qint64 c = 1; c < end; ++c) {

@@ -12,19 +12,27 @@ namespace qiv {
 
 struct AppState;
 
-// The two lookups the categoriser asks of the database (the keyword lists
-// come back in the lookups' own order, which the categoriser keeps).
+// A lookup of related keywords over one database: the keywords of the
+// documents that hold the query's words.
+using RelatedLookup = std::function<Result<QString>(const QString &query)>;
+
+// The lookups the categoriser asks of the database (the keyword lists come
+// back in the lookups' own order, which the categoriser keeps). A lookup
+// that cannot read the database answers with its error, which ends the run.
 struct CategoryLookups {
     // The main keywords of the whole database: "|word;count|...".
-    std::function<QString(const QString &db)> documentKeywords;
+    std::function<Result<QString>(const QString &db)> documentKeywords;
     // The keywords of the documents that hold the query's words.
-    std::function<QString(const QString &db, const QString &query)> relatedKeywords;
-    // Whether relatedKeywords may run on several threads at once.
+    std::function<Result<QString>(const QString &db, const QString &query)> relatedKeywords;
+    // When set, used in place of relatedKeywords: a lookup for the many
+    // queries of one run over one database, which reads once what they share.
+    std::function<Result<RelatedLookup>(const QString &db)> relatedKeywordsOver;
+    // Whether the related lookups may run on several threads at once.
     bool threadSafe = false;
 };
 
-// The database core's lookups (GetDocumentKeywords, GetRelatedKeywords),
-// with the block list they are to use.
+// The database core's lookups (GetDocumentKeywords, GetRelatedKeywords, the
+// latter through a RelatedKeywordIndex), with the block list they are to use.
 CategoryLookups databaseLookups(const QString &blackListWords);
 
 // How the copies run by the recovery and the results-database build
@@ -51,7 +59,8 @@ namespace mdlCategorise {
 // level keyword its text alone), and gives each document without a category
 // the first of its stored keywords that names one. Moves the wizard to step
 // 5 before the documents. Blocked words (state.BlackListWords) get no node.
-// An IoError when the category, tree or information file cannot be written.
+// An IoError when a lookup cannot read the database, or the category, tree
+// or information file cannot be read or written.
 Status Categorise(const QString &db, AppState &state, const CategoryLookups &lookups, const BuildProgress &progress,
     const CategoriseControl &control = {});
 

@@ -108,8 +108,16 @@ private:
 
 QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount)
 {
-    if (db.isEmpty())
+    if (db.isEmpty() || parseBooleanQuery(query).first.isEmpty())
         return {};
+    LookupFiles files(db);
+    if (!files.open())
+        return {};
+    return booleanSearchHits(files, query, filter, maxCount);
+}
+
+QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount)
+{
     const BooleanQuery parsed = parseBooleanQuery(query);
     if (parsed.first.isEmpty())
         return {};
@@ -125,7 +133,7 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
         if (triedForms.contains(form))
             continue;
         triedForms.insert(form);
-        firstHits = lookupWordHits(db, first.first(length), filter, -1);
+        firstHits = lookupWordHits(files, first.first(length), filter, -1);
         if (!firstHits.isEmpty())
             break;
     }
@@ -133,9 +141,6 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
     if (parsed.pairs.isEmpty())
         return result.hits();
 
-    LookupFiles files(db);
-    if (!files.open())
-        return {};
     PairCombiner combiner(files, filter, maxCount);
     for (const BooleanQuery::Pair &pair : parsed.pairs)
         combiner.apply(pair.op, pair.word, result);

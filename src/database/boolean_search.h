@@ -27,6 +27,8 @@ namespace qiv {
 // reaches maxCount (a whole number of at least 1; otherwise no maximum); NOT
 // takes no part in the maximum.
 QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount);
+// The same on a database's files already opened (LookupFiles::open).
+QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount);
 
 namespace mdlStrings {
 

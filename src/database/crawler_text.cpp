@@ -204,15 +204,19 @@ void replaceNumericEntities(QString &text)
     }
 }
 
+// These two see every character of a page's text: they write into a buffer
+// of the text's size, which neither can outgrow.
 QString collapseBlanks(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    qsizetype n = 0;
     for (const QChar c : text) {
-        if (c == u' ' && out.endsWith(u' '))
+        if (c == u' ' && n > 0 && to[n - 1] == u' ')
             continue;
-        out += c;
+        to[n++] = c;
     }
+    out.truncate(n);
     return out;
 }
 
@@ -220,18 +224,22 @@ QString collapseBlanks(const QString &text)
 // run of n tabs gives n / 5 blanks, rounded up.
 QString tabsToBlanks(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    if (!text.contains(u'\t'))
+        return text;
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    qsizetype n = 0;
     qsizetype run = 0;
     for (const QChar c : text) {
         if (c == u'\t') {
             if (run++ % 5 == 0)
-                out += u' ';
+                to[n++] = u' ';
             continue;
         }
         run = 0;
-        out += c;
+        to[n++] = c;
     }
+    out.truncate(n);
     return out;
 }
 
@@ -249,6 +257,7 @@ QString HtmlToText(const QString &markup)
 QString StripTags(const QString &markup)
 {
     QString result;
+    result.reserve(markup.size());
     qsizetype from = 0;
     for (;;) {
         const qsizetype gt = markup.indexOf(u'>', from);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace qiv {
 
@@ -120,23 +121,43 @@ QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &do
 void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
     const std::function<qsizetype()> &batchSize, const std::function<bool(qint64 document, const QString &path)> &visit)
 {
-    QSet<qint64> seen;
+    // The documents met so far: a bit for each document that has a path
+    // record (a chain names each of them, many times for a long one), a set
+    // for any other number a damaged chain holds.
+    std::vector<bool> seenListed(size_t(qMax<qint64>(files.pth.recordCount(), 0)) + 1);
+    QSet<qint64> seenOthers;
+    const auto firstMeeting = [&](qint64 document) {
+        if (document >= 1 && document < qint64(seenListed.size())) {
+            if (seenListed[size_t(document)])
+                return false;
+            seenListed[size_t(document)] = true;
+            return true;
+        }
+        if (seenOthers.contains(document))
+            return false;
+        seenOthers.insert(document);
+        return true;
+    };
     PostingChain chain(files.dta, firstPosting);
     for (bool more = true; more;) {
         const qsizetype want = batchSize();
         QList<qint64> batch;
         while (batch.size() < want && (more = chain.next())) {
             const qint64 document = coding::recordNumberOf(chain.posting().DocumentNumber);
-            if (!seen.contains(document)) {
-                seen.insert(document);
+            if (firstMeeting(document))
                 batch.append(document);
-            }
         }
         const QList<bool> pass = documentsPassFilter(files.dnf, batch, filter);
         QList<qint64> passed;
         for (qsizetype i = 0; i < batch.size(); ++i)
             if (pass[i])
                 passed.append(batch[i]);
+        if (!files.readsPaths) {
+            for (qint64 document : std::as_const(passed))
+                if (files.pth.contains(document) && !visit(document, QString()))
+                    return;
+            continue;
+        }
         const QList<std::optional<QString>> paths = readPaths(files.pth, passed);
         for (qsizetype i = 0; i < passed.size(); ++i)
             if (paths[i] && !visit(passed[i], *paths[i]))

@@ -16,6 +16,10 @@ namespace qiv {
 // The four member files a keyword lookup reads, each found from the .dta path.
 struct LookupFiles {
     RecordFile dnf, pth, wrd, dta;
+    // Whether a walk reads the documents' paths; without them every document
+    // that has a path record is visited with an empty path, for a caller
+    // that wants the documents alone (the categoriser's many lookups).
+    bool readsPaths = true;
 
     explicit LookupFiles(const QString &db);
     // All four are opened (and so created when missing) before anything is read.

@@ -52,17 +52,28 @@ QString GetRelatedKeywords(const QString &db, const QString &query, const QStrin
 
 QString GetDocumentKeywords(const QString &db, const QString &blackListWords)
 {
+    return DocumentKeywordsOf(db, blackListWords).valueOr(ExtractKeywords2(QString(), 30, blackListWords));
+}
+
+Result<QString> DocumentKeywordsOf(const QString &db, const QString &blackListWords)
+{
     QString text;
-    RecordFile pth = dbfiles::recordFile(db, Member::Pth);
-    RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
-    if (!db.isEmpty() && pth.open().isOk() && dnf.open().isOk()) {
+    if (!db.isEmpty()) {
+        RecordFile pth = dbfiles::recordFile(db, Member::Pth);
+        RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
+        if (Status opened = pth.open(); !opened)
+            return opened;
+        if (Status opened = dnf.open(); !opened)
+            return opened;
         const qint64 documents = pth.recordCount();
-        (void)dnf.scan(1, [&](qint64 n, QByteArrayView record) {
+        Status read = dnf.scan(1, [&](qint64 n, QByteArrayView record) {
             if (n > documents)
                 return false;
             text += storedKeywordsOf(record);
             return true;
         });
+        if (!read)
+            return read;
     }
     text.replace(u'|', u' ');
     return ExtractKeywords2(text, 30, blackListWords);

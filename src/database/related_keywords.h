@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/search_filter.h"
+#include "platform/status.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -27,6 +28,8 @@ QString GetRelatedKeywords(const QString &db, const QString &query, const QStrin
 // documents 1 to the last path record joined as above and passed through
 // ExtractKeywords2 with at most 30 keywords. "|" for an empty db path.
 QString GetDocumentKeywords(const QString &db, const QString &blackListWords);
+// The same, or an IoError when the database's files cannot be read.
+Result<QString> DocumentKeywordsOf(const QString &db, const QString &blackListWords);
 
 // The stored keyword lists of the documents that hold word (LookupWord with
 // the filter, no maximum), each followed by "|"; since a stored list ends in

@@ -85,13 +85,18 @@ QString chainListing(const QString &db, const QString &word, bool recordNumbers)
 
 QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount)
 {
-    if (db.isEmpty() || word.isEmpty())
-        return {};
-    const QString trimmed = vb::Trim(word);
-    if (trimmed.isEmpty()) // would only match keywords the keyword editor blanked
+    if (db.isEmpty() || word.isEmpty() || vb::Trim(word).isEmpty())
         return {};
     LookupFiles files(db);
     if (!files.open())
+        return {};
+    return lookupWordHits(files, word, filter, maxCount);
+}
+
+QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount)
+{
+    const QString trimmed = vb::Trim(word);
+    if (trimmed.isEmpty()) // would only match keywords the keyword editor blanked
         return {};
 
     const QList<qsizetype> lengths = retryLengths(trimmed);

@@ -22,6 +22,10 @@ struct WordHit {
 // it is longer than 2 characters; the retries return every matching document.
 // A posting whose document has no path record gives no hit.
 QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount);
+// The same on a database's files already opened (LookupFiles::open), for a
+// caller that must tell a database it cannot read from a word it lacks.
+struct LookupFiles;
+QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount);
 
 // The hit list as a ListString: "path;number|" per hit.
 QString hitListText(const QList<WordHit> &hits);

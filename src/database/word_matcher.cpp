@@ -9,16 +9,32 @@
 
 namespace qiv {
 
+namespace {
+
+// Every Windows-1255 character folds to one UTF-16 unit; a wider result
+// could never equal a query unit by unit, so the byte then matches nothing.
+std::array<QChar, 256> foldTable(WordMatcher::Fold fold)
+{
+    std::array<QChar, 256> table {};
+    for (int b = 0; b < 256; ++b) {
+        const QString c(codec::fromAnsiByte(static_cast<unsigned char>(b)));
+        const QString folded = fold == WordMatcher::Fold::Upper ? vb::UCase(c) : vb::LCase(c);
+        table[size_t(b)] = folded.size() == 1 ? folded[0] : QChar(0xFFFF);
+    }
+    return table;
+}
+
+} // namespace
+
 WordMatcher::WordMatcher(Fold fold)
     : m_fold(fold)
 {
-    for (int b = 0; b < 256; ++b) {
-        const QString folded = this->fold(QString(codec::fromAnsiByte(static_cast<unsigned char>(b))));
-        // Every Windows-1255 character folds to one UTF-16 unit; a wider result
-        // could never equal a query unit by unit, so the byte then matches nothing.
-        m_table[b] = folded.size() == 1 ? folded[0] : QChar(0xFFFF);
-        m_lead[b] = b <= ' ' || b >= 0x80;
-    }
+    // A lookup makes a matcher for every word it tries: the tables are made once.
+    static const std::array<QChar, 256> upper = foldTable(Fold::Upper);
+    static const std::array<QChar, 256> lower = foldTable(Fold::Lower);
+    m_table = fold == Fold::Upper ? upper : lower;
+    for (int b = 0; b < 256; ++b)
+        m_lead[size_t(b)] = b <= ' ' || b >= 0x80;
 }
 
 QString WordMatcher::fold(const QString &text) const

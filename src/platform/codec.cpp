@@ -1,6 +1,8 @@
 // Windows-1255 table and the UTF-8 rules of text fields, lines and documents.
 #include "platform/codec.h"
 
+#include <cstring>
+
 #include <array>
 #include <vector>
 
@@ -150,6 +152,16 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
+        // Most of a document is ASCII: eight bytes at a time while it is.
+        while (end - p >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p, sizeof eight);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;

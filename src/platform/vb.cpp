@@ -203,13 +203,21 @@ QString Trim(QStringView text)
 
 namespace {
 
+// map gives each code point's case; ASCII letters from first to first + 25
+// move by shift, which is what map gives them, without a call per character.
 template <typename Map>
-QString changeCase(QStringView text, Map map)
+QString changeCase(QStringView text, char16_t first, int shift, Map map)
 {
     QString out = text.toString();
     QChar *d = out.data();
     const qsizetype n = out.size();
     for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = d[i].unicode();
+        if (u < 0x80) {
+            if (char16_t(u - first) < 26)
+                d[i] = QChar(char16_t(u + shift));
+            continue;
+        }
         if (d[i].isHighSurrogate() && i + 1 < n && d[i + 1].isLowSurrogate()) {
             const char32_t mapped = map(QChar::surrogateToUcs4(d[i], d[i + 1]));
             if (QChar::requiresSurrogates(mapped)) {
@@ -230,7 +238,7 @@ QString changeCase(QStringView text, Map map)
 
 QString UCase(QStringView text)
 {
-    return changeCase(text, [](char32_t c) -> char32_t {
+    return changeCase(text, u'a', -32, [](char32_t c) -> char32_t {
         if (c < 0x80) // most text is ASCII, where the table lookup is not needed
             return c >= u'a' && c <= u'z' ? c - 32 : c;
         return QChar::toUpper(c);
@@ -239,7 +247,7 @@ QString UCase(QStringView text)
 
 QString LCase(QStringView text)
 {
-    return changeCase(text, [](char32_t c) -> char32_t {
+    return changeCase(text, u'A', 32, [](char32_t c) -> char32_t {
         if (c < 0x80)
             return c >= u'A' && c <= u'Z' ? c + 32 : c;
         return QChar::toLower(c);

@@ -33,11 +33,13 @@ QString collapseSlashes(const QString &text)
 {
     if (!hasDoubleSlash(text))
         return text;
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    qsizetype n = 0;
     for (QChar c : text)
-        if (c != u'/' || !out.endsWith(u'/'))
-            out += c;
+        if (c != u'/' || n == 0 || to[n - 1] != u'/')
+            to[n++] = c;
+    out.truncate(n);
     return out;
 }
 

@@ -1,6 +1,10 @@
 // Line ends into blanks, one pass per piece, without a string per line.
 #include "text_engine/line_blanks.h"
 
+#include "text_engine/lane_scan.h"
+
+#include <cstring>
+
 namespace qiv {
 
 void LineBlanks::append(QStringView piece, QString &out)
@@ -15,7 +19,15 @@ void LineBlanks::append(QStringView piece, QString &out)
     qsizetype i = 0;
     if (m_afterCr && piece[0] == u'\n')
         i = 1; // the LF of a CR LF that the last piece cut
-    for (; i < n; ++i) {
+    const char16_t *p = piece.utf16();
+    while (i < n) {
+        // The stretch up to the next line end goes over whole.
+        const qsizetype stop = lanes::findEither(p, i, n, u'\r', u'\n');
+        std::memcpy(static_cast<void *>(to + length), p + i, size_t(stop - i) * sizeof(QChar));
+        length += stop - i;
+        i = stop;
+        if (i == n)
+            break;
         const QChar c = piece[i];
         if (c == u'\r') {
             if (i + 1 < n && piece[i + 1] == u'\n')
@@ -23,9 +35,8 @@ void LineBlanks::append(QStringView piece, QString &out)
             to[length++] = m_end;
         } else if (c == u'\n') {
             to[length++] = m_end;
-        } else {
-            to[length++] = c;
         }
+        ++i;
     }
     out.truncate(start + length);
     const QChar last = piece[n - 1];

@@ -12,6 +12,16 @@
 namespace qiv::mdlStrings {
 namespace {
 
+// Where ". " stands from position from on, or -1: found by its full stop,
+// which the single-character search finds fastest.
+qsizetype indexOfStop(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(QChar(u'.'), from); at >= 0; at = text.indexOf(QChar(u'.'), at + 1))
+        if (at + 1 < text.size() && text[at + 1] == u' ')
+            return at;
+    return -1;
+}
+
 // Hands f the start, length and number (from 0) of each piece of the text
 // split at ". ", and whether it is the last; an empty text has no pieces.
 template <typename F>
@@ -21,7 +31,7 @@ void forEachSentence(QStringView text, F f)
         return;
     qsizetype from = 0;
     for (qint64 number = 0;; ++number) {
-        const qsizetype at = text.indexOf(u". ", from);
+        const qsizetype at = indexOfStop(text, from);
         const bool last = at < 0;
         f(from, (last ? text.size() : at) - from, number, last);
         if (last)

@@ -164,21 +164,50 @@ QString ProperCase(const QString &text)
     return vb::UCase(QStringView(text).left(1)) + vb::LCase(QStringView(text).mid(1));
 }
 
+namespace {
+
+// Where lowerPattern (ASCII, starting with '<') stands from position from on
+// in vb::LCase(text), or -1: the positions of LCase are those of the text,
+// and only a '<' can start a match, so the text is not lowered whole.
+qsizetype indexOfLowered(QStringView text, QStringView lowerPattern, qsizetype from)
+{
+    const qsizetype last = text.size() - lowerPattern.size();
+    for (qsizetype at = text.indexOf(QChar(u'<'), from); at >= 0 && at <= last; at = text.indexOf(QChar(u'<'), at + 1)) {
+        qsizetype k = 1;
+        for (; k < lowerPattern.size(); ++k) {
+            const char16_t c = text[at + k].unicode();
+            char16_t lowered = c;
+            if (c < 0x80)
+                lowered = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+            else if (!QChar::isSurrogate(c) && !QChar::requiresSurrogates(QChar::toLower(char32_t(c))))
+                lowered = char16_t(QChar::toLower(char32_t(c)));
+            if (lowered != lowerPattern[k].unicode())
+                break;
+        }
+        if (k == lowerPattern.size())
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
 QString StripScripts(const QString &html)
 {
     static const QString open = QStringLiteral("<script");
     static const QString close = QStringLiteral("</script>");
-    const QString lower = vb::LCase(html); // same length, so positions carry over
-    qsizetype start = lower.indexOf(open);
-    if (start < 0 || lower.indexOf(close, start) < 0)
+    qsizetype start = indexOfLowered(html, open, 0);
+    if (start < 0 || indexOfLowered(html, close, start) < 0)
         return html;
-    QString result = html.left(start);
+    QString result;
+    result.reserve(html.size());
+    result += QStringView(html).left(start);
     for (;;) {
-        const qsizetype end = lower.indexOf(close, start);
+        const qsizetype end = indexOfLowered(html, close, start);
         if (end < 0)
             break;
         const qsizetype keepFrom = end + close.size();
-        const qsizetype next = lower.indexOf(open, keepFrom);
+        const qsizetype next = indexOfLowered(html, open, keepFrom);
         if (next < 0) {
             result += QStringView(html).mid(keepFrom);
             break;

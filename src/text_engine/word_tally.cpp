@@ -12,7 +12,10 @@ WordTally::WordTally(const BlockList &blockList, bool countFirst, qsizetype text
     m_counts.reserve(expected);
     m_takenNumber.reserve(expected);
     m_taken.reserve(expected);
-    m_spellings.reserve(expected * 8);
+    // Growing the spellings moves them all; a text of many different words
+    // (another language, change logs) outgrew a smaller guess. Pages of the
+    // reserve that no word reaches are never touched.
+    m_spellings.reserve(size_t(qMax<qsizetype>(textSize / 2, 0)));
 }
 
 void WordTally::add(QStringView word, QStringView lower, bool ascii, qint64 index, bool lastPiece)

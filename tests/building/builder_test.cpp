@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -528,6 +529,73 @@ TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
     lookups.threadSafe = false;
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     EXPECT_EQ(snapshot(u"Law"_s), threaded);
+}
+
+// A file the categoriser cannot open, at any of its opens, fails the build:
+// the old database stays as it was, and no tree made of what could be read
+// takes its place.
+TEST_F(Builder, AnOpenErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDatabase)
+{
+    struct HookReset {
+        ~HookReset() { faults::setHook({}); }
+    } reset;
+    QStringList docs;
+    const QStringList words = { u"court"_s, u"market"_s, u"prices"_s, u"contract"_s };
+    for (int d = 0; d < 8; ++d) {
+        QString text;
+        for (int w = 0; w < 4; ++w)
+            text += rep(words[(d + w) % 4], 4 - w);
+        docs.append(doc(u"d%1.txt"_s.arg(d), text));
+    }
+    lookups = databaseLookups(state.BlackListWords);
+    ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+
+    // The opens from step 4 on are the categoriser's. Its lookups run side
+    // by side, and threads that meet a file together may each open it, so
+    // the opens are counted across threads and their number may vary: each
+    // build fails the next one, until a build runs out of opens to fail.
+    std::atomic<int> opens = 0;
+    std::atomic<int> failing = 0;
+    std::atomic<int> firstCategorising = 0;
+    std::atomic<bool> failed = false;
+    faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "open") != 0)
+            return true;
+        const int n = ++opens;
+        if (firstCategorising == 0 && steps.contains(4))
+            firstCategorising = n;
+        if (n != failing)
+            return true;
+        failed = true;
+        return false;
+    });
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    ASSERT_GT(firstCategorising, 0);
+    ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
+    ASSERT_EQ(snapshot(u"Law"_s), old);
+
+    int failedBuilds = 0;
+    for (int k = 0; k < 200; ++k) {
+        SCOPED_TRACE(k);
+        opens = 0;
+        failed = false;
+        failing = firstCategorising + k;
+        steps.clear();
+        messages.clear();
+        const BuildOutcome outcome = build(docs);
+        if (!failed) {
+            EXPECT_EQ(outcome, BuildOutcome::Built);
+            break;
+        }
+        ++failedBuilds;
+        EXPECT_EQ(outcome, BuildOutcome::Failed);
+        EXPECT_EQ(snapshot(u"Law"_s), old);
+        EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.back().subheading, u"Database Creation Failed."_s);
+    }
+    EXPECT_GE(failedBuilds, 3);
 }
 
 TEST_F(Builder, CategoriserRunsAtTheEnd)

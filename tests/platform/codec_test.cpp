@@ -53,4 +53,14 @@ TEST(Codec, DocumentsAreUtf8WhenValidOtherwiseAnsi)
     EXPECT_FALSE(codec::isValidUtf8("\xC0\xAF")); // overlong
     EXPECT_FALSE(codec::isValidUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_TRUE(codec::isValidUtf8("\xF0\x9F\x98\x80"));
+    // Runs of ASCII are passed several bytes at a time: a sequence anywhere
+    // in or after one is still judged.
+    for (qsizetype at = 0; at <= 17; ++at) {
+        QByteArray good(17, 'a');
+        good.insert(at, "\xC3\xA9");
+        EXPECT_TRUE(codec::isValidUtf8(good)) << at;
+        QByteArray cut(17, 'a');
+        cut.insert(at, "\xC3");
+        EXPECT_FALSE(codec::isValidUtf8(cut)) << at;
+    }
 }

@@ -1,4 +1,5 @@
 #include "text_engine/string_helpers.h"
+#include "platform/vb.h"
 
 #include "support/temp_home.h"
 
@@ -47,6 +48,9 @@ TEST(StringHelpers, ReadTextFileJoinsLinesWithBlanks)
         {"\n", u" "_s},                   // one empty line
         {"a\n\nb", u"a  b "_s},
         {"a\r\r\nb\n\r", u"a  b  "_s},
+        // Line ends at every place among the characters passed four at a time.
+        {"abcdefg\r\nhijklmnopq\rrstu\nvwxyz0123", u"abcdefg hijklmnopq rstu vwxyz0123 "_s},
+        {"abc\ndefg\r\nhi\n\njklmnop\r\r", u"abc defg hi  jklmnop  "_s},
     };
     for (const Case &c : cases) {
         const QString path = home.writeFile(u"doc.txt"_s, c.bytes);
@@ -120,4 +124,29 @@ TEST(StringHelpers, StripScripts)
     EXPECT_EQ(StripScripts(u"A<script>x"_s), u"A<script>x"_s);           // never closed
     EXPECT_EQ(StripScripts(u"<script>x</script>"_s), u"<script>x</script>"_s); // empty result
     EXPECT_EQ(StripScripts(u"A<script>x</script>B<script>y"_s), u"AB"_s);
+    // The marks are found where the lower-case text holds them, without
+    // lowering the text: the same cuts as searching vb::LCase of it.
+    const auto throughLowered = [](const QString &html) {
+        const QString lower = vb::LCase(html);
+        const QString open = u"<script"_s, close = u"</script>"_s;
+        qsizetype start = lower.indexOf(open);
+        if (start < 0 || lower.indexOf(close, start) < 0)
+            return html;
+        QString result = html.left(start);
+        for (qsizetype end; (end = lower.indexOf(close, start)) >= 0;) {
+            const qsizetype next = lower.indexOf(open, end + close.size());
+            result += html.mid(end + close.size(), next < 0 ? -1 : next - end - close.size());
+            if (next < 0)
+                break;
+            start = next;
+        }
+        return result.isEmpty() ? html : result;
+    };
+    const QString odd[] = {
+        u"A<scr\u0130pt>x</SCR\u0130PT>B"_s, u"A<\u017Fcript>x</script>B"_s, u"A<\u212Acript>x</script>B"_s,
+        u"A<script>\U0001F600</script"_s + QChar(0xD83D) + u">B</script>C"_s, u"<SCRIPT</SCRIPT</script>>x"_s,
+        u"a<scrip"_s, u"<script>x</script><script>y</script>z"_s,
+    };
+    for (const QString &html : odd)
+        EXPECT_EQ(StripScripts(html), throughLowered(html)) << html.toStdString();
 }

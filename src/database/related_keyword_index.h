@@ -1,0 +1,33 @@
+// The related keywords of many queries over one database, every document's stored keyword list read once.
+#pragma once
+
+#include "platform/status.h"
+#include "text_engine/joined_keywords.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qiv {
+
+// GetRelatedKeywords for the hundreds of queries the categoriser asks of one
+// database: the stored keyword lists are read and cut into words when the
+// index is made, and each query tallies its documents' words without joining
+// their lists. The database must not change while the index is used.
+class RelatedKeywordIndex {
+public:
+    // An IoError when the information file cannot be read.
+    static Result<std::shared_ptr<const RelatedKeywordIndex>> make(const QString &db, const QString &blackListWords);
+
+    // What GetRelatedKeywords(db, query, blackListWords) gives, or an IoError
+    // when the database's files cannot be read. Safe on several threads at once.
+    Result<QString> related(const QString &query) const;
+
+    RelatedKeywordIndex(const QString &db, const QString &blackListWords);
+
+private:
+    QString m_db;
+    JoinedKeywords m_lists;
+};
+
+} // namespace qiv
