@@ -106,13 +106,21 @@ private:
 
 } // namespace
 
-QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount)
+QList<WordHit> booleanSearchHits(
+    const QString &db, const QString &query, const SearchFilter &filter, double maxCount, Status *failure)
 {
     if (db.isEmpty())
         return {};
     const BooleanQuery parsed = parseBooleanQuery(query);
     if (parsed.first.isEmpty())
         return {};
+    // Every word of the query is looked up in the same opened files.
+    LookupFiles files(db);
+    if (Status opened = files.open(); !opened) {
+        if (failure)
+            *failure = opened;
+        return {};
+    }
 
     // The first word in capitals, shortened while it finds nothing; a try
     // whose stored form was tried already found nothing then.
@@ -125,7 +133,7 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
         if (triedForms.contains(form))
             continue;
         triedForms.insert(form);
-        firstHits = lookupWordHits(db, first.first(length), filter, -1);
+        firstHits = lookupWordHits(files, first.first(length), filter, -1);
         if (!firstHits.isEmpty())
             break;
     }
@@ -133,9 +141,6 @@ QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const 
     if (parsed.pairs.isEmpty())
         return result.hits();
 
-    LookupFiles files(db);
-    if (!files.open())
-        return {};
     PairCombiner combiner(files, filter, maxCount);
     for (const BooleanQuery::Pair &pair : parsed.pairs)
         combiner.apply(pair.op, pair.word, result);

@@ -4,6 +4,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_format.h"
+#include "database/member_files.h"
 #include "database/path_format.h"
 
 #include <QSet>
@@ -24,16 +25,27 @@ qint64 hitLimit(double maxCount)
 }
 
 LookupFiles::LookupFiles(const QString &db)
-    : dnf(dbfiles::recordFile(db, Member::Dnf))
-    , pth(dbfiles::recordFile(db, Member::Pth))
-    , wrd(dbfiles::recordFile(db, Member::Wrd))
-    , dta(dbfiles::recordFile(db, Member::Dta))
+    : dnf(dbfiles::recordFile(QString(), Member::Dnf))
+    , pth(dbfiles::recordFile(QString(), Member::Pth))
+    , wrd(dbfiles::recordFile(QString(), Member::Wrd))
+    , dta(dbfiles::recordFile(QString(), Member::Dta))
+    , m_db(db)
 {
 }
 
-bool LookupFiles::open()
+Status LookupFiles::open()
 {
-    return dnf.open().isOk() && pth.open().isOk() && wrd.open().isOk() && dta.open().isOk();
+    const dbfiles::MemberOpening opening(m_db);
+    if (!opening)
+        return opening.status();
+    const std::pair<RecordFile *, Member> files[]
+        = { { &dnf, Member::Dnf }, { &pth, Member::Pth }, { &wrd, Member::Wrd }, { &dta, Member::Dta } };
+    for (const auto &[file, member] : files) {
+        *file = dbfiles::recordFile(m_db, member);
+        if (Status opened = file->open(); !opened)
+            return opened;
+    }
+    return Status::ok();
 }
 
 namespace {

@@ -18,8 +18,14 @@ struct LookupFiles {
     RecordFile dnf, pth, wrd, dta;
 
     explicit LookupFiles(const QString &db);
-    // All four are opened (and so created when missing) before anything is read.
-    bool open();
+    // All four are found and opened together (and so created when missing)
+    // before anything is read, in a dbfiles::MemberOpening: they are all of
+    // one database, never two an install switched between. The Status says
+    // why the database cannot be read.
+    Status open();
+
+private:
+    QString m_db;
 };
 
 // The number of hits at which a lookup's walk stops: maxCount when it is a
