@@ -46,10 +46,11 @@ public:
 
     CheckReport run()
     {
-        // Every member is opened, and the tree read, together: all of one database.
-        std::optional<dbfiles::MemberOpening> opening(std::in_place, m_db);
-        if (!*opening) {
-            error(Member::Dta, 0, opening->status().message());
+        // Every member is opened and read under the reader lock: all of one
+        // database, which no other program changes meanwhile.
+        const dbfiles::MemberOpening opening(m_db);
+        if (!opening) {
+            error(Member::Dta, 0, opening.status().message());
             return std::move(m_report);
         }
         std::optional<RecordFile> pth = open(Member::Pth, true);
@@ -59,7 +60,6 @@ public:
         std::optional<RecordFile> dtg = open(Member::Dtg, false);
         std::optional<RecordFile> rcs = open(Member::Rcs, false);
         const std::optional<QStringList> tree = category_tree::readLines(m_db);
-        opening.reset();
         m_report.documents = pth ? pth->recordCount() : 0;
         m_report.words = wrd ? wrd->recordCount() : 0;
         m_report.postings = dta ? dta->recordCount() : 0;

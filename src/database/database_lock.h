@@ -45,10 +45,12 @@ private:
     Status m_status;
 };
 
-// Held while an operation opens the member files it reads together, so no
-// install or add of another program lands between two of its opens; the open
-// files keep their data whatever is renamed after it lets go. A folder where
-// the lock file cannot be made (nobody can write there) is read without it.
+// Held while an operation opens and reads the member files it needs, so no
+// install of another program lands between two of its opens and no add
+// changes records in place under it (an install alone would not matter once
+// the files are open: they keep their data whatever is renamed over them).
+// A folder where the lock file cannot be made (nobody can write there) is
+// read without it.
 class ReaderLock {
 public:
     explicit ReaderLock(const QString &dtaPath, int waitMs = kLockWaitMs);

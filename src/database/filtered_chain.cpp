@@ -4,7 +4,6 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_format.h"
-#include "database/member_files.h"
 #include "database/path_format.h"
 
 #include <QSet>
@@ -33,11 +32,13 @@ LookupFiles::LookupFiles(const QString &db)
 {
 }
 
+LookupFiles::~LookupFiles() = default;
+
 Status LookupFiles::open()
 {
-    const dbfiles::MemberOpening opening(m_db);
-    if (!opening)
-        return opening.status();
+    m_opening = std::make_unique<dbfiles::MemberOpening>(m_db);
+    if (!*m_opening)
+        return m_opening->status();
     const std::pair<RecordFile *, Member> files[]
         = { { &dnf, Member::Dnf }, { &pth, Member::Pth }, { &wrd, Member::Wrd }, { &dta, Member::Dta } };
     for (const auto &[file, member] : files) {

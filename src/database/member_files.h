@@ -38,12 +38,13 @@ QStringList existingMembers(const QString &dtaPath);
 // names why the database cannot be read when either cannot be done.
 Status settleDatabase(const QString &dtaPath, int waitMs = kLockWaitMs);
 
-// Held while an operation opens the member files it reads (a lookup, a
-// check, a search): the database's reader lock, taken once the database is
-// settled, so that what is opened is all of one database, the old or the
-// new, never a mix. status() says why it cannot be read (another program
-// holds it too long, or what was cut short cannot be finished); the
-// operation then reads nothing.
+// Held while an operation opens and reads the member files it needs (a
+// lookup, a check, a search): the database's reader lock, taken once the
+// database is settled, so that what is read is all of one database, the old
+// or the new, never a mix, and no add of another program changes it in place
+// meanwhile. status() says why it cannot be read (another program holds it
+// too long, or what was cut short cannot be finished); the operation then
+// reads nothing.
 class MemberOpening {
 public:
     explicit MemberOpening(const QString &dtaPath);

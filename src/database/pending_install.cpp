@@ -114,7 +114,8 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     const QString marker = installMarkerPath(dtaPath);
     if (dtaPath.isEmpty() || !present(marker))
         return Status::ok();
-    // A marker seen under the writer lock has no live install behind it.
+    // A marker seen under the writer lock has no live install of another
+    // program behind it (a live one holds the lock).
     const WriterLock writer(dtaPath, waitMs);
     if (!writer)
         return writer.status();

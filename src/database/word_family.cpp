@@ -48,13 +48,12 @@ QString mdlStrings::FindWordFamily(const QString &db, const QString &word, bool 
     if (db.isEmpty() || word.isEmpty())
         return {};
     const QString trimmed = vb::Trim(word);
-    std::optional<dbfiles::MemberOpening> opening(std::in_place, db);
-    if (!*opening)
+    const dbfiles::MemberOpening opening(db);
+    if (!opening)
         return {};
     RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
     if (!wrd.open().isOk())
         return {};
-    opening.reset();
     QString family;
     QString shortest;
     qsizetype shortestLength = 1000;
