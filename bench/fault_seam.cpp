@@ -52,7 +52,8 @@ void installFaultSeam()
     const int count = parts.size() == 3 ? parts[2].toInt(&counted) : 0;
     const QByteArray action = parts.value(0);
     if (!counted || count < 1 || (action != "pause" && action != "fail" && action != "exit")) {
-        std::fprintf(stderr, "QIV_BENCH_FAULT is ACTION:STEP:COUNT, ACTION pause, fail or exit: %s\n", spec.constData());
+        std::fprintf(
+            stderr, "QIV_BENCH_FAULT is ACTION:STEP:COUNT, ACTION pause, fail or exit: %s\n", spec.constData());
         return;
     }
     static Seam seam;

@@ -66,8 +66,8 @@ int openLockFile(const QByteArray &path)
 
 bool sameFile(int fd, const QByteArray &path)
 {
-    struct stat open {};
-    struct stat named {};
+    struct stat open { };
+    struct stat named { };
     return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
         && open.st_ino == named.st_ino;
 }
