@@ -1,5 +1,6 @@
 // qiv-bench: runs one of the registered subcommands.
 #include "bench_commands.h"
+#include "fault_seam.h"
 
 #include "platform/allocator_pools.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     // As the program itself does.
     qiv::platform::limitAllocatorPools();
     QCoreApplication app(argc, argv);
+    qiv::bench::installFaultSeam();
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const auto &table = qiv::bench::commands();
     if (arguments.isEmpty() || !table.count(arguments.first())) {

@@ -16,6 +16,8 @@ using namespace qiv;
 // single-word lookup, or with --family (the word-family option) to its family
 // with every member ticked. No filter, no maximum. One line: the hit list as
 // its list string, empty when nothing is found. Later checks compare this.
+// Exit code 1 and the reason on the error stream when the database cannot be
+// read.
 int run(const QStringList &arguments)
 {
     QStringList rest = arguments;
@@ -28,17 +30,23 @@ int run(const QStringList &arguments)
     }
     const QString &db = rest[0];
     const QString &query = rest[1];
-    QString hits;
+    QList<WordHit> hits;
+    Status failure;
     if (vb::Trim(query).contains(u' ')) {
-        hits = mdlStrings::BooleanSearch(db, query, -1, -1, 0, 0, QString(), -1);
+        hits = booleanSearchHits(db, query, {}, -1, &failure);
     } else if (family) {
-        const QString members = mdlStrings::FindWordFamily(db, query);
-        hits = mdlStrings::ListDocumentsForWords(
-            db, members, QStringLiteral("1|").repeated(members.count(u'|')), -1, -1, 0, 0, -1);
+        QList<qint64> members;
+        for (const QString &number : mdlStrings::FindWordFamily(db, query).split(u'|', Qt::SkipEmptyParts))
+            members.append(number.toLongLong());
+        hits = documentsForWords(db, members, QList<QString>(members.size(), QStringLiteral("1")), {}, -1, &failure);
     } else {
-        hits = mdlStrings::LookupWord(db, query, -1, -1, 0, 0, QString(), -1);
+        hits = lookupWordHits(db, query, {}, -1, &failure);
     }
-    std::printf("%s\n", hits.toUtf8().constData());
+    if (!failure) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure.message()));
+        return 1;
+    }
+    std::printf("%s\n", hitListText(hits).toUtf8().constData());
     return 0;
 }
 

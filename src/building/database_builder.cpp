@@ -6,6 +6,7 @@
 #include "building/word_index_writer.h"
 #include "database/app_state.h"
 #include "database/document_review.h"
+#include "database/database_lock.h"
 #include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
@@ -105,8 +106,11 @@ bool DatabaseBuilder::start()
         return false;
     }
 
+    // The lock file a database keeps in its folder is no database.
     const QDir target(m_input.folder);
-    if (target.exists() && !target.entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty()
+    QStringList held = target.exists() ? target.entryList(QDir::Files | QDir::Hidden | QDir::System) : QStringList();
+    held.removeIf(dbfiles::isLockFileName);
+    if (!held.isEmpty()
         && ask({ QStringLiteral("Database already exist, overwrite?"), QStringLiteral("Create Database"),
                QStringLiteral("Database Already Exists"), {}, 7, 2, 0 })
             != 3) {
@@ -212,7 +216,7 @@ BuildOutcome DatabaseBuilder::finish()
         return m_outcome;
     }
     const QString targetBase = QDir(m_input.folder).filePath(m_name);
-    if (Status installed = m_staged.install(memberOf(targetBase, Member::Dta)); !installed) {
+    if (Status installed = m_staged.install(memberOf(targetBase, Member::Dta), building::kCategorisedMembers); !installed) {
         fail(installed);
         return m_outcome;
     }

@@ -1,6 +1,7 @@
 // Replacing a database's member files by those of a newly built one, as a whole.
 #include "building/database_install.h"
 
+#include "database/database_lock.h"
 #include "database/member_files.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
@@ -44,6 +45,9 @@ Status deleteFile(const QString &path)
 
 Status removeMemberFiles(const QString &dta)
 {
+    const dbfiles::WriterLock writer(dta);
+    if (!writer)
+        return writer.status();
     // Finished first, so that no waiting member comes back after the deletion.
     if (Status finished = dbfiles::finishPendingInstall(dta); !finished)
         return finished;
@@ -55,40 +59,62 @@ Status removeMemberFiles(const QString &dta)
     return Status::ok();
 }
 
-Status installDatabase(const QString &builtDta, const QString &targetDta)
+Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<Member> &produced)
 {
     const QString folder = QFileInfo(targetDta).absolutePath();
     if (!QDir().mkpath(folder))
         return Status::ioError(QStringLiteral("Cannot make the folder %1: %2").arg(folder, systemErrorText()));
+    const dbfiles::WriterLock writer(targetDta);
+    if (!writer)
+        return writer.status();
     if (Status finished = dbfiles::finishPendingInstall(targetDta); !finished)
         return finished;
     removeWaitingMembers(targetDta);
+    dbfiles::removeLeftTemporaries(targetDta);
+
+    // A member the build made and that is not there now makes no database:
+    // the old one stays whole.
+    for (Member member : produced)
+        if (const QString built = canonicalPath(builtDta, member); !QFileInfo(built).isFile())
+            return Status::ioError(QStringLiteral("The new database is not whole: %1 is missing").arg(built));
 
     // First every new member is moved beside the old database under a
-    // waiting name; a failure or a kill here leaves the old one whole.
+    // waiting name and written to the disk; a failure or a kill here leaves
+    // the old one whole.
     QStringList extensions;
     for (Member member : dbfiles::kAllMembers) {
-        const QString built = canonicalPath(builtDta, member);
-        if (!QFileInfo::exists(built))
+        if (!produced.contains(member))
             continue;
+        const QString built = canonicalPath(builtDta, member);
         const QString waiting = dbfiles::pendingMemberPath(targetDta, member);
+        Status moved = Status::ok();
         if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(built).constData(), QFile::encodeName(waiting).constData()) != 0) {
-            const Status failed =
-                Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(built, waiting, systemErrorText()));
+            || std::rename(QFile::encodeName(built).constData(), QFile::encodeName(waiting).constData()) != 0)
+            moved = Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(built, waiting, systemErrorText()));
+        else
+            moved = dbfiles::syncFile(waiting);
+        if (!moved) {
             removeWaitingMembers(targetDta);
-            return failed;
+            return moved;
         }
         extensions.append(dbfiles::canonicalExtension(member));
     }
+    if (Status synced = dbfiles::syncFile(folder); !synced) {
+        removeWaitingMembers(targetDta);
+        return synced;
+    }
     // The marker, written whole in one step, is the moment the new database
     // replaces the old: from then on whoever comes next finishes the moves.
+    // It reaches the disk before any member is moved over an old one.
     const QString marker = dbfiles::installMarkerPath(targetDta);
     if (!faults::pass("write") || !textfile::writeSystemLines(marker, extensions)) {
         const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(marker, systemErrorText()));
         removeWaitingMembers(targetDta);
         return failed;
     }
+    if (Status synced = dbfiles::syncFile(folder); !synced)
+        return Status::ioError(
+            synced.message() + QStringLiteral("\r\nThe new database is put in place when it is next opened."));
     if (Status finished = dbfiles::finishPendingInstall(targetDta); !finished)
         return Status::ioError(
             finished.message() + QStringLiteral("\r\nThe new database is put in place when it is next opened."));

@@ -1,7 +1,7 @@
 // The recovery: the backup set copied into a temporary database, categorised, and moved into place.
 #include "building/recovery.h"
 
-#include "building/database_install.h"
+#include "building/staged_database.h"
 #include "building/database_name.h"
 #include "building/drive_walk.h"
 #include "database/app_state.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace qiv {
 
@@ -59,14 +58,10 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
             != 3)
         return { RecoveryOutcome::Declined, {} };
 
-    const QString folder = destination.absolutePath();
-    if (!QDir().mkpath(folder))
-        return { RecoveryOutcome::Failed, Status::ioError(u"Cannot make the folder %1"_s.arg(folder)) };
-    QTemporaryDir temp(folder + u"/."_s + name + u"-recovering-XXXXXX"_s);
-    if (!temp.isValid())
-        return { RecoveryOutcome::Failed,
-            Status::ioError(u"Cannot make a temporary folder in %1: %2"_s.arg(folder, temp.errorString())) };
-    const QString built = temp.path() + u'/' + name + u".dta"_s;
+    building::StagedDatabase staged;
+    if (Status made = staged.create(destination.absolutePath(), name); !made)
+        return { RecoveryOutcome::Failed, made };
+    const QString built = staged.member(Member::Dta);
     // Postings, words, paths, information: the backup set holds no more.
     for (auto [member, extension] : { std::pair { Member::Dta, u"dta"_s }, std::pair { Member::Wrd, u"wrd"_s },
              std::pair { Member::Pth, u"pth"_s }, std::pair { Member::Dnf, u"dnf"_s } }) {
@@ -88,7 +83,7 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
     }
     if (!categorised)
         return { RecoveryOutcome::Failed, categorised };
-    if (Status installed = building::installDatabase(built, input.destinationDta); !installed)
+    if (Status installed = staged.install(input.destinationDta, building::kCategorisedMembers); !installed)
         return { RecoveryOutcome::Failed, installed };
     state.CreatePath = input.destinationDta;
     return { RecoveryOutcome::Recovered, {} };

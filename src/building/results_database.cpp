@@ -201,7 +201,7 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
         return m_outcome;
     }
     const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
-    if (Status installed = m_staged.install(target); !installed) {
+    if (Status installed = m_staged.install(target, building::kCategorisedMembers); !installed) {
         fail(installed);
         return m_outcome;
     }

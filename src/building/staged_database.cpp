@@ -2,14 +2,19 @@
 #include "building/staged_database.h"
 
 #include "building/database_install.h"
+#include "database/database_lock.h"
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
+#include "platform/fault_point.h"
+#include "platform/system_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -20,34 +25,79 @@ using dbfiles::Member;
 
 StagedDatabase::StagedDatabase() = default;
 
-StagedDatabase::~StagedDatabase() = default;
+StagedDatabase::~StagedDatabase()
+{
+    discard();
+}
 
 namespace {
 
-// Staging folders of this database that a killed build left behind: only
-// real folders of the user named by the pattern; the install they belonged
-// to is finished or undone before a build starts (finishPendingInstall).
-void removeLeftStagingFolders(const QString &parent, const QString &name)
+QString stagingPattern(const QString &name)
 {
-    const QDir dir(parent);
-    const QFileInfoList left = dir.entryInfoList({u"."_s + name + u"-building-??????"_s},
-        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo &info : left)
-        if (!info.isSymLink() && info.isDir() && info.ownerId() == ::getuid())
-            QDir(info.absoluteFilePath()).removeRecursively();
+    return u"."_s + name + u"-building-"_s;
+}
+
+// Opens a staging folder (never through a link) and takes the lock its build
+// holds for its whole life: -1 when the folder is gone or a live build owns it.
+int lockStagingFolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
 
+void removeLeftStagingFolders(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const QString pattern = name.isEmpty() ? u".*-building-??????"_s : stagingPattern(name) + u"??????"_s;
+    const QFileInfoList left
+        = dir.entryInfoList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &info : left) {
+        if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+            continue;
+        const int fd = lockStagingFolder(info.absoluteFilePath());
+        if (fd < 0)
+            continue; // its build is alive
+        QDir(info.absoluteFilePath()).removeRecursively();
+        ::close(fd);
+    }
+}
+
 Status StagedDatabase::create(const QString &destinationFolder, const QString &name)
 {
     discard();
-    const QString parent = QFileInfo(QDir::cleanPath(destinationFolder)).absolutePath();
-    QDir().mkpath(parent);
-    removeLeftStagingFolders(parent, name);
-    auto temp = std::make_unique<QTemporaryDir>(parent + u"/."_s + name + u"-building-XXXXXX"_s);
-    if (!temp->isValid())
-        return Status::ioError(u"Cannot make a temporary folder in %1: %2"_s.arg(parent, temp->errorString()));
+    const QString folder = QDir::cleanPath(QFileInfo(destinationFolder).absoluteFilePath());
+    const bool made = !QFileInfo(folder).exists();
+    if (!QDir().mkpath(folder))
+        return Status::ioError(u"Cannot make the folder %1: %2"_s.arg(folder, systemErrorText()));
+    // Under the database's writer lock no other build is between making its
+    // staging folder and locking it, so the sweep takes only dead builds' ones.
+    const QString targetDta = QDir(folder).filePath(name + u".dta"_s);
+    if (made)
+        m_madeFor = targetDta;
+    const dbfiles::WriterLock writer(targetDta);
+    if (!writer) {
+        removeMadeFolder();
+        return writer.status();
+    }
+    removeLeftStagingFolders(folder, name);
+    auto temp = std::make_unique<QTemporaryDir>(folder + u'/' + stagingPattern(name) + u"XXXXXX"_s);
+    if (!temp->isValid()) {
+        const Status failed
+            = Status::ioError(u"Cannot make a temporary folder in %1: %2"_s.arg(folder, temp->errorString()));
+        removeMadeFolder();
+        return failed;
+    }
+    m_lock = lockStagingFolder(temp->path());
+    if (m_lock < 0)
+        return Status::ioError(u"Cannot lock the temporary folder %1: %2"_s.arg(temp->path(), systemErrorText()));
     m_temp = std::move(temp);
     m_base = m_temp->path() + u'/' + name;
     return Status::ok();
@@ -76,12 +126,27 @@ Status StagedDatabase::finishRecords()
     return status;
 }
 
-Status StagedDatabase::install(const QString &targetDta)
+Status StagedDatabase::install(const QString &targetDta, const QList<Member> &produced)
 {
-    if (Status installed = installDatabase(member(Member::Dta), targetDta); !installed)
+    if (!m_temp)
+        return Status::ioError(u"No database was built for %1"_s.arg(targetDta));
+    if (!faults::pass("install"))
+        return Status::ioError(u"Cannot install %1: %2"_s.arg(targetDta, systemErrorText()));
+    if (Status installed = installDatabase(member(Member::Dta), targetDta, produced); !installed)
         return installed;
+    m_madeFor.clear(); // the folder holds the database now
     discard();
     return Status::ok();
+}
+
+void StagedDatabase::removeMadeFolder()
+{
+    if (m_madeFor.isEmpty())
+        return;
+    // A build that made the database's folder and leaves no database leaves no folder.
+    (void)dbfiles::removeUnusedLockFile(dbfiles::lockFilePath(m_madeFor));
+    QDir().rmdir(QFileInfo(m_madeFor).absolutePath());
+    m_madeFor.clear();
 }
 
 void StagedDatabase::discard()
@@ -89,6 +154,11 @@ void StagedDatabase::discard()
     m_pth.reset();
     m_dnf.reset();
     m_temp.reset();
+    // Let go only once the folder is gone, so no sweep meets it half deleted.
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
+    removeMadeFolder();
 }
 
 } // namespace qiv::building

@@ -1,9 +1,10 @@
-// A new database written in a hidden folder beside its destination and moved into place only when complete.
+// A new database written in a hidden folder inside its destination folder and moved into place only when complete.
 #pragma once
 
 #include "database/member_files.h"
 #include "platform/status.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,17 @@ class RecordAppender;
 
 namespace building {
 
+// The members a build of keywords writes, and those of one categorised after.
+inline const QList<dbfiles::Member> kIndexMembers{dbfiles::Member::Dta, dbfiles::Member::Wrd, dbfiles::Member::Pth,
+    dbfiles::Member::Dnf};
+inline const QList<dbfiles::Member> kCategorisedMembers{dbfiles::Member::Dta, dbfiles::Member::Wrd,
+    dbfiles::Member::Pth, dbfiles::Member::Dnf, dbfiles::Member::Dtg, dbfiles::Member::Ctg};
+
+// Deletes the staging folders of the database name in folder (of any name
+// when name is empty) that no live build locks: only real folders of the
+// user, never through a link.
+void removeLeftStagingFolders(const QString &folder, const QString &name);
+
 // What every build writes through: a build that fails or is stopped only
 // discards its hidden folder, so the database that was there stays whole.
 class StagedDatabase {
@@ -25,9 +37,11 @@ public:
     StagedDatabase(const StagedDatabase &) = delete;
     StagedDatabase &operator=(const StagedDatabase &) = delete;
 
-    // Makes the hidden folder "." + name + "-building-XXXXXX" in the folder
-    // that holds destinationFolder (made when missing): a sibling, so that
-    // installing is one rename per file.
+    // Makes the hidden folder "." + name + "-building-XXXXXX" inside
+    // destinationFolder (made when missing), so that installing is one rename
+    // per file on one file system whatever is mounted where, and locks it for
+    // the build's whole life. Staging folders of the name that no live build
+    // locks (a killed build's) are deleted first.
     Status create(const QString &destinationFolder, const QString &name);
 
     // The staged member file: the hidden folder, the name and the member's
@@ -43,14 +57,20 @@ public:
     Status finishRecords();
 
     // Moves the staged database over the one at targetDta and removes the
-    // hidden folder.
-    Status install(const QString &targetDta);
+    // hidden folder; produced names the members the build made
+    // (installDatabase). A failure leaves the old database whole.
+    Status install(const QString &targetDta, const QList<dbfiles::Member> &produced);
 
-    // Closes the files and removes the hidden folder with all it holds.
+    // Closes the files and removes the hidden folder with all it holds, and
+    // the database's folder when create made it and nothing was installed.
     void discard();
 
 private:
+    void removeMadeFolder();
+
     std::unique_ptr<QTemporaryDir> m_temp;
+    QString m_madeFor; // the target .dta when create made its folder and nothing was installed yet
+    int m_lock = -1; // the hidden folder, flock(2)ed while the build lives
     QString m_base; // the hidden folder + "/" + name
     std::unique_ptr<RecordAppender> m_pth;
     std::unique_ptr<RecordAppender> m_dnf;

@@ -276,7 +276,7 @@ WholeDriveOutcome WholeDriveBuilder::finish()
         return m_outcome;
     }
     const QString target = QDir(m_input.folder).filePath(m_name + u".dta"_s);
-    if (Status installed = m_staged.install(target); !installed) {
+    if (Status installed = m_staged.install(target, building::kIndexMembers); !installed) {
         fail(installed);
         return m_outcome;
     }

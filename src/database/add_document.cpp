@@ -4,7 +4,8 @@
 #include "database/add_journal.h"
 #include "database/app_state.h"
 #include "database/database_files.h"
-#include "database/database_info.h"
+#include "database/database_lock.h"
+#include "database/document_info_record.h"
 #include "database/document_analysis.h"
 #include "database/document_checks.h"
 #include "database/document_review.h"
@@ -140,8 +141,41 @@ private:
     qint64 m_document = 0;
 };
 
-Status addDocument(const QString &db, const QString &path, bool buildTopics, AppState &state,
-    DocumentReview *review, const DocumentAnalysis &document, AddJournal &journal);
+// What the add writes besides the postings: the information record the
+// review window gave and the keywords in index order.
+struct Prepared {
+    DocumentInfoRecord info;
+    QList<KeywordEntry> entries;
+};
+
+Status addDocument(const QString &db, const QString &path, Prepared &prepared, AddJournal &journal);
+
+// Asked before the database is locked, so that no other program waits while
+// the review window waits for its answer.
+Prepared prepare(const QString &db, const QString &path, bool buildTopics, AppState &state, DocumentReview *review,
+    const DocumentAnalysis &document)
+{
+    const QStringList words = pieces(mdlStrings::GetListKeys(document.keywordList));
+    state.CreatePath = db;
+    state.CurrentDocKeywords = mdlStrings::GetListKeys(document.keywordList);
+    state.CurrentDocKeywordCounts = mdlStrings::GetListValues(document.keywordList);
+    state.CurrentDocDates
+        = mdlStrings::FindDates(document.text, state.MonthNames.isEmpty() ? MonthNameText() : state.MonthNames);
+
+    // The number it will most likely get, for the review window to show.
+    const qint64 d = QFileInfo(dbfiles::memberPath(db, Member::Pth)).size() / path_format::kLength + 1;
+    const double now = vb::Now();
+    Prepared prepared;
+    prepared.info = review::reviewedRecord(
+        state, review, { db, d, path, QStringLiteral("Document Info: ") + path }, now, state.UseTodayDate ? now : 0);
+    if (buildTopics && words.size() >= 7) {
+        ScratchTree tree;
+        topics::BuildTopicTree(tree, document.text, words);
+        prepared.info.Topics = topics::AdderTopicsText(tree);
+    }
+    prepared.entries = KeywordEntries(document.keywordList);
+    return prepared;
+}
 
 } // namespace
 
@@ -159,11 +193,16 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
     if (!document.readFailure.isEmpty())
         return Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, document.readFailure));
+    Prepared prepared = prepare(db, path, buildTopics, state, review, document);
+    // No other program reads or writes the database while it changes.
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     // Every change is journalled first: an add that fails is taken back
     // here, one that is killed at the next open, so the database is always
     // as it was before the add or as it is after it.
     AddJournal journal(db);
-    Status added = addDocument(db, path, buildTopics, state, review, document, journal);
+    Status added = addDocument(db, path, prepared, journal);
     if (added)
         added = journal.commit();
     if (added)
@@ -175,16 +214,15 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
 
 namespace {
 
-Status addDocument(const QString &db, const QString &path, bool buildTopics, AppState &state,
-    DocumentReview *review, const DocumentAnalysis &document, AddJournal &journal)
+Status addDocument(const QString &db, const QString &path, Prepared &prepared, AddJournal &journal)
 {
-    const QStringList words = pieces(mdlStrings::GetListKeys(document.keywordList));
-    const QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
-
+    // Every member the add writes is opened first, where it is (never
+    // through a link), so a refusal changes nothing.
     RecordFile pth = dbfiles::recordFile(db, Member::Pth);
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
     RecordFile dta = dbfiles::recordFile(db, Member::Dta);
-    for (RecordFile *file : { &pth, &wrd, &dta })
+    RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
+    for (RecordFile *file : { &pth, &wrd, &dta, &dnf })
         if (Status opened = file->open(RecordFile::Access::ReadWrite); !opened)
             return opened;
     if (Status begun = journal.begin(); !begun)
@@ -197,35 +235,20 @@ Status addDocument(const QString &db, const QString &path, bool buildTopics, App
         return s;
     pth.close();
 
-    state.CreatePath = db;
-    state.CurrentDocKeywords = mdlStrings::GetListKeys(document.keywordList);
-    state.CurrentDocKeywordCounts = mdlStrings::GetListValues(document.keywordList);
-    state.CurrentDocDates
-        = mdlStrings::FindDates(document.text, state.MonthNames.isEmpty() ? MonthNameText() : state.MonthNames);
-
-    const double now = vb::Now();
-    DocumentInfoRecord info = review::reviewedRecord(
-        state, review, { db, d, path, QStringLiteral("Document Info: ") + path }, now, state.UseTodayDate ? now : 0);
-    if (buildTopics && words.size() >= 7) {
-        ScratchTree tree;
-        topics::BuildTopicTree(tree, document.text, words);
-        info.Topics = topics::AdderTopicsText(tree);
-    }
-    {
-        RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
-        if (Status opened = dnf.open(); !opened)
-            return opened;
-        if (Status kept = journal.keep(Member::Dnf, dnf, d); !kept)
-            return kept;
-    }
-    if (Status s = DatabaseInfo::PutDocumentInfo(db, double(d), info); !s)
+    // The number the review window was shown is the one written, unless
+    // another add came between.
+    prepared.info.DocumentNumber = double(d);
+    if (Status kept = journal.keep(Member::Dnf, dnf, d); !kept)
+        return kept;
+    if (Status s = dnf.writeRecord(d, prepared.info); !s)
         return s;
+    dnf.close();
 
     PostingInserter inserter(wrd, dta, d, journal);
-    for (const KeywordEntry &entry : entries)
+    for (const KeywordEntry &entry : prepared.entries)
         inserter.addQuery(entry.word);
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (Status s = inserter.insert(i, entries[i].word, entries[i].count); !s)
+    for (qsizetype i = 0; i < prepared.entries.size(); ++i)
+        if (Status s = inserter.insert(i, prepared.entries[i].word, prepared.entries[i].count); !s)
             return s;
     return Status::ok();
 }

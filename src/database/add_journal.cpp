@@ -1,6 +1,8 @@
 // Keeping and replaying the old bytes of an add.
 #include "database/add_journal.h"
 
+#include "database/database_lock.h"
+#include "database/pending_install.h"
 #include "database/record_file.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -133,10 +135,27 @@ QString addJournalPath(const QString &dtaPath)
     return info.dir().filePath(u'.' + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".add"));
 }
 
-Status undoInterruptedAdd(const QString &dtaPath)
+bool addInterrupted(const QString &dtaPath)
+{
+    if (dtaPath.isEmpty())
+        return false;
+    const QString journal = addJournalPath(dtaPath);
+    if (!present(journal))
+        return false;
+    const QMutexLocker lock(&g_lock);
+    return !busy().contains(journal);
+}
+
+Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
 {
     const QString journal = addJournalPath(dtaPath);
-    if (dtaPath.isEmpty() || !present(journal) || !claim(journal))
+    if (dtaPath.isEmpty() || !present(journal))
+        return Status::ok();
+    // Under the writer lock a journal is an add that died: a live one holds the lock.
+    const WriterLock writer(dtaPath, waitMs);
+    if (!writer)
+        return writer.status();
+    if (!present(journal) || !claim(journal))
         return Status::ok();
     Status status = Status::ok();
     if (const auto bytes = textfile::readBytes(journal)) {
@@ -171,6 +190,8 @@ Status AddJournal::begin()
     if (!dbfiles::claim(m_path))
         return Status::ioError(QStringLiteral("%1 is being added to already").arg(m_dta));
     m_open = true;
+    // Under the add's writer lock: no other journal or marker is being written.
+    dbfiles::removeLeftTemporaries(m_dta);
     QByteArray header = dbfiles::kMagic.toByteArray();
     for (int i = 0; i < 4; ++i) {
         m_lengths[i] = QFileInfo(dbfiles::memberPath(m_dta, dbfiles::kJournalled[i])).size();

@@ -1,6 +1,7 @@
 // The undo journal of adding one document: what the add changed, so a cut-short add is taken back whole.
 #pragma once
 
+#include "database/database_lock.h"
 #include "database/member_files.h"
 #include "platform/status.h"
 
@@ -17,16 +18,23 @@ QString addJournalPath(const QString &dtaPath);
 
 // Puts the database back as it was before an add that a kill cut short: the
 // records it overwrote get their old bytes back and every file its old
-// length, then the journal goes. Each step may be done again. Ok when no
+// length, then the journal goes. Each step may be done again. Only under the
+// database's writer lock (taken here, waiting at most waitMs): an add that
+// another program is running holds it, and is never undone. Ok when no
 // journal is there, and for an add still under way in this program.
-Status undoInterruptedAdd(const QString &dtaPath);
+Status undoInterruptedAdd(const QString &dtaPath, int waitMs = kLockWaitMs);
+
+// Whether a journal is there that no add of this program is writing.
+bool addInterrupted(const QString &dtaPath);
 
 } // namespace dbfiles
 
 // Written before the add changes anything: the lengths of the path,
 // information, word and posting files, then each record's old bytes before
 // the add overwrites it. Deleting the journal (commit) is the moment the add
-// is done; an add that ends in any other way is undone, here or at the next open.
+// is done; an add that ends in any other way is undone, here or at the next
+// open. The add holds the database's writer lock from before begin until
+// commit or undo.
 class AddJournal {
 public:
     explicit AddJournal(QString dtaPath);

@@ -106,13 +106,17 @@ private:
 
 } // namespace
 
-QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount)
+QList<WordHit> booleanSearchHits(
+    const QString &db, const QString &query, const SearchFilter &filter, double maxCount, Status *failure)
 {
     if (db.isEmpty() || parseBooleanQuery(query).first.isEmpty())
         return {};
     LookupFiles files(db);
-    if (!files.open())
+    if (Status opened = files.open(); !opened) {
+        if (failure)
+            *failure = opened;
         return {};
+    }
     return booleanSearchHits(files, query, filter, maxCount);
 }
 
@@ -121,6 +125,7 @@ QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const
     const BooleanQuery parsed = parseBooleanQuery(query);
     if (parsed.first.isEmpty())
         return {};
+    // Every word of the query is looked up in the same opened files.
 
     // The first word in capitals, shortened while it finds nothing; a try
     // whose stored form was tried already found nothing then.

@@ -26,7 +26,10 @@ namespace qiv {
 // are counted over the whole query; the walk of a pair stops when that count
 // reaches maxCount (a whole number of at least 1; otherwise no maximum); NOT
 // takes no part in the maximum.
-QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount);
+// When the database cannot be read the list is empty and failure, when
+// given, says why.
+QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount,
+    Status *failure = nullptr);
 // The same on a database's files already opened (LookupFiles::open).
 QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount);
 

@@ -2,10 +2,13 @@
 #include "database/category_tree_file.h"
 
 #include "database/database_files.h"
+#include "database/database_lock.h"
 #include "platform/codec.h"
 #include "platform/text_file.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 #include <QFileInfo>
 
@@ -24,22 +27,37 @@ std::optional<QStringList> readLines(const QString &db)
     return textfile::readSystemLines(path);
 }
 
-bool appendLine(const QString &db, QStringView line)
+namespace {
+
+// Every write of the tree is one of the database's writes.
+template <class Write> bool underWriterLock(const QString &db, Write write)
 {
     const QString path = treePath(db);
-    return !path.isEmpty() && textfile::appendSystemLine(path, line);
+    if (path.isEmpty())
+        return false;
+    const dbfiles::WriterLock writer(db);
+    if (!writer) {
+        errno = EBUSY;
+        return false;
+    }
+    return write(path);
+}
+
+} // namespace
+
+bool appendLine(const QString &db, QStringView line)
+{
+    return underWriterLock(db, [&](const QString &path) { return textfile::appendSystemLine(path, line); });
 }
 
 bool appendLines(const QString &db, const QStringList &lines)
 {
-    const QString path = treePath(db);
-    return !path.isEmpty() && textfile::appendSystemLines(path, lines);
+    return underWriterLock(db, [&](const QString &path) { return textfile::appendSystemLines(path, lines); });
 }
 
 bool writeLines(const QString &db, const QStringList &lines)
 {
-    const QString path = treePath(db);
-    return !path.isEmpty() && textfile::writeSystemLines(path, lines);
+    return underWriterLock(db, [&](const QString &path) { return textfile::writeSystemLines(path, lines); });
 }
 
 int level(QStringView line)

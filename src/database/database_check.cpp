@@ -7,6 +7,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_record.h"
+#include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/posting_chain.h"
 #include "database/source_record.h"
@@ -45,12 +46,20 @@ public:
 
     CheckReport run()
     {
+        // Every member is opened and read under the reader lock: all of one
+        // database, which no other program changes meanwhile.
+        const dbfiles::MemberOpening opening(m_db);
+        if (!opening) {
+            error(Member::Dta, 0, opening.status().message());
+            return std::move(m_report);
+        }
         std::optional<RecordFile> pth = open(Member::Pth, true);
         std::optional<RecordFile> wrd = open(Member::Wrd, true);
         std::optional<RecordFile> dta = open(Member::Dta, true);
         std::optional<RecordFile> dnf = open(Member::Dnf, false);
         std::optional<RecordFile> dtg = open(Member::Dtg, false);
         std::optional<RecordFile> rcs = open(Member::Rcs, false);
+        const std::optional<QStringList> tree = category_tree::readLines(m_db);
         m_report.documents = pth ? pth->recordCount() : 0;
         m_report.words = wrd ? wrd->recordCount() : 0;
         m_report.postings = dta ? dta->recordCount() : 0;
@@ -68,7 +77,7 @@ public:
             checkNumbered<CategoryRecord>(*dtg, Member::Dtg, [](const CategoryRecord &r) { return r.CategoryId; });
         if (rcs)
             checkNumbered<SourceRecord>(*rcs, Member::Rcs, [](const SourceRecord &r) { return r.SourceId; });
-        checkTree();
+        checkTree(tree);
         return std::move(m_report);
     }
 
@@ -221,9 +230,8 @@ private:
         });
     }
 
-    void checkTree()
+    void checkTree(const std::optional<QStringList> &lines)
     {
-        const auto lines = category_tree::readLines(m_db);
         if (!lines) {
             note(Member::Ctg, 0, QStringLiteral("there is no category tree"));
             return;

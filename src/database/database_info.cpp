@@ -3,6 +3,7 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/database_lock.h"
 #include "database/record_counters.h"
 #include "platform/vb.h"
 
@@ -34,6 +35,9 @@ template <class Change> Status changeInfo(const QString &db, double documentNumb
     const qint64 n = coding::recordNumberOf(documentNumber);
     if (n < 1)
         return Status::invalidArgument(QStringLiteral("Document %1 has no information record").arg(documentNumber));
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     RecordFile file = dbfiles::recordFile(db, Member::Dnf);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
@@ -48,6 +52,9 @@ template <class Record> Status putRecord(const QString &db, Member member, doubl
     const qint64 n = coding::recordNumberOf(recordNumber);
     if (n < 1)
         return Status::invalidArgument(QStringLiteral("Record %1 does not exist").arg(recordNumber));
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     RecordFile file = dbfiles::recordFile(db, member);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;

@@ -25,16 +25,29 @@ qint64 hitLimit(double maxCount)
 }
 
 LookupFiles::LookupFiles(const QString &db)
-    : dnf(dbfiles::recordFile(db, Member::Dnf))
-    , pth(dbfiles::recordFile(db, Member::Pth))
-    , wrd(dbfiles::recordFile(db, Member::Wrd))
-    , dta(dbfiles::recordFile(db, Member::Dta))
+    : dnf(dbfiles::recordFile(QString(), Member::Dnf))
+    , pth(dbfiles::recordFile(QString(), Member::Pth))
+    , wrd(dbfiles::recordFile(QString(), Member::Wrd))
+    , dta(dbfiles::recordFile(QString(), Member::Dta))
+    , m_db(db)
 {
 }
 
-bool LookupFiles::open()
+LookupFiles::~LookupFiles() = default;
+
+Status LookupFiles::open()
 {
-    return dnf.open().isOk() && pth.open().isOk() && wrd.open().isOk() && dta.open().isOk();
+    m_opening = std::make_unique<dbfiles::MemberOpening>(m_db);
+    if (!*m_opening)
+        return m_opening->status();
+    const std::pair<RecordFile *, Member> files[]
+        = { { &dnf, Member::Dnf }, { &pth, Member::Pth }, { &wrd, Member::Wrd }, { &dta, Member::Dta } };
+    for (const auto &[file, member] : files) {
+        *file = dbfiles::recordFile(m_db, member);
+        if (Status opened = file->open(); !opened)
+            return opened;
+    }
+    return Status::ok();
 }
 
 namespace {

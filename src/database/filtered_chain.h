@@ -1,6 +1,7 @@
 // A keyword's documents in chain order that pass the search filter, for every lookup.
 #pragma once
 
+#include "database/member_files.h"
 #include "database/posting_chain.h"
 #include "database/record_file.h"
 #include "database/search_filter.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace qiv {
@@ -22,8 +24,17 @@ struct LookupFiles {
     bool readsPaths = true;
 
     explicit LookupFiles(const QString &db);
-    // All four are opened (and so created when missing) before anything is read.
-    bool open();
+    ~LookupFiles();
+    // All four are found and opened together (and so created when missing)
+    // before anything is read, in a dbfiles::MemberOpening that is held until
+    // the files go: they are all of one database, never two an install
+    // switched between, nor one an add of another program is changing in
+    // place. The Status says why the database cannot be read.
+    Status open();
+
+private:
+    QString m_db;
+    std::unique_ptr<dbfiles::MemberOpening> m_opening;
 };
 
 // The number of hits at which a lookup's walk stops: maxCount when it is a

@@ -39,15 +39,57 @@ QString resolveCaseInsensitive(const QString &path)
     return path;
 }
 
+Status settleDatabase(const QString &dtaPath, int waitMs)
+{
+    if (Status finished = finishPendingInstall(dtaPath, waitMs); !finished)
+        return Status::ioError(QStringLiteral("The database %1 cannot be read: the new database an install left beside "
+                                              "it cannot be put in place.\r\n%2")
+                                   .arg(dtaPath, finished.message()));
+    if (Status undone = undoInterruptedAdd(dtaPath, waitMs); !undone)
+        return Status::ioError(QStringLiteral("The database %1 cannot be read: a document whose adding was cut short "
+                                              "cannot be taken back out of it.\r\n%2")
+                                   .arg(dtaPath, undone.message()));
+    return Status::ok();
+}
+
+MemberOpening::MemberOpening(const QString &dtaPath)
+{
+    if (dtaPath.isEmpty())
+        return;
+    // Settled with the reader lock let go, so that the writer lock is taken
+    // afresh rather than converted; then read under the reader lock again.
+    for (int round = 0; round < 3; ++round) {
+        m_lock.emplace(dtaPath);
+        if (!*m_lock) {
+            m_status = m_lock->status();
+            m_lock.reset();
+            return;
+        }
+        if (!installPending(dtaPath) && !addInterrupted(dtaPath))
+            return;
+        m_lock.reset();
+        if (Status settled = settleDatabase(dtaPath, kLockWaitMs); !settled) {
+            m_status = settled;
+            return;
+        }
+    }
+    m_status = Status::ioError(
+        QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.").arg(dtaPath));
+}
+
+MemberOpening::~MemberOpening() = default;
+
 namespace {
 
 // A new database left beside the old one by a cut-short install is put in
-// place, and a cut-short add undone, before anything of it is read, so no
-// reader mixes the two.
+// place, and a cut-short add undone, before anything of it is read, when no
+// other program is writing it (whoever holds the writer lock settles it).
+// The operations that read several members open them in a MemberOpening,
+// which says when it cannot be done.
 void settle(const QString &dtaPath)
 {
-    (void)finishPendingInstall(dtaPath);
-    (void)undoInterruptedAdd(dtaPath);
+    if (installPending(dtaPath) || addInterrupted(dtaPath))
+        (void)settleDatabase(dtaPath, 0);
 }
 
 QString resolveMember(const QString &dtaPath, Member member)

@@ -1,8 +1,13 @@
 // Naming the member files of a database, matched without regard to case.
 #pragma once
 
+#include "database/database_lock.h"
+#include "platform/status.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace qiv::dbfiles {
 
@@ -27,5 +32,32 @@ QString memberPath(const QString &dtaPath, Member member);
 
 // Every member file of the database that exists, in kAllMembers order.
 QStringList existingMembers(const QString &dtaPath);
+
+// Finishes a cut-short install and takes back a cut-short add of another
+// program, under the writer lock (waiting at most waitMs for it). The Status
+// names why the database cannot be read when either cannot be done.
+Status settleDatabase(const QString &dtaPath, int waitMs = kLockWaitMs);
+
+// Held while an operation opens and reads the member files it needs (a
+// lookup, a check, a search): the database's reader lock, taken once the
+// database is settled, so that what is read is all of one database, the old
+// or the new, never a mix, and no add of another program changes it in place
+// meanwhile. status() says why it cannot be read (another program holds it
+// too long, or what was cut short cannot be finished); the operation then
+// reads nothing.
+class MemberOpening {
+public:
+    explicit MemberOpening(const QString &dtaPath);
+    ~MemberOpening();
+    MemberOpening(const MemberOpening &) = delete;
+    MemberOpening &operator=(const MemberOpening &) = delete;
+
+    const Status &status() const { return m_status; }
+    explicit operator bool() const { return m_status.isOk(); }
+
+private:
+    std::optional<ReaderLock> m_lock;
+    Status m_status;
+};
 
 } // namespace qiv::dbfiles

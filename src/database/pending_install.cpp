@@ -1,6 +1,7 @@
 // Finishing a database install that was cut short.
 #include "database/pending_install.h"
 
+#include "database/database_lock.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
@@ -12,7 +13,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qiv::dbfiles {
 namespace {
@@ -24,6 +27,11 @@ QFileInfo dtaInfo(const QString &dtaPath)
     const QString name = info.fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     return QFileInfo(info.dir(), dot < 0 ? name : name.left(dot));
+}
+
+QString folderOf(const QString &dtaPath)
+{
+    return dtaInfo(dtaPath).absolutePath();
 }
 
 QString canonicalMember(const QString &dtaPath, Member member)
@@ -49,6 +57,34 @@ QMutex g_finishing;
 
 } // namespace
 
+Status syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int failure = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return Status::ioError(QStringLiteral("Cannot write %1 to the disk: %2").arg(path, systemErrorText(failure)));
+    return Status::ok();
+}
+
+bool installPending(const QString &dtaPath)
+{
+    return !dtaPath.isEmpty() && present(installMarkerPath(dtaPath));
+}
+
+void removeLeftTemporaries(const QString &dtaPath)
+{
+    const QFileInfo base = dtaInfo(dtaPath);
+    const QDir dir = base.dir();
+    const QString marker = QStringLiteral("..") + base.fileName() + QStringLiteral(".install-");
+    const QString journal = QStringLiteral("..") + base.fileName() + QStringLiteral(".add-");
+    for (const QString &entry : dir.entryList({marker + u'*', journal + u'*'}, QDir::Files | QDir::System | QDir::Hidden))
+        if (entry.startsWith(marker) || entry.startsWith(journal))
+            ::unlink(QFile::encodeName(dir.filePath(entry)).constData());
+}
+
 QString installMarkerPath(const QString &dtaPath)
 {
     const QFileInfo base = dtaInfo(dtaPath);
@@ -73,10 +109,17 @@ QStringList memberSpellings(const QString &dtaPath, Member member)
     return found;
 }
 
-Status finishPendingInstall(const QString &dtaPath)
+Status finishPendingInstall(const QString &dtaPath, int waitMs)
 {
     const QString marker = installMarkerPath(dtaPath);
     if (dtaPath.isEmpty() || !present(marker))
+        return Status::ok();
+    // A marker seen under the writer lock has no live install of another
+    // program behind it (a live one holds the lock).
+    const WriterLock writer(dtaPath, waitMs);
+    if (!writer)
+        return writer.status();
+    if (!present(marker))
         return Status::ok();
     const QMutexLocker lock(&g_finishing);
     const auto lines = textfile::readSystemLines(marker);
@@ -97,6 +140,9 @@ Status finishPendingInstall(const QString &dtaPath)
             || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
             return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(pending, target, systemErrorText()));
     }
+    // The renames reach the disk before the marker that would redo them goes.
+    if (Status synced = syncFile(folderOf(dtaPath)); !synced)
+        return synced;
     return removeFile(marker);
 }
 

@@ -1,6 +1,7 @@
 // A database replaced as a whole: the new member files wait beside the old ones under a marker until all are moved.
 #pragma once
 
+#include "database/database_lock.h"
 #include "database/member_files.h"
 #include "platform/status.h"
 
@@ -19,10 +20,23 @@ QString pendingMemberPath(const QString &dtaPath, Member member);
 QStringList memberSpellings(const QString &dtaPath, Member member);
 
 // Moves each waiting member over the old one and deletes the old members the
-// new database lacks, then the marker. Run before anything reads a database
-// whose install a kill or a failure cut short: once the marker is there the
-// new database is whole beside the old one, so the install is finished, and
-// each step may be run again. Ok when no install is pending.
-Status finishPendingInstall(const QString &dtaPath);
+// new database lacks, syncs the folder, then deletes the marker. Run before
+// anything reads a database whose install a kill or a failure cut short: once
+// the marker is there the new database is whole beside the old one, so the
+// install is finished, and each step may be run again. Only under the
+// database's writer lock (taken here, waiting at most waitMs), so an install
+// that another program is running is never touched. Ok when no install is
+// pending.
+Status finishPendingInstall(const QString &dtaPath, int waitMs = kLockWaitMs);
+
+// Whether the marker of an install is there (under way, or cut short).
+bool installPending(const QString &dtaPath);
+
+// Writes the file's data (or a folder's entries) to the disk.
+Status syncFile(const QString &path);
+
+// Deletes the temporary files a kill left while the marker or an add journal
+// was being written ("..N.install-*", "..N.add-*"). Only under the writer lock.
+void removeLeftTemporaries(const QString &dtaPath);
 
 } // namespace qiv::dbfiles

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -145,11 +147,26 @@ Status RecordFile::open(Access access)
             return Status::ioError(QStringLiteral("Cannot create %1: %2").arg(m_path, create.errorString()));
     }
     auto file = std::make_unique<QFile>(m_path);
-    const QIODevice::OpenMode mode = access != Access::ReadWrite ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     // Unbuffered: the window and the scan blocks are the buffers, so each
     // read is one system call of the size we choose.
-    if (!file->open(mode | QIODevice::Unbuffered))
-        return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
+    if (access != Access::ReadWrite) {
+        if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
+    } else {
+        // A member is written where it is, never through a link: what an add
+        // writes and what its undo puts back are then the same file.
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return Status::ioError(errno == ELOOP
+                    ? QStringLiteral("Cannot write %1: it is a link to another file, and a database's files are "
+                                     "written only where they are")
+                          .arg(m_path)
+                    : QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
+        if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
+        }
+    }
     m_file = std::move(file);
     m_count = m_file->size() / m_length;
     if (access != Access::ReadWrite && m_file->size() <= kSharedFileLimit && sharing()) {

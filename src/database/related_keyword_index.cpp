@@ -6,7 +6,6 @@
 #include "database/filtered_chain.h"
 #include "database/related_keywords.h"
 #include "database/word_lookup.h"
-#include "platform/system_error.h"
 
 namespace qiv {
 
@@ -42,8 +41,8 @@ Result<QString> RelatedKeywordIndex::related(const QString &query) const
     if (!m_db.isEmpty()) {
         LookupFiles files(m_db);
         files.readsPaths = false;
-        if (!files.open())
-            return Status::ioError(QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, systemErrorText()));
+        if (Status opened = files.open(); !opened)
+            return Status::ioError(QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, opened.message()));
         const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(files, query, {}, -1)
                                                          : lookupWordHits(files, query, {}, -1);
         documents.reserve(hits.size());

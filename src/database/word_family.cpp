@@ -5,6 +5,7 @@
 #include "database/database_files.h"
 #include "database/filtered_chain.h"
 #include "database/hit_set.h"
+#include "database/member_files.h"
 #include "database/word_format.h"
 #include "platform/vb.h"
 #include "text_engine/list_strings.h"
@@ -13,13 +14,16 @@
 namespace qiv {
 
 QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keywordNumbers, const QStringList &mask,
-    const SearchFilter &filter, double maxCount)
+    const SearchFilter &filter, double maxCount, Status *failure)
 {
     if (db.isEmpty())
         return {};
     LookupFiles files(db);
-    if (!files.open())
+    if (Status opened = files.open(); !opened) {
+        if (failure)
+            *failure = opened;
         return {};
+    }
     const qint64 limit = hitLimit(maxCount);
     qint64 added = 0;
     HitSet hits;
@@ -44,6 +48,9 @@ QString mdlStrings::FindWordFamily(const QString &db, const QString &word, bool 
     if (db.isEmpty() || word.isEmpty())
         return {};
     const QString trimmed = vb::Trim(word);
+    const dbfiles::MemberOpening opening(db);
+    if (!opening)
+        return {};
     RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
     if (!wrd.open().isOk())
         return {};

@@ -18,8 +18,10 @@ namespace qiv {
 // keywords; a keyword's walk stops when the count reaches maxCount (a whole
 // number of at least 1), and the keywords after it are walked in full. A
 // number that is no keyword record adds nothing.
+// When the database cannot be read the list is empty and failure, when
+// given, says why.
 QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keywordNumbers, const QStringList &mask,
-    const SearchFilter &filter, double maxCount);
+    const SearchFilter &filter, double maxCount, Status *failure = nullptr);
 
 namespace mdlStrings {
 

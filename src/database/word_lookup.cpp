@@ -83,22 +83,27 @@ QString chainListing(const QString &db, const QString &word, bool recordNumbers)
 
 } // namespace
 
-QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount)
+QList<WordHit> lookupWordHits(
+    const QString &db, const QString &word, const SearchFilter &filter, double maxCount, Status *failure)
 {
-    if (db.isEmpty() || word.isEmpty() || vb::Trim(word).isEmpty())
+    if (db.isEmpty() || word.isEmpty())
+        return {};
+    if (vb::Trim(word).isEmpty()) // would only match keywords the keyword editor blanked
         return {};
     LookupFiles files(db);
-    if (!files.open())
+    if (Status opened = files.open(); !opened) {
+        if (failure)
+            *failure = opened;
         return {};
+    }
     return lookupWordHits(files, word, filter, maxCount);
 }
 
 QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount)
 {
     const QString trimmed = vb::Trim(word);
-    if (trimmed.isEmpty()) // would only match keywords the keyword editor blanked
+    if (trimmed.isEmpty())
         return {};
-
     const QList<qsizetype> lengths = retryLengths(trimmed);
     PrefixForms forms(trimmed);
     WordMatcher matcher(WordMatcher::Fold::Upper);

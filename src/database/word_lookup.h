@@ -2,11 +2,14 @@
 #pragma once
 
 #include "database/search_filter.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
 
 namespace qiv {
+
+struct LookupFiles;
 
 // One document of a hit list: its number and its trimmed path.
 struct WordHit {
@@ -21,10 +24,12 @@ struct WordHit {
 // A word that ends in "es" or "s" and finds nothing is retried shorter while
 // it is longer than 2 characters; the retries return every matching document.
 // A posting whose document has no path record gives no hit.
-QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount);
-// The same on a database's files already opened (LookupFiles::open), for a
-// caller that must tell a database it cannot read from a word it lacks.
-struct LookupFiles;
+// When the database cannot be read (dbfiles::MemberOpening) the list is
+// empty and failure, when given, says why.
+QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount,
+    Status *failure = nullptr);
+// The same over files already opened together, for a lookup that is one step
+// of a longer one.
 QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount);
 
 // The hit list as a ListString: "path;number|" per hit.

@@ -5,6 +5,7 @@
 #include "database/category_record.h"
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/database_lock.h"
 #include "database/source_format.h"
 #include "database/source_record.h"
 #include "platform/vb.h"
@@ -49,6 +50,9 @@ QList<IdName> ListSources(const QString &db)
 
 Result<IdName> AddCategory(const QString &db, const QString &name)
 {
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     RecordFile file = dbfiles::recordFile(db, Member::Dtg);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
@@ -63,6 +67,9 @@ Result<IdName> AddCategory(const QString &db, const QString &name)
 
 Result<AddedSource> AddSource(const QString &db, const QString &name, const QString &classificationCode)
 {
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     RecordFile file = dbfiles::recordFile(db, Member::Rcs);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;

@@ -74,7 +74,7 @@ void frmAddSource::cmdAdd_Click()
     }
     const Result<AddedSource> added = AddSource(state.CreatePath, txtName->text(), code);
     if (!added) {
-        tell(Note::WriteFailed);
+        tell(Note::WriteFailed, added.status().message());
         return;
     }
     if (added.value().outcome == AddedSource::Outcome::NameTaken) {

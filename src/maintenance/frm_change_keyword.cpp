@@ -69,7 +69,7 @@ void frmChangeKeyword::cmdOK_Click()
     }
     const Result<KeywordChange> change = ChangeKeyword(db, txtOld->text(), txtNew->text(), EntryRecord);
     if (!change) {
-        tell(Note::WriteFailed);
+        tell(Note::WriteFailed, change.status().message());
         return;
     }
     switch (change.value().outcome) {

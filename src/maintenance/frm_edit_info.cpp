@@ -134,8 +134,8 @@ void frmEditInfo::cmdSave_Click()
     edit.categoryId = categories.selectedId();
     if (sources.hasSelection())
         edit.sourceId = sources.selectedId();
-    if (!SaveDocumentInfo(appState().LoadedDatabasePath, documentNumber(), edit).isOk()) {
-        tell(Note::WriteFailed);
+    if (const Status saved = SaveDocumentInfo(appState().LoadedDatabasePath, documentNumber(), edit); !saved) {
+        tell(Note::WriteFailed, saved.message());
         return;
     }
     windows::unload(this);

@@ -108,7 +108,7 @@ void frmEditKeywords::cmdRemove_Click()
     }
     const Result<KeywordChange> removed = RemoveKeyword(db, chosen->text(), chosen->data(kRecordRole).toLongLong());
     if (!removed) {
-        tell(Note::WriteFailed);
+        tell(Note::WriteFailed, removed.status().message());
         return;
     }
     if (removed.value().outcome != KeywordChange::Outcome::Done) {

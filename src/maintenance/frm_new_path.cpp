@@ -74,7 +74,7 @@ void frmNewPath::cmdOK_Click()
     }
     const Result<PathChange> change = ChangePath(db, txtOld->text(), txtNew->text());
     if (!change) {
-        tell(Note::WriteFailed);
+        tell(Note::WriteFailed, change.status().message());
         return;
     }
     switch (change.value().outcome) {

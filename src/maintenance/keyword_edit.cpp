@@ -3,6 +3,7 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/database_lock.h"
 #include "database/record_readers.h"
 #include "database/word_format.h"
 #include "database/word_record.h"
@@ -74,6 +75,10 @@ qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord)
 
 Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint64 entryRecord)
 {
+    // The record found is the one written: no other program's write comes between.
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     const qint64 n = LocateKeyword(db, text, entryRecord);
     if (n == 0)
         return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
@@ -83,6 +88,9 @@ Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint
 Result<KeywordChange> ChangeKeyword(
     const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord)
 {
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     const qint64 n = LocateKeyword(db, oldText, entryRecord);
     if (n == 0)
         return KeywordChange { KeywordChange::Outcome::NotFound, 0 };

@@ -78,8 +78,14 @@ Text textOf(Note note, bool english)
 
 int tell(Note note)
 {
+    return tell(note, QString());
+}
+
+int tell(Note note, const QString &reason)
+{
     const Text t = textOf(note, EnglishMarked());
-    return Message::ShowMessage(t.text, 4, t.icon, QString(), 0, 0, t.heading, t.subheading, 0, t.look);
+    const QString text = reason.isEmpty() ? t.text : t.text + u"\r\n"_s + reason;
+    return Message::ShowMessage(text, 4, t.icon, QString(), 0, 0, t.heading, t.subheading, 0, t.look);
 }
 
 } // namespace qiv::maintenance

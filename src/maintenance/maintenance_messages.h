@@ -1,6 +1,8 @@
 // The messages of the maintenance dialogs, shown through the system's message box.
 #pragma once
 
+#include <QString>
+
 namespace qiv::maintenance {
 
 enum class Note {
@@ -27,5 +29,7 @@ enum class Note {
 
 // Shows the message with an OK button only and waits for the answer.
 int tell(Note note);
+// The same with the reason the work gave (a failed write's Status) after it.
+int tell(Note note, const QString &reason);
 
 } // namespace qiv::maintenance

@@ -3,6 +3,7 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/database_lock.h"
 #include "database/path_format.h"
 #include "database/record_readers.h"
 #include "maintenance/record_edit.h"
@@ -35,6 +36,10 @@ Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const Q
         return PathChange { PathChange::Outcome::EmptyPath, 0 };
     if (!coding::fitsField(newPath, path_format::kPathWidth))
         return PathChange { PathChange::Outcome::TooLong, 0 };
+    // The record found is the one written: no other program's write comes between.
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     const qint64 n = mdlStrings::FindPathRecord(db, oldPath);
     if (n == 0)
         return PathChange { PathChange::Outcome::NotFound, 0 };

@@ -2,6 +2,7 @@
 #include "maintenance/record_edit.h"
 
 #include "database/database_files.h"
+#include "database/database_lock.h"
 
 namespace qiv::maintenance {
 
@@ -10,6 +11,9 @@ Status EditRecord(const QString &db, dbfiles::Member member, qint64 n,
 {
     if (n < 1)
         return Status::invalidArgument(QStringLiteral("Record %1 does not exist").arg(n));
+    const dbfiles::WriterLock writer(db);
+    if (!writer)
+        return writer.status();
     RecordFile file = dbfiles::recordFile(db, member);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;

@@ -123,7 +123,7 @@ void AddCategoryCommand(QWidget *window, const QString &db, IdPicker &picker)
         return;
     const Result<IdName> added = AddCategory(db, *name);
     if (!added) {
-        tell(Note::WriteFailed);
+        tell(Note::WriteFailed, added.status().message());
         return;
     }
     // The picker belongs to the window, which may be closed while the message waits.

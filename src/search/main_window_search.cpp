@@ -80,7 +80,7 @@ QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
     return state.SimilarKeysAnswer;
 }
 
-QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state)
+QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state, Status *failure)
 {
     const FamilyPlan plan = search::PlanFamily(db, keyword, state.WordPrefixes);
     const SearchFilter filter = searchFilterOf(state);
@@ -88,13 +88,13 @@ QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppSt
     case FamilyPlan::Step::Nothing:
         return {};
     case FamilyPlan::Step::Direct:
-        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults);
+        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults, failure);
     case FamilyPlan::Step::Chooser:
         break;
     }
     const QStringList mask = chooseFamilyMembers(plan, keyword).split(u'|');
     // Every ticked word is listed: the results count does not apply here.
-    return documentsForWords(db, plan.members, mask, filter, -1);
+    return documentsForWords(db, plan.members, mask, filter, -1, failure);
 }
 
 } // namespace
@@ -181,6 +181,7 @@ void frmMain::cmdSearch_Click()
         cmbSearch->setEditText(boxText);
     }
 
+    bool unreadable = false;
     if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
         Message::ShowMessage(
             u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
@@ -192,9 +193,10 @@ void frmMain::cmdSearch_Click()
             return abandon();
 
         QList<WordHit> hits;
+        Status failure;
         switch (search::ChooseBranch(keyword, state.UseMorphology)) {
         case search::SearchBranch::WordFamily:
-            hits = familyHits(db, keyword, state);
+            hits = familyHits(db, keyword, state, &failure);
             if (!alive) // closed while the chooser waited
                 return abandon();
             txtFirstWord->setEditText(boxText);
@@ -203,12 +205,19 @@ void frmMain::cmdSearch_Click()
             const QStringList concepts = search::ConceptWords(keyword);
             txtFirstWord->setEditText(concepts[0]);
             txtSecondWord->setEditText(concepts[1]);
-            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults);
+            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure);
             break;
         }
         case search::SearchBranch::SingleWord:
-            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults);
+            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure);
             break;
+        }
+        // A database that cannot be read is said, never shown as no hits.
+        if (!failure) {
+            unreadable = true;
+            Message::ShowMessage(failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
+            if (!alive)
+                return abandon();
         }
         state.SearchHitList = hitListText(hits);
         state.ResultList = search::ResultListText(hits);
@@ -267,7 +276,7 @@ void frmMain::cmdSearch_Click()
         // A row the user chose while the list filled stays chosen.
         if (!search::SelectedResult(ListView1))
             search::SelectResult(ListView1, 0);
-    } else if (!state.SimilarKeysCancelled)
+    } else if (!state.SimilarKeysCancelled && !unreadable)
         cmdDeep_Click();
     if (alive)
         setWindowTitle(search::searchCaption(db, keyword, false));

@@ -1,9 +1,14 @@
 // Making and tidying the program's database folders.
 #include "shell/database_folders.h"
 
+#include "building/staged_database.h"
+#include "database/database_lock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace qiv::dbfolders {
 
@@ -47,6 +52,15 @@ QStringList removeEmptyDatabaseFolders(const QString &databasesFolder, const QSt
     const QFileInfoList subfolders = dir.entryInfoList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &sub : subfolders) {
+        // A folder whose databases are gone may still hold their lock files
+        // and a dead build's staging folder; they go when no program holds them.
+        const QDir inside(sub.absoluteFilePath());
+        const QStringList files = inside.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (std::ranges::all_of(files, dbfiles::isLockFileName)) {
+            building::removeLeftStagingFolders(inside.path(), QString());
+            for (const QString &file : files)
+                (void)dbfiles::removeUnusedLockFile(inside.filePath(file));
+        }
         // rmdir removes only a folder that holds nothing at all.
         if (dir.rmdir(sub.fileName()))
             removed.append(sub.absoluteFilePath());

@@ -16,7 +16,9 @@ void makeStartFolders(const QString &programFolder);
 // Removes every empty subfolder of databasesFolder, in name order, when
 // databasesFolder is one of the program's database roots; any other folder
 // (one the user chose, the program's folder itself) is left alone. A
-// subfolder holding anything, and a link, stays. Returns the folders removed.
+// subfolder holding anything, and a link, stays; the lock files of databases
+// that are gone and a dead build's staging folder count as nothing, and go
+// with it when no program holds them. Returns the folders removed.
 QStringList removeEmptyDatabaseFolders(const QString &databasesFolder, const QString &programFolder);
 
 // Deletes the plain files directly in the work folder, then the folder when

@@ -1,7 +1,10 @@
 // Deleting exactly the files that make up a database.
 #include "shell/database_removal.h"
 
+#include "building/staged_database.h"
+#include "database/database_lock.h"
 #include "database/member_files.h"
+#include "database/pending_install.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -66,10 +69,22 @@ Status removeDatabase(const QString &dtaPath)
             return Status::ioError(u"Cannot remove the link %1"_s.arg(folder));
         return Status::ok();
     }
+    // No other program reads or writes the database while it goes.
+    dbfiles::WriterLock writer(dtaPath);
+    if (!writer)
+        return writer.status();
     QStringList failed;
     for (const QString &file : filesOf(dtaPath))
         if (!QFile::remove(file))
             failed.append(file);
+    // Its hidden companions go with it: what a killed build or install left,
+    // and last the lock file, once nothing of the database is left to guard.
+    building::removeLeftStagingFolders(folder, fileNameWithoutExtension(dtaPath));
+    dbfiles::removeLeftTemporaries(dtaPath);
+    for (dbfiles::Member m : dbfiles::kAllMembers)
+        QFile::remove(dbfiles::pendingMemberPath(dtaPath, m));
+    if (failed.isEmpty())
+        writer.removeLockFile();
     QDir().rmdir(folder); // only when nothing else is left in it
     if (!failed.isEmpty())
         return Status::ioError(u"Cannot delete %1"_s.arg(failed.join(u", "_s)));

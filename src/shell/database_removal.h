@@ -14,7 +14,10 @@ bool sameDatabase(const QString &a, const QString &b);
 
 // Deletes the database's member files (.dta, .wrd, .pth, .DNF, .DTG, .RCS,
 // .CTG) and its backup set (nameBAK.dta, .wrd, .pth, .dnf) in its folder,
-// then the folder when it is empty. Other files, and the folder holding
+// under its writer lock (another program's read or write is waited for, or
+// the removal refused), then its hidden companions (a dead build's staging
+// folder, a killed install's waiting members, the lock file), then the folder
+// when it is empty. Other files, and the folder holding
 // them, stay. A folder that is a link is not entered: only the link goes.
 // Links among the files are removed, never followed. IoError naming the
 // files that could not be deleted; the others are deleted all the same.

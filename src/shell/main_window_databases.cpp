@@ -5,6 +5,7 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "database/category_tree_file.h"
+#include "database/member_files.h"
 #include "platform/program_folders.h"
 #include "shell/creation_wizard.h"
 #include "shell/dialog_wait.h"
@@ -123,6 +124,13 @@ void showLoadedDatabase(frmMain &w)
     // The sample's paths name the program's folder wherever it was opened from.
     if (sample::isSampleDatabase(db))
         (void)sample::fixSamplePaths(db, folders::programFolder());
+    // What a cut-short install or add left is settled now; a database that
+    // cannot be is said before anything of it is shown.
+    if (const Status readable = dbfiles::MemberOpening(db).status(); !readable) {
+        Message::ShowMessage(readable.message(), 4, 3, QString(), 0, 0, u"Qiv V3"_s, u"Database Error"_s, 0, 0, -1, -1);
+        if (!self)
+            return;
+    }
 
     w.lstKey->clear();
     w.lstNames->clear();

@@ -2,6 +2,7 @@
 #include "shell/sample_database.h"
 
 #include "database/database_files.h"
+#include "database/database_lock.h"
 #include "database/path_record.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
@@ -19,6 +20,9 @@ bool isSampleDatabase(const QString &dtaPath)
 
 Result<qint64> fixSamplePaths(const QString &dtaPath, const QString &programFolder)
 {
+    const dbfiles::WriterLock writer(dtaPath);
+    if (!writer)
+        return writer.status();
     RecordFile file = dbfiles::recordFile(dtaPath, dbfiles::Member::Pth);
     if (Status opened = file.open(RecordFile::Access::ReadWrite); !opened)
         return opened;

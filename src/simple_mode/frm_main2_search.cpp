@@ -145,10 +145,19 @@ void frmMain2::cmdSearch_Click()
     // Several words, however they were joined, must all be there; one word
     // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
+    Status failure;
     const QList<WordHit> hits
         = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
-        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults)
-        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults);
+        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure)
+        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure);
+    // A database that cannot be read is said, never shown as no hits.
+    if (!failure) {
+        Message::ShowMessage(failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1,
+            -1, -1);
+        if (self)
+            endSearch();
+        return self ? void() : abandon(true);
+    }
     state.SearchHitList = hitListText(hits);
     state.ResultList = search::ResultListText(hits);
     search::ResultRowReader reader(db, u"Unknown"_s);

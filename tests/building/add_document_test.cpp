@@ -3,6 +3,7 @@
 
 #include "building/submit_documents.h"
 #include "database/add_document.h"
+#include "database/add_journal.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
@@ -273,6 +274,40 @@ TEST_F(AddDocument, AKillAtAnyWriteLeavesASoundDatabaseAfterTheNextOpen)
         }
     }
     EXPECT_TRUE(reachedEnd);
+}
+
+// A member that is a link to another file is refused before anything is
+// written, whichever member it is: the add writes, and its undo puts back,
+// only files where they are. The file the link names is not touched.
+TEST_F(AddDocument, AMemberThatIsALinkIsRefusedAndNothingChanges)
+{
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + u"court"_s);
+    for (Member member : { Member::Dta, Member::Wrd, Member::Pth, Member::Dnf }) {
+        const QString at = dbfiles::memberPath(db, member);
+        SCOPED_TRACE(at.toStdString());
+        const QString elsewhere = home.path() + u"/elsewhere."_s + dbfiles::canonicalExtension(member);
+        ASSERT_TRUE(QFile::rename(at, elsewhere));
+        ASSERT_TRUE(QFile::link(elsewhere, at));
+        QFile target(elsewhere);
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        const QByteArray targetBefore = target.readAll();
+        target.close();
+        const QMap<QString, QByteArray> before = memberBytes(db);
+
+        const Status added = add(path);
+        EXPECT_FALSE(added.isOk());
+        EXPECT_TRUE(added.message().contains(u"is a link"_s) && added.message().contains(at))
+            << added.message().toStdString();
+        EXPECT_EQ(memberBytes(db), before);
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        EXPECT_EQ(target.readAll(), targetBefore);
+        target.close();
+        EXPECT_FALSE(QFileInfo::exists(dbfiles::addJournalPath(db)));
+        expectSound();
+
+        ASSERT_TRUE(QFile::remove(at));
+        ASSERT_TRUE(QFile::rename(elsewhere, at));
+    }
 }
 
 // A path the field cannot hold or a file that cannot be read is refused with a reason; nothing is written.

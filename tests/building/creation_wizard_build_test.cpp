@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,12 +73,16 @@ protected:
         return QString::fromUtf8(lines.last()).trimmed();
     }
 
-    // Folders the builds left beside the databases (their temporary ones).
+    // Folders the builds left in the databases' folders (their temporary ones).
     QStringList leftOvers() const
     {
-        return QDir(appState().DatabasesFolder)
-            .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
-            .filter(u"-building-"_s);
+        QStringList left;
+        for (QDirIterator it(appState().DatabasesFolder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                 QDirIterator::Subdirectories);
+            it.hasNext();)
+            if (const QString folder = it.next(); folder.contains(u"-building-"_s))
+                left.append(folder);
+        return left;
     }
 
     QWidget main;

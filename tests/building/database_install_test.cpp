@@ -1,6 +1,8 @@
 #include "building/database_install.h"
 #include "building/staged_database.h"
+#include "database/database_lock.h"
 #include "database/member_files.h"
+#include "database/pending_install.h"
 #include "platform/fault_point.h"
 
 #include "support/temp_home.h"
@@ -45,6 +47,7 @@ struct Fixture {
         {"rcs", "old sources"}};
     MemberBytes newDb{{"dta", "new postings!"}, {"wrd", "new words!"}, {"pth", "new paths!"}, {"dnf", "new info!"},
         {"ctg", "new tree"}};
+    QList<Member> produced{Member::Dta, Member::Wrd, Member::Pth, Member::Dnf, Member::Ctg};
 
     Fixture()
     {
@@ -77,6 +80,7 @@ struct Fixture {
         EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/db/other.txt")));
         QStringList left = QDir(home.path() + QStringLiteral("/db")).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("other.txt"));
+        left.removeIf(dbfiles::isLockFileName); // kept for the database's whole life
         if (waitingMayStay)
             left.removeIf([](const QString &name) { return name.startsWith(u'.') && name.endsWith(u".new"); });
         EXPECT_EQ(left.size(), int(read.size())) << left.join(u' ').toStdString();
@@ -92,7 +96,7 @@ struct HookReset {
 TEST(DatabaseInstall, ReplacesTheWholeDatabase)
 {
     Fixture f;
-    ASSERT_TRUE(building::installDatabase(f.built, f.target).isOk());
+    ASSERT_TRUE(building::installDatabase(f.built, f.target, f.produced).isOk());
     f.expectOldOrNew(false);
 }
 
@@ -111,7 +115,7 @@ TEST(DatabaseInstall, AnErrorAtAnyStepLeavesTheOldOrTheNewDatabase)
             failed = failed || ++step == failing;
             return step != failing;
         });
-        const Status installed = building::installDatabase(f.built, f.target);
+        const Status installed = building::installDatabase(f.built, f.target, f.produced);
         faults::setHook({});
         EXPECT_EQ(installed.isOk(), !failed) << installed.message().toStdString();
         reachedEnd = !failed;
@@ -136,7 +140,7 @@ TEST(DatabaseInstall, AKillAtAnyStepLeavesTheOldOrTheNewDatabase)
                     ::_exit(9);
                 return true;
             });
-            ::_exit(building::installDatabase(f.built, f.target).isOk() ? 0 : 1);
+            ::_exit(building::installDatabase(f.built, f.target, f.produced).isOk() ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -162,26 +166,86 @@ TEST(DatabaseInstall, ABuildThatFailsToInstallKeepsTheOldDatabaseWhole)
     }
     int step = 0;
     faults::setHook([&](const char *) { return ++step != 2; });
-    EXPECT_FALSE(staged.install(f.target).isOk());
+    EXPECT_FALSE(staged.install(f.target, building::kIndexMembers).isOk());
     faults::setHook({});
     EXPECT_EQ(readDatabase(f.target), f.oldDb);
 }
 
-// Staging folders a killed build left go with the next build of that database, and nothing else does.
+// Staging folders a killed build left go with the next build of that
+// database, and nothing else does: not another database's, not a link, not
+// one a live build holds.
 TEST(DatabaseInstall, TheNextBuildRemovesTheStagingFoldersAKilledBuildLeft)
 {
     test::TempHome home;
-    const QString root = home.path();
-    home.writeFile(QStringLiteral(".name-building-Ab12Cd/name.dta"), "left");
-    home.writeFile(QStringLiteral(".other-building-Ab12Cd/other.dta"), "another database's");
+    const QString db = home.path() + QStringLiteral("/db");
+    home.writeFile(QStringLiteral("db/.name-building-Ab12Cd/name.dta"), "left");
+    home.writeFile(QStringLiteral("db/.other-building-Ab12Cd/other.dta"), "another database's");
     home.writeFile(QStringLiteral("keep/inside.txt"), "kept");
-    ASSERT_TRUE(QFile::link(root + QStringLiteral("/keep"), root + QStringLiteral("/.name-building-Link00")));
+    ASSERT_TRUE(QFile::link(home.path() + QStringLiteral("/keep"), db + QStringLiteral("/.name-building-Link00")));
+    building::StagedDatabase live;
+    ASSERT_TRUE(live.create(db, QStringLiteral("name")).isOk());
     building::StagedDatabase staged;
-    ASSERT_TRUE(staged.create(root + QStringLiteral("/db"), QStringLiteral("name")).isOk());
+    ASSERT_TRUE(staged.create(db, QStringLiteral("name")).isOk());
     const QString own = QFileInfo(staged.member(Member::Dta)).dir().dirName();
-    QStringList left = QDir(root).entryList({QStringLiteral(".*-building-*")},
+    const QString held = QFileInfo(live.member(Member::Dta)).dir().dirName();
+    QStringList left = QDir(db).entryList({QStringLiteral(".*-building-*")},
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     left.removeAll(own);
-    EXPECT_EQ(left, (QStringList{QStringLiteral(".name-building-Link00"), QStringLiteral(".other-building-Ab12Cd")}));
-    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/keep/inside.txt")));
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".name-building-Link00"), held, QStringLiteral(".other-building-Ab12Cd")}))
+        << left.join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/keep/inside.txt")));
+}
+
+// A member the build made that is gone when it is installed (another
+// program took it) fails the install before anything is moved: the old
+// database stays whole and no marker is written.
+TEST(DatabaseInstall, AMissingMemberOfTheNewDatabaseFailsTheInstall)
+{
+    Fixture f;
+    ASSERT_TRUE(QFile::remove(f.home.path() + QStringLiteral("/.name-building-abc/name.wrd")));
+    const Status installed = building::installDatabase(f.built, f.target, f.produced);
+    EXPECT_FALSE(installed.isOk());
+    EXPECT_TRUE(installed.message().contains(QStringLiteral("name.wrd is missing"))) << installed.message().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::installMarkerPath(f.target)));
+    f.expectOldOrNew();
+    EXPECT_EQ(readDatabase(f.target), f.oldDb);
+}
+
+// The temporary files a kill leaves while the marker or a journal is written go with the next install.
+TEST(DatabaseInstall, TheTemporariesOfACutShortMarkerGoWithTheNextInstall)
+{
+    Fixture f;
+    f.home.writeFile(QStringLiteral("db/..name.install-k3j2h1"), "dta\r\n");
+    f.home.writeFile(QStringLiteral("db/..name.add-9zq"), "QIVADD1\n");
+    f.home.writeFile(QStringLiteral("db/..other.install-k3j2h1"), "another database's");
+    ASSERT_TRUE(building::installDatabase(f.built, f.target, f.produced).isOk());
+    const QDir db(f.home.path() + QStringLiteral("/db"));
+    EXPECT_EQ(db.entryList({QStringLiteral("..*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("..other.install-k3j2h1")});
+}
+
+// The staging folder is made inside the database's own folder, so a folder
+// the user owns under a parent they cannot write builds as any other.
+TEST(DatabaseInstall, ADatabaseFolderUnderAParentThatCannotBeWrittenIsBuilt)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes every folder";
+    Fixture f;
+    const QString parent = f.home.path();
+    ASSERT_TRUE(QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    building::StagedDatabase staged;
+    const Status made = staged.create(parent + QStringLiteral("/db"), QStringLiteral("name"));
+    Status installed = made;
+    if (made.isOk()) {
+        for (Member member : building::kIndexMembers) {
+            QFile file(staged.member(member));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("staged");
+        }
+        installed = staged.install(f.target, building::kIndexMembers);
+    }
+    QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(made.isOk()) << made.message().toStdString();
+    EXPECT_TRUE(installed.isOk()) << installed.message().toStdString();
+    EXPECT_EQ(readDatabase(f.target).size(), 4u);
 }

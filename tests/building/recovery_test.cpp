@@ -151,9 +151,11 @@ TEST_F(Recovery, CopiesTheSetAndMakesItsCategoriesAgain)
     EXPECT_EQ(bars, QStringList({ u"1/2"_s, u"2/2"_s })) << "every document on the one bar";
     EXPECT_TRUE(steps.isEmpty()) << "no wizard step";
     EXPECT_TRUE(labels.isEmpty()) << "no percentage label";
-    EXPECT_EQ(
-        QDir(home.path() + u"/restored"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 6)
-        << "four copied files and the category file and tree, no temporary folder";
+    QStringList restored
+        = QDir(home.path() + u"/restored"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(restored.removeAll(u".Law.lock"_s), 1) << "the lock file every database keeps";
+    EXPECT_EQ(restored.size(), 6) << "four copied files and the category file and tree, no temporary folder: "
+                                  << restored.join(u' ').toStdString();
 }
 
 TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)

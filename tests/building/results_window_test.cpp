@@ -11,6 +11,8 @@
 #include "support/user_input.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,10 +126,10 @@ TEST_F(ResultsWindowTest, AWindowGoneDuringCreateEndsItQuietly)
         EXPECT_EQ(QFileInfo::exists(db), !duringJob);
         if (!duringJob)
             EXPECT_TRUE(checkDatabase(db).isSound());
-        EXPECT_TRUE(QDir(folders::programFolder() + u"/SearchedDatabases"_s)
-                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                        .filter(u"-building-"_s)
-                        .isEmpty());
+        for (QDirIterator it(folders::programFolder() + u"/SearchedDatabases"_s,
+                 QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            it.hasNext();)
+            EXPECT_FALSE(it.next().contains(u"-building-"_s));
     }
 }
 

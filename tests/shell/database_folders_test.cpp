@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace qiv;
 
@@ -39,6 +46,47 @@ TEST(DatabaseFolders, OnlyEmptySubfoldersOfTheProgramsRootsGo)
     for (const QString kept : { u"/Full"_s, u"/OnlyFolders/Inner"_s, u"/Hidden/.keep"_s, u"/Link"_s })
         EXPECT_TRUE(exists(root + kept)) << kept.toStdString();
     EXPECT_TRUE(QFileInfo(home.path() + u"/elsewhere/EmptyTarget"_s).isDir());
+}
+
+// A database folder left with only lock files and a dead build's staging
+// folder is empty; one whose lock another program holds is not.
+TEST(DatabaseFolders, LockFilesAndADeadBuildsStagingFolderCountAsNothing)
+{
+    test::TempHome home;
+    const QString root = home.home() + u"/Databases"_s;
+    dbfolders::makeStartFolders(home.home());
+    home.writeFile(u"home/Databases/Gone/.Gone.lock"_s, "");
+    home.writeFile(u"home/Databases/Gone/.Gone-building-Ab12Cd/Gone.dta"_s, "left");
+    home.writeFile(u"home/Databases/Held/.Held.lock"_s, "");
+    home.writeFile(u"home/Databases/Kept/.Kept.lock"_s, "");
+    home.writeFile(u"home/Databases/Kept/notes.txt"_s, "mine");
+    const QByteArray heldPath = QFile::encodeName(root + u"/Held/.Held.lock"_s);
+    // Another program's hold: a child with a descriptor of its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::flock(::open(heldPath.constData(), O_RDONLY), LOCK_EX);
+        ::pause();
+        ::_exit(0);
+    }
+    const int probe = ::open(heldPath.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    bool taken = false;
+    for (int tries = 0; !taken && tries < 5000; ++tries) {
+        taken = ::flock(probe, LOCK_SH | LOCK_NB) != 0;
+        ::flock(probe, LOCK_UN);
+        if (!taken)
+            ::usleep(2000);
+    }
+    ::close(probe);
+    ASSERT_TRUE(taken);
+
+    const QStringList removed = dbfolders::removeEmptyDatabaseFolders(root, home.home());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(removed, QStringList { root + u"/Gone"_s });
+    EXPECT_TRUE(exists(root + u"/Held/.Held.lock"_s));
+    EXPECT_TRUE(exists(root + u"/Kept/.Kept.lock"_s));
 }
 
 TEST(DatabaseFolders, AFolderOutsideTheRootsIsNeverTidied)

@@ -1,4 +1,5 @@
 // The databases of the three roots and the sample, and removing one: exactly its own files go.
+#include "database/member_files.h"
 #include "shell/database_listing.h"
 #include "shell/database_removal.h"
 
@@ -119,8 +120,13 @@ TEST_F(DatabaseRoots, RemovingDeletesOnlyTheDatabasesFilesAndItsBackup)
     // The other database of that name is untouched.
     EXPECT_TRUE(QFileInfo(searchedAlpha).isFile());
 
-    // A folder left empty goes with the database.
+    // A folder left empty goes with the database, its lock file and what a
+    // killed build and install left with it.
     const QString beta = dblisting::databasePath(program + u"/Databases"_s, u"beta"_s);
+    ASSERT_TRUE(dbfiles::MemberOpening(beta).status().isOk());
+    ASSERT_TRUE(QFileInfo::exists(dbfiles::lockFilePath(beta)));
+    home.writeFile(u"program/Databases/beta/.beta-building-Ab12Cd/beta.dta"_s, "left");
+    home.writeFile(u"program/Databases/beta/.beta.wrd.new"_s, "waiting");
     ASSERT_TRUE(dbremoval::removeDatabase(beta).isOk());
     EXPECT_FALSE(QFileInfo::exists(program + u"/Databases/beta"_s));
 }

@@ -1,0 +1,152 @@
+// The database's lock: counted within one program, exclusive between two, and never split by a removal.
+#include "database/database_lock.h"
+
+#include "support/temp_home.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qiv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Another program holding the writer lock of dta until it is ended.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString &dta)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            const dbfiles::WriterLock writer(dta);
+            const char held = writer ? 'y' : 'n';
+            (void)::write(ready[1], &held, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char held = 0;
+        m_held = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherProgram() { end(); }
+    bool holds() const { return m_held; }
+    void end()
+    {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+        m_child = -1;
+    }
+
+private:
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+} // namespace
+
+TEST(DatabaseLock, TheLockFileIsAHiddenCompanionOfTheDatabase)
+{
+    EXPECT_EQ(dbfiles::lockFilePath(u"/x/Law/Law.dta"_s), u"/x/Law/.Law.lock"_s);
+    EXPECT_TRUE(dbfiles::isLockFileName(u".Law.lock"_s));
+    EXPECT_FALSE(dbfiles::isLockFileName(u"Law.lock"_s));
+    EXPECT_FALSE(dbfiles::isLockFileName(u".lock"_s));
+}
+
+// Within one program, takes nest whatever their kind.
+TEST(DatabaseLock, TakesNestWithinOneProgram)
+{
+    test::TempHome home;
+    const QString dta = home.path() + u"/Law/Law.dta"_s;
+    home.writeFile(u"Law/Law.dta"_s, "");
+    const dbfiles::ReaderLock reader(dta, 0);
+    ASSERT_TRUE(reader);
+    {
+        const dbfiles::WriterLock writer(dta, 0);
+        ASSERT_TRUE(writer);
+        const dbfiles::WriterLock again(dta, 0);
+        const dbfiles::ReaderLock inner(dta, 0);
+        EXPECT_TRUE(again);
+        EXPECT_TRUE(inner);
+    }
+    // From another thread of the program too.
+    bool taken = false;
+    QThread *thread = QThread::create([&] { taken = bool(dbfiles::WriterLock(dta, 0)); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    EXPECT_TRUE(taken);
+}
+
+// Between two programs the writer lock is exclusive: a writer and a reader
+// wait, then say that the database is in use; once it is let go they go ahead.
+TEST(DatabaseLock, AnotherProgramsWriterHoldsEveryoneOff)
+{
+    test::TempHome home;
+    const QString dta = home.path() + u"/Law/Law.dta"_s;
+    home.writeFile(u"Law/Law.dta"_s, "");
+    OtherProgram other(dta);
+    ASSERT_TRUE(other.holds());
+    const dbfiles::WriterLock writer(dta, 50);
+    EXPECT_FALSE(writer);
+    EXPECT_TRUE(writer.status().message().contains(u"is in use by another program"_s))
+        << writer.status().message().toStdString();
+    EXPECT_TRUE(writer.status().message().contains(dta)) << writer.status().message().toStdString();
+    EXPECT_FALSE(dbfiles::ReaderLock(dta, 50));
+    other.end();
+    EXPECT_TRUE(dbfiles::WriterLock(dta, 50));
+    EXPECT_TRUE(dbfiles::ReaderLock(dta, 50));
+}
+
+// A database removed while another program waits: the lock file goes while
+// the writer holds it, and whoever took the old file starts over on a new one.
+TEST(DatabaseLock, ARemovedLockFileIsNeverHeldBesideANewOne)
+{
+    test::TempHome home;
+    const QString dta = home.path() + u"/Law/Law.dta"_s;
+    home.writeFile(u"Law/Law.dta"_s, "");
+    {
+        dbfiles::WriterLock writer(dta, 0);
+        ASSERT_TRUE(writer);
+        writer.removeLockFile();
+        EXPECT_FALSE(QFileInfo::exists(dbfiles::lockFilePath(dta)));
+    }
+    OtherProgram other(dta);
+    ASSERT_TRUE(other.holds());
+    EXPECT_FALSE(dbfiles::WriterLock(dta, 50));
+    EXPECT_FALSE(dbfiles::removeUnusedLockFile(dbfiles::lockFilePath(dta)));
+    other.end();
+    EXPECT_TRUE(dbfiles::removeUnusedLockFile(dbfiles::lockFilePath(dta)));
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::lockFilePath(dta)));
+}
+
+// A folder where the lock file cannot be made is read without it; a writer
+// is refused there.
+TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileIsReadWithoutIt)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes every folder";
+    test::TempHome home;
+    const QString dta = home.path() + u"/Law/Law.dta"_s;
+    home.writeFile(u"Law/Law.dta"_s, "");
+    const QString folder = home.path() + u"/Law"_s;
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool read = bool(dbfiles::ReaderLock(dta, 0));
+    const bool written = bool(dbfiles::WriterLock(dta, 0));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(written);
+}

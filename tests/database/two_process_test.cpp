@@ -1,0 +1,238 @@
+// Two programs on one database, made to meet at a chosen write step: builds, adds and readers.
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct BenchRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+BenchRun finished(QProcess &process)
+{
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+}
+
+BenchRun bench(const QStringList &arguments, const QString &fault = {}, const QString &rendezvous = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!fault.isEmpty()) {
+        environment.insert(u"QIV_BENCH_FAULT"_s, fault);
+        environment.insert(u"QIV_BENCH_RENDEZVOUS"_s, rendezvous);
+    }
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+    return finished(process);
+}
+
+// A qiv-bench run held at a write step (QIV_BENCH_FAULT "pause:STEP:COUNT")
+// until the test says go.
+class PausedBench {
+public:
+    PausedBench(const QStringList &arguments, const QString &step)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QIV_BENCH_FAULT"_s, u"pause:"_s + step);
+        environment.insert(u"QIV_BENCH_RENDEZVOUS"_s, m_rendezvous.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+    }
+    ~PausedBench()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Whether the program reached the step (a generous wait; it never hopes).
+    bool reached()
+    {
+        const QString reachedFile = m_rendezvous.filePath(u"reached"_s);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(reachedFile)) {
+            if (m_process.state() == QProcess::NotRunning || clock.elapsed() > 60000)
+                return false;
+            m_process.waitForFinished(5);
+        }
+        return true;
+    }
+
+    BenchRun go()
+    {
+        QFile go(m_rendezvous.filePath(u"go"_s));
+        if (go.open(QIODevice::WriteOnly))
+            go.close();
+        return finished(m_process);
+    }
+
+private:
+    QTemporaryDir m_rendezvous;
+    QProcess m_process;
+};
+
+// Folders of documents, each word standing for the folder it is in.
+class TwoProcesses : public ::testing::Test {
+protected:
+    // Three documents; word appears in the document named by place (1 to 3).
+    QString folder(const QString &name, const QString &word, int place)
+    {
+        for (int n = 1; n <= 3; ++n) {
+            QString text = u"ledger column receipt %1 entry %2 "_s.arg(name).arg(n).repeated(3);
+            if (n == place)
+                text += (word + u" ledger "_s).repeated(4);
+            home.writeFile(name + u"/"_s + name + QString::number(n) + u".txt"_s, text.toUtf8());
+        }
+        return home.path() + u'/' + name;
+    }
+    QString db(const QString &where) const { return home.path() + u'/' + where + u"/N.dta"_s; }
+
+    // The check finds nothing broken, and the database holds documents.
+    static void expectSound(const QString &dta)
+    {
+        const BenchRun check = bench({ u"check"_s, dta });
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+        EXPECT_TRUE(check.output.contains(u": 0 errors"_s)) << check.output.toStdString();
+        EXPECT_FALSE(check.output.startsWith(u"documents 0,"_s)) << check.output.toStdString();
+    }
+    static QString lookup(const QString &dta, const QString &word)
+    {
+        const BenchRun found = bench({ u"lookup"_s, dta, word });
+        EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
+        return found.output.trimmed();
+    }
+
+    qiv::test::TempHome home;
+};
+
+} // namespace
+
+// A build held before its install while another build of the same database
+// name runs start to end: the other build's sweep leaves the held build's
+// staging folder alone, so the held one installs its own database, whole.
+// Both when the two builds share the database folder and when they build
+// databases of one name in sibling folders.
+TEST_F(TwoProcesses, ABuildHeldBeforeItsInstallKeepsItsStagingFolder)
+{
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    const QString b = folder(u"beta"_s, u"lantern"_s, 3);
+    const struct {
+        const char *held;
+        const char *other;
+    } cases[] = { { "q", "q" }, { "x", "y" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.other);
+        const QString heldDb = db(QString::fromLatin1(c.held));
+        const QString otherDb = db(QString::fromLatin1(c.other));
+        ASSERT_EQ(bench({ u"build"_s, b, heldDb }).exitCode, 0);
+        PausedBench held({ u"build"_s, a, heldDb }, u"install:1"_s);
+        ASSERT_TRUE(held.reached());
+        const BenchRun other = bench({ u"build"_s, b, otherDb });
+        EXPECT_EQ(other.exitCode, 0) << other.errors.toStdString();
+        const BenchRun heldRun = held.go();
+        EXPECT_EQ(heldRun.exitCode, 0) << heldRun.errors.toStdString();
+        expectSound(heldDb);
+        expectSound(otherDb);
+        // The held build installed last: its database is the one in its folder.
+        EXPECT_EQ(lookup(heldDb, u"harbour"_s), a + u"/alpha2.txt;2|"_s);
+        EXPECT_EQ(lookup(otherDb, u"lantern"_s), heldDb == otherDb ? QString() : b + u"/beta3.txt;3|"_s);
+    }
+}
+
+// An add held in its write phase holds the database's writer lock: a lookup
+// of another program neither undoes it nor reads it half done (it waits,
+// then says the database is in use), and a second add is refused in the
+// same words. The held add then finishes whole.
+TEST_F(TwoProcesses, AnAddUnderWayIsNeitherUndoneNorJoinedByAnotherProgram)
+{
+    const QString dta = db(u"r"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    const QString second = home.writeFile(u"new/second.txt"_s, u"harbour compass "_s.repeated(5).toUtf8());
+
+    // Write 1 is the journal; write 2 the new path record.
+    PausedBench add({ u"add"_s, dta, added }, u"write:2"_s);
+    ASSERT_TRUE(add.reached());
+    ASSERT_TRUE(QFileInfo::exists(home.path() + u"/r/.N.add"_s));
+    const BenchRun reader = bench({ u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(reader.exitCode, 1) << reader.output.toStdString();
+    EXPECT_TRUE(reader.errors.contains(u"is in use by another program"_s)) << reader.errors.toStdString();
+    const BenchRun writer = bench({ u"add"_s, dta, second });
+    EXPECT_EQ(writer.exitCode, 1);
+    EXPECT_TRUE(writer.errors.contains(u"is in use by another program"_s)) << writer.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/r/.N.add"_s));
+
+    const BenchRun done = add.go();
+    EXPECT_EQ(done.exitCode, 0) << done.errors.toStdString();
+    expectSound(dta);
+    EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
+}
+
+// A reader held between its opens: an install of another program cannot land
+// between them (it waits for the reader, then says the database is in use),
+// so the reader's hits are all of the old database, never paths of the old
+// one for numbers of the new.
+TEST_F(TwoProcesses, AnInstallNeverLandsBetweenTheOpensOfOneLookup)
+{
+    const QString dta = db(u"q"_s);
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+    // Opens 1 and 2 are the information and path files; 3 the keywords.
+    PausedBench reader({ u"lookup"_s, dta, u"harbour"_s }, u"open:3"_s);
+    ASSERT_TRUE(reader.reached());
+    const BenchRun build = bench({ u"build"_s, folder(u"beta"_s, u"harbour"_s, 3), dta });
+    const BenchRun read = reader.go();
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), a + u"/alpha2.txt;2|"_s);
+    EXPECT_NE(build.exitCode, 0);
+    EXPECT_TRUE(build.errors.contains(u"is in use by another program"_s)) << build.errors.toStdString();
+    expectSound(dta);
+}
+
+// An install a kill cut short after its marker, which the reader cannot
+// finish (its rename fails): the lookup refuses with the reason and reads
+// nothing; the next reader that can finish it finds the new database whole.
+TEST_F(TwoProcesses, AReaderThatCannotFinishAnInstallRefusesWithTheReason)
+{
+    const QString dta = db(u"q"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    const QString b = folder(u"beta"_s, u"harbour"_s, 3);
+    // Six members are moved beside the old ones, then the marker is written;
+    // the kill comes at the third move into place.
+    QTemporaryDir none;
+    const BenchRun killed = bench({ u"build"_s, b, dta }, u"exit:rename:9"_s, none.path());
+    ASSERT_EQ(killed.exitCode, 9);
+    ASSERT_TRUE(QFileInfo::exists(home.path() + u"/q/.N.install"_s));
+
+    const BenchRun refused = bench({ u"lookup"_s, dta, u"harbour"_s }, u"fail:rename:1"_s, none.path());
+    EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+    EXPECT_TRUE(refused.output.trimmed().isEmpty()) << refused.output.toStdString();
+    EXPECT_TRUE(refused.errors.contains(u"cannot be read"_s)) << refused.errors.toStdString();
+    EXPECT_TRUE(refused.errors.contains(u"Input/output error"_s)) << refused.errors.toStdString();
+
+    expectSound(dta);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/q/.N.install"_s));
+    EXPECT_EQ(lookup(dta, u"harbour"_s), b + u"/beta3.txt;3|"_s);
+}
