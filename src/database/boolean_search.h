@@ -25,8 +25,10 @@ namespace qiv {
 // Documents are matched by number. The documents that AND and OR steps add
 // are counted over the whole query; the walk of a pair stops when that count
 // reaches maxCount (a whole number of at least 1; otherwise no maximum); NOT
-// takes no part in the maximum.
-QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount);
+// takes no part in the maximum. With cut given, *cut tells whether a walk
+// stopped by the maximum left out a document it would have added.
+QList<WordHit> booleanSearchHits(
+    const QString &db, const QString &query, const SearchFilter &filter, double maxCount, bool *cut = nullptr);
 
 namespace mdlStrings {
 

@@ -17,9 +17,11 @@ namespace qiv {
 // filter, each document once. Every added document counts, over all
 // keywords; a keyword's walk stops when the count reaches maxCount (a whole
 // number of at least 1), and the keywords after it are walked in full. A
-// number that is no keyword record adds nothing.
+// number that is no keyword record adds nothing. With cut given, *cut tells
+// whether the walk the maximum stopped left out a document it would have
+// added.
 QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keywordNumbers, const QStringList &mask,
-    const SearchFilter &filter, double maxCount);
+    const SearchFilter &filter, double maxCount, bool *cut = nullptr);
 
 namespace mdlStrings {
 

@@ -20,8 +20,11 @@ struct WordHit {
 // when maxCount is a whole number of at least 1 (-1, 0 or a fraction: all).
 // A word that ends in "es" or "s" and finds nothing is retried shorter while
 // it is longer than 2 characters; the retries return every matching document.
-// A posting whose document has no path record gives no hit.
-QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount);
+// A posting whose document has no path record gives no hit. With cut given,
+// *cut tells whether the maximum left out a document that would have been
+// listed (the walk goes on to the next such document to know it).
+QList<WordHit> lookupWordHits(
+    const QString &db, const QString &word, const SearchFilter &filter, double maxCount, bool *cut = nullptr);
 
 // The hit list as a ListString: "path;number|" per hit.
 QString hitListText(const QList<WordHit> &hits);

@@ -79,7 +79,7 @@ QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
     return state.SimilarKeysAnswer;
 }
 
-QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state)
+QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state, bool *cut)
 {
     const FamilyPlan plan = search::PlanFamily(db, keyword, state.WordPrefixes);
     const SearchFilter filter = searchFilterOf(state);
@@ -87,7 +87,7 @@ QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppSt
     case FamilyPlan::Step::Nothing:
         return {};
     case FamilyPlan::Step::Direct:
-        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults);
+        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults, cut);
     case FamilyPlan::Step::Chooser:
         break;
     }
@@ -175,6 +175,8 @@ void frmMain::cmdSearch_Click()
         cmbSearch->setEditText(boxText);
     }
 
+    // Whether the results count left documents out of the list.
+    bool cut = false;
     if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
         Message::ShowMessage(
             u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
@@ -188,7 +190,7 @@ void frmMain::cmdSearch_Click()
         QList<WordHit> hits;
         switch (search::ChooseBranch(keyword, state.UseMorphology)) {
         case search::SearchBranch::WordFamily:
-            hits = familyHits(db, keyword, state);
+            hits = familyHits(db, keyword, state, &cut);
             if (!alive) // closed while the chooser waited
                 return abandon();
             txtFirstWord->setEditText(boxText);
@@ -197,11 +199,11 @@ void frmMain::cmdSearch_Click()
             const QStringList concepts = search::ConceptWords(keyword);
             txtFirstWord->setEditText(concepts[0]);
             txtSecondWord->setEditText(concepts[1]);
-            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults);
+            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults, &cut);
             break;
         }
         case search::SearchBranch::SingleWord:
-            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults);
+            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults, &cut);
             break;
         }
         state.SearchHitList = hitListText(hits);
@@ -235,7 +237,8 @@ void frmMain::cmdSearch_Click()
     else if (!state.SimilarKeysCancelled)
         cmdDeep_Click();
     if (alive)
-        setWindowTitle(search::searchCaption(db, keyword, false));
+        setWindowTitle(
+            search::searchCaption(db, keyword, false) + search::cutCaption(cut, ListView1->topLevelItemCount()));
 }
 
 } // namespace qiv

@@ -145,15 +145,17 @@ void frmMain2::cmdSearch_Click()
     // Several words, however they were joined, must all be there; one word
     // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
+    bool cut = false;
     const QList<WordHit> hits
         = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
-        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults)
-        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults);
+        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &cut)
+        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &cut);
     state.SearchHitList = hitListText(hits);
     state.ResultList = search::ResultListText(hits);
     search::ResultRowReader reader(db, u"Unknown"_s);
     search::SetResultRows(ListView1, reader.rows(hits));
     endSearch();
+    setWindowTitle(windowTitle() + search::cutCaption(cut, ListView1->topLevelItemCount()));
 }
 
 void frmMain2::ListView1_DblClick()

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
@@ -106,6 +108,41 @@ TEST(BooleanSearch, AdditionCountStopsOnlyTheStepThatReachesTheMaximum)
     };
     for (const auto &c : cases)
         EXPECT_EQ(search(db, c.query, c.maxCount), c.hits) << c.query.toStdString() << " max " << c.maxCount;
+}
+
+// Whether the maximum left out a document the search would have listed: the
+// window says so in its caption. The lists are the ones above.
+TEST(BooleanSearch, TellsWhenTheMaximumCutTheList)
+{
+    test::TempHome home;
+    const QString db = animals(home);
+    const struct {
+        QString query;
+        double maxCount;
+        qsizetype hits;
+        bool cut;
+    } cases[] = {
+        {u"cats"_s, 1, 4, false}, // the first word is never limited
+        {u"cats dogs"_s, 1, 1, true}, // 3 holds dogs too
+        {u"cats dogs"_s, 2, 2, false}, // exactly as many as the maximum
+        {u"cats or dogs"_s, 1, 5, false},
+        {u"mice or dogs"_s, 2, 3, true}, // 5 left out
+        {u"mice or dogs"_s, 3, 4, false},
+        {u"mice or dogs or cats"_s, 2, 5, true}, // the cats step adds without limit; 5 stays out
+        {u"mice or dogs"_s, 0, 4, false},
+        {u"cats not dogs"_s, 1, 2, false},
+    };
+    for (const auto &c : cases) {
+        bool cut = !c.cut;
+        EXPECT_EQ(booleanSearchHits(db, c.query, {}, c.maxCount, &cut).size(), c.hits) << c.query.toStdString();
+        EXPECT_EQ(cut, c.cut) << c.query.toStdString() << " max " << c.maxCount;
+    }
+    for (const auto &[maxCount, hits, cut] :
+        {std::tuple{3.0, 3, true}, std::tuple{4.0, 4, false}, std::tuple{-1.0, 4, false}}) {
+        bool wasCut = !cut;
+        EXPECT_EQ(lookupWordHits(db, u"cats"_s, {}, maxCount, &wasCut).size(), hits) << maxCount;
+        EXPECT_EQ(wasCut, cut) << "cats max " << maxCount;
+    }
 }
 
 TEST(BooleanSearch, PluralRepeats)

@@ -122,6 +122,12 @@ TEST_F(ManyDocuments, WordFamilyDocumentsKeepTheirOrder)
                 atMost.append(i);
         EXPECT_EQ(mdlStrings::ListDocumentsForWords(db, u"3|2|"_s, u"1|1|"_s, category, -1, 0, 0, 3), listOf(atMost))
             << category;
+        // That walk left documents of its member out, and says so.
+        bool cut = false;
+        (void)documentsForWords(db, { 3, 2 }, { u"1"_s, u"1"_s }, { double(category), -1, 0, 0 }, 3, &cut);
+        EXPECT_TRUE(cut) << category;
+        (void)documentsForWords(db, { 3, 2 }, { u"1"_s, u"1"_s }, { double(category), -1, 0, 0 }, -1, &cut);
+        EXPECT_FALSE(cut) << category;
     }
 }
 

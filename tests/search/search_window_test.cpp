@@ -555,4 +555,63 @@ TEST_F(ResultRows, LongPathsOfOneFolderShowTheirOwnFileNames)
     QToolTip::hideText();
 }
 
+// A database where more documents hold "expat" than a results count of 10 lists.
+class ResultsCountAcrossRuns : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int d = 1; d <= 12; ++d)
+            contents.documents.append({ .path = document(u"expat%1.txt"_s.arg(d), "An expat abroad. end "),
+                .keywords = { { u"expat"_s, 1 } } });
+    }
+
+    void searchExpat()
+    {
+        appState().UseMorphology = false;
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, u"expat"_s);
+        ASSERT_TRUE(test::clickWidget(w->cmdSearch));
+    }
+
+    test::TestDatabase contents;
+};
+
+// The first run, whose settings file does not exist yet, lists as many hits
+// as every later run, which reads back the count the first one wrote; and
+// each says in its caption that the count cut the list.
+TEST_F(ResultsCountAcrossRuns, EveryRunListsTheSameCountAndSaysWhenItCutTheList)
+{
+    ASSERT_FALSE(QFileInfo::exists(home.home() + u"/Qiv.INI"_s)) << "a first run";
+    const QString db = load(contents);
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 10);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"] - [First 10 Results Only]"_s);
+
+    // The exit writes the settings; the next start reads them.
+    test::answerNextMessage(u"Yes"_s);
+    test::closeByTitleBar(w);
+    ASSERT_TRUE(test::processUntil([this] { return ender->ends > 0; }));
+    restart();
+    w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(appState().LoadedDatabasePath, db);
+    (void)load(contents);
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 10);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"] - [First 10 Results Only]"_s);
+
+    // A list the count did not cut says nothing of it.
+    appState().MaxResults = -1;
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 12);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"]"_s);
+    appState().MaxResults = 12;
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 12);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"]"_s) << "exactly as many as the count";
+}
+
 } // namespace
