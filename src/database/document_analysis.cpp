@@ -1,7 +1,6 @@
 // Reading a document for a build or an add and extracting its keywords.
 #include "database/document_analysis.h"
 
-#include "database/crawler_text.h"
 #include "database/document_text.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
@@ -46,7 +45,7 @@ QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting
     case Kind::Word:
         return mdlDocuments::GetWordDocumentText(path, keepWaiting);
     case Kind::Markup:
-        return mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap));
+        return mainMdl::MarkupFileText(path);
     case Kind::Name:
         return path;
     case Kind::None:

@@ -22,7 +22,7 @@ struct DocumentAnalysis {
 enum class DocumentKinds { Build, Add, Results };
 
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
-// becomes text (mdlCrawler::HtmlToText); word-processor documents come from
+// becomes the page's text (mainMdl::MarkupFileText); word-processor documents come from
 // mdlDocuments::GetWordDocumentText. A picture or sound file's text is its
 // path and its keywords the words of its names (every count 1). Any other
 // kind, and a file that cannot be read, gives an empty text and no keywords.

@@ -7,6 +7,7 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "database/document_text.h"
 #include "database/temp_folder.h"
 #include "database/word_document_text.h"
 #include "platform/codec.h"
@@ -241,7 +242,7 @@ void frmBlankSummary::summariseFile()
     if (kind == u"txt")
         text = summaries::DocumentTextAsIs(path);
     else if (kind == u"htm" || kind == u"html")
-        text = mdlStrings::HtmlToText(summaries::DocumentTextAsIs(path));
+        text = mainMdl::MarkupFileText(path);
     else if (kind == u"doc") {
         text = mdlDocuments::GetWordDocumentText(path);
         keyword.clear(); // the subject is not used for word-processor documents

@@ -64,7 +64,7 @@ QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting)
     if (kind == u"doc"_s)
         return mdlDocuments::GetWordDocumentText(path, keepWaiting);
     if (kind == u"htm"_s || kind == u"html"_s)
-        return mdlStrings::HtmlToText(readText(path));
+        return mainMdl::MarkupFileText(path);
     return {};
 }
 
