@@ -37,6 +37,11 @@ Kind kindOf(const QString &extension, DocumentKinds kinds)
 
 } // namespace
 
+bool ReadsKind(const QString &path, DocumentKinds kinds)
+{
+    return kindOf(mdlStrings::GetExtension(path), kinds) != Kind::None;
+}
+
 QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
 {
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {

@@ -21,6 +21,12 @@ struct DocumentAnalysis {
 // takes nothing for a picture or sound file.
 enum class DocumentKinds { Build, Add, Results };
 
+// Whether the caller reads documents of this path's kind: its text, or for a
+// picture or sound the words of its names. A document of any other kind (a
+// ".docx", a ".pdf") has no text that Qiv can read: it goes into a database
+// without a keyword, and the user is told so.
+bool ReadsKind(const QString &path, DocumentKinds kinds);
+
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
 // becomes the page's text (mainMdl::MarkupFileText); word-processor documents come from
 // mdlDocuments::GetWordDocumentText. A picture or sound file's text is its

@@ -56,6 +56,18 @@ void tellMissingFile()
         summaries::showMessage(u"הקובץ לא קיים. "_s, 4, 3, u"סיכום ישיר"_s, u"שגיאת קו"_s);
 }
 
+// A kind the window does not read would give an empty summary without a word.
+void tellUnreadableKind()
+{
+    if (summaries::englishTicked())
+        summaries::showMessage(u"The document has no text that Qiv can read: it summarizes .txt, .doc, .htm and "
+                               u".html documents."_s,
+            4, 3, u"Blank Summary"_s, u"Unknown Document Type"_s);
+    else
+        summaries::showMessage(u"במסמך אין טקסט ש-Qiv יכול לקרוא: ניתן לסכם מסמכי txt, doc, htm ו-html."_s, 4, 3,
+            u"סיכום ישיר"_s, u"סוג מסמך לא מוכר"_s);
+}
+
 } // namespace
 
 frmBlankSummary::frmBlankSummary(QWidget *parent)
@@ -226,6 +238,13 @@ void frmBlankSummary::summariseFile()
     if (path.isEmpty()) {
         tellMissingFile();
         enableInputs(true);
+        return;
+    }
+    if (QFileInfo(path).isFile() && !summaries::ReadsKind(path)) {
+        const QPointer<frmBlankSummary> alive(this);
+        tellUnreadableKind();
+        if (alive) // the message box lets events run
+            enableInputs(true);
         return;
     }
     state.SummarySourcePath = path;

@@ -68,6 +68,12 @@ QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting)
     return {};
 }
 
+bool ReadsKind(const QString &path)
+{
+    const QString kind = mdlStrings::GetExtension(path);
+    return kind == u"txt"_s || kind == u"doc"_s || kind == u"htm"_s || kind == u"html"_s;
+}
+
 QString DocumentTextAsIs(const QString &path)
 {
     return readText(path);

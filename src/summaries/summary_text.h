@@ -29,6 +29,10 @@ inline const QString kKeywordNotFound = QStringLiteral("Keyword Not Found!");
 // kind and for a file that cannot be read. Text files are read up to
 // mainMdl::DocumentByteCap.
 QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting = {});
+// Whether DocumentTextByKind reads the path's kind at all ("txt", "doc",
+// "htm", "html" exactly); a document of another kind has no text that Qiv
+// can read.
+bool ReadsKind(const QString &path);
 // The whole file read as lines joined by blanks, whatever its kind.
 QString DocumentTextAsIs(const QString &path);
 
