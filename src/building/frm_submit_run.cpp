@@ -24,6 +24,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// What the user must know of the documents that did go in: those cut at the
+// size cap, and those whose text Qiv cannot read; "" when there is nothing.
+QString notesOn(const SubmitDocuments &job)
+{
+    QStringList notes;
+    if (!job.cut().isEmpty())
+        notes.append(building::skippedDocumentsText({}, job.cut()));
+    if (!job.unread().isEmpty())
+        notes.append(building::unreadDocumentsText(job.unread()));
+    return notes.join(u"\r\n\r\n"_s);
+}
+
 // A failed document is never reported as submitted: the user learns which
 // documents are not in the database and why, and which folders could not be
 // read.
@@ -38,7 +50,18 @@ void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &un
         folders.append(folder.path + u": "_s + folder.why);
     if (!folders.isEmpty() || !job.cut().isEmpty())
         text += u"\r\n\r\n"_s + building::skippedDocumentsText(folders, job.cut());
+    if (!job.unread().isEmpty())
+        text += u"\r\n\r\n"_s + building::unreadDocumentsText(job.unread());
     Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Not Submitted"_s);
+}
+
+// A document stored without keywords is in the database but no search finds
+// it: that is no success to report alone.
+void tellUnread(const SubmitDocuments &job)
+{
+    const QString text = QString::number(job.unread().size()) + u" of "_s + QString::number(job.count())
+        + u" documents were submitted without text.\r\n\r\n"_s + notesOn(job);
+    Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Without Text"_s);
 }
 
 } // namespace
@@ -88,15 +111,16 @@ void frmSubmit::cmdSubmit_Click()
     if (!self)
         return;
     m_submitting = false;
-    if (job.failures().isEmpty() && list.leftOut.isEmpty() && job.cut().isEmpty())
+    if (!job.failures().isEmpty() || !list.leftOut.isEmpty())
+        tellFailures(job, list.leftOut);
+    else if (!job.unread().isEmpty())
+        tellUnread(job);
+    else if (job.cut().isEmpty())
         Message::ShowMessage(u"Documents submitted successfully!"_s, 4, 1, u"Qiv V3"_s, 0, 0, u"Submit"_s,
             u"Documents Submitted Successfully!"_s);
-    else if (job.failures().isEmpty() && list.leftOut.isEmpty())
-        Message::ShowMessage(u"Documents submitted successfully!\r\n\r\n"_s
-                + building::skippedDocumentsText({}, job.cut()),
-            4, 1, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Submitted Successfully!"_s);
     else
-        tellFailures(job, list.leftOut);
+        Message::ShowMessage(u"Documents submitted successfully!\r\n\r\n"_s + notesOn(job), 4, 1, u"Qiv V3"_s, 0, 1,
+            u"Submit"_s, u"Documents Submitted Successfully!"_s);
     // The message box lets events run: the window may have been closed meanwhile.
     if (self)
         windows::unload(this);

@@ -5,7 +5,11 @@
 #include "building/database_name.h"
 #include "building/drive_walk.h"
 #include "database/app_state.h"
+#include "database/coding.h"
+#include "database/document_info_format.h"
 #include "database/member_files.h"
+#include "database/record_appender.h"
+#include "database/record_file.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
 
@@ -30,6 +34,36 @@ bool sameDatabase(const QString &a, const QString &b)
     auto key
         = [](const QString &dta) { return QFileInfo(mdlStrings::ChangeExtension(dta, u"dta"_s)).absoluteFilePath(); };
     return !a.isEmpty() && !b.isEmpty() && key(a) == key(b);
+}
+
+// The backup's information records, each without a category or a source:
+// the numbers they hold name records of the old category and source files,
+// which the set does not hold. The categoriser then gives every document
+// its category from the rebuilt file. The rest of each record is copied as
+// it is, in one pass of large blocks.
+Status copyInformationWithoutNumbers(const QString &from, const QString &to)
+{
+    namespace f = document_info_format;
+    RecordFile backup(from, f::kLength);
+    if (Status opened = backup.open(); !opened)
+        return opened;
+    RecordAppender copy(to, f::kLength);
+    if (Status opened = copy.open(RecordAppender::Start::Truncate); !opened)
+        return opened;
+    QByteArray record;
+    Status appended = Status::ok();
+    const Status read = backup.scan(1, [&](qint64, QByteArrayView bytes) {
+        record = bytes.toByteArray();
+        coding::putDouble(record, f::kCategoryId, 0);
+        coding::putDouble(record, f::kSourceId, 0);
+        appended = copy.append(record);
+        return appended.isOk();
+    });
+    if (!read)
+        return read;
+    if (!appended)
+        return appended;
+    return copy.finish();
 }
 
 } // namespace
@@ -67,9 +101,16 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
              std::pair { Member::Pth, u"pth"_s }, std::pair { Member::Dnf, u"dnf"_s } }) {
         const QString from = dbfiles::resolveCaseInsensitive(mdlStrings::ChangeExtension(input.backupDta, extension));
         const QString to = dbfiles::memberPath(built, member);
-        if (QFile source(from); !source.copy(to))
+        if (!QFileInfo(from).isFile())
+            return { RecoveryOutcome::Failed, Status::ioError(u"The backup file %1 is missing"_s.arg(from)) };
+        if (member == Member::Dnf) {
+            if (Status copied = copyInformationWithoutNumbers(from, to); !copied)
+                return { RecoveryOutcome::Failed,
+                    Status::ioError(u"Cannot copy the backup file %1: %2"_s.arg(from, copied.message())) };
+        } else if (QFile source(from); !source.copy(to)) {
             return { RecoveryOutcome::Failed,
                 Status::ioError(u"Cannot copy the backup file %1: %2"_s.arg(from, source.errorString())) };
+        }
     }
 
     CategoriseControl control;

@@ -35,13 +35,13 @@ struct RecoveryResult {
 };
 
 // Copies the backup set's posting, word, path and information files into a
-// temporary folder beside the destination, categorises that database (the
-// categories, the tree and the documents' categories; state.RecoverStop
-// stops it at the head of any of its loops), then moves it over the
-// destination's member files: a source file the destination had is gone
-// afterwards. A stop or a failure leaves the destination as it was. The
-// loaded database is never a destination. Sets CreatePath to the
-// destination once it is recovered.
+// temporary folder beside the destination, the information records without
+// their category and source numbers (they named records of files the set
+// does not hold), categorises that database (the categories, the tree and
+// every document's category by its keywords; state.RecoverStop stops it at
+// the head of any of its loops), then moves it over the destination's member
+// files: a source file the destination had is gone afterwards. A stop or a failure leaves the destination as it was.
+// The loaded database is never a destination. Sets CreatePath to the destination once it is recovered.
 RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, const RecoveryHooks &hooks);
 
 } // namespace qiv

@@ -51,4 +51,13 @@ QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut)
     return text;
 }
 
+QString unreadDocumentsText(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return {};
+    return QStringLiteral("These documents have no text that Qiv can read (it reads .txt, .doc, .htm, .html and .xml "
+                          "documents), so they are in the database without keywords and no search finds them:\r\n")
+        + paths.join(QStringLiteral("\r\n"));
+}
+
 } // namespace qiv::building

@@ -43,4 +43,8 @@ private:
 // The message that names them after a build.
 QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut);
 
+// The message that names documents stored without a keyword because Qiv
+// cannot read their kind (ReadsKind); "" for none.
+QString unreadDocumentsText(const QStringList &paths);
+
 } // namespace qiv::building

@@ -2,6 +2,7 @@
 #include "building/submit_documents.h"
 
 #include "database/add_document.h"
+#include "database/document_analysis.h"
 #include "database/app_state.h"
 #include "database/document_checks.h"
 #include "platform/vb.h"
@@ -26,6 +27,9 @@ bool SubmitDocuments::step()
     const QString &path = m_documents[m_next];
     if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting); !added) {
         m_failures.append({ path, added.message() });
+    } else if (!ReadsKind(path, DocumentKinds::Add)) {
+        m_unread.append(path);
+        (void)programlog::AppendLogLine(QStringLiteral("Document without text that Qiv can read: ") + path);
     } else if (const QString why = documentchecks::cutReason(path); !why.isEmpty()) {
         m_cut.append(path + QStringLiteral(": ") + why);
         (void)programlog::AppendLogLine(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);

@@ -41,6 +41,9 @@ public:
     const QList<Failure> &failures() const { return m_failures; }
     // Appended documents cut at the size cap, as "path: why" (also in the log).
     const QStringList &cut() const { return m_cut; }
+    // Appended documents of a kind whose text Qiv cannot read, stored without
+    // keywords (also in the log).
+    const QStringList &unread() const { return m_unread; }
     qint64 appended() const { return m_next - m_failures.size(); }
 
 private:
@@ -52,6 +55,7 @@ private:
     qint64 m_next = 0;
     QList<Failure> m_failures;
     QStringList m_cut;
+    QStringList m_unread;
 };
 
 // The progress bar's scale: 1, or 1000 for more than 32000 documents, and

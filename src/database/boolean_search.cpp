@@ -73,27 +73,40 @@ public:
             result = found;
     }
 
+    bool cut() const { return m_cut; }
+
 private:
     // Combines the documents of one keyword; true when any passed the filter.
+    // The walk in which the additions reach the maximum stops at the next
+    // document it would add, which is left out and marks the result cut.
     bool walk(Operator op, double firstPosting, HitSet &result, HitSet &found)
     {
         bool passed = false;
+        bool reached = false;
         const auto batch = [] { return kChainBatch; };
         forEachChainDocument(m_files, firstPosting, m_filter, batch, [&](qint64 document, const QString &path) {
             passed = true;
-            bool added = false;
+            bool adds = false;
             switch (op) {
             case Operator::And:
-                added = result.contains(document) && found.append({ document, path });
+                adds = result.contains(document) && !found.contains(document);
                 break;
             case Operator::Or:
-                added = result.append({ document, path });
+                adds = !result.contains(document);
                 break;
             case Operator::Not:
                 result.remove(document);
                 break;
             }
-            return !(added && ++m_additions == m_limit);
+            if (!adds)
+                return true;
+            if (reached) {
+                m_cut = true;
+                return false;
+            }
+            (void)(op == Operator::And ? found.append({ document, path }) : result.append({ document, path }));
+            reached = ++m_additions == m_limit;
+            return true;
         });
         return passed;
     }
@@ -102,13 +115,16 @@ private:
     SearchFilter m_filter;
     qint64 m_limit;
     qint64 m_additions = 0;
+    bool m_cut = false;
 };
 
 } // namespace
 
 QList<WordHit> booleanSearchHits(
-    const QString &db, const QString &query, const SearchFilter &filter, double maxCount, Status *failure)
+    const QString &db, const QString &query, const SearchFilter &filter, double maxCount, Status *failure, bool *cut)
 {
+    if (cut)
+        *cut = false;
     if (db.isEmpty() || parseBooleanQuery(query).first.isEmpty())
         return {};
     LookupFiles files(db);
@@ -117,11 +133,14 @@ QList<WordHit> booleanSearchHits(
             *failure = opened;
         return {};
     }
-    return booleanSearchHits(files, query, filter, maxCount);
+    return booleanSearchHits(files, query, filter, maxCount, cut);
 }
 
-QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount)
+QList<WordHit> booleanSearchHits(
+    LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount, bool *cut)
 {
+    if (cut)
+        *cut = false;
     const BooleanQuery parsed = parseBooleanQuery(query);
     if (parsed.first.isEmpty())
         return {};
@@ -149,6 +168,8 @@ QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const
     PairCombiner combiner(files, filter, maxCount);
     for (const BooleanQuery::Pair &pair : parsed.pairs)
         combiner.apply(pair.op, pair.word, result);
+    if (cut)
+        *cut = combiner.cut();
     return result.hits();
 }
 

@@ -25,13 +25,15 @@ namespace qiv {
 // Documents are matched by number. The documents that AND and OR steps add
 // are counted over the whole query; the walk of a pair stops when that count
 // reaches maxCount (a whole number of at least 1; otherwise no maximum); NOT
-// takes no part in the maximum.
+// takes no part in the maximum. With cut given, *cut tells whether a walk
+// stopped by the maximum left out a document it would have added.
 // When the database cannot be read the list is empty and failure, when
 // given, says why.
 QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount,
-    Status *failure = nullptr);
+    Status *failure = nullptr, bool *cut = nullptr);
 // The same on a database's files already opened (LookupFiles::open).
-QList<WordHit> booleanSearchHits(LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount);
+QList<WordHit> booleanSearchHits(
+    LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount, bool *cut = nullptr);
 
 namespace mdlStrings {
 

@@ -204,6 +204,74 @@ void replaceNumericEntities(QString &text)
     }
 }
 
+// The character a reference "&#" digits ";" or "&#x" hex digits ";" at
+// position at names, when its code is kPlainReferenceStart or more: the
+// Hebrew, Arabic or accented letters a page spells this way. 0 for anything
+// else, and for a code that names no character (a surrogate, past U+10FFFF).
+constexpr char32_t kPlainReferenceStart = 160;
+constexpr qsizetype kLongestReference = 8; // digits; past U+10FFFF either way
+
+struct Reference {
+    char32_t code = 0;
+    qsizetype length = 0;
+};
+
+Reference referenceAt(const QString &text, qsizetype at)
+{
+    if (at + 3 >= text.size() || text[at + 1] != u'#')
+        return {};
+    qsizetype k = at + 2;
+    const bool hex = text[k] == u'x' || text[k] == u'X';
+    if (hex)
+        ++k;
+    const qsizetype first = k;
+    char32_t code = 0;
+    for (; k < text.size() && k - first <= kLongestReference; ++k) {
+        const char16_t c = text[k].unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0)
+            break;
+        code = code * (hex ? 16 : 10) + char32_t(digit);
+    }
+    if (k == first || k - first > kLongestReference || k >= text.size() || text[k] != u';')
+        return {};
+    if (code < kPlainReferenceStart || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {};
+    return { code, k + 1 - at };
+}
+
+// One pass after the codes below kPlainReferenceStart: what it puts in is a
+// letter, never the start of another reference.
+void replacePlainReferences(QString &text)
+{
+    if (!text.contains(u"&#"))
+        return;
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(u"&#"); at >= 0; at = text.indexOf(u"&#", at)) {
+        const Reference reference = referenceAt(text, at);
+        if (reference.length == 0) {
+            ++at;
+            continue;
+        }
+        out += QStringView(text).sliced(copied, at - copied);
+        const char32_t code[] = { reference.code };
+        out += QString::fromUcs4(code, 1);
+        at += reference.length;
+        copied = at;
+    }
+    if (copied == 0)
+        return;
+    out += QStringView(text).sliced(copied);
+    text = std::move(out);
+}
+
 // These two see every character of a page's text: they write into a buffer
 // of the text's size, which neither can outgrow.
 QString collapseBlanks(const QString &text)
@@ -251,6 +319,7 @@ QString HtmlToText(const QString &markup)
     replaceNamedEntities(text);
     text = collapseBlanks(text);
     replaceNumericEntities(text);
+    replacePlainReferences(text);
     return tabsToBlanks(text);
 }
 

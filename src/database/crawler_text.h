@@ -11,9 +11,10 @@ namespace qiv::mdlCrawler {
 // Scripts removed, the text between tags kept, the named entities of the
 // page table replaced (names in any case), runs of blanks made one blank,
 // the numeric entities 1 to 159 replaced in the forms "&#9;", "&#0039;" and
-// "&#0150;" (128 to 159 read as HTML reads them, as Windows-1252), and runs
-// of tabs made blanks. Entities become the Unicode characters they name.
-// Not trimmed.
+// "&#0150;" (128 to 159 read as HTML reads them, as Windows-1252), then every
+// reference to a code of 160 or more, decimal or hexadecimal ("&#1497;",
+// "&#x5D9;"), and runs of tabs made blanks. Entities become the Unicode
+// characters they name. Not trimmed.
 QString HtmlToText(const QString &markup);
 
 // Each run between a ">" and the next "<", followed by one blank. Text before

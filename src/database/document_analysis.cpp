@@ -51,6 +51,11 @@ Result<QString> readTextFile(const QString &path)
 
 } // namespace
 
+bool ReadsKind(const QString &path, DocumentKinds kinds)
+{
+    return kindOf(mdlStrings::GetExtension(path), kinds) != Kind::None;
+}
+
 Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
 {
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {

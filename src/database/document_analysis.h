@@ -26,8 +26,14 @@ struct DocumentAnalysis {
 // takes nothing for a picture or sound file.
 enum class DocumentKinds { Build, Add, Results };
 
+// Whether the caller reads documents of this path's kind: its text, or for a
+// picture or sound the words of its names. A document of any other kind (a
+// ".docx", a ".pdf") has no text that Qiv can read: it goes into a database
+// without a keyword, and the user is told so.
+bool ReadsKind(const QString &path, DocumentKinds kinds);
+
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
-// becomes text (mdlCrawler::HtmlToText); word-processor documents come from
+// becomes the page's text (mainMdl::MarkupFileText); word-processor documents come from
 // mdlDocuments::GetWordDocumentText. A picture or sound file's text is its
 // path and its keywords the words of its names (every count 1). Any other
 // kind, and a file that cannot be read, gives an empty text and no keywords;

@@ -19,15 +19,23 @@ bool IsTextFileKind(const QString &path)
     return extension == u"txt" || extension == u"htm" || extension == u"html" || extension == u"xml";
 }
 
+QString MarkupFileText(const QString &path)
+{
+    return mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, DocumentByteCap));
+}
+
 QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
 {
     // An address is never a file on this computer, whatever it ends with.
     if (IsWebAddress(path))
         return mdlCrawler::ExtractTextLines(mdlCrawler::HtmlToText(mdlCrawler::FetchUrl(path, keepWaiting)));
 
-    if (IsTextFileKind(path))
+    const QString extension = mdlStrings::GetExtension(path);
+    if (extension == u"txt")
         return mdlStrings::ReadTextFile(path, DocumentByteCap);
-    if (mdlStrings::GetExtension(path) == u"doc")
+    if (IsTextFileKind(path))
+        return MarkupFileText(path);
+    if (extension == u"doc")
         return mdlDocuments::GetWordDocumentText(path, keepWaiting);
 
     QString words = mdlStrings::KeywordsFromFileName(path, state.BlackListWords);

@@ -16,17 +16,27 @@ namespace qiv::mainMdl {
 // memory nor stalls a search or a build.
 inline constexpr qint64 DocumentByteCap = 16 * 1024 * 1024;
 
-// Whether GetDocumentTextByType reads the path as a text file: not a web
-// address, and the extension "txt", "htm", "html" or "xml" exactly. Its text
-// is then mdlStrings::ReadTextFile(path, DocumentByteCap).
+// Whether the path is a file read as text: not a web address, and the
+// extension "txt", "htm", "html" or "xml" exactly. The deep scan and the
+// questions read such a file's own characters (mdlStrings::ReadTextFile(path,
+// DocumentByteCap)), markup included.
 bool IsTextFileKind(const QString &path);
+
+// The text a reader sees of a page saved on disk (htm, html, xml): the file
+// read up to DocumentByteCap, its scripts and tags gone and its entities and
+// character references made characters (mdlCrawler::HtmlToText). Everything
+// that takes a page's words (builds, adds, research, reports, summaries)
+// reads it here, so they all read the same words. "" when the file cannot be
+// read.
+QString MarkupFileText(const QString &path);
 
 // The document's text, by these tests in order:
 //  - a web address (IsWebAddress, http or https): the page fetched
 //    (mdlCrawler::FetchUrl), turned into text and reduced to its lines of
 //    running sentences, whatever the address ends with;
-//  - extension "txt", "htm", "html" or "xml" (exactly, so "REPORT.TXT" is
-//    not one): the file read as text (mdlStrings::ReadTextFile, markup kept);
+//  - extension "txt" (exactly, so "REPORT.TXT" is not one): the file read as
+//    text (mdlStrings::ReadTextFile);
+//  - extension "htm", "html" or "xml": the page's text (MarkupFileText);
 //  - extension "doc": mdlDocuments::GetWordDocumentText;
 //  - anything else: the words of its folder and file names (KeywordsFromFileName
 //    with state.BlackListWords, each entry made a blank-separated word).

@@ -14,8 +14,10 @@
 namespace qiv {
 
 QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keywordNumbers, const QStringList &mask,
-    const SearchFilter &filter, double maxCount, Status *failure)
+    const SearchFilter &filter, double maxCount, Status *failure, bool *cut)
 {
+    if (cut)
+        *cut = false;
     if (db.isEmpty())
         return {};
     LookupFiles files(db);
@@ -33,11 +35,20 @@ QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keyword
             continue;
         double firstPosting = 0; // a short read: no chain
         (void)coding::getDouble(files.wrd.fetch(keywordNumbers[k]), word_format::kFirstPosting, &firstPosting);
+        // The walk that reaches the maximum goes on to the next document it
+        // would add, to know that the list is cut, and stops there.
+        bool reached = false;
         forEachChainDocument(files, firstPosting, filter, batch, [&](qint64 document, const QString &path) {
             if (hits.contains(document))
                 return true;
+            if (reached) {
+                if (cut)
+                    *cut = true;
+                return false;
+            }
             hits.append({ document, path });
-            return ++added != limit;
+            reached = ++added == limit;
+            return true;
         });
     }
     return hits.hits();

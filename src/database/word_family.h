@@ -17,11 +17,12 @@ namespace qiv {
 // filter, each document once. Every added document counts, over all
 // keywords; a keyword's walk stops when the count reaches maxCount (a whole
 // number of at least 1), and the keywords after it are walked in full. A
-// number that is no keyword record adds nothing.
-// When the database cannot be read the list is empty and failure, when
-// given, says why.
+// number that is no keyword record adds nothing. With cut given, *cut tells
+// whether the walk the maximum stopped left out a document it would have
+// added. When the database cannot be read the list is empty and failure,
+// when given, says why.
 QList<WordHit> documentsForWords(const QString &db, const QList<qint64> &keywordNumbers, const QStringList &mask,
-    const SearchFilter &filter, double maxCount, Status *failure = nullptr);
+    const SearchFilter &filter, double maxCount, Status *failure = nullptr, bool *cut = nullptr);
 
 namespace mdlStrings {
 

@@ -43,18 +43,23 @@ QList<qsizetype> retryLengths(QStringView word)
     return order;
 }
 
-QList<WordHit> walkChain(LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount)
+QList<WordHit> walkChain(
+    LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount, bool *cut)
 {
     const qint64 limit = hitLimit(maxCount);
     QList<WordHit> hits;
-    // Walk no further than the hits still wanted, so that a short list reads
-    // no more of the chain than one document at a time did.
-    const auto want = [&] {
-        return limit < 0 ? kChainBatch : qsizetype(qMin<qint64>(kChainBatch, limit - hits.size()));
-    };
+    // Walk no further than the hits still wanted and the one after them that
+    // tells whether the list was cut, so that a short list reads no more of
+    // the chain than one document at a time did.
+    const auto want
+        = [&] { return limit < 0 ? kChainBatch : qsizetype(qMin<qint64>(kChainBatch, limit - hits.size() + 1)); };
     forEachChainDocument(files, firstPosting, filter, want, [&](qint64 document, const QString &path) {
+        if (hits.size() == limit) {
+            *cut = true;
+            return false;
+        }
         hits.append(WordHit { document, path });
-        return hits.size() != limit;
+        return true;
     });
     return hits;
 }
@@ -84,8 +89,10 @@ QString chainListing(const QString &db, const QString &word, bool recordNumbers)
 } // namespace
 
 QList<WordHit> lookupWordHits(
-    const QString &db, const QString &word, const SearchFilter &filter, double maxCount, Status *failure)
+    const QString &db, const QString &word, const SearchFilter &filter, double maxCount, Status *failure, bool *cut)
 {
+    if (cut)
+        *cut = false;
     if (db.isEmpty() || word.isEmpty())
         return {};
     if (vb::Trim(word).isEmpty()) // would only match keywords the keyword editor blanked
@@ -96,11 +103,16 @@ QList<WordHit> lookupWordHits(
             *failure = opened;
         return {};
     }
-    return lookupWordHits(files, word, filter, maxCount);
+    return lookupWordHits(files, word, filter, maxCount, cut);
 }
 
-QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount)
+QList<WordHit> lookupWordHits(
+    LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount, bool *cut)
 {
+    bool cutHere = false;
+    if (!cut)
+        cut = &cutHere;
+    *cut = false;
     const QString trimmed = vb::Trim(word);
     if (trimmed.isEmpty())
         return {};
@@ -123,7 +135,7 @@ QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const Sea
         if (found.record == 0)
             continue;
         // Only the word itself is cut at maxCount; its retries return all.
-        QList<WordHit> hits = walkChain(files, found.firstPosting, filter, i == 0 ? maxCount : -1);
+        QList<WordHit> hits = walkChain(files, found.firstPosting, filter, i == 0 ? maxCount : -1, cut);
         if (!hits.isEmpty())
             return hits;
     }

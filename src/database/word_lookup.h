@@ -23,14 +23,17 @@ struct WordHit {
 // when maxCount is a whole number of at least 1 (-1, 0 or a fraction: all).
 // A word that ends in "es" or "s" and finds nothing is retried shorter while
 // it is longer than 2 characters; the retries return every matching document.
-// A posting whose document has no path record gives no hit.
+// A posting whose document has no path record gives no hit. With cut given,
+// *cut tells whether the maximum left out a document that would have been
+// listed (the walk goes on to the next such document to know it).
 // When the database cannot be read (dbfiles::MemberOpening) the list is
 // empty and failure, when given, says why.
 QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount,
-    Status *failure = nullptr);
+    Status *failure = nullptr, bool *cut = nullptr);
 // The same over files already opened together, for a lookup that is one step
 // of a longer one.
-QList<WordHit> lookupWordHits(LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount);
+QList<WordHit> lookupWordHits(
+    LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount, bool *cut = nullptr);
 
 // The hit list as a ListString: "path;number|" per hit.
 QString hitListText(const QList<WordHit> &hits);

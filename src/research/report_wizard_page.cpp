@@ -11,9 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -40,9 +38,8 @@ ReportWizardPage::ReportWizardPage(int page, const QStringList &texts, QWidget *
     static const char *const kCaptions[] = { "Start", "General", "Intro", "Body", "Finale", "Finish" };
     setObjectName(u"frmWizard%1"_s.arg(page));
     setWindowTitle(u"Make A Research - [%1]"_s.arg(QLatin1String(kCaptions[page - 1])));
+    // Centred on the screen as every window is when it opens (windows::placeOnScreen).
     setFixedSize(twipsToPixelsSize(8400, 5450));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     Picture1 = research::makeLabel(this, u"Picture1"_s, 240, 360, 2055, 4215);
     Picture1->setAutoFillBackground(true);

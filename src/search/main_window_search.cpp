@@ -80,7 +80,7 @@ QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
     return state.SimilarKeysAnswer;
 }
 
-QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state, Status *failure)
+QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state, Status *failure, bool *cut)
 {
     const FamilyPlan plan = search::PlanFamily(db, keyword, state.WordPrefixes);
     const SearchFilter filter = searchFilterOf(state);
@@ -88,7 +88,7 @@ QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppSt
     case FamilyPlan::Step::Nothing:
         return {};
     case FamilyPlan::Step::Direct:
-        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults, failure);
+        return documentsForWords(db, plan.members, { u"1"_s }, filter, state.MaxResults, failure, cut);
     case FamilyPlan::Step::Chooser:
         break;
     }
@@ -182,6 +182,8 @@ void frmMain::cmdSearch_Click()
     }
 
     bool unreadable = false;
+    // Whether the results count left documents out of the list.
+    bool cut = false;
     if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
         Message::ShowMessage(
             u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
@@ -196,7 +198,7 @@ void frmMain::cmdSearch_Click()
         Status failure;
         switch (search::ChooseBranch(keyword, state.UseMorphology)) {
         case search::SearchBranch::WordFamily:
-            hits = familyHits(db, keyword, state, &failure);
+            hits = familyHits(db, keyword, state, &failure, &cut);
             if (!alive) // closed while the chooser waited
                 return abandon();
             txtFirstWord->setEditText(boxText);
@@ -205,11 +207,11 @@ void frmMain::cmdSearch_Click()
             const QStringList concepts = search::ConceptWords(keyword);
             txtFirstWord->setEditText(concepts[0]);
             txtSecondWord->setEditText(concepts[1]);
-            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure);
+            hits = booleanSearchHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure, &cut);
             break;
         }
         case search::SearchBranch::SingleWord:
-            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure);
+            hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure, &cut);
             break;
         }
         // A database that cannot be read is said, never shown as no hits.
@@ -279,7 +281,8 @@ void frmMain::cmdSearch_Click()
     } else if (!state.SimilarKeysCancelled && !unreadable)
         cmdDeep_Click();
     if (alive)
-        setWindowTitle(search::searchCaption(db, keyword, false));
+        setWindowTitle(
+            search::searchCaption(db, keyword, false) + search::cutCaption(cut, ListView1->topLevelItemCount()));
 }
 
 } // namespace qiv

@@ -9,9 +9,11 @@ namespace qiv::search {
 
 // A row reached with the arrow, page, Home or End keys is handled as a
 // clicked one; rows the program selects itself are not.
+// Its first column, the document's path, is drawn so that rows of one
+// folder differ: the folders elided, never the file name.
 class ResultListView : public QTreeWidget {
 public:
-    using QTreeWidget::QTreeWidget;
+    explicit ResultListView(QWidget *parent = nullptr);
 
     // Called after a key press has made another row the current one.
     std::function<void()> rowKeyed;

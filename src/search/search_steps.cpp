@@ -105,6 +105,11 @@ QString searchCaption(const QString &db, const QString &keyword, bool retrieving
     return caption;
 }
 
+QString cutCaption(bool cut, qint64 listed)
+{
+    return cut ? u" - [First %1 Results Only]"_s.arg(listed) : QString();
+}
+
 void tellNoDatabase()
 {
     Message::ShowMessage(u"Please load database. "_s, 4, 3, QString(), 0, 0, u"Database"_s, u"No Database Loaded"_s);

@@ -32,6 +32,9 @@ void blankConnectionButtons(frmMain &w);
 // "Qiv V3 - [<database file>] - [Search: "<keyword>"]" and the form with
 // " - Retrieving..." after it.
 QString searchCaption(const QString &db, const QString &keyword, bool retrieving);
+// What a search caption adds when the results count cut the list: " - [First
+// n Results Only]" for the n rows listed; "" when nothing was cut.
+QString cutCaption(bool cut, qint64 listed);
 
 // The message every command that needs a database shows when none is
 // loaded: "Please load database. " under "Database" / "No Database Loaded".

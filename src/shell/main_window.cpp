@@ -11,8 +11,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,9 +60,8 @@ frmMain::frmMain(QWidget *parent)
     createControls();
     createMenus();
     wireControls();
+    // Centred on the screen, frame and all, when it opens (windows::placeOnScreen).
     setFixedSize(sizeHint());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
 frmMain::~frmMain() = default;

@@ -162,12 +162,12 @@ void frmMain::Form_Load()
     state.BlackListWords += wordlists::LoadWordList(QString::fromUtf16(wordlists::kBlockList));
     state.AlertWords += wordlists::LoadWordList(QString::fromUtf16(wordlists::kAlertList));
 
-    settings::SettingsFile settingsFile;
-    if (settingsFile.exists()) {
-        if (settingsFile.load(state, program::commandLineArgument()).languageLetterFound)
-            itmEnglish_Click();
-    } else {
+    // Loaded with or without a file: the start values hold for a first run too.
+    const settings::LoadResult loaded = settings::SettingsFile().load(state, program::commandLineArgument());
+    if (!loaded.fileFound) {
         state.SchemeNumber = u"1"_s;
+        itmEnglish_Click();
+    } else if (loaded.languageLetterFound) {
         itmEnglish_Click();
     }
 

@@ -111,14 +111,10 @@ void readLine(
             member<int>(state, line.field) = static_cast<int>(value);
         break;
     }
-    case Rule::MaxResults: {
-        double &value = member<double>(state, line.field);
+    case Rule::MaxResults:
         if (!text.isEmpty())
-            value = vb::Val(vb::Trim(text));
-        if (value == 0)
-            value = 10;
+            member<double>(state, line.field) = vb::Val(vb::Trim(text));
         break;
-    }
     }
 }
 
@@ -184,6 +180,14 @@ bool SettingsFile::exists() const
 }
 
 LoadResult SettingsFile::load(AppState &state, const QString &commandLineArgument) const
+{
+    const LoadResult result = readLines(state, commandLineArgument);
+    if (state.MaxResults == 0)
+        state.MaxResults = kStartMaxResults;
+    return result;
+}
+
+LoadResult SettingsFile::readLines(AppState &state, const QString &commandLineArgument) const
 {
     LoadResult result;
     if (!exists())

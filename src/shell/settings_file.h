@@ -27,8 +27,13 @@ enum class Rule {
     LanguageLetter, // "h", "e", "i", "f" or "s" asks for the language command
     Text, // unchanged
     WholeNumber, // the number value taken to the nearest integer (half to even)
-    MaxResults, // when not empty the number value of the trimmed line; then 0 becomes 10
+    MaxResults, // when not empty the number value of the trimmed line; then the start rule below
 };
+
+// The results count of a run that was given none: a stored 0, a file without
+// line 20 and a first run without a file all start with it, so every run
+// lists the same number of hits. -1 (all) and every other count stay.
+inline constexpr double kStartMaxResults = 10;
 
 using Field = std::variant<std::monostate, QString AppState::*, bool AppState::*, int AppState::*, double AppState::*>;
 
@@ -71,8 +76,9 @@ public:
     bool exists() const;
 
     // Reads the lines present into the state, each by its rule; a line the
-    // file does not have leaves its variable as it was. Nothing happens when
-    // the file is missing or unreadable.
+    // file does not have leaves its variable as it was, except that a results
+    // count of 0 becomes kStartMaxResults after every load, with or without a
+    // file. Nothing else happens when the file is missing or unreadable.
     LoadResult load(AppState &state, const QString &commandLineArgument) const;
 
     // The 26 lines as they are written.
@@ -82,6 +88,8 @@ public:
     bool save(const AppState &state, const WindowSettings &window) const;
 
 private:
+    LoadResult readLines(AppState &state, const QString &commandLineArgument) const;
+
     QString m_path;
 };
 

@@ -1,6 +1,8 @@
 // The registry of loaded windows.
 #include "shell/window_registry.h"
 
+#include "shell/window_placement.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -27,6 +29,13 @@ void forget(const QWidget *window)
     std::erase_if(list, [window](const Entry &e) { return e.window.isNull() || e.window == window; });
 }
 
+// Marks a window that has opened once: only its first opening places it.
+constexpr char kPlaced[] = "qivPlaced";
+
+// A window opens wholly on the screen, wherever its own code or the window
+// system would have put it. The show event comes before the window system
+// sees the window, so it is never shown anywhere else first.
+//
 // A close the window accepted leaves it hidden; one it refused leaves it
 // shown. The check waits until the close event has been handled. A window
 // that was hidden already tells nothing by its visibility (a hidden main
@@ -36,6 +45,14 @@ class CloseWatcher : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            auto *window = qobject_cast<QWidget *>(watched);
+            if (window && window->isWindow() && !window->property(kPlaced).toBool()) {
+                window->setProperty(kPlaced, true);
+                placeOnScreen(window);
+            }
+            return false;
+        }
         if (event->type() == QEvent::Close) {
             QPointer<QWidget> window = qobject_cast<QWidget *>(watched);
             if (!window || !window->isVisible())

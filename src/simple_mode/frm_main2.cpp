@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "maintenance/frm_category.h"
 #include "search/article_topics.h"
+#include "search/result_list_view.h"
 #include "shell/program_end.h"
 #include "simple_mode/modal_dialog.h"
 #include "simple_mode/page_parts.h"
@@ -46,23 +47,6 @@ StyleButton *button(QWidget *parent, const QString &name, int left, int top, int
     b->setCaptionAlign(0);
     return b;
 }
-
-// A row chosen with the keyboard is handled as a clicked one; rows the
-// program marks itself are not.
-class KeyedResultList : public QTreeWidget {
-public:
-    using QTreeWidget::QTreeWidget;
-    std::function<void()> rowKeyed;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const QTreeWidgetItem *before = currentItem();
-        QTreeWidget::keyPressEvent(event);
-        if (currentItem() != before && rowKeyed)
-            rowKeyed();
-    }
-};
 
 QLineEdit *infoBox(QWidget *parent, const QString &name, int top)
 {
@@ -114,7 +98,7 @@ void frmMain2::createControls()
     sep1->setFrameShape(QFrame::HLine);
     sep1->setFrameShadow(QFrame::Sunken);
 
-    auto *results = new KeyedResultList(this);
+    auto *results = new search::ResultListView(this);
     results->rowKeyed = [this] { QMetaObject::invokeMethod(this, &frmMain2::ListView1_ItemClick, Qt::QueuedConnection); };
     ListView1 = place(results, u"ListView1"_s, 120, 1200, 9840, 6600);
     ListView1->setColumnCount(4);

@@ -146,14 +146,14 @@ void frmMain2::cmdSearch_Click()
     // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
     Status failure;
-    const QList<WordHit> hits
-        = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
-        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure)
-        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure);
+    bool cut = false;
+    const QList<WordHit> hits = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
+        ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut)
+        : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut);
     // A database that cannot be read is said, never shown as no hits.
     if (!failure) {
-        Message::ShowMessage(failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1,
-            -1, -1);
+        Message::ShowMessage(
+            failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1, -1, -1);
         if (self)
             endSearch();
         return self ? void() : abandon(true);
@@ -163,6 +163,7 @@ void frmMain2::cmdSearch_Click()
     search::ResultRowReader reader(db, u"Unknown"_s);
     search::SetResultRows(ListView1, reader.rows(hits));
     endSearch();
+    setWindowTitle(windowTitle() + search::cutCaption(cut, ListView1->topLevelItemCount()));
 }
 
 void frmMain2::ListView1_DblClick()

@@ -7,6 +7,7 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "database/document_text.h"
 #include "database/temp_folder.h"
 #include "database/word_document_text.h"
 #include "platform/codec.h"
@@ -53,6 +54,18 @@ void tellMissingFile()
         summaries::showMessage(u"File does not exist. "_s, 4, 3, u"Blank Summary"_s, u"File Error"_s);
     else
         summaries::showMessage(u"הקובץ לא קיים. "_s, 4, 3, u"סיכום ישיר"_s, u"שגיאת קו"_s);
+}
+
+// A kind the window does not read would give an empty summary without a word.
+void tellUnreadableKind()
+{
+    if (summaries::englishTicked())
+        summaries::showMessage(u"The document has no text that Qiv can read: it summarizes .txt, .doc, .htm and "
+                               u".html documents."_s,
+            4, 3, u"Blank Summary"_s, u"Unknown Document Type"_s);
+    else
+        summaries::showMessage(u"במסמך אין טקסט ש-Qiv יכול לקרוא: ניתן לסכם מסמכי txt, doc, htm ו-html."_s, 4, 3,
+            u"סיכום ישיר"_s, u"סוג מסמך לא מוכר"_s);
 }
 
 } // namespace
@@ -227,6 +240,13 @@ void frmBlankSummary::summariseFile()
         enableInputs(true);
         return;
     }
+    if (QFileInfo(path).isFile() && !summaries::ReadsKind(path)) {
+        const QPointer<frmBlankSummary> alive(this);
+        tellUnreadableKind();
+        if (alive) // the message box lets events run
+            enableInputs(true);
+        return;
+    }
     state.SummarySourcePath = path;
     if (!QFileInfo(path).isFile()) {
         tellMissingFile();
@@ -241,7 +261,7 @@ void frmBlankSummary::summariseFile()
     if (kind == u"txt")
         text = summaries::DocumentTextAsIs(path);
     else if (kind == u"htm" || kind == u"html")
-        text = mdlStrings::HtmlToText(summaries::DocumentTextAsIs(path));
+        text = mainMdl::MarkupFileText(path);
     else if (kind == u"doc") {
         text = mdlDocuments::GetWordDocumentText(path);
         keyword.clear(); // the subject is not used for word-processor documents

@@ -1,6 +1,7 @@
 // The chain view: its list of results with ticks, the level slider and the summary command.
 #include "summaries/frm_chain.h"
 
+#include "controls/path_column.h"
 #include "controls/colour_scheme_block.h"
 #include "controls/mod_balloon.h"
 #include "controls/placed_control.h"
@@ -68,6 +69,7 @@ frmChain::frmChain(QWidget *parent)
     lstSol->setObjectName(u"lstSol"_s);
     lstSol->setRootIsDecorated(false);
     lstSol->setHeaderLabels({ u"Article"_s, u"Source"_s, u"Category"_s, u"Date"_s });
+    showPathsInColumn(lstSol, 0);
     lstSol->header()->setSectionsClickable(true);
     lstSol->setGeometry(twipsToPixelsRect(300, 1020, 6600, 2900));
 

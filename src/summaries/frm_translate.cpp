@@ -19,6 +19,8 @@
 
 namespace qiv {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kWidthTwips = 5400;
@@ -122,6 +124,10 @@ void frmTranslate::cmdTranslate_Click()
         // An unreadable file leaves the caption as it was.
         if (const auto translation = mdlDictionary::FindTranslation(path, vb::Trim(word)))
             lblTranslation->setText(vb::Trim(*translation));
+    } else if (cmbDICS->count() > 0) {
+        // Without a dictionary a request would do nothing at all.
+        lblTranslation->setText(summaries::hebrewTicked() ? u"יש לבחור מילון ברשימה שלמעלה."_s
+                                                          : u"Choose a dictionary in the list above first."_s);
     }
     addToHistory(word);
 }

@@ -64,8 +64,14 @@ QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting)
     if (kind == u"doc"_s)
         return mdlDocuments::GetWordDocumentText(path, keepWaiting);
     if (kind == u"htm"_s || kind == u"html"_s)
-        return mdlStrings::HtmlToText(readText(path));
+        return mainMdl::MarkupFileText(path);
     return {};
+}
+
+bool ReadsKind(const QString &path)
+{
+    const QString kind = mdlStrings::GetExtension(path);
+    return kind == u"txt"_s || kind == u"doc"_s || kind == u"htm"_s || kind == u"html"_s;
 }
 
 QString DocumentTextAsIs(const QString &path)

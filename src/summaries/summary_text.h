@@ -24,10 +24,15 @@ inline const QString kKeywordNotFound = QStringLiteral("Keyword Not Found!");
 
 // A document's text as the summary window reads it, by the exact extension
 // (mdlStrings::GetExtension, case kept): "txt" read as lines joined by
-// blanks, "doc" the word-processor text (cached), "htm" and "html" read and
-// stripped of tags; "" for any other kind and for a file that cannot be
-// read. Text files are read up to mainMdl::DocumentByteCap.
+// blanks, "doc" the word-processor text (cached), "htm" and "html" the
+// page's text as a build reads it (mainMdl::MarkupFileText); "" for any other
+// kind and for a file that cannot be read. Text files are read up to
+// mainMdl::DocumentByteCap.
 QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting = {});
+// Whether DocumentTextByKind reads the path's kind at all ("txt", "doc",
+// "htm", "html" exactly); a document of another kind has no text that Qiv
+// can read.
+bool ReadsKind(const QString &path);
 // The whole file read as lines joined by blanks, whatever its kind.
 QString DocumentTextAsIs(const QString &path);
 

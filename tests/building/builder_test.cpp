@@ -274,6 +274,26 @@ TEST_F(Builder, KindsWithoutTextAreNumberedButIndexNothing)
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
 
+// A saved page is indexed by the words a reader sees: never by its markup, and
+// with the letters it spells as character references ("&#1513;", "&#x5E9;").
+TEST_F(Builder, PagesAreIndexedByTheTextAReaderSees)
+{
+    const QString page = home.writeFile(u"docs/greeting.htm"_s,
+        "<html><head><title>Greeting</title></head><body>\n"
+        "<p class=\"note\">&#1513;&#1500;&#1493;&#1501; harbour &#x5E9;&#x5DC;&#x5D5;&#x5DD;</p>"
+        "<p>harbour caf&#233; &#1513;&#1500;&#1493;&#1501;</p>\n</body></html>\n");
+    ASSERT_EQ(build({ page }), BuildOutcome::Built);
+    const QString db = dta(u"Law"_s);
+    const QStringList words = test::storedWords(db);
+    EXPECT_TRUE(words.contains(u"שלום"_s)) << words.join(u' ').toStdString();
+    EXPECT_TRUE(words.contains(u"café"_s)) << words.join(u' ').toStdString();
+    for (const QString &word : words)
+        EXPECT_FALSE(word.contains(u'#') || word.contains(u"note"_s) || word.contains(u"class"_s))
+            << word.toStdString();
+    EXPECT_EQ(test::chainOf(db, u"שלום"_s), (QList<QPair<qint64, double>> { { 1, 3 } }));
+    EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
 // A document whose path cannot be stored or whose file cannot be read is
 // left out, never stored cut or empty, and named in the report, the closing
 // message and the log; a document past the size cap is named as cut.

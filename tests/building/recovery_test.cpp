@@ -59,6 +59,11 @@ protected:
             { u"/d/b.txt"_s, { { u"court"_s, 4 } }, 0, 0, 44000 } };
         spec.categories = { u"Old"_s };
         spec.sources = { u"Press"_s };
+        return makeBackupSet(name, spec);
+    }
+
+    QString makeBackupSet(const QString &name, const test::TestDatabase &spec)
+    {
         const QString db = test::writeDatabase(home.path() + u"/made"_s, name, spec);
         const QString folder = home.path() + u"/backups/"_s;
         QDir().mkpath(folder);
@@ -156,6 +161,51 @@ TEST_F(Recovery, CopiesTheSetAndMakesItsCategoriesAgain)
     EXPECT_EQ(restored.removeAll(u".Law.lock"_s), 1) << "the lock file every database keeps";
     EXPECT_EQ(restored.size(), 6) << "four copied files and the category file and tree, no temporary folder: "
                                   << restored.join(u' ').toStdString();
+}
+
+// A database in use has categories of its own (one added by hand after
+// ten others) and sources; its documents name them by number. None of those
+// files is in the backup set, so no old number may name a record of the
+// recovered database: every document gets its category from the rebuilt
+// category file by its keywords, and no source.
+TEST_F(Recovery, EveryDocumentNamesACategoryOfTheRebuiltFileAndNoSource)
+{
+    test::TestDatabase spec;
+    spec.documents = {
+        { u"/d/poems.txt"_s, { { u"poetry"_s, 3 }, { u"court"_s, 1 } }, 11, 2 },
+        { u"/d/news.txt"_s, { { u"shares"_s, 2 }, { u"market"_s, 1 } }, 2, 1 },
+        { u"/d/verse.txt"_s, { { u"rhyme"_s, 2 } }, 11, 1 },
+    };
+    for (int c = 1; c <= 10; ++c)
+        spec.categories.append(u"Topic%1"_s.arg(c));
+    spec.categories.append(u"Literature"_s);
+    spec.sources = { u"Press"_s, u"Radio"_s };
+    backup = makeBackupSet(u"Poems"_s, spec);
+    const QByteArray backupInfo = [this] {
+        QFile file(backup.chopped(3) + u"dnf"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    const QString destination = home.path() + u"/restored/Poems.dta"_s;
+    ASSERT_EQ(recover(destination), RecoveryOutcome::Recovered);
+    const CheckReport check = checkDatabase(destination);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    QStringList names;
+    for (const CategoryRecord &c : test::records<CategoryRecord>(destination, Member::Dtg))
+        names.append(vb::Trim(c.Name));
+    ASSERT_EQ(names, QStringList({ u"Market"_s, u"Court"_s }));
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(destination, Member::Dnf);
+    ASSERT_EQ(infos.size(), 3);
+    // The categoriser's rule: the first stored keyword that names a category.
+    EXPECT_EQ(infos[0].CategoryId, 2) << "court, not the old Literature";
+    EXPECT_EQ(infos[1].CategoryId, 1) << "market, not the old Topic2";
+    EXPECT_EQ(infos[2].CategoryId, 0) << "no keyword names a category";
+    for (const DocumentInfoRecord &info : infos)
+        EXPECT_EQ(info.SourceId, 0) << "a source added later must not attach itself to this document";
+    EXPECT_EQ(vb::Trim(infos[0].Keywords), u"poetry|court|"_s) << "the rest of the record is the backup's";
+    QFile after(backup.chopped(3) + u"dnf"_s);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), backupInfo) << "the backup set is only read";
 }
 
 TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)

@@ -15,6 +15,7 @@
 #include "support/user_input.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -250,6 +251,37 @@ TEST_F(SubmitWindowTest, AFailedAddIsNeverReportedAsSubmitted)
     EXPECT_TRUE(test::lastMessage().Text.startsWith(u"3 of 3 documents could not be submitted:"_s))
         << test::lastMessage().Text.toStdString();
     EXPECT_EQ(test::lastMessage().Subheading, u"Documents Not Submitted"_s);
+}
+
+// Qiv reads no ".docx": such a document goes in without a keyword, and the
+// user learns it from the report and the log, never from "successfully" alone.
+TEST_F(SubmitWindowTest, ADocumentWhoseTextQivCannotReadIsNamedNotReportedAsASuccess)
+{
+    const QString docx = home.writeFile(u"one/report.docx"_s, QByteArray("PK\x03\x04 word/document.xml", 24));
+    frmSubmit *w = windows::show<frmSubmit>();
+    ASSERT_TRUE(w);
+    answerDialog(docx);
+    ASSERT_TRUE(test::clickWidget(w->cmdAddFile));
+    answerDialog(single);
+    ASSERT_TRUE(test::clickWidget(w->cmdAddFile));
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSubmit));
+
+    const test::ShownMessage told = test::lastMessage();
+    EXPECT_FALSE(told.Text.contains(u"successfully"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.startsWith(u"1 of 2 documents were submitted without text."_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(u"no text that Qiv can read"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(docx)) << told.Text.toStdString();
+    EXPECT_FALSE(told.Text.contains(single)) << "the text document is read";
+    EXPECT_EQ(told.Subheading, u"Documents Without Text"_s);
+    QFile log(home.home() + u"/Qiv.LOG"_s);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"Document without text that Qiv can read: "_s + docx));
+
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 3) << "both are in the database";
 }
 
 TEST_F(SubmitWindowTest, WithoutADatabaseTheWindowRefuses)

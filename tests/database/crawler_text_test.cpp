@@ -23,7 +23,11 @@ TEST(CrawlerTextTest, HtmlToTextKeepsTextRunsAndReplacesEntities)
         { u"<p>&deg; &hellip;</p>"_s, u"&deg; &hellip; "_s }, // not in the table
         { u"<p>it&#0039;s &#39; &#039;</p>"_s, u"it's &#39; &#039; "_s },
         { u"<p>&#0150;&#0128;</p>"_s, u"–€ "_s }, // 128-159 as HTML reads them
-        { u"<p>&#0160;&#0009;&#0;</p>"_s, u"&#0160;&#0009;&#0; "_s },
+        { u"<p>&#0160;&#0009;&#0;</p>"_s, u"\u00A0&#0009;&#0; "_s }, // 160 and up in any spelling
+        { u"<p>&#1513;&#1500;&#1493;&#1501; &#x5E9;&#X5dc;&#x05D5;&#1501;</p>"_s, u"שלום שלום "_s },
+        { u"<p>caf&#233; &#128512; &#xD800; &#1114112; &#x;&#;&#1497 &#123456789;</p>"_s,
+            u"café \U0001F600 &#xD800; &#1114112; &#x;&#;&#1497 &#123456789; "_s }, // no character: as written
+        { u"<p>&#0038;#1497;</p>"_s, u"י "_s }, // the low codes come first
         { u"<p>&#0038;#0060;</p>"_s, u"< "_s }, // codes in order: 38 makes a 60
         { u"<p>&#0038;#0035;</p>"_s, u"&#0035; "_s }, // but not a 35, which came before
         { u"<p>a&#9;b</p>"_s, u"a b "_s },

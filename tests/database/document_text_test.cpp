@@ -63,9 +63,9 @@ TEST_F(DocumentTextTest, ReadsTextAndMarkupFilesWhole)
     const QString txt = home.writeFile(u"docs/report.txt"_s, "one\r\ntwo\rthree\nfour");
     EXPECT_EQ(text(txt), u"one two three four "_s);
     const QString html = home.writeFile(u"docs/page.html"_s, "<p>Hello &amp; bye</p>");
-    EXPECT_EQ(text(html), u"<p>Hello &amp; bye</p> "_s); // markup kept
-    const QString hebrew = home.writeFile(u"docs/heb.htm"_s, "<p>\xF9\xEC\xE5\xED</p>");
-    EXPECT_EQ(text(hebrew), u"<p>שלום</p> "_s);
+    EXPECT_EQ(text(html), u"Hello & bye "_s); // the page's text, never its markup
+    const QString hebrew = home.writeFile(u"docs/heb.htm"_s, "<p>\xF9\xEC\xE5\xED &#1497;&#x5D9;</p>");
+    EXPECT_EQ(text(hebrew), u"שלום יי "_s);
     EXPECT_EQ(text(home.path() + u"/docs/missing.txt"_s), QString());
 }
 
@@ -101,7 +101,7 @@ TEST_F(DocumentTextTest, BadFilesGiveATextOrNothingAndNeverHang)
     EXPECT_FALSE(text(bin).isEmpty());
 
     const QString broken = home.writeFile(u"bad/broken.html"_s, "<html><!-- open comment <p>unclosed <b");
-    EXPECT_EQ(text(broken), u"<html><!-- open comment <p>unclosed <b "_s);
+    EXPECT_EQ(text(broken), u" unclosed "_s);
 
     const QString pipe = home.path() + u"/bad/pipe.txt"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

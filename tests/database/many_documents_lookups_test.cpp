@@ -12,7 +12,10 @@
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -45,8 +48,8 @@ protected:
             spec.documents.append(document);
         }
         db = test::writeDatabase(home.path(), u"Many"_s, spec);
-        test::setMemberBytes(
-            db, dbfiles::Member::Pth, test::memberBytes(db, dbfiles::Member::Pth).first(kWithPath * path_format::kLength));
+        test::setMemberBytes(db, dbfiles::Member::Pth,
+            test::memberBytes(db, dbfiles::Member::Pth).first(kWithPath * path_format::kLength));
     }
 
     // The documents of a word's chain that a lookup in category gives, by falling count.
@@ -56,8 +59,8 @@ protected:
         for (int i = 1; i <= kWithPath; ++i)
             if (holds(word, i) && (category < 0 || i % 3 == category))
                 documents.append(i);
-        std::stable_sort(documents.begin(), documents.end(),
-            [&](int a, int b) { return countOf(word, a) > countOf(word, b); });
+        std::stable_sort(
+            documents.begin(), documents.end(), [&](int a, int b) { return countOf(word, a) > countOf(word, b); });
         return documents;
     }
 
@@ -122,6 +125,12 @@ TEST_F(ManyDocuments, WordFamilyDocumentsKeepTheirOrder)
                 atMost.append(i);
         EXPECT_EQ(mdlStrings::ListDocumentsForWords(db, u"3|2|"_s, u"1|1|"_s, category, -1, 0, 0, 3), listOf(atMost))
             << category;
+        // That walk left documents of its member out, and says so.
+        bool cut = false;
+        (void)documentsForWords(db, { 3, 2 }, { u"1"_s, u"1"_s }, { double(category), -1, 0, 0 }, 3, nullptr, &cut);
+        EXPECT_TRUE(cut) << category;
+        (void)documentsForWords(db, { 3, 2 }, { u"1"_s, u"1"_s }, { double(category), -1, 0, 0 }, -1, nullptr, &cut);
+        EXPECT_FALSE(cut) << category;
     }
 }
 

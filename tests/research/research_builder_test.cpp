@@ -90,6 +90,31 @@ TEST_F(ResearchBuilderTest, DocumentHasContentsBodyWithCitationsAndBibliography)
     EXPECT_EQ(out.ResearchTopicHits[2], beta + u";2|"_s);
 }
 
+// A page saved from the web is cited by the sentences a reader sees: no tag,
+// no script, its entities and character references made characters.
+TEST_F(ResearchBuilderTest, PagesAreCitedByTheirTextNeverTheirMarkup)
+{
+    const QString page = home.writeFile(u"my docs/panels.html"_s,
+        "<html><head><title>Panels</title><script>var s = \"<p>panel script</p>\";</script></head>\n"
+        "<body><p>Solar panel makers met &amp; talked.</p> <p>The panel &#1497;&#1508;&#1492; works well.</p>\n"
+        "<p>Every panel owner &#x5E9;&#x5DE;&#x5D7; smiles.</p></body></html>\n");
+    test::TestDatabase db;
+    db.documents = { { page, { { u"solar"_s }, { u"panel"_s } } } };
+    settings.database = test::writeDatabase(home.path(), u"Pages"_s, db);
+    settings.nodes = { { u"Solar"_s, -1, false }, { u"Panel"_s, 0, true } };
+    ResearchBuildJob job(settings, state, random);
+    job.run();
+    ASSERT_TRUE(job.documentWritten());
+    const QString text = job.documentText();
+    EXPECT_EQ(job.citationCount(), 1) << text.toStdString();
+    for (const QString &markup : { u"<"_s, u"&#"_s, u"&amp;"_s, u"script"_s })
+        EXPECT_FALSE(text.contains(markup)) << markup.toStdString() << " in " << text.toStdString();
+    for (const QString &sentence :
+        { u"Solar panel makers met & talked."_s, u"The panel יפה works well."_s, u"Every panel owner שמח smiles."_s })
+        EXPECT_TRUE(text.contains(sentence)) << sentence.toStdString() << " not in " << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u"(1) panels.html\n"_s));
+}
+
 TEST_F(ResearchBuilderTest, ExcludedDocumentIsNeverReadCitedOrListed)
 {
     settings.excludedArticles = u" "_s + beta + u" "_s;

@@ -16,6 +16,9 @@
 #include <QListWidget>
 #include <QTest>
 #include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QImage>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -512,6 +515,103 @@ TEST_F(KeywordSearch, TheSearchAndDeepButtonsSearchTheTypedText)
     ASSERT_TRUE(test::clickWidget(w->cmdDeep));
     EXPECT_TRUE(test::waitUntil([] { return !appState().SearchRunning; }));
     EXPECT_EQ(names(), QStringList { u"deep.txt"_s });
+}
+
+// The Article column's picture of a row: what the user sees of its path.
+QImage articleCell(QTreeWidget *view, int row)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    return view->viewport()->grab(cell).toImage();
+}
+
+using ResultRows = test::SearchWindowTest;
+
+// Documents of one folder whose path is longer than the column: each row
+// shows its own file name, and the whole path when the pointer rests on it.
+TEST_F(ResultRows, LongPathsOfOneFolderShowTheirOwnFileNames)
+{
+    const QString folder = u"harbour authority of the northern district/minutes and reports of every meeting "
+                           u"held in the years two thousand and four to two thousand and six/"_s;
+    test::TestDatabase contents;
+    for (const QString &name : { u"january meeting.txt"_s, u"february meeting.txt"_s })
+        contents.documents.append(
+            { .path = document(folder + name, "The harbour dues rose. end "), .keywords = { { u"harbour"_s, 1 } } });
+    (void)load(contents);
+    appState().UseMorphology = false;
+    test::typeText(w->cmbSearch, u"harbour"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSearch));
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    const QString first = w->ListView1->topLevelItem(0)->text(0);
+    ASSERT_GT(w->ListView1->fontMetrics().horizontalAdvance(first), w->ListView1->columnWidth(0))
+        << "the path does not fit its column";
+    w->ListView1->clearSelection();
+    w->ListView1->selectionModel()->clearCurrentIndex();
+    EXPECT_NE(articleCell(w->ListView1, 0), articleCell(w->ListView1, 1)) << "both rows show the same text";
+
+    const QPoint at = test::itemCentre(w->ListView1, w->ListView1->model()->index(0, 0));
+    QHelpEvent hover(QEvent::ToolTip, at, w->ListView1->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(w->ListView1->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), first);
+    QToolTip::hideText();
+}
+
+// A database where more documents hold "expat" than a results count of 10 lists.
+class ResultsCountAcrossRuns : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int d = 1; d <= 12; ++d)
+            contents.documents.append({ .path = document(u"expat%1.txt"_s.arg(d), "An expat abroad. end "),
+                .keywords = { { u"expat"_s, 1 } } });
+    }
+
+    void searchExpat()
+    {
+        appState().UseMorphology = false;
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, u"expat"_s);
+        ASSERT_TRUE(test::clickWidget(w->cmdSearch));
+    }
+
+    test::TestDatabase contents;
+};
+
+// The first run, whose settings file does not exist yet, lists as many hits
+// as every later run, which reads back the count the first one wrote; and
+// each says in its caption that the count cut the list.
+TEST_F(ResultsCountAcrossRuns, EveryRunListsTheSameCountAndSaysWhenItCutTheList)
+{
+    ASSERT_FALSE(QFileInfo::exists(home.home() + u"/Qiv.INI"_s)) << "a first run";
+    const QString db = load(contents);
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 10);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"] - [First 10 Results Only]"_s);
+
+    // The exit writes the settings; the next start reads them.
+    test::answerNextMessage(u"Yes"_s);
+    test::closeByTitleBar(w);
+    ASSERT_TRUE(test::processUntil([this] { return ender->ends > 0; }));
+    restart();
+    w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(appState().LoadedDatabasePath, db);
+    (void)load(contents);
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 10);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"] - [First 10 Results Only]"_s);
+
+    // A list the count did not cut says nothing of it.
+    appState().MaxResults = -1;
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 12);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"]"_s);
+    appState().MaxResults = 12;
+    searchExpat();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 12);
+    EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [Energy.dta] - [Search: \"expat\"]"_s) << "exactly as many as the count";
 }
 
 } // namespace

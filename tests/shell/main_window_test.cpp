@@ -78,7 +78,7 @@ TEST_F(MainWindowStart, FirstRunWithoutSettingsFile)
     EXPECT_EQ(state.DatabasesFolder, home.home() + u"/Databases/"_s);
     EXPECT_EQ(state.UseMode, u"A"_s);
     EXPECT_TRUE(state.FadeOutArmed);
-    EXPECT_EQ(state.MaxResults, 0);
+    EXPECT_EQ(state.MaxResults, 10) << "as a stored 0 gives, so every later run lists as many";
     EXPECT_EQ(state.CategoryFilter, -1);
     EXPECT_EQ(state.ConnectionPageEnd, 9);
     EXPECT_TRUE(state.UseMorphology);

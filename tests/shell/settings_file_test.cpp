@@ -150,6 +150,7 @@ TEST_F(SettingsFileTest, ShortAndMissingFilesKeepTheStartValues)
     state.SchemeNumber = u"keep"_s;
     EXPECT_FALSE(settings::SettingsFile().load(state, {}).fileFound);
     EXPECT_EQ(state.SchemeNumber, u"keep"_s);
+    EXPECT_EQ(state.MaxResults, 10) << "a first run starts as every later one";
 
     QStringList lines = canonicalLines().mid(0, 8);
     lines[3] = u"1"_s;
@@ -157,7 +158,7 @@ TEST_F(SettingsFileTest, ShortAndMissingFilesKeepTheStartValues)
     EXPECT_TRUE(result.fileFound);
     EXPECT_TRUE(shortFile.HighlightKeywords);
     EXPECT_FALSE(result.languageLetterFound);
-    EXPECT_EQ(shortFile.MaxResults, 0) << "a missing line 20 is not read at all";
+    EXPECT_EQ(shortFile.MaxResults, 10) << "a missing line 20 gives what a stored 0 gives";
     EXPECT_TRUE(shortFile.AutoLoadKeywords);
 
     // A file of line breaks only, and binary junk, are read without harm.

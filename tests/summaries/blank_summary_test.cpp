@@ -6,6 +6,7 @@
 #include "database/temp_folder.h"
 #include "summaries/frm_blank_summary.h"
 #include "summaries/frm_summary.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -117,13 +118,40 @@ TEST_F(BlankSummaryTest, FilesByTheirExactKind)
     EXPECT_FALSE(summary->txtAbstract->toPlainText().isEmpty());
     EXPECT_FALSE(appState().CitationMode);
 
-    // "NOTES.TXT" is not a kind the window reads: the summary window opens empty.
-    summary->setTextPlain(QString());
+    // "NOTES.TXT" is not a kind the window reads: it says so, and no empty
+    // summary stands for one.
+    main.tick(u"itmEnglish"_s);
+    summary->setTextPlain(u"earlier summary"_s);
     const QString upper = writeDocument(u"NOTES.TXT"_s, test::storyText());
     frmBlankSummary *second = windows::show<frmBlankSummary>();
     second->txtPATH->setText(upper);
+    test::answerNextMessage(u"OK"_s);
     second->cmdSummarize_Click();
-    EXPECT_TRUE(windows::find<frmSummary>()->txtAbstract->toPlainText().isEmpty());
+    EXPECT_TRUE(test::lastMessage().Text.startsWith(u"The document has no text that Qiv can read"_s));
+    EXPECT_EQ(windows::find<frmSummary>()->txtAbstract->toPlainText(), u"earlier summary"_s);
+}
+
+// A ".docx" chosen and summarised with the mouse: the user learns that Qiv
+// cannot read it, the window stays for another choice, and no summary opens.
+TEST_F(BlankSummaryTest, ADocumentQivCannotReadIsNamedNotSummarisedEmpty)
+{
+    main.tick(u"itmEnglish"_s);
+    const QString docx = writeDocument(u"report.docx"_s, u"PK word/document.xml"_s);
+    frmBlankSummary *w = windows::show<frmBlankSummary>();
+    ASSERT_TRUE(w);
+    frmBlankSummary::openFileChooser() = [&docx](QWidget *, const QString &, const QString &) { return docx; };
+    ASSERT_TRUE(test::clickWidget(w->cmdPath));
+    EXPECT_EQ(w->txtPATH->text(), docx);
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSummarize));
+    EXPECT_EQ(test::lastMessage().Text,
+        u"The document has no text that Qiv can read: it summarizes .txt, .doc, .htm and .html documents."_s);
+    EXPECT_EQ(test::lastMessage().Heading, u"Blank Summary"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmSummary>(), nullptr);
+    EXPECT_EQ(windows::find<frmBlankSummary>(), w);
+    EXPECT_TRUE(w->txtPATH->isEnabled());
+    EXPECT_TRUE(w->optClipboard->isEnabled());
 }
 
 TEST_F(BlankSummaryTest, ColourSchemeGivesTheOptionButtonsItsCentreColour)

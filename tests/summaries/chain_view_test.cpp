@@ -4,6 +4,8 @@
 #include "summaries/frm_chain.h"
 #include "summaries/frm_summary.h"
 
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSlider>
 #include <QTextEdit>
@@ -51,6 +53,24 @@ TEST_F(ChainViewTest, ListTicksSortingAndLevel)
     EXPECT_EQ(w->Label1->text(), u"Summary Ratio:  40%"_s);
     EXPECT_EQ(windows::find<frmSummary>(), nullptr) << "the slider builds nothing";
     saveArtifact(w, u"chain_view.png"_s);
+}
+
+// Two documents of one long folder read apart in the Article column.
+TEST_F(ChainViewTest, LongPathsOfOneFolderShowTheirOwnFileNames)
+{
+    frmChain *w = windows::show<frmChain>();
+    ASSERT_TRUE(w);
+    const QString folder = u"/home/ann/harbour authority of the northern district/minutes and reports of every "
+                           u"meeting held from two thousand and four to two thousand and six/"_s;
+    w->addResult(folder + u"january meeting.txt"_s, {}, {}, {});
+    w->addResult(folder + u"february meeting.txt"_s, {}, {}, {});
+    ASSERT_GT(w->lstSol->fontMetrics().horizontalAdvance(folder), w->lstSol->columnWidth(0));
+    w->lstSol->clearSelection();
+    w->lstSol->selectionModel()->clearCurrentIndex();
+    const auto cell = [w](int row) {
+        return w->lstSol->viewport()->grab(w->lstSol->visualRect(w->lstSol->model()->index(row, 0))).toImage();
+    };
+    EXPECT_NE(cell(0), cell(1)) << "both rows show the same text";
 }
 
 TEST_F(ChainViewTest, SummaryOfTwoDocumentsAndAMissingOne)

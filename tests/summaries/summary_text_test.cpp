@@ -57,7 +57,7 @@ TEST_F(SummaryTextTest, DocumentTextByKind)
     const QString upper = home.writeFile(u"c.TXT"_s, "hidden");
     const QString pdf = home.writeFile(u"d.pdf"_s, "%PDF plain");
     EXPECT_EQ(DocumentTextByKind(txt), u"one two three "_s);
-    EXPECT_EQ(DocumentTextByKind(htm), u"Bold text"_s);
+    EXPECT_EQ(DocumentTextByKind(htm), u" Bold text "_s); // the page's text, as a build reads it
     EXPECT_EQ(DocumentTextByKind(upper), QString()) << "the kind is compared exactly";
     EXPECT_EQ(DocumentTextByKind(pdf), QString());
     EXPECT_EQ(DocumentTextByKind(home.path() + u"/missing.txt"_s), QString());
@@ -91,13 +91,14 @@ TEST_F(SummaryTextTest, ChainOfTickedDocuments)
         { { a, true }, { gone, true }, { skipped, false }, { b, true } }, u"alpha"_s, 100, state, random, callbacks);
     EXPECT_EQ(progress, (QList<int> { 1, 2, 3, 4 }));
     EXPECT_EQ(missing, QStringList { gone });
+    // A page ends its last sentence as a text file does.
     const QString expected = u" \n"_s + a
         + u"\n---------------------\nAlpha is first. \r\n\r\nAlpha again. \r\n\r\n\r\n\r\n\n"_s + b
-        + u"\n---------------------\nBeta text here.\r\n\r\n"_s;
+        + u"\n---------------------\nBeta text here. \r\n\r\n\r\n\r\n"_s;
     EXPECT_EQ(text.toStdString(), expected.toStdString());
     EXPECT_EQ(ChainSummary({}, u"x"_s, 50, state, random), u" "_s);
     EXPECT_EQ(ChainOriginal({ { b, true }, { gone, false } }),
-        u" \n"_s + b + u"\n---------------------\nBeta text here.\r\n\r\n"_s);
+        u" \n"_s + b + u"\n---------------------\nBeta text here. \r\n\r\n"_s);
 }
 
 // The window that asked may go while a message or a read waits: the walk

@@ -4,6 +4,7 @@
 #include "summaries/dictionary_builder.h"
 #include "summaries/frm_summary.h"
 #include "summaries/frm_translate.h"
+#include "support/user_input.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -104,6 +105,24 @@ TEST_F(TranslateTest, NoDictionaryAtAll)
     translate(w, u"house"_s);
     EXPECT_EQ(w->lblTranslation->text(), u"No dictionary was found."_s);
     EXPECT_EQ(w->txtWord->itemText(0), u"house"_s) << "the request is still recorded";
+}
+
+// Dictionaries are there but none is chosen: a request says so instead of
+// doing nothing; once one is chosen from the list, the word is translated.
+TEST_F(TranslateTest, ARequestWithoutAChosenDictionarySaysSo)
+{
+    writeDictionary(u"DictionaryFrench.dic"_s, { { u"ship"_s, u"navire"_s } });
+    frmTranslate *w = windows::show<frmTranslate>();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->cmbDICS->currentIndex(), -1);
+    test::typeText(w->txtWord, u"ship"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdTranslate));
+    EXPECT_EQ(w->lblTranslation->text(), u"Choose a dictionary in the list above first."_s);
+    EXPECT_EQ(w->txtWord->itemText(0), u"ship"_s) << "the request is still recorded";
+
+    ASSERT_TRUE(test::chooseComboEntry(w->cmbDICS, w->cmbDICS->findText(u"English to French"_s)));
+    ASSERT_TRUE(test::clickWidget(w->cmdTranslate));
+    EXPECT_EQ(w->lblTranslation->text(), u"navire"_s);
 }
 
 TEST_F(TranslateTest, PointerTranslationInTheSummaryWindow)
