@@ -257,7 +257,7 @@ TEST_F(SubmitWindowTest, AFailedAddIsNeverReportedAsSubmitted)
 // user learns it from the report and the log, never from "successfully" alone.
 TEST_F(SubmitWindowTest, ADocumentWhoseTextQivCannotReadIsNamedNotReportedAsASuccess)
 {
-    const QString docx = home.writeFile(u"one/report.docx"_s, QByteArray("PK\x03\x04 word/document.xml", 24));
+    const QString docx = home.writeFile(u"one/report.docx"_s, QByteArray("PK\x03\x04 word/document.xml"));
     frmSubmit *w = windows::show<frmSubmit>();
     ASSERT_TRUE(w);
     answerDialog(docx);
