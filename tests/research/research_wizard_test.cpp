@@ -13,6 +13,8 @@
 #include "research/research_state.h"
 #include "research/topic_tree_nodes.h"
 #include "shell/window_registry.h"
+#include "support/shown_whole.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -211,6 +213,24 @@ TEST_F(ResearchWizardTest, NextDuringTheRetrievalBuildsFromTheTreeSoFar)
     click(wizard->cmdNext);
     EXPECT_EQ(wizard->currentStep(), 4);
     EXPECT_FALSE(wizard->jobRunning());
+}
+
+// The desktop's font may be wider than the one the layout's twips were drawn
+// for: the steps' captions, the highlighted one in bold, still show whole.
+TEST_F(ResearchWizardTest, StepCaptionsShowWholeInTheDesktopsFont)
+{
+    const DesktopFont desktop(10);
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    for (const QLabel *label : wizard->lblStep)
+        EXPECT_TRUE(showsWhole(label)) << label->text().toStdString();
+    EXPECT_EQ(wizard->lblSelectedItem->text(), u"Step 1:    Research Settings"_s);
+    EXPECT_TRUE(showsWhole(wizard->lblSelectedItem));
+    wizard->txtSubject->setText(u"solar"_s);
+    clickWidget(wizard->cmdNext);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_TRUE(showsWhole(wizard->lblSelectedItem)) << wizard->lblSelectedItem->text().toStdString();
+    screenshot(wizard, u"frmTree_desktop_font"_s);
 }
 
 TEST_F(ResearchWizardTest, DisclaimerAgreeingGivesAFreshWizard)
