@@ -134,7 +134,7 @@ bool DatabaseBuilder::step()
 {
     if (m_outcome != BuildOutcome::Running || !m_started || m_next >= m_input.documents.size())
         return false;
-    if (m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed())) {
+    if (stopAsked()) {
         stopPath();
         return false;
     }
@@ -155,7 +155,12 @@ void DatabaseBuilder::leaveOut(const QString &path, const QString &why)
 Status DatabaseBuilder::buildDocument(const QString &path)
 {
     // Every document is taken from the prefetch in list order, also one that is left out.
-    const PreparedDocument document = m_prefetch->take(m_next);
+    // A word-processor document converts here, for seconds: the window's
+    // events run meanwhile, and a stop gives the conversion up.
+    const PreparedDocument document = m_prefetch->take(m_next, [this] {
+        m_hooks.progress.events();
+        return !stopAsked();
+    });
     const qint64 total = m_input.documents.size();
     if (const QString why = building::unstorableReason(path); !why.isEmpty()) {
         leaveOut(path, why);
@@ -202,7 +207,7 @@ BuildOutcome DatabaseBuilder::finish()
         return m_outcome;
     if (m_next < m_input.documents.size()) {
         // Documents are left: only a stop ends the build early.
-        if (m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed()))
+        if (stopAsked())
             stopPath();
         return m_outcome;
     }
@@ -260,6 +265,11 @@ void DatabaseBuilder::fillReport()
     for (const QString &member : dbfiles::existingMembers(dta))
         m_report.sizeBytes += QFileInfo(member).size();
     m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
+}
+
+bool DatabaseBuilder::stopAsked() const
+{
+    return m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed());
 }
 
 void DatabaseBuilder::stopPath()

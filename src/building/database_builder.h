@@ -128,6 +128,7 @@ private:
     void log(const QString &event) const;
     double now() const;
     void stopPath();
+    bool stopAsked() const;
     void fail(Status status);
     Status buildDocument(const QString &path);
     void leaveOut(const QString &path, const QString &why);

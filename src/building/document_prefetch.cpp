@@ -58,10 +58,11 @@ private:
     qint64 m_peak = 0;
 };
 
-PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames)
+PreparedDocument PrepareDocument(
+    const QString &path, const QString &blackListWords, const QString &monthNames, const KeepWaiting &keepWaiting)
 {
     PreparedDocument out;
-    out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords);
+    out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords, keepWaiting);
     out.dates = mdlStrings::FindDates(out.document.text, monthNames);
     out.keywords = mdlStrings::GetListKeys(out.document.keywordList);
     out.counts = mdlStrings::GetListValues(out.document.keywordList);
@@ -116,7 +117,7 @@ void DocumentPrefetch::fill()
     }
 }
 
-PreparedDocument DocumentPrefetch::take(qsizetype index)
+PreparedDocument DocumentPrefetch::take(qsizetype index, const KeepWaiting &keepWaiting)
 {
     Q_ASSERT(index == m_first);
     fill();
@@ -126,7 +127,7 @@ PreparedDocument DocumentPrefetch::take(qsizetype index)
     fill();
     const QString &path = m_paths[index];
     if (preparedByCaller(path))
-        prepared = PrepareDocument(path, m_blackListWords, m_monthNames);
+        prepared = PrepareDocument(path, m_blackListWords, m_monthNames, keepWaiting);
     return prepared;
 }
 

@@ -160,7 +160,13 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
         ScratchTree tree;
         QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
         keys.removeAll(QString());
-        topics::BuildTopicTree(tree, DocumentText(document.path, DocumentKinds::Results), keys);
+        // A word-processor document converts for seconds: the window's events
+        // run meanwhile, and a stop gives the conversion up.
+        const QString text = DocumentText(document.path, DocumentKinds::Results, [this] {
+            m_hooks.progress.events();
+            return !m_state.ResultsDatabaseStop;
+        });
+        topics::BuildTopicTree(tree, text, keys);
         if (!tree.isEmpty())
             info.Topics = topics::BuilderTopicsText(tree);
     }

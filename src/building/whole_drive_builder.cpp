@@ -196,7 +196,12 @@ bool WholeDriveBuilder::step()
 
 Status WholeDriveBuilder::buildDocument(const QString &path)
 {
-    const QString text = DocumentText(path, DocumentKinds::Build);
+    // A word-processor document converts for seconds: the window's events run
+    // meanwhile, and a stop gives the conversion up.
+    const QString text = DocumentText(path, DocumentKinds::Build, [this] {
+        m_hooks.status.events();
+        return !stopRequested();
+    });
     QString why = building::unstorableReason(path);
     if (why.isEmpty() && text.isEmpty())
         why = building::unreadableReason(path);

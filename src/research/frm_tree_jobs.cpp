@@ -14,6 +14,7 @@
 #include "research/research_state.h"
 #include "research/topic_tree_nodes.h"
 #include "research/window_parts.h"
+#include "shell/dialog_wait.h"
 #include "shell/form_load.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
@@ -110,6 +111,9 @@ void frmTree::CreateResearch()
         return;
     }
     ResearchStop = false;
+    // A word-processor document converts for seconds: the wizard's events run
+    // meanwhile, and a stop gives the conversion up.
+    job.setKeepWaiting([self = QPointer<frmTree>(this)] { return windows::letEventsRun(self) && !self->ResearchStop; });
     job.setProgress([this](const ResearchProgress &p) {
         switch (p.phase) {
         case ResearchPhase::TableOfContents:

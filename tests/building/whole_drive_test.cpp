@@ -10,7 +10,9 @@
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/word_lookup.h"
+#include "platform/services.h"
 #include "platform/vb.h"
+#include "support/fake_word_converter.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 #include "text_engine/block_list.h"
@@ -19,6 +21,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -61,6 +65,10 @@ protected:
                 state.ComputerBuildStop = true;
         };
         hooks.status.found = [this](const QString &text) { found.append(text); };
+        hooks.status.events = [this] {
+            if (events)
+                events();
+        };
         hooks.review = &review;
         hooks.now = [] { return 45000.25; };
         WholeDriveInput input { roots.isEmpty() ? QStringList { root } : roots, name, folder(name), otherMounts };
@@ -82,6 +90,8 @@ protected:
     QString stopAt;
     QStringList leftOut;
     QStringList documents;
+    // What the window does when the build lets its events run.
+    std::function<void()> events;
     test::ScriptedReview review;
 };
 
@@ -297,6 +307,27 @@ TEST_F(WholeDrive, AStopOrADeclineLeavesTheOldDatabaseAsItWas)
     ASSERT_EQ(build(), WholeDriveOutcome::Built) << "overwrite answered Yes";
     EXPECT_EQ(test::records<PathRecord>(db, Member::Pth).size(), 4);
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "the old sources went with it";
+}
+
+// A word-processor document converts for seconds: the window's events run
+// meanwhile, and a stop pressed then gives the conversion up and the build.
+TEST_F(WholeDrive, AWordDocumentConvertsWhileTheWindowsEventsRun)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>quartz quartz mica</p></body></html>");
+    const services::Scoped<WordConverter> scoped { converter };
+    state.FilePatterns = u"*.txt;*.doc"_s;
+    int eventsWhileConverting = 0;
+    events = [&] { eventsWhileConverting += converter->converting ? 1 : 0; };
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_GT(eventsWhileConverting, 0);
+    EXPECT_FALSE(test::chainOf(dta(u"All"_s), u"quartz"_s).isEmpty());
+
+    file(u"more.doc"_s, "another");
+    converter->duringNextConversion = [this] { state.ComputerBuildStop = true; };
+    EXPECT_EQ(build(u"Other"_s), WholeDriveOutcome::Stopped);
+    EXPECT_EQ(converter->conversions, 2) << "given up at the first conversion";
+    EXPECT_FALSE(QFileInfo::exists(dta(u"Other"_s)));
 }
 
 TEST_F(WholeDrive, FoldersDifferingInLetterCaseAreBothWalked)
