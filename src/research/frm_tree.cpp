@@ -202,7 +202,9 @@ void frmTree::cmdNext_Click()
         }
         hide();
     }
-    int next = m_currentStep + 1;
+    // On the creating step with no build running, the last build was stopped
+    // (or had nothing to build): Next builds again.
+    int next = m_currentStep == 3 && !m_running ? 3 : m_currentStep + 1;
     if (next > m_stepCount) {
         next = m_stepCount;
         cmdNext->setEnabled(false);
