@@ -6,6 +6,7 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "controls/twips_geometry.h"
+#include "controls/typed_text_box.h"
 #include "search/result_list_view.h"
 #include "shell/main_images.h"
 
@@ -63,9 +64,10 @@ StyleButton *frameButton(QWidget *parent, const QString &name)
 QComboBox *comboBox(QWidget *parent, const QString &name, bool editable, int left, int top, int width, int height)
 {
     auto *c = place(new QComboBox(parent), name, left, top, width, height);
-    c->setEditable(editable);
-    if (editable)
+    if (editable) {
+        makeTypedTextBox(c);
         c->setInsertPolicy(QComboBox::NoInsert);
+    }
     return c;
 }
 

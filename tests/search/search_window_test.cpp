@@ -470,6 +470,23 @@ TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
     EXPECT_EQ(w->cmbSearch->count(), 6);
 }
 
+TEST_F(KeywordSearch, EnterSearchesWhatWasTypedThoughALongerEntryStartsWithIt)
+{
+    appState().UseMorphology = false;
+    test::typeText(w->cmbSearch, u"solar wind"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_EQ(names(), QStringList { u"wind.txt"_s });
+
+    w->cmbSearch->lineEdit()->clear();
+    test::typeText(w->cmbSearch, u"solar"_s);
+    EXPECT_EQ(w->cmbSearch->currentText(), u"solar"_s) << "nothing completed in the box";
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
+    EXPECT_EQ(names(), (QStringList { u"solar.txt"_s, u"wind.txt"_s }));
+    // The earlier search is still offered in the box's list.
+    EXPECT_NE(w->cmbSearch->findText(u"solar wind"_s), -1);
+}
+
 TEST_F(KeywordSearch, ASearchTypedWhileAnotherRunsShowsItIsWaitingInTheCaption)
 {
     AppState &state = appState();
