@@ -84,6 +84,7 @@ TEST_F(InfoWindowsTest, ViewerShowsTheRecordAndEditOpensTheEditorOnIt)
     frmEditInfo *editor = windows::find<frmEditInfo>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->lblInfoId->text(), u"2"_s);
+    EXPECT_EQ(editor->windowTitle(), u"Edit Info: b.txt"_s) << "the caption names its document";
     EXPECT_TRUE(editor->Timer1->isActive()); // reads the record a second after it loads
 }
 
