@@ -142,6 +142,13 @@ bool DatabaseBuilder::step()
         fail(built);
         return false;
     }
+    // A stop asked while the document was built (its conversion gives up at
+    // once) ends the build here, also at the last document: a stopped build
+    // never finishes as if it were whole.
+    if (stopAsked()) {
+        stopPath();
+        return false;
+    }
     ++m_next;
     return m_next < m_input.documents.size();
 }
@@ -161,6 +168,8 @@ Status DatabaseBuilder::buildDocument(const QString &path)
         m_hooks.progress.events();
         return !stopAsked();
     });
+    if (stopAsked())
+        return Status::ok(); // no review of a document the stop left unread
     const qint64 total = m_input.documents.size();
     if (const QString why = building::unstorableReason(path); !why.isEmpty()) {
         leaveOut(path, why);

@@ -135,6 +135,13 @@ bool ResultsDatabaseBuilder::step()
         fail(built);
         return false;
     }
+    // A stop asked while the document was built (its conversion gives up at
+    // once) ends the build here, also at the last document: a stopped build
+    // never finishes as if it were whole.
+    if (m_state.ResultsDatabaseStop) {
+        stop();
+        return false;
+    }
     ++m_next;
     return m_next < m_input.documents.size();
 }

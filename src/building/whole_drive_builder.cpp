@@ -190,6 +190,13 @@ bool WholeDriveBuilder::step()
         fail(built);
         return false;
     }
+    // A stop asked while the document was built (its conversion gives up at
+    // once) ends the build here, also at the last document: a stopped build
+    // never finishes as if it were whole.
+    if (stopRequested()) {
+        stop();
+        return false;
+    }
     ++m_next;
     return m_next < m_documents.size();
 }
@@ -202,6 +209,8 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
         m_hooks.status.events();
         return !stopRequested();
     });
+    if (stopRequested())
+        return Status::ok(); // no review of a document the stop left unread
     QString why = building::unstorableReason(path);
     if (why.isEmpty() && text.isEmpty())
         why = building::unreadableReason(path);

@@ -336,7 +336,8 @@ TEST_F(Builder, AWordDocumentConvertsWhileTheWindowsEventsRun)
 
     const QMap<QString, QByteArray> before = snapshot(u"Law"_s);
     converter->duringNextConversion = [this] { state.CreateStop = true; };
-    const QStringList again = { doc(u"other.doc"_s, u"another"_s), doc(u"more.txt"_s, rep(u"court"_s, 2)) };
+    // The last document's conversion is stopped: the build stops, never finishes without it.
+    const QStringList again = { doc(u"more.txt"_s, rep(u"court"_s, 2)), doc(u"other.doc"_s, u"another"_s) };
     EXPECT_EQ(build(again), BuildOutcome::Stopped);
     EXPECT_EQ(converter->conversions, 2);
     EXPECT_EQ(snapshot(u"Law"_s), before);

@@ -323,10 +323,11 @@ TEST_F(WholeDrive, AWordDocumentConvertsWhileTheWindowsEventsRun)
     EXPECT_GT(eventsWhileConverting, 0);
     EXPECT_FALSE(test::chainOf(dta(u"All"_s), u"quartz"_s).isEmpty());
 
-    file(u"more.doc"_s, "another");
+    // The last document's conversion is stopped: the build stops, never finishes without it.
+    file(u"letters/more.doc"_s, "another");
     converter->duringNextConversion = [this] { state.ComputerBuildStop = true; };
-    EXPECT_EQ(build(u"Other"_s), WholeDriveOutcome::Stopped);
-    EXPECT_EQ(converter->conversions, 2) << "given up at the first conversion";
+    EXPECT_EQ(build(u"Other"_s, { root + u"/letters"_s }), WholeDriveOutcome::Stopped);
+    EXPECT_EQ(converter->conversions, 2) << "given up at its conversion";
     EXPECT_FALSE(QFileInfo::exists(dta(u"Other"_s)));
 }
 
