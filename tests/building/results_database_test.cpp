@@ -162,8 +162,8 @@ TEST_F(ResultsDatabase, AWordDocumentConvertsWhileTheWindowsEventsRun)
     const services::Scoped<WordConverter> scoped { converter };
     const QString letter = home.writeFile(u"docs/letter.doc"_s, "word processor");
     test::TestDatabase spec;
-    spec.documents = { document(letter, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s,
-                                            u"grain"_s }) };
+    spec.documents
+        = { document(letter, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s, u"grain"_s }) };
     source = test::writeDatabase(home.path() + u"/Databases"_s, u"Letters"_s, spec);
     state.LoadedDatabasePath = source;
     int eventsWhileConverting = 0;
@@ -171,11 +171,12 @@ TEST_F(ResultsDatabase, AWordDocumentConvertsWhileTheWindowsEventsRun)
     ASSERT_EQ(build(u"letters"_s, { { letter, 1 } }), ResultsDatabaseOutcome::Built);
     EXPECT_EQ(converter->conversions, 1);
     EXPECT_GT(eventsWhileConverting, 0);
-    EXPECT_EQ(vb::Trim(test::records<DocumentInfoRecord>(dta(u"letters"_s), Member::Dnf).value(0).Topics).count(u'<'), 5);
+    EXPECT_EQ(
+        vb::Trim(test::records<DocumentInfoRecord>(dta(u"letters"_s), Member::Dnf).value(0).Topics).count(u'<'), 5);
 
     const QString other = home.writeFile(u"docs/other.doc"_s, "another");
-    spec.documents = { document(other, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s,
-                                           u"grain"_s }) };
+    spec.documents
+        = { document(other, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s, u"grain"_s }) };
     source = test::writeDatabase(home.path() + u"/Databases"_s, u"Others"_s, spec);
     state.LoadedDatabasePath = source;
     converter->duringNextConversion = [this] { state.ResultsDatabaseStop = true; };

@@ -267,8 +267,8 @@ TEST_F(ResearchWizardTest, AStoppedBuildSaysSoAndNextBuildsAgain)
     // The step switch asked for the finished step while the build runs: the
     // build stops, and there is no finished research to show.
     whenReady(
-        wizard, [wizard] { return wizard->jobRunning() && wizard->currentStep() == 3; }, [wizard] { wizard->SetStep(4); },
-        0);
+        wizard, [wizard] { return wizard->jobRunning() && wizard->currentStep() == 3; },
+        [wizard] { wizard->SetStep(4); }, 0);
     clickWidget(wizard->cmdNext);
     ASSERT_FALSE(wizard->jobRunning());
     EXPECT_EQ(wizard->currentStep(), 3);

@@ -31,12 +31,12 @@ namespace {
 
 // The commands an open enables. The keyword panel's "Submit Keyword" has no
 // command and stays disabled.
-const QStringList kOpenEnables { u"cmdOpen"_s, u"cmdResultsDatabase"_s, u"cmdSearch"_s,
-    u"cmdDeep"_s, u"cmdChain"_s, u"cmdSubmit"_s, u"cmdSumm"_s, u"cmdViewConnection"_s, u"cmdCitation"_s, u"cmdInfo"_s,
-    u"cmdWork"_s, u"itmMassive"_s, u"itmDocCon"_s, u"itmResearch"_s, u"itmQuery"_s, u"itmSubmit"_s, u"itmGetList"_s,
-    u"itmSubmitKeyword"_s, u"itmChain"_s, u"itmClose"_s, u"itmDataInfo"_s, u"itmHierarchical"_s, u"itmTree"_s,
-    u"itmViewAll"_s, u"itmTopicTree"_s, u"itmData"_s, u"cmbShow"_s, u"TreeView2"_s, u"lstKey"_s, u"lstNames"_s,
-    u"cmbSearch"_s, u"cmbSort"_s };
+const QStringList kOpenEnables { u"cmdOpen"_s, u"cmdResultsDatabase"_s, u"cmdSearch"_s, u"cmdDeep"_s, u"cmdChain"_s,
+    u"cmdSubmit"_s, u"cmdSumm"_s, u"cmdViewConnection"_s, u"cmdCitation"_s, u"cmdInfo"_s, u"cmdWork"_s, u"itmMassive"_s,
+    u"itmDocCon"_s, u"itmResearch"_s, u"itmQuery"_s, u"itmSubmit"_s, u"itmGetList"_s, u"itmSubmitKeyword"_s,
+    u"itmChain"_s, u"itmClose"_s, u"itmDataInfo"_s, u"itmHierarchical"_s, u"itmTree"_s, u"itmViewAll"_s,
+    u"itmTopicTree"_s, u"itmData"_s, u"cmbShow"_s, u"TreeView2"_s, u"lstKey"_s, u"lstNames"_s, u"cmbSearch"_s,
+    u"cmbSort"_s };
 // What a close leaves as the open made it.
 const QStringList kCloseKeeps { u"itmData"_s, u"cmbShow"_s, u"TreeView2"_s, u"lstKey"_s, u"lstNames"_s, u"cmbSearch"_s,
     u"cmbSort"_s };

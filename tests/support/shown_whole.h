@@ -19,8 +19,9 @@ inline bool showsWhole(const QLabel *label)
 
 inline bool showsWhole(const StyleButton *button)
 {
-    const qreal needed
-        = QFontMetricsF(button->captionFont()).size(Qt::TextSingleLine | Qt::TextShowMnemonic, button->caption()).width();
+    const qreal needed = QFontMetricsF(button->captionFont())
+                             .size(Qt::TextSingleLine | Qt::TextShowMnemonic, button->caption())
+                             .width();
     return needed <= captionBox(button->size()).width();
 }
 
