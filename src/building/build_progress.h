@@ -12,7 +12,8 @@ enum class BuildBar { Database, Categories, DocumentCategories };
 
 // Every member may be left empty. The window sets its bars and labels from
 // progress, moves to the wizard step it is told, and processes pending
-// events in processEvents (called between items, never inside one).
+// events in processEvents (called between items, and while a document
+// converts before anything of it is written).
 struct BuildProgress {
     std::function<void(int step)> setStep;
     std::function<void(BuildBar bar, qint64 value, qint64 maximum, const QString &percentLabel)> progress;

@@ -141,12 +141,19 @@ bool DatabaseBuilder::step()
 {
     if (m_outcome != BuildOutcome::Running || !m_started || m_next >= m_input.documents.size())
         return false;
-    if (m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed())) {
+    if (stopAsked()) {
         stopPath();
         return false;
     }
     if (Status built = buildDocument(m_input.documents[m_next]); !built) {
         fail(built);
+        return false;
+    }
+    // A stop asked while the document was built (its conversion gives up at
+    // once) ends the build here, also at the last document: a stopped build
+    // never finishes as if it were whole.
+    if (stopAsked()) {
+        stopPath();
         return false;
     }
     ++m_next;
@@ -156,7 +163,14 @@ bool DatabaseBuilder::step()
 Status DatabaseBuilder::buildDocument(const QString &path)
 {
     // Every document is taken from the prefetch in list order, also one that is left out.
-    const PreparedDocument document = m_prefetch->take(m_next);
+    // A word-processor document converts here, for seconds: the window's
+    // events run meanwhile, and a stop gives the conversion up.
+    const PreparedDocument document = m_prefetch->take(m_next, [this] {
+        m_hooks.progress.events();
+        return !stopAsked();
+    });
+    if (stopAsked())
+        return Status::ok(); // no review of a document the stop left unread
     const qint64 total = m_input.documents.size();
     if (!document.leftOut.isEmpty()) {
         m_skipped.leaveOut(path, document.leftOut);
@@ -196,7 +210,7 @@ BuildOutcome DatabaseBuilder::finish()
         return m_outcome;
     if (m_next < m_input.documents.size()) {
         // Documents are left: only a stop ends the build early.
-        if (m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed()))
+        if (stopAsked())
             stopPath();
         return m_outcome;
     }
@@ -256,6 +270,11 @@ void DatabaseBuilder::fillReport()
     m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
     m_report.leftOut = m_skipped.leftOut();
     m_report.cut = m_skipped.cutDocuments();
+}
+
+bool DatabaseBuilder::stopAsked() const
+{
+    return m_state.CreateStop || (m_hooks.windowClosed && m_hooks.windowClosed());
 }
 
 void DatabaseBuilder::stopPath()

@@ -132,6 +132,7 @@ private:
     void log(const QString &event) const;
     double now() const;
     void stopPath();
+    bool stopAsked() const;
     void fail(Status status);
     Status buildDocument(const QString &path);
     void fillReport();

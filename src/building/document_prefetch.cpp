@@ -27,7 +27,10 @@ bool preparedByCaller(const QString &path)
 
 class DocumentPrefetch::Budget {
 public:
-    explicit Budget(qint64 limit) : m_limit(limit) {}
+    explicit Budget(qint64 limit)
+        : m_limit(limit)
+    {
+    }
 
     void acquire(qint64 bytes)
     {
@@ -59,13 +62,14 @@ private:
     qint64 m_peak = 0;
 };
 
-PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames)
+PreparedDocument PrepareDocument(
+    const QString &path, const QString &blackListWords, const QString &monthNames, const KeepWaiting &keepWaiting)
 {
     PreparedDocument out;
     out.leftOut = documentchecks::leftOutReason(path);
     if (!out.leftOut.isEmpty())
         return out;
-    out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords);
+    out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords, keepWaiting);
     if (!out.document.readFailure.isEmpty()) {
         out.leftOut = out.document.readFailure;
         return out;
@@ -124,7 +128,7 @@ void DocumentPrefetch::fill()
     }
 }
 
-PreparedDocument DocumentPrefetch::take(qsizetype index)
+PreparedDocument DocumentPrefetch::take(qsizetype index, const KeepWaiting &keepWaiting)
 {
     Q_ASSERT(index == m_first);
     fill();
@@ -134,7 +138,7 @@ PreparedDocument DocumentPrefetch::take(qsizetype index)
     fill();
     const QString &path = m_paths[index];
     if (preparedByCaller(path))
-        prepared = PrepareDocument(path, m_blackListWords, m_monthNames);
+        prepared = PrepareDocument(path, m_blackListWords, m_monthNames, keepWaiting);
     return prepared;
 }
 

@@ -29,8 +29,9 @@ struct PreparedDocument {
 
 // Everything here is a function of the document alone, so it can run on any
 // thread; word-processor documents go through the converter service and are
-// prepared by the caller.
-PreparedDocument PrepareDocument(const QString &path, const QString &blackListWords, const QString &monthNames);
+// prepared by the caller, whose keepWaiting the conversion polls.
+PreparedDocument PrepareDocument(
+    const QString &path, const QString &blackListWords, const QString &monthNames, const KeepWaiting &keepWaiting = {});
 
 // Keeps up to a window of the following documents in preparation on a pool
 // of threads. The results are the same as preparing each document in turn;
@@ -51,8 +52,10 @@ public:
     DocumentPrefetch(const DocumentPrefetch &) = delete;
     DocumentPrefetch &operator=(const DocumentPrefetch &) = delete;
 
-    // Document index (from 0); indexes must be taken in order from 0.
-    PreparedDocument take(qsizetype index);
+    // Document index (from 0); indexes must be taken in order from 0. A
+    // word-processor document is prepared here, its conversion polling
+    // keepWaiting.
+    PreparedDocument take(qsizetype index, const KeepWaiting &keepWaiting = {});
 
     // The most file bytes that were in preparation at one time.
     qint64 peakBytesInPreparation() const;

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -213,6 +214,16 @@ void frmChoose::cmdCancel_Click()
     state.ChooseFolderCancelled = true;
     state.ChooseFolderDone = true;
     hide();
+}
+
+void frmChoose::keyPressEvent(QKeyEvent *event)
+{
+    // Escape answers as the cancel button does, as in every dialog of the desktop.
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmChoose::closeEvent(QCloseEvent *event)

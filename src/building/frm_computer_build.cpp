@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <optional>
+
 namespace qiv {
 
 using namespace Qt::StringLiterals;
@@ -47,7 +49,10 @@ void frmComputer::cmdCreate_Click()
     const auto letEventsRun = building::eventsStoppingWithout(this, state.ComputerBuildStop);
     hooks.status.events = letEventsRun;
     hooks.showMessage = building::showBuildMessage;
-    hooks.review = building::documentReview()();
+    // Each review window stays above this window, which waits on it.
+    std::optional<building::ReviewAbove> reviewAbove;
+    if (DocumentReview *review = building::documentReview()())
+        hooks.review = &reviewAbove.emplace(review, this);
 
     m_building = true;
     WholeDriveBuilder job(state, input, hooks);

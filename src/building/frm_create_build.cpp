@@ -31,34 +31,6 @@ namespace qiv {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The wizard stays above the user's other windows while it builds; each review window comes in front of it
-// and the wizard takes its place back once the answer is given.
-class WizardOnTopReview final : public DocumentReview {
-public:
-    WizardOnTopReview(DocumentReview *review, QWidget *wizard)
-        : m_review(review)
-        , m_wizard(wizard)
-    {
-    }
-    ReviewAnswer reviewDocument(const ReviewRequest &request) override
-    {
-        const ReviewAnswer answer = m_review->reviewDocument(request);
-        if (m_wizard) {
-            windows::makeTopmost(m_wizard);
-            m_wizard->raise();
-        }
-        return answer;
-    }
-
-private:
-    DocumentReview *m_review;
-    QPointer<QWidget> m_wizard;
-};
-
-} // namespace
-
 void frmCreate::FillDocumentList()
 {
     const building::DocumentList list = building::FillDocumentList(documentEntries(), appState().FilePatterns);
@@ -112,9 +84,11 @@ void frmCreate::CreateDatabase()
     hooks.windowClosed = [self] { return !self; };
     hooks.showMessage = building::showBuildMessage;
     DocumentReview *review = building::documentReview() ? building::documentReview()() : nullptr;
-    std::optional<WizardOnTopReview> onTopReview;
+    // The wizard stays above the user's other windows while it builds; each
+    // review window stays above the wizard.
+    std::optional<building::ReviewAbove> reviewAbove;
     if (review)
-        hooks.review = &onTopReview.emplace(review, this);
+        hooks.review = &reviewAbove.emplace(review, this);
     hooks.lookups = databaseLookups(state.BlackListWords);
 
     windows::makeTopmost(this);

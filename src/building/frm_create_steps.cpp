@@ -4,6 +4,7 @@
 #include "building/frm_patterns.h"
 #include "building/window_parts.h"
 #include "controls/colour_scheme_block.h"
+#include "controls/fitted_font.h"
 #include "controls/mod_balloon.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
@@ -93,6 +94,8 @@ void frmCreate::Form_Load()
     lblStep[3]->setText(step + u" 4:    "_s + text(247));
     lblStep[4]->setText(step + u" 5:    "_s + text(248));
     lblStep[5]->setText(step + u" 6:    "_s + text(271) + u'.');
+    for (QLabel *l : lblStep)
+        fitLabelText(l);
 
     state.SchemeNumber = u"0"_s;
     if (state.LanguageRightToLeft) {
@@ -140,6 +143,7 @@ void frmCreate::SetStep(int n)
     QLabel *current = lblStep[n - 1];
     imgSelected->move(imgSelected->x(), current->y() - twipsToPixels(90));
     lblSelectedItem->setText(current->text());
+    fitLabelText(lblSelectedItem);
     CurrentStep = n;
     if (n >= 3 && n <= 5) {
         cmdBack->setEnabled(false);

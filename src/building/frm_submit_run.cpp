@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <optional>
+
 namespace qiv {
 
 using namespace Qt::StringLiterals;
@@ -85,7 +87,12 @@ void frmSubmit::cmdSubmit_Click()
     ProgressBar1->setMax(qint32(onScale(count, scale)));
 
     QPointer<frmSubmit> self(this);
-    SubmitDocuments job(state, state.LoadedDatabasePath, documents, building::documentReview()(), [] {
+    // Each review window stays above this window, which waits on it.
+    std::optional<building::ReviewAbove> reviewAbove;
+    DocumentReview *review = building::documentReview()();
+    if (review)
+        review = &reviewAbove.emplace(review, this);
+    SubmitDocuments job(state, state.LoadedDatabasePath, documents, review, [] {
         QCoreApplication::processEvents();
         return true;
     });

@@ -135,6 +135,13 @@ bool ResultsDatabaseBuilder::step()
         fail(built);
         return false;
     }
+    // A stop asked while the document was built (its conversion gives up at
+    // once) ends the build here, also at the last document: a stopped build
+    // never finishes as if it were whole.
+    if (m_state.ResultsDatabaseStop) {
+        stop();
+        return false;
+    }
     ++m_next;
     return m_next < m_input.documents.size();
 }
@@ -160,7 +167,13 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
         ScratchTree tree;
         QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
         keys.removeAll(QString());
-        topics::BuildTopicTree(tree, DocumentText(document.path, DocumentKinds::Results), keys);
+        // A word-processor document converts for seconds: the window's events
+        // run meanwhile, and a stop gives the conversion up.
+        const QString text = DocumentText(document.path, DocumentKinds::Results, [this] {
+            m_hooks.progress.events();
+            return !m_state.ResultsDatabaseStop;
+        });
+        topics::BuildTopicTree(tree, text, keys);
         if (!tree.isEmpty())
             info.Topics = topics::BuilderTopicsText(tree);
     }

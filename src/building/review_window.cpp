@@ -2,6 +2,7 @@
 #include "building/review_window.h"
 
 #include "maintenance/review_window.h"
+#include "shell/window_registry.h"
 
 namespace qiv::building {
 
@@ -9,6 +10,25 @@ std::function<DocumentReview *()> &documentReview()
 {
     static std::function<DocumentReview *()> review = maintenance::ReviewWindow;
     return review;
+}
+
+ReviewAbove::ReviewAbove(DocumentReview *review, QWidget *waiting)
+    : m_review(review)
+    , m_waiting(waiting)
+{
+}
+
+ReviewAnswer ReviewAbove::reviewDocument(const ReviewRequest &request)
+{
+    const bool onTop = m_waiting && m_waiting->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    auto *window = dynamic_cast<maintenance::InfoReviewWindow *>(m_review);
+    const ReviewAnswer answer = window ? window->reviewAbove(request, m_waiting) : m_review->reviewDocument(request);
+    if (m_waiting) {
+        if (onTop)
+            windows::makeTopmost(m_waiting);
+        m_waiting->raise();
+    }
+    return answer;
 }
 
 } // namespace qiv::building

@@ -1,17 +1,33 @@
 // The review window the building windows hand to their jobs, replaceable by tests.
 #pragma once
 
+#include "database/document_review.h"
+
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 
 namespace qiv {
-
-class DocumentReview;
 
 namespace building {
 
 // The review a build or a submit waits on for each document while
 // SkipAllInfo is false; null builds without asking (default records).
 std::function<DocumentReview *()> &documentReview();
+
+// The review a window's job waits on, kept above that window: the review
+// window is owned by it, and once the answer is given the waiting window
+// takes its place in front again (back in the topmost band when it was there).
+class ReviewAbove final : public DocumentReview {
+public:
+    ReviewAbove(DocumentReview *review, QWidget *waiting);
+    ReviewAnswer reviewDocument(const ReviewRequest &request) override;
+
+private:
+    DocumentReview *m_review;
+    QPointer<QWidget> m_waiting;
+};
 
 } // namespace building
 } // namespace qiv

@@ -190,14 +190,30 @@ bool WholeDriveBuilder::step()
         fail(built);
         return false;
     }
+    // A stop asked while the document was built (its conversion gives up at
+    // once) ends the build here, also at the last document: a stopped build
+    // never finishes as if it were whole.
+    if (stopRequested()) {
+        stop();
+        return false;
+    }
     ++m_next;
     return m_next < m_documents.size();
 }
 
 Status WholeDriveBuilder::buildDocument(const QString &path)
 {
+    // A word-processor document converts for seconds: the window's events run
+    // meanwhile, and a stop gives the conversion up.
     QString why = documentchecks::leftOutReason(path);
-    Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build) : Result<QString>(QString());
+    Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build,
+                               [this] {
+                                   m_hooks.status.events();
+                                   return !stopRequested();
+                               })
+                                         : Result<QString>(QString());
+    if (stopRequested())
+        return Status::ok(); // no review of a document the stop left unread
     if (!read)
         why = read.status().message();
     if (!why.isEmpty()) {
@@ -261,16 +277,15 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     say(m_hooks.status.caption, vb::LongTime(sortStarted) + u' ' + vb::LongTime(now()));
     say(m_hooks.status.analysing, u"Storing Database..."_s);
     qint64 shownPercent = -1;
-    status
-        = m_index.write(m_staged.member(Member::Wrd), m_staged.member(Member::Dta), [&](qint64 done, qint64 total) {
-              const qint64 percent = vb::CLng(100.0 * double(done) / double(total));
-              if (percent == shownPercent)
-                  return;
-              shownPercent = percent;
-              say(m_hooks.status.progress, u"Total Progress: "_s + QString::number(percent) + u'%');
-              if (m_hooks.status.events)
-                  m_hooks.status.events();
-          });
+    status = m_index.write(m_staged.member(Member::Wrd), m_staged.member(Member::Dta), [&](qint64 done, qint64 total) {
+        const qint64 percent = vb::CLng(100.0 * double(done) / double(total));
+        if (percent == shownPercent)
+            return;
+        shownPercent = percent;
+        say(m_hooks.status.progress, u"Total Progress: "_s + QString::number(percent) + u'%');
+        if (m_hooks.status.events)
+            m_hooks.status.events();
+    });
     if (!status) {
         fail(status);
         return m_outcome;
@@ -283,8 +298,8 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     m_state.CreatePath = target;
     m_outcome = WholeDriveOutcome::Built;
     if (!m_skipped.isEmpty())
-        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()), u"Computer Database"_s, u"Documents Left Out"_s, {}, 4,
-            2, 0 });
+        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()), u"Computer Database"_s,
+            u"Documents Left Out"_s, {}, 4, 2, 0 });
     return m_outcome;
 }
 

@@ -34,7 +34,8 @@ struct WholeDriveStatus {
     std::function<void(const QString &)> analysing; // lblAna
     std::function<void(const QString &)> found; // lblDocs
     std::function<void(const QString &)> caption; // the window's title
-    std::function<void()> events; // between items, never inside one
+    // Between items, and while a document converts before anything of it is written.
+    std::function<void()> events;
 };
 
 struct WholeDriveHooks {

@@ -7,6 +7,7 @@
 #include "controls/placed_control.h"
 #include "controls/skin_button.h"
 #include "controls/twips.h"
+#include "controls/typed_text_box.h"
 #include "database/app_state.h"
 #include "shell/form_load.h"
 #include "shell/main_menu_state.h"
@@ -54,7 +55,7 @@ SkinButton *frameAround(QWidget *parent, const QString &name, QWidget *box)
 QComboBox *documentBox(QWidget *parent, const QString &name, int top)
 {
     auto *box = placeControl(parent, new QComboBox, name, 240, top, 6600, 315);
-    box->setEditable(true);
+    makeTypedTextBox(box);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     return box;

@@ -141,6 +141,11 @@ QPoint iconPosition(int iconAlign, int width, int height, int size, int margin)
     }
 }
 
+QRect captionBox(QSize size)
+{
+    return { 4, 4, size.width() - 8, size.height() - 8 };
+}
+
 ButtonPaintResult RefreshButton(const ButtonPaintInput &in)
 {
     ButtonPaintResult result;
@@ -167,7 +172,7 @@ ButtonPaintResult RefreshButton(const ButtonPaintInput &in)
         QPainter painter(&canvas.image);
         painter.setFont(in.font);
         painter.setPen(captionColor(in, painted));
-        const QRect box(4, 4, face.width - 8, face.height - 8);
+        const QRect box = captionBox(in.size);
         painter.drawText(
             box, int(captionAlignment(in.captionAlign)) | Qt::TextSingleLine | Qt::TextShowMnemonic, in.caption);
     }

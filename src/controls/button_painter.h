@@ -56,6 +56,9 @@ QColor captionColor(const ButtonPaintInput &in, ButtonState painted);
 // the given margin.
 QPoint iconPosition(int iconAlign, int width, int height, int size, int margin);
 
+// The room the caption is drawn in: the face less four pixels on each side.
+QRect captionBox(QSize size);
+
 ButtonPaintResult RefreshButton(const ButtonPaintInput &in);
 
 } // namespace qiv

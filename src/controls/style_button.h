@@ -70,6 +70,9 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // The font the caption is drawn in: the button's own, made smaller when
+    // the caption would not show whole in the room it has.
+    QFont captionFont() const;
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon &icon);
     int iconAlign() const { return m_iconAlign; }

@@ -2,6 +2,7 @@
 #include "controls/style_button.h"
 
 #include "controls/button_painter.h"
+#include "controls/fitted_font.h"
 #include "controls/system_colors.h"
 
 #include <QFontMetrics>
@@ -31,7 +32,7 @@ void StyleButton::paintEvent(QPaintEvent *)
     in.system = system;
     in.caption = m_caption;
     in.captionAlign = m_captionAlign;
-    in.font = font();
+    in.font = captionFont();
     in.icon = m_icon;
     in.iconAlign = m_iconAlign;
     in.iconSize = m_iconSize;
@@ -44,6 +45,11 @@ void StyleButton::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, result.image);
     if (result.themeFailed)
         fallBackFromTheme();
+}
+
+QFont StyleButton::captionFont() const
+{
+    return fittedFont(font(), m_caption, captionBox(size()).width());
 }
 
 // Where the desktop style cannot draw the themed face, this paint showed the

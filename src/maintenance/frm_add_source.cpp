@@ -15,6 +15,7 @@
 #include "shell/window_registry.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -99,6 +100,16 @@ void frmAddSource::cmdAdd_Click()
 void frmAddSource::cmdClose_Click()
 {
     windows::unload(this);
+}
+
+void frmAddSource::keyPressEvent(QKeyEvent *event)
+{
+    // Escape answers as the close button does, as in every dialog of the desktop.
+    if (event->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace qiv

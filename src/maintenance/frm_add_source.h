@@ -28,6 +28,9 @@ public:
     QComboBox *cmbClassification = nullptr;
     StyleButton *cmdAdd = nullptr;
     StyleButton *cmdClose = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace qiv

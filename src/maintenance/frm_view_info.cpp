@@ -82,6 +82,7 @@ void frmViewInfo::FillFor(qint64 documentNumber, const QString &path)
 {
     const QString db = appState().LoadedDatabasePath;
     const bool english = EnglishMarked();
+    m_path = path;
     setWindowTitle(
         (english ? QStringLiteral("View Info About: ") : QStringLiteral("מידע על: ")) + mdlStrings::GetFileName(path));
     lblInfoId->setText(QString::number(documentNumber));
@@ -104,8 +105,10 @@ void frmViewInfo::cmdEdit_Click()
     // An editor still open on another document starts afresh on this one.
     windows::unload<frmEditInfo>();
     frmEditInfo *editor = windows::show<frmEditInfo>();
-    if (editor)
+    if (editor) {
         editor->lblInfoId->setText(lblInfoId->text());
+        editor->setWindowTitle(formLoad::text(184) + u' ' + mdlStrings::GetFileName(m_path));
+    }
     windows::unload(this);
 }
 

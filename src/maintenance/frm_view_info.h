@@ -43,6 +43,10 @@ public:
     QLabel *lblInfoId = nullptr;
     StyleButton *cmdOK = nullptr;
     StyleButton *cmdEdit = nullptr;
+
+private:
+    // The document shown, whose name the editor's caption carries too.
+    QString m_path;
 };
 
 } // namespace qiv

@@ -12,13 +12,21 @@ namespace qiv::maintenance {
 
 ReviewAnswer InfoReviewWindow::reviewDocument(const ReviewRequest &request)
 {
+    return reviewAbove(request, nullptr);
+}
+
+ReviewAnswer InfoReviewWindow::reviewAbove(const ReviewRequest &request, QWidget *waiting)
+{
     AppState &state = appState();
     state.CreatePath = request.databasePath;
     // Each document gets a window loaded afresh, its pickers read anew.
     windows::unload<frmInfo>();
-    frmInfo *info = windows::show<frmInfo>();
+    frmInfo *info = windows::load<frmInfo>();
     if (!info)
         return {};
+    if (waiting)
+        info->setParent(waiting, info->windowFlags());
+    windows::raise(info);
     std::optional<ReviewAnswer> reply;
     QObject::connect(info, &frmInfo::Answered, info, [&reply](const ReviewAnswer &answer) { reply = answer; });
     info->setWindowTitle(request.caption);

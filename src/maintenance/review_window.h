@@ -3,6 +3,8 @@
 
 #include "database/document_review.h"
 
+class QWidget;
+
 namespace qiv::maintenance {
 
 // Shows the review window (frmInfo) for the document of the request over
@@ -12,6 +14,12 @@ namespace qiv::maintenance {
 class InfoReviewWindow : public DocumentReview {
 public:
     ReviewAnswer reviewDocument(const ReviewRequest &request) override;
+    // The same, the review window owned by `waiting`, the window whose job
+    // waits for the answer: the window manager keeps an owned window above
+    // its owner, so a click on the waiting window (which may stay on top of
+    // the others) never buries the question it waits on. An owner deleted
+    // meanwhile takes the review window with it, which answers Skip.
+    ReviewAnswer reviewAbove(const ReviewRequest &request, QWidget *waiting);
 };
 
 // The one the program's builders are given:

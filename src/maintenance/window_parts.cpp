@@ -156,7 +156,7 @@ constexpr double kInitialDate = 38198;
 DatePicker::DatePicker(QWidget *parent)
     : QDateTimeEdit(parent)
 {
-    setDisplayFormat(QStringLiteral("d/M/yyyy"));
+    setDisplayFormat(vb::ShortDateFormat());
     setCalendarPopup(true);
     setMinimumDate(QDate(100, 1, 1));
     setValue(kInitialDate);

@@ -281,10 +281,20 @@ QDateTime FromOleDate(double oleDate)
 
 double Now() { return ToOleDate(QDateTime::currentDateTime()); }
 
+QString ShortDateFormat()
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("M/d/yyyy");
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
 QString ShortDate(double oleDate)
 {
-    const QDate d = FromOleDate(oleDate).date();
-    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    return QLocale().toString(FromOleDate(oleDate).date(), ShortDateFormat());
 }
 
 QString LongTime(double oleDate)

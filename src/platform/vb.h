@@ -60,5 +60,10 @@ double Now();
 QString GeneralDate(double oleDate);
 QString ShortDate(double oleDate);  // "4/7/2005"
 QString LongTime(double oleDate);   // "10:15:31 AM"
+// The short date form of the user's locale (QLocale()), the year always in
+// four digits: "d/M/yyyy" for some, "dd/MM/yyyy" or "dd.MM.yyyy" for others.
+// Without a locale of its own (the C locale) the program writes "M/d/yyyy".
+// ShortDate and every date picker use it, so a date reads alike everywhere.
+QString ShortDateFormat();
 
 } // namespace qiv::vb

@@ -7,6 +7,7 @@
 #include "controls/skin_button.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
+#include "controls/typed_text_box.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
 #include "research/job_steps.h"
@@ -45,7 +46,7 @@ QComboBox *wordField(QWidget *parent, const QString &name, int left, const QStri
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
+    makeTypedTextBox(box);
     box->setFont(QFont(u"Arial"_s));
     box->setGeometry(twipsToPixelsRect(left, 240, 1455, 315));
     box->setEditText(designText);

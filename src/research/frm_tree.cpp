@@ -2,6 +2,7 @@
 #include "research/frm_tree.h"
 
 #include "controls/colour_scheme_block.h"
+#include "controls/fitted_font.h"
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
@@ -56,6 +57,8 @@ void frmTree::setCaptions()
     lblStep[1]->setText(text(283) + u" 2:    "_s + text(269));
     lblStep[2]->setText(text(283) + u" 3:    "_s + text(270));
     lblStep[3]->setText(text(283) + u" 4:    "_s + text(271) + u'.');
+    for (QLabel *step : lblStep)
+        fitLabelText(step);
     cmdBack->setCaption(text(238));
     cmdNext->setCaption(text(237));
 }
@@ -139,6 +142,7 @@ void frmTree::SetStep(int step)
     imgSelected->move(stepLabel->x() - 1, stepLabel->y() - 3);
     lblSelectedItem->move(imgSelected->x() + 1, imgSelected->y() + 1);
     lblSelectedItem->setText(stepLabel->text());
+    fitLabelText(lblSelectedItem);
     imgSelected->raise();
     lblSelectedItem->raise();
 
@@ -198,7 +202,9 @@ void frmTree::cmdNext_Click()
         }
         hide();
     }
-    int next = m_currentStep + 1;
+    // On the creating step with no build running, the last build was stopped
+    // (or had nothing to build): Next builds again.
+    int next = m_currentStep == 3 && !m_running ? 3 : m_currentStep + 1;
     if (next > m_stepCount) {
         next = m_stepCount;
         cmdNext->setEnabled(false);

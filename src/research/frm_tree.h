@@ -115,6 +115,7 @@ private:
     void setCaptions();
     void RetrieveTopicTree();
     void CreateResearch();
+    void showStoppedBuild();
     template <class Job> bool runJob(Job &job, bool stopWhenHidden);
     void afterJob();
     void checkAll(bool ticked);

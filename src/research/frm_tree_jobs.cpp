@@ -14,6 +14,7 @@
 #include "research/research_state.h"
 #include "research/topic_tree_nodes.h"
 #include "research/window_parts.h"
+#include "shell/dialog_wait.h"
 #include "shell/form_load.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
@@ -109,7 +110,15 @@ void frmTree::CreateResearch()
         job.applyTo(researchState());
         return;
     }
+    research::setShadowCaption(Label9, Label12, text(284));
+    // Next and Back wait for the build: either would stop it halfway, and a
+    // stopped build has no research to show.
+    cmdNext->setEnabled(false);
+    cmdBack->setEnabled(false);
     ResearchStop = false;
+    // A word-processor document converts for seconds: the wizard's events run
+    // meanwhile, and a stop gives the conversion up.
+    job.setKeepWaiting([self = QPointer<frmTree>(this)] { return windows::letEventsRun(self) && !self->ResearchStop; });
     job.setProgress([this](const ResearchProgress &p) {
         switch (p.phase) {
         case ResearchPhase::TableOfContents:
@@ -138,6 +147,10 @@ void frmTree::CreateResearch()
     });
     if (!runJob(job, false))
         return;
+    if (job.stopped() && !job.documentWritten()) {
+        showStoppedBuild();
+        return;
+    }
 
     job.applyTo(researchState());
     m_settingChecks = true;
@@ -170,6 +183,20 @@ void frmTree::CreateResearch()
     setWindowTitle(u"Research - [Keyword: \""_s + researchState().ResearchSubject + u"\"] - "_s
         + QString::number(nodes.size()) + u" Items."_s);
     m_pendingStep = pending;
+}
+
+void frmTree::showStoppedBuild()
+{
+    // The research and its work file stay as the last finished build left
+    // them; the wizard stays on this step, and Next builds again. A switch
+    // asked for meanwhile goes back, never on to a finished step.
+    if (m_pendingStep > 3)
+        m_pendingStep = 0;
+    PB1->hide();
+    research::setShadowCaption(Label9, Label12, u"The research was stopped before it was finished."_s);
+    lblResearch->setText(u"Click Next to create it again, or Back to choose other topics."_s);
+    cmdNext->setEnabled(true);
+    cmdBack->setEnabled(true);
 }
 
 } // namespace qiv

@@ -4,6 +4,7 @@
 #include "controls/skin_button.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "platform/vb.h"
 #include "research/main_window_link.h"
 #include "research/research_dialogs.h"
 #include "research/window_parts.h"
@@ -100,6 +101,7 @@ frmWizard2::frmWizard2(QWidget *parent)
     fieldLabel(this, u"lblDate"_s, u"Research Date:"_s, 2880);
     DTPicker1 = new QDateEdit(QDate(2004, 6, 11), this);
     DTPicker1->setObjectName(u"DTPicker1"_s);
+    DTPicker1->setDisplayFormat(vb::ShortDateFormat());
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setGeometry(twipsToPixelsRect(4620, 2880, 1800, 315));
     addFrame(u"txtBorder4"_s, DTPicker1);

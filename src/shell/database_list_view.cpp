@@ -111,6 +111,11 @@ bool DatabaseListView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == m_report || watched == m_icons)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter takes the row with the focus mark, as a click would,
+            // when none is selected yet (the list has just got the focus).
+            const QModelIndex current = static_cast<QAbstractItemView *>(watched)->currentIndex();
+            if (selectedRow() < 0 && current.isValid())
+                selectRow(current.row());
             Q_EMIT keyPressed(13);
             return true;
         }

@@ -1,6 +1,8 @@
 // Waiting for a window's answer while the rest of the program stays usable.
 #pragma once
 
+#include "platform/keep_waiting.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -20,6 +22,13 @@ template <typename W> bool letEventsRun(const QPointer<W> &window)
 {
     QCoreApplication::processEvents();
     return !window.isNull();
+}
+
+// The hook a conversion or a download polls on behalf of a window: the
+// window's events run meanwhile, and the call gives up once it is gone.
+template <typename W> KeepWaiting keepWaitingFor(W *window)
+{
+    return [alive = QPointer<W>(window)] { return letEventsRun(alive); };
 }
 
 } // namespace qiv::windows

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,16 @@ void frmPereferences::cmdOK_Click()
 void frmPereferences::cmdCancel_Click()
 {
     windows::unload(this);
+}
+
+void frmPereferences::keyPressEvent(QKeyEvent *event)
+{
+    // Escape answers as the cancel button does, as in every dialog of the desktop.
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmPereferences::cmdEdit_Click()

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -150,6 +151,13 @@ void frmMain::wireControls()
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Close:
+        // The exit question answers every close while it waits.
+        if (m_askingExit && watched == windowHandle()) {
+            event->ignore();
+            return true;
+        }
+        break;
     case QEvent::FocusIn:
         for (int i = 0; i < int(cmdSeeAlso.size()); ++i)
             if (watched == cmdSeeAlso[i])

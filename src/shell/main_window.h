@@ -230,6 +230,10 @@ public:
     void LoadCategoryTree(const QString &db);
     // Hides the main window and shows the mode chooser.
     void ShowUseMode();
+    // Runs the search of the search box now, or, while the mode chooser is
+    // open, once the expert mode has been chosen there: a search may open the
+    // similar-keys chooser, which must not stand over the mode chooser.
+    void searchOnceModeChosen();
     // Loads the folder chooser without showing it, so that its folder tree is ready.
     void preloadFolderChooser();
 

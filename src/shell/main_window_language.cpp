@@ -230,6 +230,10 @@ void frmMain::applyClosingTexts(Language language)
     cmbShow->clear();
     cmbShow->addItems({ text(200), text(197), text(199) });
     cmbShow->setCurrentIndex(2);
+    // The view shown and the panel's heading (Label4, given entry 3 above)
+    // follow the box's choice; a closed panel takes it up when it opens.
+    if (cmbShow->isVisibleTo(this))
+        cmbShow_Click();
     itmCatInDoc->setText(text(202));
     mnuAbout->setText(text(227));
 }

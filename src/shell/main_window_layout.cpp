@@ -6,6 +6,7 @@
 #include "controls/style_button.h"
 #include "controls/twips.h"
 #include "controls/twips_geometry.h"
+#include "controls/typed_text_box.h"
 #include "search/result_list_view.h"
 #include "shell/main_images.h"
 
@@ -63,9 +64,10 @@ StyleButton *frameButton(QWidget *parent, const QString &name)
 QComboBox *comboBox(QWidget *parent, const QString &name, bool editable, int left, int top, int width, int height)
 {
     auto *c = place(new QComboBox(parent), name, left, top, width, height);
-    c->setEditable(editable);
-    if (editable)
+    if (editable) {
+        makeTypedTextBox(c);
         c->setInsertPolicy(QComboBox::NoInsert);
+    }
     return c;
 }
 
@@ -161,7 +163,12 @@ void frmMain::createControls()
     cmdCloseKeyword->setMinimumSize(0, 0);
     setTwipsRect(cmdCloseKeyword, QRect(11850, 1860, 180, 7800));
     cmdCloseKeyword->setToolTip(u"Click to close keyword list"_s);
-    cmdAddKeyword = place(new SkinButton(u"Submit &Keyword"_s, client), u"cmdAddKeyword"_s, 12090, 9780, 3000, 420);
+    // The button has no command: it lies on a disabled holder, so that it
+    // stays disabled however the working commands are switched on, rather
+    // than offering a click that does nothing.
+    auto *inert = place(new QWidget(client), u"cmdAddKeywordHolder"_s, 12090, 9780, 3000, 420);
+    inert->setEnabled(false);
+    cmdAddKeyword = place(new SkinButton(u"Submit &Keyword"_s, inert), u"cmdAddKeyword"_s, 0, 0, 3000, 420);
 
     // Status line and the actions on the selected result.
     lblDoc = place(new QTextEdit(client), u"lblDoc"_s, 150, 6375, 11550, 420);

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -56,8 +58,17 @@ void frmMain::Form_QueryUnload(bool &cancel)
             cancel = true;
             return;
         }
+        // A close of the window's frame that comes while the question waits
+        // (the title bar or Alt+F4 once more) is kept from the frame: arriving
+        // during this close, it would be taken for accepted and the frame
+        // destroyed, leaving the program running with no window.
         m_askingExit = true;
+        const QPointer<QWindow> frame = windowHandle();
+        if (frame)
+            frame->installEventFilter(this);
         const int answer = askExitQuestion();
+        if (frame)
+            frame->removeEventFilter(this);
         m_askingExit = false;
         if (program::ending())
             return;

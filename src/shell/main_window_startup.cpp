@@ -296,7 +296,7 @@ void frmMain::Timer2_Timer()
     }
     if (!state.LastSearchText.isEmpty() && !state.LoadedDatabasePath.isEmpty()) {
         cmbSearch->setEditText(state.LastSearchText);
-        cmdSearch_Click();
+        searchOnceModeChosen();
     }
 }
 

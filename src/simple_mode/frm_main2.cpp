@@ -3,6 +3,7 @@
 
 #include "controls/style_button.h"
 #include "controls/twips.h"
+#include "controls/typed_text_box.h"
 #include "database/app_state.h"
 #include "maintenance/frm_category.h"
 #include "search/article_topics.h"
@@ -84,7 +85,7 @@ void frmMain2::createControls()
     fraSearch = place(new QGroupBox(u"Search Options"_s, this), u"fraSearch"_s, 120, 60, 15060, 900);
     Label1 = label(fraSearch, u"Label1"_s, 240, 390, 1080, 285, u"Search for"_s);
     cmbSearch = place(new QComboBox(fraSearch), u"cmbSearch"_s, 1320, 330, 6600, 315);
-    cmbSearch->setEditable(true);
+    makeTypedTextBox(cmbSearch);
     // The list collects what was searched, in order, repeats included; the
     // search adds each query itself.
     cmbSearch->setInsertPolicy(QComboBox::NoInsert);

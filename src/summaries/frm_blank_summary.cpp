@@ -14,6 +14,7 @@
 #include "platform/program_folders.h"
 #include "platform/random_source.h"
 #include "platform/text_file.h"
+#include "shell/dialog_wait.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_summary.h"
 #include "summaries/main_window_links.h"
@@ -254,7 +255,6 @@ void frmBlankSummary::summariseFile()
         return;
     }
     lblSumm->show();
-    frmSummary *summary = windows::load<frmSummary>();
     const QString kind = mdlStrings::GetExtension(path);
     std::optional<QString> text;
     QString keyword = txtSubject->text();
@@ -263,9 +263,15 @@ void frmBlankSummary::summariseFile()
     else if (kind == u"htm" || kind == u"html")
         text = mainMdl::MarkupFileText(path);
     else if (kind == u"doc") {
-        text = mdlDocuments::GetWordDocumentText(path);
+        // The conversion takes seconds: the wait shows and the window stays
+        // usable meanwhile, so it may be closed before the text comes.
+        const QPointer<frmBlankSummary> alive(this);
+        text = mdlDocuments::GetWordDocumentText(path, windows::keepWaitingFor(this));
+        if (!alive || !isVisible())
+            return;
         keyword.clear(); // the subject is not used for word-processor documents
     }
+    frmSummary *summary = windows::load<frmSummary>();
     if (summary && text) {
         state.SummaryBuilding = true;
         summary->setTextPlain(mdlStrings::NormalizePunctuation(

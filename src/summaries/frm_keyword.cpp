@@ -6,6 +6,7 @@
 #include "controls/placed_control.h"
 #include "controls/style_button.h"
 #include "controls/twips.h"
+#include "controls/typed_text_box.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
 #include "search/related_words.h"
@@ -58,7 +59,7 @@ frmKeyword::frmKeyword(QWidget *parent)
     Label1->setGeometry(twipsToPixelsRect(240, 630, 1200, 255));
     txtKeyword = new QComboBox(this);
     txtKeyword->setObjectName(u"txtKeyword"_s);
-    txtKeyword->setEditable(true);
+    makeTypedTextBox(txtKeyword);
     txtKeyword->setInsertPolicy(QComboBox::NoInsert);
     txtKeyword->setGeometry(twipsToPixelsRect(1500, 600, 3480, 315));
     cmdSummarize = makeCaptionButton(this, u"cmdSummarize"_s, u"Summarize"_s, 240, 1320, 1560);

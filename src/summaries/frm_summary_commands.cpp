@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
+#include "shell/dialog_wait.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_chain.h"
 #include "summaries/main_window_links.h"
@@ -111,7 +112,7 @@ void frmSummary::itmOriginal_Click()
                 3, u"File Error"_s, u"File not exist"_s);
         };
         callbacks.stopped = [alive] { return alive.isNull(); };
-        const QString text = summaries::ChainOriginal(rows, callbacks);
+        const QString text = summaries::ChainOriginal(rows, callbacks, windows::keepWaitingFor(this));
         if (!alive)
             return;
         setTextPlain(text);
@@ -171,7 +172,10 @@ void frmSummary::itmRearrange_Click()
 {
     const AppState &state = appState();
     mdlStrings::ResetRichText(*txtAbstract, Qt::black, state.SummaryFontSize);
-    const QString text = summaries::DocumentTextByKind(state.SummarySourcePath);
+    const QPointer<frmSummary> alive(this);
+    const QString text = summaries::DocumentTextByKind(state.SummarySourcePath, windows::keepWaitingFor(this));
+    if (!alive)
+        return;
     const QString sentences = mdlStrings::NormalizePunctuation(text);
     const QString db = state.LoadedDatabasePath;
     QStringList topics;

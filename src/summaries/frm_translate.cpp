@@ -3,6 +3,7 @@
 
 #include "controls/style_button.h"
 #include "controls/twips.h"
+#include "controls/typed_text_box.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
 #include "shell/window_registry.h"
@@ -47,7 +48,7 @@ frmTranslate::frmTranslate(QWidget *parent)
     lblWord->setObjectName(QStringLiteral("lblWord"));
     txtWord = new QComboBox(this);
     txtWord->setObjectName(QStringLiteral("txtWord"));
-    txtWord->setEditable(true);
+    makeTypedTextBox(txtWord);
     // The history is the translate command's own; Enter adds nothing itself.
     txtWord->setInsertPolicy(QComboBox::NoInsert);
     cmdTranslate = new StyleButton(QStringLiteral("Translate"), this);

@@ -12,6 +12,8 @@
 #include "database/word_record.h"
 #include "platform/fault_point.h"
 #include "platform/vb.h"
+#include "platform/services.h"
+#include "support/fake_word_converter.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -25,6 +27,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace qiv;
@@ -78,6 +81,10 @@ protected:
             if (bar == BuildBar::Database && stopAfter > 0 && value == stopAfter - 1)
                 state.CreateStop = true;
         };
+        h.progress.processEvents = [this] {
+            if (events)
+                events();
+        };
         h.review = &review;
         h.lookups = lookups;
         h.now = [] { return kNow; };
@@ -121,6 +128,8 @@ protected:
     QList<int> steps;
     int answer = 3;
     qint64 stopAfter = 0;
+    // What the window does when the build lets its events run.
+    std::function<void()> events;
     test::ScriptedReview review;
     CategoryLookups lookups;
     BuildReport report;
@@ -370,6 +379,29 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     ASSERT_EQ(paths(db).size(), 1);
     EXPECT_EQ(vb::Trim(paths(db)[0].Path), photo);
     EXPECT_TRUE(checkDatabase(db).isSound());
+}
+
+// A word-processor document converts for seconds: the window's events run
+// meanwhile, and a stop pressed then gives the conversion up and the build.
+TEST_F(Builder, AWordDocumentConvertsWhileTheWindowsEventsRun)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>(
+        "<html><body><p>" + rep(u"harbour"_s, 3).toUtf8() + "</p></body></html>");
+    const services::Scoped<WordConverter> scoped { converter };
+    const QStringList docs = { doc(u"letter.doc"_s, u"word processor"_s), doc(u"notes.txt"_s, rep(u"court"_s, 2)) };
+    int eventsWhileConverting = 0;
+    events = [&] { eventsWhileConverting += converter->converting ? 1 : 0; };
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    EXPECT_GT(eventsWhileConverting, 0);
+    EXPECT_FALSE(test::chainOf(dta(u"Law"_s), u"harbour"_s).isEmpty());
+
+    const QMap<QString, QByteArray> before = snapshot(u"Law"_s);
+    converter->duringNextConversion = [this] { state.CreateStop = true; };
+    // The last document's conversion is stopped: the build stops, never finishes without it.
+    const QStringList again = { doc(u"more.txt"_s, rep(u"court"_s, 2)), doc(u"other.doc"_s, u"another"_s) };
+    EXPECT_EQ(build(again), BuildOutcome::Stopped);
+    EXPECT_EQ(converter->conversions, 2);
+    EXPECT_EQ(snapshot(u"Law"_s), before);
 }
 
 TEST_F(Builder, TopicsNeedSixKeywords)

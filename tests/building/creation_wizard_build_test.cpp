@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -180,6 +182,49 @@ TEST_F(WizardBuildTest, TheInformationWindowReviewsEachDocument)
     EXPECT_EQ(infos[1].Classification.trimmed(), u"1"_s);
     EXPECT_EQ(infos[2].DocumentNumber, 3) << "Skip All: the builder writes the rest itself";
     EXPECT_TRUE(checkDatabase(databaseDta(u"Law"_s)).isSound());
+}
+
+// The wizard stays on top of the other windows while it builds; the review
+// window its build waits on is owned by it, which keeps it above the wizard
+// (the window manager stacks an owned window over its owner), also after a
+// click on the wizard.
+TEST_F(WizardBuildTest, TheReviewWindowStaysAboveTheWizardItsBuildWaitsOn)
+{
+    building::documentReview() = maintenance::ReviewWindow;
+    appState().SkipAllInfo = false;
+    frmCreate *w = wizardWithDocuments(u"Law"_s);
+    const auto ownedByWizard = [w](const frmInfo *info) {
+        return info->parentWidget() == w && info->isWindow() && info->windowHandle()
+            && info->windowHandle()->transientParent() == w->windowHandle();
+    };
+    int reviews = 0;
+    bool owned = false, ownedAfterClick = false, shownAfterClick = false, onTop = false;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        frmInfo *info = windows::find<frmInfo>();
+        if (!info || !info->isVisible() || info->answer())
+            return;
+        if (++reviews == 1) {
+            owned = ownedByWizard(info);
+            onTop = info->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            // The user clicks on the wizard, beside its buttons.
+            test::clickWidget(w->lblDatabasePercent);
+            shownAfterClick = info->isVisible();
+            ownedAfterClick = ownedByWizard(info);
+        }
+        test::clickWidget(info->cmdSkipAll);
+    });
+    answerer.start();
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    answerer.stop();
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(shownAfterClick);
+    EXPECT_TRUE(ownedAfterClick);
+    EXPECT_EQ(w->CurrentStep, 6);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(WizardBuildTest, StopOrCloseInTheMiddleLeavesTheOldDatabase)

@@ -7,6 +7,7 @@
 #include "controls/style_button.h"
 #include "shell/frm_msgbox.h"
 #include "shell/message_button.h"
+#include "support/shown_whole.h"
 #include "support/user_input.h"
 
 #include <QCheckBox>
@@ -82,6 +83,23 @@ TEST_F(CreationWizardTest, OpensAtTheSettingsWithOpenAfterTicked)
     QTest::mouseClick(w->lblShutdown, Qt::LeftButton);
     EXPECT_FALSE(w->chkOpenNow->isChecked());
     EXPECT_TRUE(w->chkShutdown->isChecked());
+}
+
+// The desktop's font may be wider than the one the layout's twips were drawn
+// for: the steps' captions and the document buttons still show whole.
+TEST_F(CreationWizardTest, CaptionsShowWholeInTheDesktopsFont)
+{
+    const test::DesktopFont desktop(10);
+    frmCreate *w = open();
+    test::typeText(w->txtName, u"Law"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdNext));
+    ASSERT_EQ(w->CurrentStep, 2);
+    for (const QLabel *label : w->lblStep)
+        EXPECT_TRUE(test::showsWhole(label)) << label->text().toStdString();
+    EXPECT_TRUE(test::showsWhole(w->lblSelectedItem)) << w->lblSelectedItem->text().toStdString();
+    for (const StyleButton *button : { w->cmdAddFile, w->cmdAddFolder, w->cmdRemove, w->cmdPatterns })
+        EXPECT_TRUE(test::showsWhole(button)) << button->caption().toStdString();
+    saveArtifact(w, u"create_wizard_desktop_font.png"_s);
 }
 
 TEST_F(CreationWizardTest, NameFillsThePathAndBothEnableNext)

@@ -191,8 +191,11 @@ TEST(DatabaseInstall, TheNextBuildRemovesTheStagingFoldersAKilledBuildLeft)
     QStringList left = QDir(db).entryList({QStringLiteral(".*-building-*")},
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     left.removeAll(own);
-    EXPECT_EQ(left, (QStringList{QStringLiteral(".name-building-Link00"), held, QStringLiteral(".other-building-Ab12Cd")}))
-        << left.join(u' ').toStdString();
+    // The held folder's name is random: compare as sets, not in listing order.
+    QStringList expected{QStringLiteral(".name-building-Link00"), held, QStringLiteral(".other-building-Ab12Cd")};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected) << left.join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/keep/inside.txt")));
 }
 

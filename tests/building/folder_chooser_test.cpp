@@ -125,6 +125,22 @@ TEST_F(FolderChooserTest, CancelAndTheCloseBoxReturnNothingAndKeepTheTree)
     EXPECT_EQ(chooseWith(work, u"cmdCancel"_s), QString());
     EXPECT_TRUE(appState().ChooseFolderCancelled);
     EXPECT_EQ(chooseWith(work, u"close"_s), QString());
+
+    // Escape in the tree cancels, as in every dialog.
+    bool escapeAnswered = false;
+    whenWaiting([&escapeAnswered, work] {
+        frmChoose *w = windows::find<frmChoose>();
+        ASSERT_TRUE(w && w->isVisible());
+        w->tvFolders->setCurrentItem(work(w));
+        test::pressKey(w->tvFolders, Qt::Key_Escape);
+        escapeAnswered = w->isHidden();
+        if (!escapeAnswered)
+            w->cmdOK->Click();
+    });
+    appState().ChooseFolderCancelled = false;
+    EXPECT_EQ(mdlChooseFolder::ChooseFolder(), QString());
+    EXPECT_TRUE(escapeAnswered);
+    EXPECT_TRUE(appState().ChooseFolderCancelled);
     frmChoose *w = windows::find<frmChoose>();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isHidden());

@@ -10,7 +10,9 @@
 #include "database/path_record.h"
 #include "database/record_file.h"
 #include "database/word_lookup.h"
+#include "platform/services.h"
 #include "platform/vb.h"
+#include "support/fake_word_converter.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -147,6 +149,40 @@ TEST_F(ResultsDatabase, DocumentsTakeTheirRecordsFromTheLoadedDatabase)
     EXPECT_TRUE(QFileInfo::exists(dbfiles::memberPath(db, Member::Ctg)));
     EXPECT_EQ(captions.first(), u"Total Progress: 1\\4"_s);
     EXPECT_EQ(status.first(), u"Analyzing: harbour.jpg"_s);
+}
+
+// A word-processor document converts for seconds while its topics are made:
+// the window's events run meanwhile, and a stop pressed then gives the
+// conversion up and the build.
+TEST_F(ResultsDatabase, AWordDocumentConvertsWhileTheWindowsEventsRun)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>(
+        "<html><body><p>Markets opened. Prices rose in the markets. Traders sold grain. Courts met. Judges ruled on "
+        "grain.</p></body></html>");
+    const services::Scoped<WordConverter> scoped { converter };
+    const QString letter = home.writeFile(u"docs/letter.doc"_s, "word processor");
+    test::TestDatabase spec;
+    spec.documents
+        = { document(letter, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s, u"grain"_s }) };
+    source = test::writeDatabase(home.path() + u"/Databases"_s, u"Letters"_s, spec);
+    state.LoadedDatabasePath = source;
+    int eventsWhileConverting = 0;
+    hooks.progress.processEvents = [&] { eventsWhileConverting += converter->converting ? 1 : 0; };
+    ASSERT_EQ(build(u"letters"_s, { { letter, 1 } }), ResultsDatabaseOutcome::Built);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_GT(eventsWhileConverting, 0);
+    EXPECT_EQ(
+        vb::Trim(test::records<DocumentInfoRecord>(dta(u"letters"_s), Member::Dnf).value(0).Topics).count(u'<'), 5);
+
+    const QString other = home.writeFile(u"docs/other.doc"_s, "another");
+    spec.documents
+        = { document(other, { u"markets"_s, u"prices"_s, u"traders"_s, u"courts"_s, u"judges"_s, u"grain"_s }) };
+    source = test::writeDatabase(home.path() + u"/Databases"_s, u"Others"_s, spec);
+    state.LoadedDatabasePath = source;
+    converter->duringNextConversion = [this] { state.ResultsDatabaseStop = true; };
+    EXPECT_EQ(build(u"others"_s, { { other, 1 } }), ResultsDatabaseOutcome::Stopped);
+    EXPECT_EQ(converter->conversions, 2);
+    EXPECT_FALSE(QFileInfo::exists(dta(u"others"_s)));
 }
 
 TEST_F(ResultsDatabase, ADocumentReviewedWithSkipIsFoundByItsKeywords)

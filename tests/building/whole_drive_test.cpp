@@ -11,7 +11,9 @@
 #include "database/path_record.h"
 #include "database/word_lookup.h"
 #include "platform/fault_point.h"
+#include "platform/services.h"
 #include "platform/vb.h"
+#include "support/fake_word_converter.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 #include "text_engine/block_list.h"
@@ -24,6 +26,7 @@
 
 #include <cstring>
 #include <unistd.h>
+#include <functional>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -66,6 +69,10 @@ protected:
                 state.ComputerBuildStop = true;
         };
         hooks.status.found = [this](const QString &text) { found.append(text); };
+        hooks.status.events = [this] {
+            if (events)
+                events();
+        };
         hooks.review = &review;
         hooks.now = [] { return 45000.25; };
         WholeDriveInput input { roots.isEmpty() ? QStringList { root } : roots, name, folder(name), otherMounts };
@@ -87,6 +94,8 @@ protected:
     QString stopAt;
     QStringList leftOut;
     QStringList documents;
+    // What the window does when the build lets its events run.
+    std::function<void()> events;
     test::ScriptedReview review;
 };
 
@@ -148,12 +157,12 @@ TEST(DriveIndexWrite, WordsDescendWithTheirPluralsFolded)
         const QString db = test::writeDatabase(home.path(), QString::fromLatin1(c.name).remove(u' '), {});
         QList<qint64> done;
         ASSERT_TRUE(index
-                .write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta),
-                    [&](qint64 d, qint64 total) {
-                        EXPECT_EQ(total, c.items.size());
-                        done.append(d);
-                    })
-                .isOk());
+                        .write(dbfiles::memberPath(db, Member::Wrd), dbfiles::memberPath(db, Member::Dta),
+                            [&](qint64 d, qint64 total) {
+                                EXPECT_EQ(total, c.items.size());
+                                done.append(d);
+                            })
+                        .isOk());
         QList<qint64> before;
         for (qint64 i = 0; i < c.items.size(); ++i)
             before.append(i);
@@ -304,6 +313,28 @@ TEST_F(WholeDrive, AStopOrADeclineLeavesTheOldDatabaseAsItWas)
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "the old sources went with it";
 }
 
+// A word-processor document converts for seconds: the window's events run
+// meanwhile, and a stop pressed then gives the conversion up and the build.
+TEST_F(WholeDrive, AWordDocumentConvertsWhileTheWindowsEventsRun)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>quartz quartz mica</p></body></html>");
+    const services::Scoped<WordConverter> scoped { converter };
+    state.FilePatterns = u"*.txt;*.doc"_s;
+    int eventsWhileConverting = 0;
+    events = [&] { eventsWhileConverting += converter->converting ? 1 : 0; };
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_GT(eventsWhileConverting, 0);
+    EXPECT_FALSE(test::chainOf(dta(u"All"_s), u"quartz"_s).isEmpty());
+
+    // The last document's conversion is stopped: the build stops, never finishes without it.
+    file(u"letters/more.doc"_s, "another");
+    converter->duringNextConversion = [this] { state.ComputerBuildStop = true; };
+    EXPECT_EQ(build(u"Other"_s, { root + u"/letters"_s }), WholeDriveOutcome::Stopped);
+    EXPECT_EQ(converter->conversions, 2) << "given up at its conversion";
+    EXPECT_FALSE(QFileInfo::exists(dta(u"Other"_s)));
+}
+
 TEST_F(WholeDrive, FoldersDifferingInLetterCaseAreBothWalked)
 {
     file(u"sub/Notes/e.txt"_s, "upper\r\n");
@@ -316,8 +347,9 @@ TEST_F(WholeDrive, FoldersDifferingInLetterCaseAreBothWalked)
 TEST_F(WholeDrive, AVolumeInsideAnotherIsWalkedOnce)
 {
     ASSERT_EQ(build(u"All"_s, { root, root + u"/sub"_s }), WholeDriveOutcome::Built);
-    EXPECT_EQ(documents, QStringList({ root + u"/a.txt"_s, root + u"/archive-skip/d.txt"_s, root + u"/sub/b.txt"_s,
-                             root + u"/sub/deeper/c.txt"_s }));
+    EXPECT_EQ(documents,
+        QStringList({ root + u"/a.txt"_s, root + u"/archive-skip/d.txt"_s, root + u"/sub/b.txt"_s,
+            root + u"/sub/deeper/c.txt"_s }));
 }
 
 TEST_F(WholeDrive, OtherVolumesAndNamesAreNotEntered)

@@ -10,6 +10,7 @@
 #include "shell/window_registry.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -83,6 +84,7 @@ TEST_F(InfoWindowsTest, ViewerShowsTheRecordAndEditOpensTheEditorOnIt)
     frmEditInfo *editor = windows::find<frmEditInfo>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->lblInfoId->text(), u"2"_s);
+    EXPECT_EQ(editor->windowTitle(), u"Edit Info: b.txt"_s) << "the caption names its document";
     EXPECT_TRUE(editor->Timer1->isActive()); // reads the record a second after it loads
 }
 
@@ -192,7 +194,16 @@ TEST_F(InfoWindowsTest, AddedCategoryAndSourceCanBeChosenAtOnceAndCancelClosesBo
     EXPECT_EQ(DatabaseInfo::GetDocCategoryId(db, 1), 4);
     EXPECT_EQ(DatabaseInfo::GetDocSourceId(db, 1), 3);
 
+    // Escape in the dialog's name box closes it, as in every dialog.
     editor = editorFor(1);
+    click(editor->cmdAdd);
+    dialog = windows::find<frmAddSource>();
+    ASSERT_NE(dialog, nullptr);
+    test::typeText(dialog->txtName, u"Unwanted"_s);
+    test::pressKey(dialog->txtName, Qt::Key_Escape);
+    EXPECT_EQ(windows::find<frmAddSource>(), nullptr);
+    EXPECT_EQ(editor->sources.combo->findText(u"Unwanted"_s), -1);
+
     click(editor->cmdAdd);
     ASSERT_NE(windows::find<frmAddSource>(), nullptr);
     click(editor->cmdCancel);

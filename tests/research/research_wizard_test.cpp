@@ -13,6 +13,8 @@
 #include "research/research_state.h"
 #include "research/topic_tree_nodes.h"
 #include "shell/window_registry.h"
+#include "support/shown_whole.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -211,6 +213,90 @@ TEST_F(ResearchWizardTest, NextDuringTheRetrievalBuildsFromTheTreeSoFar)
     click(wizard->cmdNext);
     EXPECT_EQ(wizard->currentStep(), 4);
     EXPECT_FALSE(wizard->jobRunning());
+}
+
+// The wizard at the topic tree of "solar", "Panel" ticked, the ratio full.
+frmTree *wizardAtTheTopics()
+{
+    frmTree *wizard = windows::show<frmTree>();
+    if (!wizard)
+        return nullptr;
+    wizard->txtSubject->setText(u"solar"_s);
+    wizard->FlatScrollBar1->setValue(100);
+    clickWidget(wizard->cmdNext);
+    if (QTreeWidgetItem *panel = node(wizard->TreeView1, u"Panel"_s))
+        panel->setCheckState(0, Qt::Checked);
+    return wizard;
+}
+
+void expectTheFinishedSolarResearch(frmTree *wizard)
+{
+    EXPECT_EQ(wizard->currentStep(), 4);
+    EXPECT_EQ(researchState().ResearchSize, 2);
+    EXPECT_NE(wizard->lblRepResearchSize->text(), u" KB."_s);
+    EXPECT_TRUE(wizard->rctWork->toPlainText().contains(u"1. solar -> Panel"_s));
+}
+
+TEST_F(ResearchWizardTest, NextAndBackWaitForTheBuild)
+{
+    loadSolarDatabase();
+    frmTree *wizard = wizardAtTheTopics();
+    ASSERT_TRUE(wizard);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    bool offWhileBuilding = false;
+    int clicks = 0;
+    whenReady(
+        wizard, [wizard] { return wizard->jobRunning() && wizard->currentStep() == 3; },
+        [&] {
+            offWhileBuilding = !wizard->cmdNext->isEnabled() && !wizard->cmdBack->isEnabled();
+            for (StyleButton *button : { wizard->cmdNext, wizard->cmdBack, wizard->cmdNext })
+                clicks += clickWidget(button) ? 1 : 0;
+        },
+        0);
+    clickWidget(wizard->cmdNext);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(offWhileBuilding);
+    expectTheFinishedSolarResearch(wizard);
+}
+
+TEST_F(ResearchWizardTest, AStoppedBuildSaysSoAndNextBuildsAgain)
+{
+    loadSolarDatabase();
+    frmTree *wizard = wizardAtTheTopics();
+    ASSERT_TRUE(wizard);
+    // The step switch asked for the finished step while the build runs: the
+    // build stops, and there is no finished research to show.
+    whenReady(
+        wizard, [wizard] { return wizard->jobRunning() && wizard->currentStep() == 3; },
+        [wizard] { wizard->SetStep(4); }, 0);
+    clickWidget(wizard->cmdNext);
+    ASSERT_FALSE(wizard->jobRunning());
+    EXPECT_EQ(wizard->currentStep(), 3);
+    EXPECT_EQ(wizard->Label9->text(), u"The research was stopped before it was finished."_s);
+    EXPECT_TRUE(wizard->cmdNext->isEnabled());
+    EXPECT_TRUE(wizard->cmdBack->isEnabled());
+    screenshot(wizard, u"frmTree_stopped"_s);
+
+    clickWidget(wizard->cmdNext);
+    expectTheFinishedSolarResearch(wizard);
+}
+
+// The desktop's font may be wider than the one the layout's twips were drawn
+// for: the steps' captions, the highlighted one in bold, still show whole.
+TEST_F(ResearchWizardTest, StepCaptionsShowWholeInTheDesktopsFont)
+{
+    const DesktopFont desktop(10);
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    for (const QLabel *label : wizard->lblStep)
+        EXPECT_TRUE(showsWhole(label)) << label->text().toStdString();
+    EXPECT_EQ(wizard->lblSelectedItem->text(), u"Step 1:    Research Settings"_s);
+    EXPECT_TRUE(showsWhole(wizard->lblSelectedItem));
+    wizard->txtSubject->setText(u"solar"_s);
+    clickWidget(wizard->cmdNext);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_TRUE(showsWhole(wizard->lblSelectedItem)) << wizard->lblSelectedItem->text().toStdString();
+    screenshot(wizard, u"frmTree_desktop_font"_s);
 }
 
 TEST_F(ResearchWizardTest, DisclaimerAgreeingGivesAFreshWizard)

@@ -3,6 +3,7 @@
 #include "search_window_fixture.h"
 #include "controls/block_progress_bar.h"
 #include "database/database_files.h"
+#include "maintenance/frm_view_info.h"
 #include "platform/web_fetcher.h"
 #include "shell/frm_msgbox.h"
 #include "shell/main_images.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -471,6 +474,40 @@ TEST_F(KeywordSearch, TheSearchBoxStartsOneSearch)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(appState().SearchKeyword, u"cats"_s);
     EXPECT_EQ(w->cmbSearch->count(), 6);
+}
+
+TEST_F(KeywordSearch, EnterSearchesWhatWasTypedThoughALongerEntryStartsWithIt)
+{
+    appState().UseMorphology = false;
+    test::typeText(w->cmbSearch, u"solar wind"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_EQ(names(), QStringList { u"wind.txt"_s });
+
+    w->cmbSearch->lineEdit()->clear();
+    test::typeText(w->cmbSearch, u"solar"_s);
+    EXPECT_EQ(w->cmbSearch->currentText(), u"solar"_s) << "nothing completed in the box";
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    EXPECT_EQ(appState().SearchKeyword, u"solar"_s);
+    EXPECT_EQ(names(), (QStringList { u"solar.txt"_s, u"wind.txt"_s }));
+    // The earlier search is still offered in the box's list.
+    EXPECT_NE(w->cmbSearch->findText(u"solar wind"_s), -1);
+}
+
+TEST_F(KeywordSearch, TheListAndTheInformationWindowShowADateAlikeInTheUsersLocale)
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    appState().UseMorphology = false;
+    test::typeText(w->cmbSearch, u"wind"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_EQ(names(), QStringList { u"wind.txt"_s });
+    EXPECT_EQ(column(3), QStringList { u"31/12/2003"_s });
+    ASSERT_TRUE(test::clickItem(w->ListView1, w->ListView1->model()->index(0, 0)));
+    ASSERT_TRUE(test::clickWidget(w->cmdInfo));
+    const frmViewInfo *info = windows::find<frmViewInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->DTPicker1->text(), u"31/12/2003"_s);
 }
 
 TEST_F(KeywordSearch, ASearchTypedWhileAnotherRunsShowsItIsWaitingInTheCaption)

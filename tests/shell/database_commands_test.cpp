@@ -29,13 +29,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The commands an open enables.
-const QStringList kOpenEnables { u"cmdOpen"_s, u"cmdAddKeyword"_s, u"cmdResultsDatabase"_s, u"cmdSearch"_s,
-    u"cmdDeep"_s, u"cmdChain"_s, u"cmdSubmit"_s, u"cmdSumm"_s, u"cmdViewConnection"_s, u"cmdCitation"_s, u"cmdInfo"_s,
-    u"cmdWork"_s, u"itmMassive"_s, u"itmDocCon"_s, u"itmResearch"_s, u"itmQuery"_s, u"itmSubmit"_s, u"itmGetList"_s,
-    u"itmSubmitKeyword"_s, u"itmChain"_s, u"itmClose"_s, u"itmDataInfo"_s, u"itmHierarchical"_s, u"itmTree"_s,
-    u"itmViewAll"_s, u"itmTopicTree"_s, u"itmData"_s, u"cmbShow"_s, u"TreeView2"_s, u"lstKey"_s, u"lstNames"_s,
-    u"cmbSearch"_s, u"cmbSort"_s };
+// The commands an open enables. The keyword panel's "Submit Keyword" has no
+// command and stays disabled.
+const QStringList kOpenEnables { u"cmdOpen"_s, u"cmdResultsDatabase"_s, u"cmdSearch"_s, u"cmdDeep"_s, u"cmdChain"_s,
+    u"cmdSubmit"_s, u"cmdSumm"_s, u"cmdViewConnection"_s, u"cmdCitation"_s, u"cmdInfo"_s, u"cmdWork"_s, u"itmMassive"_s,
+    u"itmDocCon"_s, u"itmResearch"_s, u"itmQuery"_s, u"itmSubmit"_s, u"itmGetList"_s, u"itmSubmitKeyword"_s,
+    u"itmChain"_s, u"itmClose"_s, u"itmDataInfo"_s, u"itmHierarchical"_s, u"itmTree"_s, u"itmViewAll"_s,
+    u"itmTopicTree"_s, u"itmData"_s, u"cmbShow"_s, u"TreeView2"_s, u"lstKey"_s, u"lstNames"_s, u"cmbSearch"_s,
+    u"cmbSort"_s };
 // What a close leaves as the open made it.
 const QStringList kCloseKeeps { u"itmData"_s, u"cmbShow"_s, u"TreeView2"_s, u"lstKey"_s, u"lstNames"_s, u"cmbSearch"_s,
     u"cmbSort"_s };
@@ -146,6 +147,8 @@ TEST_F(DatabaseCommands, OpenThroughTheChooserResetsTheWindowAndLoadsTheDatabase
         EXPECT_EQ(b->caption(), QString());
     }
     EXPECT_EQ(commandsWhere(main, kOpenEnables, false), QStringList());
+    EXPECT_FALSE(main->cmdAddKeyword->isEnabled()) << "a button without a command is not offered";
+    EXPECT_TRUE(main->cmdAddKeyword->isVisible());
 
     EXPECT_EQ(treeShown(main->TreeView2),
         (QStringList { u"Market=Market"_s, u"  pricesBoy1=prices"_s, u"  <Stocks> 1=Stocks"_s,

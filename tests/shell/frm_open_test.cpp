@@ -283,6 +283,28 @@ TEST_F(Chooser, TheLoadedDatabaseAndTheSampleAreNotRemoved)
     EXPECT_TRUE(QFileInfo(home.home() + u"/Sample.dta"_s).isFile());
 }
 
+TEST_F(Chooser, EnterOpensTheRowWithTheFocusMarkBeforeAnyIsSelected)
+{
+    appState().LoadedDatabasePath.clear();
+    frmOpen *chooser = showChooser();
+    ASSERT_NE(chooser, nullptr);
+    QAbstractItemView *list = qobject_cast<QAbstractItemView *>(chooser->ListView1->currentWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(chooser->ListView1->selectedRow(), -1);
+    const QString first = chooser->ListView1->row(0)->data(frmOpen::kPathRole).toString();
+    // The list takes the focus as Tab gives it: its first row gets the focus
+    // mark, and nothing is selected yet.
+    list->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->currentIndex().row(), 0);
+    ASSERT_EQ(chooser->ListView1->selectedRow(), -1);
+    test::pressKey(list, Qt::Key_Return);
+    EXPECT_TRUE(chooserGone());
+    EXPECT_TRUE(appState().OpenDialogDone);
+    EXPECT_FALSE(appState().OpenDialogCancelled);
+    EXPECT_EQ(appState().LoadedDatabasePath, first);
+}
+
 TEST_F(Chooser, CancelTheCloseBoxAndEscapeAllCancel)
 {
     const std::pair<const char *, std::function<void(frmOpen *)>> ways[] = {

@@ -4,14 +4,19 @@
 #include "platform/text_file.h"
 #include "shell/frm_msgbox.h"
 #include "shell/main_window.h"
+#include "shell/message_button.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
+#include "support/user_input.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +183,53 @@ TEST_F(MainWindowExit, AnsweredNoOnlyTidies)
     EXPECT_FALSE(w->close());
     EXPECT_FALSE(appState().ExitConfirmed);
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+void clickButton(frmMSGBOX &box, const QString &caption)
+{
+    for (Message::MessageButton *button : box.visibleButtons())
+        if (button->caption() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return;
+        }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    box.close();
+}
+
+// Alt+F4 once more while the exit question waits: the question answers it.
+// No leaves the window on screen and usable (never a program running with no
+// window, holding the one-copy lock); Yes ends the program once.
+TEST_F(MainWindowExit, ACloseWhileTheQuestionWaitsIsAnsweredByTheQuestion)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    const QPointer<frmMain> alive(w);
+    const int before = test::messagesShown();
+    for (const QString &answer : { u"No"_s, u"Yes"_s }) {
+        SCOPED_TRACE(answer.toStdString());
+        int questionsDuringWait = 0;
+        test::onNextMessage([&, w](frmMSGBOX &box) {
+            test::closeByTitleBar(w);
+            questionsDuringWait = test::messagesShown() - before;
+            clickButton(box, answer);
+        });
+        test::closeByTitleBar(w);
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(questionsDuringWait, answer == u"No"_s ? 1 : 2) << "no second question";
+        if (answer == u"No"_s) {
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_TRUE(w->windowHandle());
+            EXPECT_TRUE(w->windowHandle()->isVisible());
+            EXPECT_EQ(ender->ends, 0);
+            EXPECT_FALSE(appState().ExitConfirmed);
+            test::typeText(w->cmbSearch, u"still here"_s);
+            EXPECT_EQ(w->cmbSearch->currentText(), u"still here"_s);
+        }
+    }
+    EXPECT_TRUE(test::processUntil([this] { return ender->ends > 0; }));
+    QTest::qWait(50);
+    EXPECT_EQ(ender->ends, 1);
+    EXPECT_EQ(logLines().size(), 1);
 }
 
 TEST_F(MainWindowExit, HebrewInterfaceAsksInHebrew)

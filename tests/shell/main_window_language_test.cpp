@@ -4,6 +4,8 @@
 #include "database/app_state.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
+#include "support/message_answers.h"
+#include "support/user_input.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -97,6 +99,29 @@ TEST_F(MainWindowLanguage, EnglishWritesEveryMainWindowTextAgain)
     // State and visibility are not captions: they stay as they were.
     EXPECT_FALSE(w->mnuLanguage->menuAction()->isVisible());
     EXPECT_FALSE(w->itmSubmitKeyword->isVisible());
+}
+
+// The start applies the language pack after the keyword panel's view is
+// chosen: the panel's heading names the view the Show box shows, at the first
+// start and after a restart alike.
+TEST_F(MainWindowLanguage, TheKeywordPanelsHeadingNamesTheViewOfTheShowBox)
+{
+    for (const bool restarted : { false, true }) {
+        SCOPED_TRACE(restarted ? "after a restart" : "first start");
+        frmMain *w = start();
+        ASSERT_NE(w, nullptr);
+        const QStringList &t = appState().InterfaceText;
+        EXPECT_EQ(w->cmbShow->currentText(), t[199]);
+        EXPECT_EQ(w->Label4->text(), t[199]);
+        EXPECT_TRUE(w->TreeView2->isVisible());
+        EXPECT_FALSE(w->lstKey->isVisible());
+        ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0));
+        EXPECT_EQ(w->Label4->text(), t[198]);
+        EXPECT_TRUE(w->lstKey->isVisible());
+        test::answerNextMessage(u"Yes"_s);
+        ASSERT_TRUE(test::chooseMenuAction(w->itmExit));
+        restart();
+    }
 }
 
 TEST_F(MainWindowLanguage, UnknownLanguageLetterLeavesTheLayoutTexts)

@@ -416,7 +416,7 @@ TEST_F(MainWindowStart, EveryWorkingControlTheSwitchNamesExists)
     EXPECT_FALSE(w->itmExit->isEnabled());
     mainMdl::EnableMainControls();
     EXPECT_TRUE(w->cmdNew->isEnabled());
-    EXPECT_TRUE(w->cmdAddKeyword->isEnabled());
+    EXPECT_FALSE(w->cmdAddKeyword->isEnabled()) << "it has no command: never offered";
     EXPECT_TRUE(w->cmdSeeAlso[3]->isEnabled());
     EXPECT_FALSE(w->cmdSeeAlso[4]->isEnabled());
 }

@@ -15,6 +15,7 @@
 #include "support/fake_editor_launcher.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +143,21 @@ TEST_F(Preferences, OkWritesTheOptionsCancelLeavesThem)
     EXPECT_EQ(state.GeneralOutputFolder, u"/out/"_s);
     // The hidden keyword option goes back as it came.
     EXPECT_TRUE(state.AutoLoadKeywords);
+}
+
+TEST_F(Preferences, EscapeCancelsAsInEveryDialog)
+{
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    const AppState before = appState();
+    ASSERT_TRUE(test::chooseMenuAction(w->itmPre));
+    frmPereferences *p = windows::find<frmPereferences>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(test::clickWidget(p->chkToolTips));
+    test::pressKey(p->chkToolTips, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmPereferences>(), nullptr);
+    EXPECT_EQ(appState().ShowToolTips, before.ShowToolTips);
 }
 
 TEST_F(Preferences, ApplyKeepsTheWindowAndItsValuesSurviveCancel)

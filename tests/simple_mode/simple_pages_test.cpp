@@ -5,10 +5,12 @@
 #include "database/app_state.h"
 #include "platform/text_file.h"
 #include "research/frm_tree.h"
+#include "search/frm_similar_keys.h"
 #include "shell/database_list_view.h"
 #include "shell/frm_open.h"
 #include "shell/frm_pereferences.h"
 #include "shell/main_window.h"
+#include "shell/settings_file.h"
 #include "shell/window_registry.h"
 #include "simple_mode/frm_integrator_database.h"
 #include "simple_mode/frm_integrator_exist.h"
@@ -139,6 +141,45 @@ TEST_F(SimpleMode, FirstActivationShowsTheModeChooserAndExpertKeepsTheMainWindow
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(windows::find<frmUseMode>(), nullptr);
     EXPECT_EQ(ender->ends, 0);
+}
+
+// The last search comes back at a restart once the mode is chosen, so that
+// the similar-keys chooser it may open never stands over the mode chooser.
+TEST_F(SimpleMode, TheLastSearchWaitsForTheModeChosen)
+{
+    test::TestDatabase db;
+    db.documents = { { .path = u"/docs/walking.txt"_s, .keywords = { { u"walk"_s, 2 }, { u"walking"_s, 2 } } },
+        { .path = u"/docs/walks.txt"_s, .keywords = { { u"walks"_s, 1 } } } };
+    AppState stored;
+    stored.LoadedDatabasePath = test::writeDatabase(home.home() + u"/Databases"_s, u"Walks"_s, db);
+    ASSERT_TRUE(settings::SettingsFile().save(stored, { u"1"_s, u"walk"_s, u"e"_s }));
+
+    int similarKeysShown = 0;
+    bool overTheModeChooser = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        frmSimilarKeys *keys = windows::find<frmSimilarKeys>();
+        if (!visible(keys))
+            return;
+        ++similarKeysShown;
+        overTheModeChooser = overTheModeChooser || visible(windows::find<frmUseMode>());
+        click(keys->cmdCancel);
+    });
+    watch.start();
+    frmUseMode *chooser = startAtChooser();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(test::processUntil([this] { return !main->Timer2->isActive(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(similarKeysShown, 0) << "no search while the mode is not chosen";
+    EXPECT_EQ(main->cmbSearch->currentText(), u"walk"_s);
+
+    click(chooser->cmdExpert);
+    // The chooser goes as the program's event loop deletes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(test::processUntil([&] { return similarKeysShown > 0; }));
+    EXPECT_FALSE(overTheModeChooser);
+    EXPECT_TRUE(visible(main));
 }
 
 TEST_F(SimpleMode, SimpleOpensTheStartPageAndBackMarksTheModeChosen)

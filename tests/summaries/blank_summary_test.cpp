@@ -6,6 +6,8 @@
 #include "database/temp_folder.h"
 #include "summaries/frm_blank_summary.h"
 #include "summaries/frm_summary.h"
+#include "platform/services.h"
+#include "support/fake_word_converter.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -164,4 +167,37 @@ TEST_F(BlankSummaryTest, ColourSchemeGivesTheOptionButtonsItsCentreColour)
     EXPECT_EQ(w->picHelp->palette().color(QPalette::Window), QColor(201, 241, 191));
     EXPECT_EQ(w->cmdSummarize->buttonStyle(), 5);
     saveArtifact(w, u"blank_summary_scheme2.png"_s);
+}
+
+TEST_F(BlankSummaryTest, AWordDocumentConvertsWhileTheWindowShowsItsWaitAndMayBeClosed)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>(
+        "<html><body><p>" + test::storyText().toUtf8() + "</p></body></html>");
+    const services::Scoped<WordConverter> scoped { converter };
+    for (const bool closedMeanwhile : { false, true }) {
+        SCOPED_TRACE(closedMeanwhile ? "closed during the conversion" : "left open");
+        windows::unload<frmSummary>();
+        const QString doc = writeDocument(closedMeanwhile ? u"second.doc"_s : u"first.doc"_s, u"word processor"_s);
+        frmBlankSummary *w = windows::show<frmBlankSummary>();
+        ASSERT_TRUE(w);
+        test::typeText(w->txtPATH, doc);
+        bool waitShownMeanwhile = false;
+        converter->duringNextConversion = [&, w] {
+            QTimer::singleShot(0, w, [&, w] { waitShownMeanwhile = converter->converting && w->lblSumm->isVisible(); });
+            if (closedMeanwhile)
+                QTimer::singleShot(0, [] { test::closeWindowsNamed({ u"frmBlankSummary"_s }); });
+        };
+        ASSERT_TRUE(test::clickWidget(w->cmdSummarize));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(windows::find<frmBlankSummary>(), nullptr);
+        frmSummary *summary = windows::find<frmSummary>();
+        if (closedMeanwhile) {
+            EXPECT_EQ(summary, nullptr) << "no summary for a window the user closed";
+            continue;
+        }
+        EXPECT_TRUE(waitShownMeanwhile) << "the window's events ran during the conversion, its wait shown";
+        ASSERT_TRUE(summary);
+        EXPECT_FALSE(summary->txtAbstract->toPlainText().isEmpty());
+    }
+    EXPECT_EQ(converter->conversions, 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/word_converter.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 
 #include <functional>
 #include <utility>
@@ -20,6 +21,8 @@ public:
     Result<QByteArray> convertToHtml(const QString &, const KeepWaiting &keepWaiting) override
     {
         ++conversions;
+        converting = true;
+        const auto done = qScopeGuard([this] { converting = false; });
         if (duringNextConversion)
             std::exchange(duringNextConversion, {})();
         if (!keepGoing(keepWaiting))
@@ -30,6 +33,8 @@ public:
     QByteArray html;
     std::function<void()> duringNextConversion;
     int conversions = 0;
+    // True while a conversion is under way: what the caller's events see of it.
+    bool converting = false;
 };
 
 } // namespace qiv::test

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -98,7 +99,11 @@ bool openMenu(QMenu *menu)
 void closeByTitleBar(QWidget *window)
 {
     ASSERT_TRUE(window && window->windowHandle()) << "a shown window";
-    window->windowHandle()->close();
+    // What the window manager's button brings: a close event on the window's
+    // frame, also while a close of the program's own is under way there
+    // (QWindow::close() would quietly refuse to close it a second time).
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
     QCoreApplication::processEvents();
 }
 
