@@ -1,6 +1,7 @@
 // Keeping and replaying the old bytes of an add.
 #include "database/add_journal.h"
 
+#include "database/companion_path.h"
 #include "database/database_lock.h"
 #include "database/pending_install.h"
 #include "database/record_file.h"
@@ -129,10 +130,7 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
 
 QString addJournalPath(const QString &dtaPath)
 {
-    const QFileInfo info(dtaPath);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return info.dir().filePath(u'.' + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".add"));
+    return companionPath(dtaPath, QStringLiteral("add"));
 }
 
 bool addInterrupted(const QString &dtaPath)

@@ -1,6 +1,7 @@
 // The advisory lock of a database: flock(2) on its lock file, counted within the program.
 #include "database/database_lock.h"
 
+#include "database/companion_path.h"
 #include "platform/system_error.h"
 
 #include <QDeadlineTimer>
@@ -184,10 +185,7 @@ void release(const QString &lockPath, Level level)
 
 QString lockFilePath(const QString &dtaPath)
 {
-    const QFileInfo info(dtaPath);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return info.dir().filePath(u'.' + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".lock"));
+    return companionPath(dtaPath, QStringLiteral("lock"));
 }
 
 bool isLockFileName(const QString &fileName)

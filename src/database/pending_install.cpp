@@ -1,6 +1,7 @@
 // Finishing a database install that was cut short.
 #include "database/pending_install.h"
 
+#include "database/companion_path.h"
 #include "database/database_lock.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -87,8 +88,7 @@ void removeLeftTemporaries(const QString &dtaPath)
 
 QString installMarkerPath(const QString &dtaPath)
 {
-    const QFileInfo base = dtaInfo(dtaPath);
-    return base.dir().filePath(u'.' + base.fileName() + QStringLiteral(".install"));
+    return companionPath(dtaPath, QStringLiteral("install"));
 }
 
 QString pendingMemberPath(const QString &dtaPath, Member member)
