@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "text_engine/keyword_extraction.h"
+#include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
 #include <cerrno>
@@ -103,13 +104,13 @@ DocumentAnalysis AnalyseDocument(
 QList<KeywordEntry> KeywordEntries(const QString &keywordList)
 {
     QList<KeywordEntry> entries;
-    const QStringList pieces = vb::Split(keywordList, u"|");
-    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
-        const qsizetype semicolon = pieces[i].indexOf(u';');
-        if (semicolon < 0 || vb::Trim(pieces[i].left(semicolon)).isEmpty())
-            continue;
-        entries.append({ pieces[i].left(semicolon), vb::Int(vb::Val(QStringView(pieces[i]).mid(semicolon + 1))) });
-    }
+    // The list opens with "|": the piece before it is no entry.
+    mdlStrings::ForEachListItem(keywordList, [&](qsizetype index, QStringView item) {
+        const qsizetype semicolon = item.indexOf(u';');
+        if (index == 0 || semicolon < 0 || vb::TrimmedView(item.first(semicolon)).isEmpty())
+            return;
+        entries.append({ item.first(semicolon).toString(), vb::Int(vb::Val(item.sliced(semicolon + 1))) });
+    });
     return entries;
 }
 

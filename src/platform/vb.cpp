@@ -190,7 +190,7 @@ QString RTrim(QStringView text)
     return text.left(n).toString();
 }
 
-QString Trim(QStringView text)
+QStringView TrimmedView(QStringView text)
 {
     qsizetype i = 0;
     qsizetype n = text.size();
@@ -198,7 +198,12 @@ QString Trim(QStringView text)
         ++i;
     while (n > i && text[n - 1] == u' ')
         --n;
-    return text.mid(i, n - i).toString();
+    return text.mid(i, n - i);
+}
+
+QString Trim(QStringView text)
+{
+    return TrimmedView(text).toString();
 }
 
 namespace {

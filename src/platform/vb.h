@@ -44,6 +44,8 @@ QString FormatThousands(double value);
 QStringList Split(QStringView text, QStringView separator);
 // Trimming removes blanks only, not tabs or line breaks.
 QString Trim(QStringView text);
+// Trim's text as a view into the given one.
+QStringView TrimmedView(QStringView text);
 QString LTrim(QStringView text);
 QString RTrim(QStringView text);
 // Case changes one character at a time; the length never changes.

@@ -15,33 +15,38 @@ namespace mdlStrings {
 
 QString GetListKeys(const QString &list)
 {
-    const QStringList pieces = vb::Split(list, u"|");
     QString result;
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        const QStringList fields = vb::Split(pieces[i] + u';', u";");
-        if (vb::Trim(fields[0]).size() < 2)
-            continue;
-        // Every field but the last real one (fields ends with the empty piece
-        // that the appended ";" makes).
-        for (qsizetype f = 0; f + 2 < fields.size(); ++f)
-            result += fields[f];
+    result.reserve(list.size());
+    ForEachListItem(list, [&](qsizetype, QStringView item) {
+        const qsizetype firstSemicolon = item.indexOf(u';');
+        if (vb::TrimmedView(firstSemicolon < 0 ? item : item.first(firstSemicolon)).size() < 2)
+            return;
+        // Every field but the last, joined without their separators.
+        const qsizetype lastSemicolon = item.lastIndexOf(u';');
+        if (lastSemicolon > 0) {
+            for (QChar c : item.first(lastSemicolon))
+                if (c != u';')
+                    result += c;
+        }
         result += u'|';
-    }
+    });
     return result;
 }
 
 QString GetListValues(const QString &list)
 {
-    QString cleaned = list;
-    cleaned.remove(u',').remove(u'.');
-    const QStringList pieces = vb::Split(cleaned, u"|");
     QString result;
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        const QStringList fields = vb::Split(pieces[i] + u';', u";");
-        const QString &value = fields[fields.size() - 2];
-        if (!value.isEmpty())
-            result += value + u'|';
-    }
+    result.reserve(list.size());
+    ForEachListItem(list, [&](qsizetype, QStringView item) {
+        // The last field, its commas and full stops dropped.
+        const QStringView value = item.sliced(item.lastIndexOf(u';') + 1);
+        const qsizetype before = result.size();
+        for (QChar c : value)
+            if (c != u',' && c != u'.')
+                result += c;
+        if (result.size() > before)
+            result += u'|';
+    });
     return result;
 }
 

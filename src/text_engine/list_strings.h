@@ -16,6 +16,21 @@ struct KeywordSlot {
 
 namespace mdlStrings {
 
+// Hands f(index, item) every item of a list in order, from 0: every piece
+// before a "|"; the text after the last "|" is not an item. Views into the
+// list, so that reading a list costs no string per item.
+template <class F> void ForEachListItem(QStringView list, F &&f)
+{
+    qsizetype from = 0;
+    for (qsizetype index = 0;; ++index) {
+        const qsizetype bar = list.indexOf(u'|', from);
+        if (bar < 0)
+            return;
+        f(index, list.sliced(from, bar - from));
+        from = bar + 1;
+    }
+}
+
 QString GetListKeys(const QString &list);
 QString GetListValues(const QString &list);
 // The second field of the key's entry; "0" when the key reads as a number or

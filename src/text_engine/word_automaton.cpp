@@ -20,30 +20,41 @@ WordAutomaton::WordAutomaton(const QStringList &words)
             addSymbol(c.unicode());
 
     // The trie; -1 marks a missing edge until the links fill it.
-    std::vector<std::vector<int>> edges(1, std::vector<int>(m_width, -1));
-    m_output.assign(1, {});
+    m_next.assign(m_width, -1);
+    m_firstWord.assign(1, -1);
+    std::vector<int> lastWord(1, -1);
+    m_sameEnd.assign(size_t(words.size()), -1);
     for (qsizetype w = 0; w < words.size(); ++w) {
         m_lengths.push_back(words[w].size());
         if (words[w].isEmpty())
             continue;
         int state = 0;
         for (QChar c : words[w]) {
-            int &edge = edges[size_t(state)][size_t(symbol(c.unicode()))];
-            if (edge < 0) {
-                edge = int(edges.size());
-                edges.emplace_back(m_width, -1);
-                m_output.emplace_back();
+            const size_t at = size_t(state) * m_width + size_t(symbol(c.unicode()));
+            if (m_next[at] < 0) {
+                m_next[at] = int(m_firstWord.size());
+                m_next.insert(m_next.end(), m_width, -1);
+                m_firstWord.push_back(-1);
+                lastWord.push_back(-1);
             }
-            state = edge;
+            state = m_next[at];
         }
-        m_output[size_t(state)].push_back(int(w));
+        // Words that end in one state are reported in the order given.
+        if (lastWord[size_t(state)] < 0)
+            m_firstWord[size_t(state)] = int(w);
+        else
+            m_sameEnd[size_t(lastWord[size_t(state)])] = int(w);
+        lastWord[size_t(state)] = int(w);
     }
 
     // Breadth first: a state's failure link is the longest proper suffix
     // that is also in the trie; its missing edges are those of that suffix.
-    std::vector<int> fail(edges.size(), 0);
+    const size_t states = m_firstWord.size();
+    m_fail.assign(states, 0);
+    m_report.assign(states, -1); // the root ends no word: empty words are never added
     std::queue<int> pending;
-    for (int &edge : edges[0]) {
+    for (size_t s = 0; s < m_width; ++s) {
+        int &edge = m_next[s];
         if (edge < 0)
             edge = 0;
         else
@@ -52,21 +63,18 @@ WordAutomaton::WordAutomaton(const QStringList &words)
     while (!pending.empty()) {
         const int state = pending.front();
         pending.pop();
-        const std::vector<int> &suffixOutput = m_output[size_t(fail[size_t(state)])];
-        m_output[size_t(state)].insert(m_output[size_t(state)].end(), suffixOutput.begin(), suffixOutput.end());
+        const size_t fail = size_t(m_fail[size_t(state)]);
+        m_report[size_t(state)] = m_firstWord[size_t(state)] >= 0 ? state : m_report[fail];
         for (size_t s = 0; s < m_width; ++s) {
-            int &edge = edges[size_t(state)][s];
+            int &edge = m_next[size_t(state) * m_width + s];
             if (edge < 0) {
-                edge = edges[size_t(fail[size_t(state)])][s];
+                edge = m_next[fail * m_width + s];
             } else {
-                fail[size_t(edge)] = edges[size_t(fail[size_t(state)])][s];
+                m_fail[size_t(edge)] = m_next[fail * m_width + s];
                 pending.push(edge);
             }
         }
     }
-    m_next.reserve(edges.size() * m_width);
-    for (const std::vector<int> &row : edges)
-        m_next.insert(m_next.end(), row.begin(), row.end());
 }
 
 } // namespace qiv

@@ -25,8 +25,9 @@ public:
         int state = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             state = m_next[size_t(state) * m_width + size_t(symbol(text[i].unicode()))];
-            for (int w : m_output[size_t(state)])
-                found(w, i + 1 - m_lengths[size_t(w)]);
+            for (int s = m_report[size_t(state)]; s >= 0; s = m_report[size_t(m_fail[size_t(s)])])
+                for (int w = m_firstWord[size_t(s)]; w >= 0; w = m_sameEnd[size_t(w)])
+                    found(w, i + 1 - m_lengths[size_t(w)]);
         }
     }
 
@@ -42,8 +43,15 @@ private:
     std::array<int, 128> m_ascii {};
     QHash<char16_t, int> m_other;
     size_t m_width = 1; // symbols + 1: symbol 0 stands for every character no word holds
-    std::vector<int> m_next;
-    std::vector<std::vector<int>> m_output;
+    // The states in flat arrays: one allocation each for the whole trie, not
+    // one per state, for an automaton built per document.
+    std::vector<int> m_next; // state * m_width + symbol
+    std::vector<int> m_fail;
+    // The state itself when a word ends there, else the nearest state along
+    // its failure links where one does; -1 for none.
+    std::vector<int> m_report;
+    std::vector<int> m_firstWord; // per state, -1 for none
+    std::vector<int> m_sameEnd; // per word: the next word that ends in its state
     std::vector<qsizetype> m_lengths;
 };
 
