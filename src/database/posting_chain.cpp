@@ -3,6 +3,8 @@
 
 #include "database/coding.h"
 
+#include <algorithm>
+
 namespace qiv {
 namespace {
 
@@ -34,7 +36,7 @@ bool PostingChain::next()
     const qint64 n = coding::recordNumberOf(m_steps == 0 ? m_first : m_posting.NextPosting);
     if (!m_dta.contains(n))
         return stop(ChainEnd::OutOfRange);
-    if (m_visited.contains(n))
+    if (visited(n))
         return stop(ChainEnd::Revisit);
     // Unreachable while every visited record is remembered; kept so that the
     // walk's end never rests on the visited set alone.
@@ -42,10 +44,27 @@ bool PostingChain::next()
         return stop(ChainEnd::StepLimit);
     if (!m_posting.decodeFrom(m_dta.fetch(n)))
         return stop(ChainEnd::ShortRead);
-    m_visited.insert(n);
+    if (m_climbing)
+        m_climbed.push_back(n);
+    else
+        m_visited.insert(n);
     m_record = n;
     ++m_steps;
     return true;
+}
+
+bool PostingChain::visited(qint64 record)
+{
+    if (!m_climbing)
+        return m_visited.contains(record);
+    if (m_climbed.empty() || record > m_climbed.back())
+        return false;
+    if (std::binary_search(m_climbed.begin(), m_climbed.end(), record))
+        return true;
+    m_climbing = false;
+    m_visited = QSet<qint64>(m_climbed.begin(), m_climbed.end());
+    m_climbed = {};
+    return false;
 }
 
 QString chainEndName(ChainEnd end)

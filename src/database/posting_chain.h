@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace qiv {
 
 // Why a walk ended. Only LastFlag is the end of a sound chain.
@@ -39,6 +41,7 @@ public:
 
 private:
     bool stop(ChainEnd why);
+    bool visited(qint64 record);
 
     RecordFile &m_dta;
     double m_first;
@@ -46,6 +49,12 @@ private:
     qint64 m_record = 0;
     qint64 m_steps = 0;
     ChainEnd m_end = ChainEnd::Running;
+    // While the walk climbs (a freshly built chain is one run of records)
+    // the records it visited are a sorted list below the next one; the first
+    // step down moves them into a set. A set from the start cost a walk of
+    // thousands of postings an allocation every few steps.
+    bool m_climbing = true;
+    std::vector<qint64> m_climbed;
     QSet<qint64> m_visited;
 };
 

@@ -20,7 +20,7 @@ WordAutomaton::WordAutomaton(const QStringList &words)
             addSymbol(c.unicode());
 
     // The trie; -1 marks a missing edge until the links fill it.
-    m_next.assign(m_width, -1);
+    std::vector<int> next(m_width, -1); // state * m_width + symbol
     m_firstWord.assign(1, -1);
     std::vector<int> lastWord(1, -1);
     m_sameEnd.assign(size_t(words.size()), -1);
@@ -31,13 +31,13 @@ WordAutomaton::WordAutomaton(const QStringList &words)
         int state = 0;
         for (QChar c : words[w]) {
             const size_t at = size_t(state) * m_width + size_t(symbol(c.unicode()));
-            if (m_next[at] < 0) {
-                m_next[at] = int(m_firstWord.size());
-                m_next.insert(m_next.end(), m_width, -1);
+            if (next[at] < 0) {
+                next[at] = int(m_firstWord.size());
+                next.insert(next.end(), m_width, -1);
                 m_firstWord.push_back(-1);
                 lastWord.push_back(-1);
             }
-            state = m_next[at];
+            state = next[at];
         }
         // Words that end in one state are reported in the order given.
         if (lastWord[size_t(state)] < 0)
@@ -54,7 +54,7 @@ WordAutomaton::WordAutomaton(const QStringList &words)
     m_report.assign(states, -1); // the root ends no word: empty words are never added
     std::queue<int> pending;
     for (size_t s = 0; s < m_width; ++s) {
-        int &edge = m_next[s];
+        int &edge = next[s];
         if (edge < 0)
             edge = 0;
         else
@@ -66,14 +66,19 @@ WordAutomaton::WordAutomaton(const QStringList &words)
         const size_t fail = size_t(m_fail[size_t(state)]);
         m_report[size_t(state)] = m_firstWord[size_t(state)] >= 0 ? state : m_report[fail];
         for (size_t s = 0; s < m_width; ++s) {
-            int &edge = m_next[size_t(state) * m_width + s];
+            int &edge = next[size_t(state) * m_width + s];
             if (edge < 0) {
-                edge = m_next[fail * m_width + s];
+                edge = next[fail * m_width + s];
             } else {
-                m_fail[size_t(edge)] = m_next[fail * m_width + s];
+                m_fail[size_t(edge)] = next[fail * m_width + s];
                 pending.push(edge);
             }
         }
+    }
+    m_rows.resize(next.size());
+    for (size_t at = 0; at < next.size(); ++at) {
+        const size_t to = size_t(next[at]);
+        m_rows[at] = quint32(to * m_width) | (m_report[to] >= 0 ? kReports : 0);
     }
 }
 

@@ -22,9 +22,13 @@ public:
     // occurrences end in the text.
     template <class Found> void scan(QStringView text, Found &&found) const
     {
-        int state = 0;
+        quint32 row = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            state = m_next[size_t(state) * m_width + size_t(symbol(text[i].unicode()))];
+            row = m_rows[row + quint32(symbol(text[i].unicode()))];
+            if (!(row & kReports)) [[likely]]
+                continue;
+            row &= ~kReports;
+            const int state = int(row / m_width);
             for (int s = m_report[size_t(state)]; s >= 0; s = m_report[size_t(m_fail[size_t(s)])])
                 for (int w = m_firstWord[size_t(s)]; w >= 0; w = m_sameEnd[size_t(w)])
                     found(w, i + 1 - m_lengths[size_t(w)]);
@@ -43,9 +47,13 @@ private:
     std::array<int, 128> m_ascii {};
     QHash<char16_t, int> m_other;
     size_t m_width = 1; // symbols + 1: symbol 0 stands for every character no word holds
-    // The states in flat arrays: one allocation each for the whole trie, not
-    // one per state, for an automaton built per document.
-    std::vector<int> m_next; // state * m_width + symbol
+    // The states are kept in flat arrays, one allocation each for the whole
+    // trie, not one per state: an automaton is built per document.
+    // The scan's table: the next state's row (state * m_width), marked by
+    // kReports when a word ends there or along its failure links, so that
+    // a step is one load.
+    static constexpr quint32 kReports = 0x80000000u;
+    std::vector<quint32> m_rows;
     std::vector<int> m_fail;
     // The state itself when a word ends there, else the nearest state along
     // its failure links where one does; -1 for none.

@@ -54,6 +54,8 @@ TEST(PostingChain, WalksEveryShapeToAnEnd)
         {"single posting", {{0, -1}}, 1, {1}, ChainEnd::LastFlag},
         {"cycle", {{2, 0}, {3, 0}, {1, 0}}, 1, {1, 2, 3}, ChainEnd::Revisit},
         {"self loop", {{1, 0}}, 1, {1}, ChainEnd::Revisit},
+        {"cycle back to a record climbed before a step down", {{3, 0}, {4, 0}, {4, 0}, {1, 0}}, 2, {2, 4, 1, 3},
+            ChainEnd::Revisit},
         {"next of 0", {{2, 0}, {0, 0}}, 1, {1, 2}, ChainEnd::OutOfRange},
         {"next past the end", {{7, 0}}, 1, {1}, ChainEnd::OutOfRange},
         {"negative next", {{-3, 0}}, 1, {1}, ChainEnd::OutOfRange},
