@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -211,11 +212,8 @@ namespace {
 // map gives each code point's case; ASCII letters from first to first + 25
 // move by shift, which is what map gives them, without a call per character.
 template <typename Map>
-QString changeCase(QStringView text, char16_t first, int shift, Map map)
+void changeCaseInPlace(QChar *d, qsizetype n, char16_t first, int shift, Map map)
 {
-    QString out = text.toString();
-    QChar *d = out.data();
-    const qsizetype n = out.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = d[i].unicode();
         if (u < 0x80) {
@@ -236,7 +234,21 @@ QString changeCase(QStringView text, char16_t first, int shift, Map map)
         if (!QChar::requiresSurrogates(mapped))
             d[i] = QChar(char16_t(mapped));
     }
+}
+
+template <typename Map>
+QString changeCase(QStringView text, char16_t first, int shift, Map map)
+{
+    QString out = text.toString();
+    changeCaseInPlace(out.data(), out.size(), first, shift, map);
     return out;
+}
+
+char32_t lowerOf(char32_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? c + 32 : c;
+    return QChar::toLower(c);
 }
 
 } // namespace
@@ -252,11 +264,14 @@ QString UCase(QStringView text)
 
 QString LCase(QStringView text)
 {
-    return changeCase(text, u'A', 32, [](char32_t c) -> char32_t {
-        if (c < 0x80)
-            return c >= u'A' && c <= u'Z' ? c + 32 : c;
-        return QChar::toLower(c);
-    });
+    return changeCase(text, u'A', 32, lowerOf);
+}
+
+void LCaseInto(QStringView text, QString &out)
+{
+    out.resize(text.size());
+    std::copy(text.begin(), text.end(), out.data());
+    changeCaseInPlace(out.data(), out.size(), u'A', 32, lowerOf);
 }
 
 double ToOleDate(const QDateTime &local)

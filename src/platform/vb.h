@@ -51,6 +51,8 @@ QString RTrim(QStringView text);
 // Case changes one character at a time; the length never changes.
 QString UCase(QStringView text);
 QString LCase(QStringView text);
+// LCase's text written over out, whose buffer a caller lowering many words keeps.
+void LCaseInto(QStringView text, QString &out);
 
 // --- Dates: days since 1899-12-30, the time of day as fraction -------------
 

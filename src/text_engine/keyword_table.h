@@ -86,7 +86,12 @@ void foldPlurals(std::vector<KeywordSlot> &table, const Tally &tally, PluralCoun
 
 inline QString writeList(const std::vector<KeywordSlot> &table)
 {
-    QString result = QStringLiteral("|");
+    qsizetype size = 1;
+    for (const KeywordSlot &slot : table)
+        size += slot.Word.size() + 12;
+    QString result;
+    result.reserve(size);
+    result += u'|';
     for (auto it = table.rbegin(); it != table.rend(); ++it) {
         if (it->Count == 0 || it->Word.isEmpty())
             continue;

@@ -20,9 +20,19 @@ WordAutomaton::WordAutomaton(const QStringList &words)
             addSymbol(c.unicode());
 
     // The trie; -1 marks a missing edge until the links fill it.
-    std::vector<int> next(m_width, -1); // state * m_width + symbol
+    // At most one state per character of the words, and the root.
+    size_t bound = 1;
+    for (const QString &word : words)
+        bound += size_t(word.size());
+    std::vector<int> next;
+    next.reserve(bound * m_width);
+    next.assign(m_width, -1); // state * m_width + symbol
+    m_firstWord.reserve(bound);
+    m_lengths.reserve(words.size());
     m_firstWord.assign(1, -1);
-    std::vector<int> lastWord(1, -1);
+    std::vector<int> lastWord;
+    lastWord.reserve(bound);
+    lastWord.push_back(-1);
     m_sameEnd.assign(size_t(words.size()), -1);
     for (qsizetype w = 0; w < words.size(); ++w) {
         m_lengths.push_back(words[w].size());

@@ -88,7 +88,8 @@ void TallySink::flush(bool lastPiece)
         m_tally.add(word, QStringView(m_lower.constData(), m_lower.size()), true, m_index++, lastPiece);
     } else {
         // Beyond ASCII the case rule is the runtime's, one character at a time.
-        m_tally.add(word, vb::LCase(word), false, m_index++, lastPiece);
+        vb::LCaseInto(word, m_lowered);
+        m_tally.add(word, m_lowered, false, m_index++, lastPiece);
     }
     m_word.clear();
     m_lower.clear();
@@ -125,7 +126,8 @@ void TallySink::passRun(const QChar *p, qsizetype n)
         }
         const QStringView w(p + from, i - from);
         if (seen >= 0x80) {
-            m_tally.add(w, vb::LCase(w), false, m_index++, false);
+            vb::LCaseInto(w, m_lowered);
+            m_tally.add(w, m_lowered, false, m_index++, false);
         } else if (capital) {
             for (QChar c : w)
                 append(c);

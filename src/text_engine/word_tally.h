@@ -99,6 +99,7 @@ private:
     WordTally &m_tally;
     QVarLengthArray<QChar, 64> m_word;
     QVarLengthArray<QChar, 64> m_lower;
+    QString m_lowered; // a word beyond ASCII, lowered
     bool m_ascii = true;
     qint64 m_index = 0;
 };
