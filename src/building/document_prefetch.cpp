@@ -99,7 +99,11 @@ DocumentPrefetch::DocumentPrefetch(QStringList paths, QString blackListWords, QS
     , m_monthNames(std::move(monthNames))
     , m_budget(std::make_shared<Budget>(budgetBytes))
 {
-    m_window = qMax(2, 2 * m_pool.maxThreadCount());
+    // Documents are handed over in order: a long one holds up the hand-over
+    // while the threads go on with the documents after it, as far as the
+    // window reaches. Four per thread kept every thread busy behind the long
+    // change logs of real corpora; the budget, not the window, bounds memory.
+    m_window = qMax(2, 4 * m_pool.maxThreadCount());
 }
 
 DocumentPrefetch::~DocumentPrefetch()
