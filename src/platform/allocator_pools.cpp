@@ -1,7 +1,8 @@
 // Setting the allocator's pool count, where the C library offers a way.
 #include "platform/allocator_pools.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -9,16 +10,11 @@
 
 namespace qiv::platform {
 
-namespace {
-
-constexpr int kPools = 2;
-
-} // namespace
-
 void limitAllocatorPools()
 {
 #if defined(__GLIBC__)
-    (void)mallopt(M_ARENA_MAX, kPools);
+    const int cores = int(std::thread::hardware_concurrency());
+    (void)mallopt(M_ARENA_MAX, std::max(2, cores));
 #endif
 }
 

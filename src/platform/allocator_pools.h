@@ -3,12 +3,12 @@
 
 namespace qiv::platform {
 
-// Lets the program's threads share a few allocator pools instead of one
-// each. A worker thread that prepares documents frees large blocks all the
-// time; with a pool of its own, each such thread keeps tens of megabytes
-// that no other thread can use, which a build pays for several times over
-// in memory and gains nothing from in speed. Called by main before any
-// thread starts.
+// One allocator pool per core (two at least). A pool is locked while a
+// thread allocates from it: the threads that prepare a build's documents
+// allocate all the time, and with fewer pools than threads they spent a
+// quarter of the build waiting for each other. The C library's own default,
+// eight pools per core, only keeps more freed memory that no other thread
+// can use. Called by main before any thread starts.
 void limitAllocatorPools();
 
 } // namespace qiv::platform
