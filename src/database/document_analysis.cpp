@@ -12,6 +12,7 @@
 #include "text_engine/string_helpers.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace qiv {
 
@@ -47,7 +48,7 @@ Result<QString> readTextFile(const QString &path)
     const std::optional<QString> text = textfile::readDocument(path, mainMdl::DocumentByteCap);
     if (!text)
         return Status::ioError(documentchecks::readFailedReason(errno));
-    return mdlStrings::EachLineEndedBy(*text, u' ');
+    return mdlStrings::EachLineEndedBy(std::move(*text), u' ');
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "platform/codec.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
-#include "text_engine/line_blanks.h"
+#include "text_engine/lane_scan.h"
+
+#include <cstring>
+#include <utility>
 
 namespace qiv::mdlStrings {
 namespace {
@@ -58,17 +61,37 @@ QString ReadTextFile(const QString &path, qint64 maxBytes)
     const auto text = textfile::readDocument(path, maxBytes);
     if (!text)
         return {};
-    return EachLineEndedBy(*text, u' ');
+    return EachLineEndedBy(std::move(*text), u' ');
 }
 
-QString EachLineEndedBy(const QString &in, QChar end)
+QString EachLineEndedBy(QString text, QChar end)
 {
-    QString result;
-    result.reserve(in.size() + 1);
-    LineBlanks lines(end);
-    lines.append(in, result);
-    lines.finish(result);
-    return result;
+    // Changed where it lies: a line end never grows, so the writing never
+    // overtakes the reading, and a document handed over is not copied.
+    const qsizetype n = text.size();
+    if (n == 0)
+        return text;
+    const QChar last = text[n - 1];
+    QChar *d = text.data();
+    const char16_t *p = reinterpret_cast<const char16_t *>(d);
+    qsizetype w = 0;
+    for (qsizetype r = 0; r < n;) {
+        const qsizetype stop = lanes::findEither(p, r, n, u'\r', u'\n');
+        if (w != r)
+            std::memmove(static_cast<void *>(d + w), d + r, size_t(stop - r) * sizeof(QChar));
+        w += stop - r;
+        r = stop;
+        if (r == n)
+            break;
+        if (d[r] == u'\r' && r + 1 < n && d[r + 1] == u'\n')
+            ++r;
+        d[w++] = end;
+        ++r;
+    }
+    text.truncate(w);
+    if (last != u'\r' && last != u'\n')
+        text += end;
+    return text;
 }
 
 bool AppendToFile(const QString &text, const QString &path)

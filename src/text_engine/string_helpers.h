@@ -18,7 +18,7 @@ QString ReadTextFile(const QString &path, qint64 maxBytes = -1);
 // Each line of text followed by end: every line ending (CR LF, CR or LF)
 // becomes end, and a last line without an ending gets one. With end a blank
 // this is what ReadTextFile makes of a file's text, place for place.
-QString EachLineEndedBy(const QString &text, QChar end);
+QString EachLineEndedBy(QString text, QChar end);
 // Appends text and CR LF; false when the file cannot be written.
 bool AppendToFile(const QString &text, const QString &path);
 // The extension is taken from the last path element; without a "." there the

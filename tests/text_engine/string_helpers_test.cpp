@@ -58,6 +58,11 @@ TEST(StringHelpers, ReadTextFileJoinsLinesWithBlanks)
     }
     EXPECT_EQ(ReadTextFile(home.path() + u"/missing.txt"_s), QString());
     EXPECT_EQ(ReadTextFile(QString()), QString());
+
+    // A caller's own text is left as it was.
+    const QString kept = u"a\r\nb\rc"_s;
+    EXPECT_EQ(EachLineEndedBy(kept, u'\n'), u"a\nb\nc\n"_s);
+    EXPECT_EQ(kept, u"a\r\nb\rc"_s);
 }
 
 TEST(StringHelpers, AppendToFile)
