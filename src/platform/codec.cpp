@@ -140,8 +140,14 @@ QString decodeDocument(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeUtf8(bytes.sliced(3));
-    if (!hasHighByte(bytes))
-        return QString::fromLatin1(bytes);
+    if (!hasHighByte(bytes)) {
+        // One place to spare: a reader gives an open last line its blank
+        // where the text lies, and a full buffer would be copied for it.
+        QString text;
+        text.reserve(bytes.size() + 1);
+        text.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return text;
+    }
     if (isValidUtf8(bytes))
         return decodeUtf8(bytes);
     return decodeAnsi(bytes);
