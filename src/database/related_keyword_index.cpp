@@ -35,19 +35,37 @@ Result<std::shared_ptr<const RelatedKeywordIndex>> RelatedKeywordIndex::make(
     return std::shared_ptr<const RelatedKeywordIndex>(std::move(index));
 }
 
+RelatedKeywordIndex::~RelatedKeywordIndex() = default;
+
+std::unique_ptr<LookupFiles> RelatedKeywordIndex::openedFiles() const
+{
+    const QMutexLocker lock(&m_idleLock);
+    if (m_idle.empty())
+        return nullptr;
+    std::unique_ptr<LookupFiles> files = std::move(m_idle.back());
+    m_idle.pop_back();
+    return files;
+}
+
 Result<QString> RelatedKeywordIndex::related(const QString &query) const
 {
     QList<qint64> documents;
     if (!m_db.isEmpty()) {
-        LookupFiles files(m_db);
-        files.readsPaths = false;
-        if (Status opened = files.open(); !opened)
-            return Status::ioError(QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, opened.message()));
-        const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(files, query, {}, -1)
-                                                         : lookupWordHits(files, query, {}, -1);
+        std::unique_ptr<LookupFiles> files = openedFiles();
+        if (!files) {
+            files = std::make_unique<LookupFiles>(m_db);
+            files->readsPaths = false;
+            if (Status opened = files->open(); !opened)
+                return Status::ioError(
+                    QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, opened.message()));
+        }
+        const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(*files, query, {}, -1)
+                                                         : lookupWordHits(*files, query, {}, -1);
         documents.reserve(hits.size());
         for (const WordHit &hit : hits)
             documents.append(hit.documentNumber - 1);
+        const QMutexLocker lock(&m_idleLock);
+        m_idle.push_back(std::move(files));
     }
     return m_lists.extract(documents);
 }

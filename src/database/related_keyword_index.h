@@ -4,11 +4,15 @@
 #include "platform/status.h"
 #include "text_engine/joined_keywords.h"
 
+#include <QMutex>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace qiv {
+
+class LookupFiles;
 
 // GetRelatedKeywords for the hundreds of queries the categoriser asks of one
 // database: the stored keyword lists are read and cut into words when the
@@ -24,10 +28,18 @@ public:
     Result<QString> related(const QString &query) const;
 
     RelatedKeywordIndex(const QString &db, const QString &blackListWords);
+    ~RelatedKeywordIndex();
 
 private:
+    std::unique_ptr<LookupFiles> openedFiles() const;
+
     QString m_db;
     JoinedKeywords m_lists;
+    // Opened files kept for the queries to come, one set per query under way:
+    // a category phase asks thousands of queries on a few threads, and
+    // opening four files for each cost more than many of the queries.
+    mutable QMutex m_idleLock;
+    mutable std::vector<std::unique_ptr<LookupFiles>> m_idle;
 };
 
 } // namespace qiv
