@@ -66,12 +66,19 @@ PreparedDocument PrepareDocument(
     const QString &path, const QString &blackListWords, const QString &monthNames, const KeepWaiting &keepWaiting)
 {
     PreparedDocument out;
-    out.leftOut = documentchecks::leftOutReason(path);
+    // A text or markup file is opened once, by its read, and a failed read
+    // is then named as documentchecks::leftOutReason names it; any other
+    // document is checked before it is taken.
+    const bool readHere = ReadsFileBytes(path, DocumentKinds::Build);
+    out.leftOut = readHere ? documentchecks::unstorableReason(path) : documentchecks::leftOutReason(path);
     if (!out.leftOut.isEmpty())
         return out;
     out.document = AnalyseDocument(path, DocumentKinds::Build, blackListWords, keepWaiting);
     if (!out.document.readFailure.isEmpty()) {
-        out.leftOut = out.document.readFailure;
+        if (readHere)
+            out.leftOut = documentchecks::unreadableReason(path);
+        if (out.leftOut.isEmpty())
+            out.leftOut = out.document.readFailure;
         return out;
     }
     out.dates = mdlStrings::FindDates(out.document.text, monthNames);

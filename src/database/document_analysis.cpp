@@ -58,6 +58,12 @@ bool ReadsKind(const QString &path, DocumentKinds kinds)
     return kindOf(mdlStrings::GetExtension(path), kinds) != Kind::None;
 }
 
+bool ReadsFileBytes(const QString &path, DocumentKinds kinds)
+{
+    const Kind kind = kindOf(mdlStrings::GetExtension(path), kinds);
+    return kind == Kind::Text || kind == Kind::Markup;
+}
+
 Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
 {
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {

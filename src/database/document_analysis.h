@@ -31,6 +31,10 @@ enum class DocumentKinds { Build, Add, Results };
 // ".docx", a ".pdf") has no text that Qiv can read: it goes into a database
 // without a keyword, and the user is told so.
 bool ReadsKind(const QString &path, DocumentKinds kinds);
+// Whether the caller reads this path's text from the file's own bytes (a
+// text or markup file), so that the read itself tells when the file cannot
+// be opened.
+bool ReadsFileBytes(const QString &path, DocumentKinds kinds);
 
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
 // becomes the page's text (mainMdl::MarkupFileText); word-processor documents come from
