@@ -40,11 +40,14 @@ QString notesOn(const SubmitDocuments &job)
 
 // A failed document is never reported as submitted: the user learns which
 // documents are not in the database and why, and which folders could not be
-// read.
+// read. When only folders could not be read, every document listed went in.
 void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &unlisted)
 {
-    QString text = QString::number(job.failures().size()) + u" of "_s + QString::number(job.count())
-        + u" documents could not be submitted:"_s;
+    const bool allSubmitted = job.failures().isEmpty();
+    QString text = allSubmitted
+        ? QString::number(job.count()) + u" of "_s + QString::number(job.count()) + u" documents were submitted."_s
+        : QString::number(job.failures().size()) + u" of "_s + QString::number(job.count())
+            + u" documents could not be submitted:"_s;
     for (const SubmitDocuments::Failure &failure : job.failures())
         text += u"\r\n"_s + failure.path + u" ("_s + failure.reason + u')';
     QStringList folders;
@@ -54,7 +57,8 @@ void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &un
         text += u"\r\n\r\n"_s + building::skippedDocumentsText(folders, job.cut());
     if (!job.unread().isEmpty())
         text += u"\r\n\r\n"_s + building::unreadDocumentsText(job.unread());
-    Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s, u"Documents Not Submitted"_s);
+    Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s,
+        allSubmitted ? u"Documents Left Out"_s : u"Documents Not Submitted"_s);
 }
 
 // A document stored without keywords is in the database but no search finds

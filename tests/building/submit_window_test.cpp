@@ -253,6 +253,25 @@ TEST_F(SubmitWindowTest, AFailedAddIsNeverReportedAsSubmitted)
     EXPECT_EQ(test::lastMessage().Subheading, u"Documents Not Submitted"_s);
 }
 
+// A folder that can no longer be read is named, and the documents that were
+// listed are reported as submitted, not as failures.
+TEST_F(SubmitWindowTest, AFolderThatCannotBeReadIsNamedAndTheListedDocumentsAreSubmitted)
+{
+    frmSubmit *w = withEntries();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSubmit));
+
+    const test::ShownMessage told = test::lastMessage();
+    EXPECT_TRUE(told.Text.startsWith(u"1 of 1 documents were submitted."_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(u"These documents were left out of the database:"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(folder + u": it cannot be read"_s)) << told.Text.toStdString();
+    EXPECT_EQ(told.Subheading, u"Documents Left Out"_s);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 2) << "the single document is in the database";
+}
+
 // Qiv reads no ".docx": such a document goes in without a keyword, and the
 // user learns it from the report and the log, never from "successfully" alone.
 TEST_F(SubmitWindowTest, ADocumentWhoseTextQivCannotReadIsNamedNotReportedAsASuccess)
