@@ -7,6 +7,27 @@
 
 namespace qiv {
 
+qsizetype LineBlanks::endLines(const char16_t *from, qsizetype n, QChar *to, QChar end, bool skipFirstLf)
+{
+    qsizetype length = 0;
+    qsizetype i = skipFirstLf && n > 0 && from[0] == u'\n' ? 1 : 0;
+    while (i < n) {
+        // The stretch up to the next line end goes over whole.
+        const qsizetype stop = lanes::findEither(from, i, n, u'\r', u'\n');
+        if (static_cast<const void *>(to + length) != static_cast<const void *>(from + i))
+            std::memmove(static_cast<void *>(to + length), from + i, size_t(stop - i) * sizeof(QChar));
+        length += stop - i;
+        i = stop;
+        if (i == n)
+            break;
+        if (from[i] == u'\r' && i + 1 < n && from[i + 1] == u'\n')
+            ++i;
+        to[length++] = end;
+        ++i;
+    }
+    return length;
+}
+
 void LineBlanks::append(QStringView piece, QString &out)
 {
     const qsizetype n = piece.size();
@@ -14,31 +35,8 @@ void LineBlanks::append(QStringView piece, QString &out)
         return;
     const qsizetype start = out.size();
     out.resize(start + n);
-    QChar *to = out.data() + start;
-    qsizetype length = 0;
-    qsizetype i = 0;
-    if (m_afterCr && piece[0] == u'\n')
-        i = 1; // the LF of a CR LF that the last piece cut
-    const char16_t *p = piece.utf16();
-    while (i < n) {
-        // The stretch up to the next line end goes over whole.
-        const qsizetype stop = lanes::findEither(p, i, n, u'\r', u'\n');
-        std::memcpy(static_cast<void *>(to + length), p + i, size_t(stop - i) * sizeof(QChar));
-        length += stop - i;
-        i = stop;
-        if (i == n)
-            break;
-        const QChar c = piece[i];
-        if (c == u'\r') {
-            if (i + 1 < n && piece[i + 1] == u'\n')
-                ++i;
-            to[length++] = m_end;
-        } else if (c == u'\n') {
-            to[length++] = m_end;
-        }
-        ++i;
-    }
-    out.truncate(start + length);
+    // m_afterCr: the LF of a CR LF that the last piece cut.
+    out.truncate(start + endLines(piece.utf16(), n, out.data() + start, m_end, m_afterCr));
     const QChar last = piece[n - 1];
     m_afterCr = last == u'\r';
     m_openLine = last != u'\r' && last != u'\n';

@@ -21,6 +21,12 @@ public:
     // Appends the blank after a last line that has no end.
     void finish(QString &out);
 
+    // The rule itself, over one stretch of text: writes the n characters at
+    // from to to with every line end made one end, and returns how many it
+    // wrote. to may be from itself, since a line end never grows. A LF first
+    // is skipped when skipFirstLf (the rest of a CR LF cut before it).
+    static qsizetype endLines(const char16_t *from, qsizetype n, QChar *to, QChar end, bool skipFirstLf = false);
+
 private:
     QChar m_end;
     bool m_afterCr = false; // the last piece ended with a CR

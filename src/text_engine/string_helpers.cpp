@@ -4,9 +4,8 @@
 #include "platform/codec.h"
 #include "platform/text_file.h"
 #include "platform/vb.h"
-#include "text_engine/lane_scan.h"
+#include "text_engine/line_blanks.h"
 
-#include <cstring>
 #include <utility>
 
 namespace qiv::mdlStrings {
@@ -66,29 +65,13 @@ QString ReadTextFile(const QString &path, qint64 maxBytes)
 
 QString EachLineEndedBy(QString text, QChar end)
 {
-    // Changed where it lies: a line end never grows, so the writing never
-    // overtakes the reading, and a document handed over is not copied.
+    // Changed where it lies: a document handed over is not copied.
     const qsizetype n = text.size();
     if (n == 0)
         return text;
     const QChar last = text[n - 1];
     QChar *d = text.data();
-    const char16_t *p = reinterpret_cast<const char16_t *>(d);
-    qsizetype w = 0;
-    for (qsizetype r = 0; r < n;) {
-        const qsizetype stop = lanes::findEither(p, r, n, u'\r', u'\n');
-        if (w != r)
-            std::memmove(static_cast<void *>(d + w), d + r, size_t(stop - r) * sizeof(QChar));
-        w += stop - r;
-        r = stop;
-        if (r == n)
-            break;
-        if (d[r] == u'\r' && r + 1 < n && d[r + 1] == u'\n')
-            ++r;
-        d[w++] = end;
-        ++r;
-    }
-    text.truncate(w);
+    text.truncate(LineBlanks::endLines(reinterpret_cast<const char16_t *>(d), n, d, end));
     if (last != u'\r' && last != u'\n')
         text += end;
     return text;
