@@ -4,6 +4,7 @@
 #include "support/temp_home.h"
 
 #include "platform/text_file.h"
+#include "text_engine/line_blanks.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,22 @@ TEST(StringHelpers, ReadTextFileJoinsLinesWithBlanks)
     const QString kept = u"a\r\nb\rc"_s;
     EXPECT_EQ(EachLineEndedBy(kept, u'\n'), u"a\nb\nc\n"_s);
     EXPECT_EQ(kept, u"a\r\nb\rc"_s);
+}
+
+// Read in pieces, a text ends its lines as it does whole, wherever it is cut,
+// a CR LF cut in two included.
+TEST(StringHelpers, LineEndsReadInPiecesAreTheWholeTextsLineEnds)
+{
+    for (const QString &text : { u"a\r\nb\rc\n\nd"_s, u"\r\n\r\n"_s, u"one\rtwo\r"_s }) {
+        for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+            LineBlanks lines;
+            QString out;
+            lines.append(QStringView(text).first(cut), out);
+            lines.append(QStringView(text).sliced(cut), out);
+            lines.finish(out);
+            EXPECT_EQ(out, EachLineEndedBy(text, u' ')) << text.toStdString() << " cut at " << cut;
+        }
+    }
 }
 
 TEST(StringHelpers, AppendToFile)
