@@ -43,7 +43,7 @@ bool PostingChain::next()
     if (m_steps >= m_dta.recordCount())
         return stop(ChainEnd::StepLimit);
     if (!m_posting.decodeFrom(m_dta.fetch(n)))
-        return stop(ChainEnd::ShortRead);
+        return stop(m_dta.readStatus() ? ChainEnd::ShortRead : ChainEnd::ReadError);
     if (m_climbing)
         m_climbed.push_back(n);
     else
@@ -82,6 +82,8 @@ QString chainEndName(ChainEnd end)
         return QStringLiteral("step limit");
     case ChainEnd::ShortRead:
         return QStringLiteral("short read");
+    case ChainEnd::ReadError:
+        return QStringLiteral("read error");
     }
     return {};
 }

@@ -18,6 +18,7 @@ enum class ChainEnd {
     Revisit, // the next record was visited already: a cycle
     StepLimit, // as many steps as the file has records
     ShortRead, // the record could not be read whole (the file shrank)
+    ReadError, // the read failed: the walk says nothing of the chain, and the file's readStatus() says why
 };
 
 // Usage:
@@ -38,6 +39,9 @@ public:
     ChainEnd end() const { return m_end; }
     // The walk stopped for a reason other than the last-posting flag.
     bool damaged() const { return m_end != ChainEnd::Running && m_end != ChainEnd::LastFlag; }
+    // Ok, or why the walk could not read its next posting: what it gave
+    // so far is then not the whole chain, and no answer.
+    Status readStatus() const { return m_end == ChainEnd::ReadError ? m_dta.readStatus() : Status::ok(); }
 
 private:
     bool stop(ChainEnd why);

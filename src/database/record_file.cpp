@@ -197,6 +197,7 @@ void RecordFile::close()
     m_count = 0;
     m_window.clear();
     m_windowFirst = m_windowCount = 0;
+    m_readStatus = Status::ok();
 }
 
 qint64 RecordFile::scanBlockRecords() const
@@ -235,11 +236,17 @@ qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
     qint64 done = 0;
     const qint64 want = buffer->size();
     while (done < want) {
-        const ssize_t got = ::pread(fd, buffer->data() + done, size_t(want - done), off_t(start + done));
+        const ssize_t got = faults::pass("pread")
+            ? ::pread(fd, buffer->data() + done, size_t(want - done), off_t(start + done))
+            : -1;
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (got < 0) {
+            if (m_readStatus)
+                m_readStatus = Status::ioError(
+                    QStringLiteral("Cannot read record %1 of %2: %3").arg(n).arg(m_path, systemErrorText()));
             return -1;
+        }
         if (got == 0)
             break;
         done += got;
@@ -248,11 +255,6 @@ qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
     if (records < count) // the file shrank since it was opened: its end is here now
         m_count = n - 1 + records;
     return records;
-}
-
-Status RecordFile::readError(qint64 n) const
-{
-    return Status::ioError(QStringLiteral("Cannot read record %1 of %2").arg(n).arg(m_path));
 }
 
 QByteArrayView RecordFile::fetch(qint64 n)

@@ -71,8 +71,14 @@ public:
 
     // The bytes of record n, valid until the next call on this file; an empty
     // view on a short read (n outside 1 to the count, or the file ended early,
-    // which then also ends the count there).
+    // which then also ends the count there) and when the read failed, which
+    // readStatus() then says.
     QByteArrayView fetch(qint64 n);
+
+    // Ok, or the first read of this file since it was opened that failed: an
+    // empty fetch is "no such record" only while this is Ok. A caller that
+    // reads records one by one asks it before it takes an absence as an answer.
+    const Status &readStatus() const { return m_readStatus; }
 
     // Record n decoded, or nothing on a short read.
     template <class Record> std::optional<Record> tryRead(qint64 n)
@@ -94,7 +100,7 @@ public:
         for (qint64 n = first < 1 ? 1 : first; n <= m_count;) {
             const qint64 got = readBlock(n, scanBlockRecords(), &m_scanBuffer);
             if (got <= 0)
-                return got < 0 ? readError(n) : Status::ok();
+                return got < 0 ? m_readStatus : Status::ok();
             for (qint64 i = 0; i < got; ++i, ++n)
                 if (!visit(n, QByteArrayView(m_scanBuffer).sliced(i * m_length, m_length)))
                     return Status::ok();
@@ -127,7 +133,7 @@ public:
             const qint64 wanted = numbers[end - 1] - first + 1;
             const qint64 got = readBlock(first, wanted, &m_scanBuffer);
             if (got < 0)
-                result = readError(first);
+                result = m_readStatus;
             for (; i < end; ++i)
                 if (numbers[i] - first < got)
                     visit(numbers[i], QByteArrayView(m_scanBuffer).sliced((numbers[i] - first) * m_length, m_length));
@@ -149,9 +155,9 @@ private:
     // starting at numbers[start] brings in.
     qsizetype gatherRunEnd(const QList<qint64> &numbers, qsizetype start) const;
     // Reads up to count records from n into buffer; the number of whole
-    // records read, 0 at the end, -1 when the read failed.
+    // records read, 0 at the end, -1 when the read failed (kept in
+    // m_readStatus).
     qint64 readBlock(qint64 n, qint64 count, QByteArray *buffer);
-    Status readError(qint64 n) const;
 
     QString m_path;
     qsizetype m_length = 0;
@@ -164,6 +170,7 @@ private:
     QByteArray m_scanBuffer;
     QByteArray m_memory; // the whole file, under SharedReads
     bool m_inMemory = false;
+    Status m_readStatus;
 };
 
 } // namespace qiv

@@ -1,9 +1,11 @@
 // The record file: counts from size, creation on open, short reads, writes at (n-1) x length, bulk appends.
 #include "database/database_files.h"
+#include "database/posting_chain.h"
 #include "database/posting_record.h"
 #include "database/record_appender.h"
 #include "database/record_counters.h"
 #include "database/record_file.h"
+#include "platform/fault_point.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
 
@@ -276,4 +278,40 @@ TEST(RecordFile, GatherGivesWhatFetchGivesForEachNumber)
         EXPECT_EQ(visited, expected) << c.name;
         EXPECT_TRUE(sameBytes) << c.name;
     }
+}
+
+// A read that fails is not the end of the file: the fetch is empty, but the
+// file says why, the count stays, and a chain walk over it ends as a read
+// error rather than as a short chain.
+TEST(RecordFile, AFailedReadIsAnErrorNotAnEnd)
+{
+    test::TempHome home;
+    QByteArray bytes;
+    for (int n = 1; n <= 3; ++n)
+        bytes += PostingRecord{double(n), 1, double(n), double(n + 1), n == 3 ? -1.0 : 0.0}.encode();
+    const QString path = home.writeFile(u"p.dta"_s, bytes);
+    struct HookReset {
+        ~HookReset() { faults::setHook({}); }
+    } reset;
+
+    RecordFile file(path, PostingRecord::kLength);
+    ASSERT_TRUE(file.open().isOk());
+    faults::setHook([](const char *step) { return std::strcmp(step, "pread") != 0; });
+    EXPECT_TRUE(file.fetch(2).isEmpty());
+    EXPECT_EQ(file.readStatus().code(), Status::Code::IoError);
+    EXPECT_TRUE(file.readStatus().message().contains(path)) << file.readStatus().message().toStdString();
+    EXPECT_EQ(file.recordCount(), 3);
+    EXPECT_EQ(file.scan(1, [](qint64, QByteArrayView) { return true; }).code(), Status::Code::IoError);
+
+    ASSERT_TRUE(file.open().isOk()); // a new open starts with a clean slate
+    EXPECT_TRUE(file.readStatus().isOk());
+    qint64 walked = 0;
+    PostingChain chain(file, 1);
+    faults::setHook([&](const char *step) { return std::strcmp(step, "pread") != 0 || walked == 0; });
+    file.setReadAhead(1);
+    while (chain.next())
+        ++walked;
+    EXPECT_EQ(walked, 1);
+    EXPECT_EQ(chain.end(), ChainEnd::ReadError);
+    EXPECT_EQ(chain.readStatus().code(), Status::Code::IoError);
 }
