@@ -6,6 +6,7 @@
 #include "building/drive_walk.h"
 #include "database/app_state.h"
 #include "database/coding.h"
+#include "database/database_check.h"
 #include "database/document_info_format.h"
 #include "database/member_files.h"
 #include "database/record_appender.h"
@@ -66,6 +67,21 @@ Status copyInformationWithoutNumbers(const QString &from, const QString &to)
     return copy.finish();
 }
 
+Status damagedSet(const QString &backupDta, const CheckReport &report)
+{
+    QString first;
+    for (const CheckFinding &finding : report.findings)
+        if (finding.severity == CheckFinding::Severity::Error) {
+            first = finding.record > 0 ? u"the .%1 file, record %2: %3"_s.arg(finding.member).arg(finding.record).arg(finding.message)
+                                       : u"the .%1 file: %2"_s.arg(finding.member, finding.message);
+            break;
+        }
+    return Status::corruption(u"The backup set %1 is damaged (%2 errors; the first in %3), so nothing was replaced."_s
+                                  .arg(backupDta)
+                                  .arg(report.errors)
+                                  .arg(first));
+}
+
 } // namespace
 
 RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, const RecoveryHooks &hooks)
@@ -112,6 +128,11 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
                 Status::ioError(u"Cannot copy the backup file %1: %2"_s.arg(from, source.errorString())) };
         }
     }
+
+    // A damaged set would replace a sound database with a damaged one: it is
+    // checked whole before anything is replaced.
+    if (const CheckReport report = checkDatabase(built); !report.isSound())
+        return { RecoveryOutcome::Failed, damagedSet(input.backupDta, report) };
 
     CategoriseControl control;
     control.stopRequested = [&state] { return state.RecoverStop; };

@@ -73,6 +73,17 @@ protected:
         return folder + name + u"BAK.dta"_s;
     }
 
+    // A posting file cut inside its last record and a path record written
+    // over: a set that would make a database the checker refuses.
+    void damageBackup() const
+    {
+        QFile postings(backup);
+        ASSERT_TRUE(postings.resize(postings.size() - 13));
+        QFile paths(backup.chopped(3) + u"pth"_s);
+        ASSERT_TRUE(paths.open(QIODevice::ReadWrite));
+        paths.write(QByteArray(30, '\xff'));
+    }
+
     RecoveryOutcome recover(const QString &destination)
     {
         return RecoverDatabase(state, { backup, destination }, hooks).outcome;
@@ -226,6 +237,7 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
         { "stopped in the tree", [this] { stopAt = u"Building Category Block"_s; }, RecoveryOutcome::Stopped },
         { "stopped among the documents", [this] { stopAt = u"Categorizing Document: 2"_s; }, RecoveryOutcome::Stopped },
         { "the loaded database", [&] { state.LoadedDatabasePath = destination; }, RecoveryOutcome::InUse },
+        { "a damaged backup set", [this] { damageBackup(); }, RecoveryOutcome::Failed },
         { "a backup without its information file", [this] { QFile::remove(backup.chopped(3) + u"dnf"_s); },
             RecoveryOutcome::Failed },
     };
@@ -234,13 +246,17 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
         stopAt.clear();
         state.LoadedDatabasePath.clear();
         c.arrange();
-        EXPECT_EQ(recover(destination), c.outcome) << c.name;
+        const RecoveryResult result = RecoverDatabase(state, { backup, destination }, hooks);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        if (c.outcome == RecoveryOutcome::Failed)
+            EXPECT_FALSE(result.failure.isOk()) << c.name;
         EXPECT_EQ(bytesOf(destination), before) << c.name;
         EXPECT_FALSE(state.RecoverStop) << c.name;
         EXPECT_EQ(QDir(home.path() + u"/dbs/Law"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList())
             << c.name << ": no temporary folder left";
     }
+    QDir(home.path() + u"/backups"_s).removeRecursively();
     backup = makeBackupSet(u"Law"_s);
     ASSERT_EQ(recover(destination), RecoveryOutcome::Recovered);
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(destination, Member::Rcs)))
