@@ -1,7 +1,9 @@
 // Replacing a database's member files by those of a newly built one, as a whole.
 #include "building/database_install.h"
 
+#include "database/add_journal.h"
 #include "database/database_lock.h"
+#include "database/install_marker.h"
 #include "database/member_files.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
@@ -41,6 +43,26 @@ Status deleteFile(const QString &path)
     return Status::ok();
 }
 
+Status deleteIfPresent(const QString &path)
+{
+    return QFileInfo(path).isSymLink() || QFileInfo::exists(path) ? deleteFile(path) : Status::ok();
+}
+
+// An install cut short earlier is finished before this one replaces the
+// members. A marker that fails its checks is never obeyed; this install
+// replaces every member anyway, so the damaged marker goes, with the members
+// left waiting by it and any add journal (both were for members about to be
+// replaced).
+Status settleBeforeReplacing(const QString &targetDta)
+{
+    const Status finished = dbfiles::finishPendingInstall(targetDta);
+    if (finished.code() != Status::Code::Corruption)
+        return finished;
+    if (Status dropped = deleteIfPresent(dbfiles::installMarkerPath(targetDta)); !dropped)
+        return dropped;
+    return deleteIfPresent(dbfiles::addJournalPath(targetDta));
+}
+
 } // namespace
 
 Status removeMemberFiles(const QString &dta)
@@ -49,17 +71,19 @@ Status removeMemberFiles(const QString &dta)
     if (!writer)
         return writer.status();
     // Finished first, so that no waiting member comes back after the deletion.
-    if (Status finished = dbfiles::finishPendingInstall(dta); !finished)
+    if (Status finished = settleBeforeReplacing(dta); !finished)
         return finished;
     removeWaitingMembers(dta);
     for (Member member : dbfiles::kAllMembers)
         for (const QString &path : dbfiles::memberSpellings(dta, member))
             if (Status deleted = deleteFile(path); !deleted)
                 return deleted;
-    return Status::ok();
+    // A journal left by a dead add belonged to the members just deleted.
+    return deleteIfPresent(dbfiles::addJournalPath(dta));
 }
 
-Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<Member> &produced)
+Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<Member> &produced,
+    const std::optional<dbfiles::DatabaseStamp> &expected)
 {
     const QString folder = QFileInfo(targetDta).absolutePath();
     if (!QDir().mkpath(folder))
@@ -67,21 +91,26 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     const dbfiles::WriterLock writer(targetDta);
     if (!writer)
         return writer.status();
-    if (Status finished = dbfiles::finishPendingInstall(targetDta); !finished)
-        return finished;
-    removeWaitingMembers(targetDta);
-    dbfiles::removeLeftTemporaries(targetDta);
-
     // A member the build made and that is not there now makes no database:
     // the old one stays whole.
     for (Member member : produced)
         if (const QString built = canonicalPath(builtDta, member); !QFileInfo(built).isFile())
             return Status::ioError(QStringLiteral("The new database is not whole: %1 is missing").arg(built));
+    if (expected && !dbfiles::sameContent(*expected, dbfiles::stampOf(targetDta)))
+        return Status::ioError(QStringLiteral("The database %1 was changed by another program while the new one was "
+                                              "being built, and it is kept as that program left it. Please build "
+                                              "it again.")
+                                   .arg(targetDta));
+    if (Status finished = settleBeforeReplacing(targetDta); !finished)
+        return finished;
+    removeWaitingMembers(targetDta);
+    dbfiles::removeLeftTemporaries(targetDta);
+
 
     // First every new member is moved beside the old database under a
     // waiting name and written to the disk; a failure or a kill here leaves
     // the old one whole.
-    QStringList extensions;
+    QList<dbfiles::MarkedMember> waitingMembers;
     for (Member member : dbfiles::kAllMembers) {
         if (!produced.contains(member))
             continue;
@@ -97,7 +126,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
             removeWaitingMembers(targetDta);
             return moved;
         }
-        extensions.append(dbfiles::canonicalExtension(member));
+        waitingMembers.append({ member, dbfiles::identityOf(waiting) });
     }
     if (Status synced = dbfiles::syncFile(folder); !synced) {
         removeWaitingMembers(targetDta);
@@ -107,7 +136,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     // replaces the old: from then on whoever comes next finishes the moves.
     // It reaches the disk before any member is moved over an old one.
     const QString marker = dbfiles::installMarkerPath(targetDta);
-    if (!faults::pass("write") || !textfile::writeSystemLines(marker, extensions)) {
+    if (!faults::pass("write") || !textfile::writeSystemLines(marker, dbfiles::installMarkerLines(waitingMembers))) {
         const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(marker, systemErrorText()));
         removeWaitingMembers(targetDta);
         return failed;

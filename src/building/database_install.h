@@ -2,10 +2,13 @@
 #pragma once
 
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "platform/status.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace qiv::building {
 
@@ -18,10 +21,16 @@ namespace qiv::building {
 // and the old database stays whole. An old member the new database lacks,
 // and an old member spelt in another letter case, are deleted; no other file
 // of the target folder is touched. Both folders must be on one file system.
-Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<dbfiles::Member> &produced);
+// expected, when given, is the target as it stood when the build began
+// (dbfiles::stampOf): should another program have written it since, the
+// install refuses and the target stays as that program left it, so nothing
+// it said was done is lost.
+Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<dbfiles::Member> &produced,
+    const std::optional<dbfiles::DatabaseStamp> &expected = std::nullopt);
 
-// Deletes the database's own member files (whatever their letter case),
-// and nothing else, under the writer lock.
+// Deletes the database's own member files (whatever their letter case) and
+// what a dead writer left of them (a marker, waiting members, an add
+// journal), and nothing else, under the writer lock.
 Status removeMemberFiles(const QString &dta);
 
 } // namespace qiv::building

@@ -88,6 +88,10 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
         return writer.status();
     }
     removeLeftStagingFolders(folder, name);
+    // Whatever a dead writer left is settled first, so that only what
+    // another program writes from now on tells at the install.
+    (void)dbfiles::settleDatabase(targetDta, 0);
+    m_startStamp = dbfiles::stampOf(targetDta);
     auto temp = std::make_unique<QTemporaryDir>(folder + u'/' + stagingPattern(name) + u"XXXXXX"_s);
     if (!temp->isValid()) {
         const Status failed
@@ -132,7 +136,7 @@ Status StagedDatabase::install(const QString &targetDta, const QList<Member> &pr
         return Status::ioError(u"No database was built for %1"_s.arg(targetDta));
     if (!faults::pass("install"))
         return Status::ioError(u"Cannot install %1: %2"_s.arg(targetDta, systemErrorText()));
-    if (Status installed = installDatabase(member(Member::Dta), targetDta, produced); !installed)
+    if (Status installed = installDatabase(member(Member::Dta), targetDta, produced, m_startStamp); !installed)
         return installed;
     m_madeFor.clear(); // the folder holds the database now
     discard();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -58,7 +59,8 @@ public:
 
     // Moves the staged database over the one at targetDta and removes the
     // hidden folder; produced names the members the build made
-    // (installDatabase). A failure leaves the old database whole.
+    // (installDatabase). A failure leaves the old database whole, and so does
+    // a database that another program wrote to since create.
     Status install(const QString &targetDta, const QList<dbfiles::Member> &produced);
 
     // Closes the files and removes the hidden folder with all it holds, and
@@ -69,6 +71,7 @@ private:
     void removeMadeFolder();
 
     std::unique_ptr<QTemporaryDir> m_temp;
+    dbfiles::DatabaseStamp m_startStamp; // the destination as the build found it
     QString m_madeFor; // the target .dta when create made its folder and nothing was installed yet
     int m_lock = -1; // the hidden folder, flock(2)ed while the build lives
     QString m_base; // the hidden folder + "/" + name

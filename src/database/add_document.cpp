@@ -61,15 +61,24 @@ public:
             m_finder.emplace(m_wrd, m_matcher);
         const int query = m_queries[i];
         qint64 wordRecord = m_finder->find(query).record;
+        // A keyword the failed read hid would be stored a second time.
+        if (!m_wrd.readStatus())
+            return m_wrd.readStatus();
         if (wordRecord == 0)
             wordRecord = m_newWords.value(query, 0);
         if (wordRecord == 0)
             return addWord(query, word, count);
 
-        WordRecord keyword = m_wrd.read<WordRecord>(wordRecord);
+        const std::optional<WordRecord> stored = m_wrd.tryRead<WordRecord>(wordRecord);
+        if (!stored)
+            return unreadable(m_wrd, wordRecord);
+        WordRecord keyword = *stored;
         QList<ChainLink> chain;
-        for (PostingChain walk(m_dta, keyword.FirstPosting); walk.next();)
+        PostingChain walk(m_dta, keyword.FirstPosting);
+        while (walk.next())
             chain.append({ walk.recordNumber(), walk.posting().Count });
+        if (Status read = walk.readStatus(); !read)
+            return read;
         PostingRecord posting;
         posting.WordNumber = double(wordRecord);
         posting.Count = count;
@@ -92,7 +101,10 @@ public:
             return m_wrd.writeRecord(wordRecord, keyword);
         }
         const qint64 before = chain[place - 2].record;
-        PostingRecord predecessor = m_dta.read<PostingRecord>(before);
+        const std::optional<PostingRecord> read = m_dta.tryRead<PostingRecord>(before);
+        if (!read)
+            return unreadable(m_dta, before);
+        PostingRecord predecessor = *read;
         posting.IsLast = predecessor.isLast() ? -1 : 0;
         posting.NextPosting = predecessor.isLast() ? 0 : predecessor.NextPosting;
         if (Status s = m_dta.writeRecord(p, posting); !s)
@@ -105,6 +117,12 @@ public:
     }
 
 private:
+    static Status unreadable(const RecordFile &file, qint64 n)
+    {
+        return file.readStatus() ? Status::ioError(QStringLiteral("Cannot read record %1 of %2").arg(n).arg(file.path()))
+                                 : file.readStatus();
+    }
+
     static QString queryForm(const QString &word)
     {
         return keywordFieldForm(word);
@@ -198,6 +216,10 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     const dbfiles::WriterLock writer(db);
     if (!writer)
         return writer.status();
+    // What a dead writer left is settled before this add journals the
+    // members: a journal belongs to the members it was written for.
+    if (Status settled = dbfiles::settleDatabase(db); !settled)
+        return settled;
     // Every change is journalled first: an add that fails is taken back
     // here, one that is killed at the next open, so the database is always
     // as it was before the add or as it is after it.

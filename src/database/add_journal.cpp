@@ -1,6 +1,7 @@
 // Keeping and replaying the old bytes of an add.
 #include "database/add_journal.h"
 
+#include "database/add_journal_check.h"
 #include "database/companion_path.h"
 #include "database/database_lock.h"
 #include "database/pending_install.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
-#include <QtEndian>
 
 #include <cerrno>
 #include <utility>
@@ -26,9 +26,6 @@
 namespace qiv {
 namespace dbfiles {
 namespace {
-
-constexpr QByteArrayView kMagic = "QIVADD1\n";
-constexpr Member kJournalled[4] = {Member::Pth, Member::Dnf, Member::Wrd, Member::Dta};
 
 int memberIndex(Member member)
 {
@@ -67,57 +64,40 @@ bool present(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-qint64 readNumber(QByteArrayView bytes, qsizetype at)
+JournalledFiles journalledFiles(const QString &dtaPath)
 {
-    return qFromLittleEndian<qint64>(bytes.data() + at);
+    JournalledFiles files;
+    for (int i = 0; i < 4; ++i)
+        files[i] = identityOf(memberPathAsIs(dtaPath, kJournalled[i]));
+    return files;
 }
 
-void putNumber(QByteArray &bytes, qint64 value)
-{
-    char raw[8];
-    qToLittleEndian<qint64>(value, raw);
-    bytes.append(raw, 8);
-}
-
-// Replays the journal's bytes over the database; the journal is not touched.
+// Replays the journal's bytes over the database once it has passed its
+// checks; the journal is not touched.
 Status replay(const QString &dtaPath, const QByteArray &journal)
 {
-    if (!journal.startsWith(kMagic) || journal.size() < kMagic.size() + 4 * 8)
-        return Status::corruption(QStringLiteral("The add journal %1 is damaged").arg(addJournalPath(dtaPath)));
-    qint64 lengths[4];
-    for (int i = 0; i < 4; ++i)
-        lengths[i] = readNumber(journal, kMagic.size() + i * 8);
-    struct Kept {
-        int member;
-        qint64 offset;
-        QByteArrayView bytes;
-    };
-    QList<Kept> kept;
-    // An entry cut short by a kill was kept before its record was written, so the record is still whole.
-    for (qsizetype at = kMagic.size() + 4 * 8; at + 17 <= journal.size();) {
-        const int member = journal[at];
-        const qint64 offset = readNumber(journal, at + 1);
-        const qint64 length = readNumber(journal, at + 9);
-        if (member < 0 || member > 3 || offset < 0 || length < 0 || at + 17 + length > journal.size())
-            break;
-        kept.append({member, offset, QByteArrayView(journal).sliced(at + 17, length)});
-        at += 17 + length;
-    }
+    const JournalledFiles now = journalledFiles(dtaPath);
+    const Result<CheckedJournal> checked = checkAddJournal(journal, now);
+    if (!checked)
+        return Status::corruption(QStringLiteral("The add journal %1 is damaged: %2. The database is left as it is.")
+                                      .arg(addJournalPath(dtaPath), checked.status().message()));
     for (int i = 0; i < 4; ++i) {
-        const QString path = memberPath(dtaPath, kJournalled[i]);
+        if (!now[i].exists())
+            continue; // the checks let only a file that was not there and is not there now through
+        const QString path = memberPathAsIs(dtaPath, kJournalled[i]);
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                continue;
+        if (fd < 0)
             return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
-        }
-        bool ok = true;
+        bool ok = identityOfOpen(fd).sameFile(now[i]);
+        if (!ok)
+            errno = ESTALE;
         // The oldest bytes of a record are the ones it had before the add: written last.
+        const QList<KeptRecord> &kept = checked.value().kept;
         for (qsizetype k = kept.size() - 1; ok && k >= 0; --k)
             if (kept[k].member == i)
                 ok = ::pwrite(fd, kept[k].bytes.data(), size_t(kept[k].bytes.size()), kept[k].offset)
                     == kept[k].bytes.size();
-        ok = ok && ::ftruncate(fd, lengths[i]) == 0 && ::fsync(fd) == 0;
+        ok = ok && ::ftruncate(fd, checked.value().lengths[i]) == 0 && ::fsync(fd) == 0;
         const int failure = errno;
         ::close(fd);
         if (!ok)
@@ -161,7 +141,7 @@ Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
         if (status && !QFile::remove(journal))
             status = Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(journal, systemErrorText()));
     } else if (present(journal)) {
-        status = Status::ioError(QStringLiteral("Cannot read %1").arg(journal));
+        status = Status::ioError(QStringLiteral("Cannot read %1: %2").arg(journal, systemErrorText()));
     }
     release(journal);
     return status;
@@ -190,12 +170,10 @@ Status AddJournal::begin()
     m_open = true;
     // Under the add's writer lock: no other journal or marker is being written.
     dbfiles::removeLeftTemporaries(m_dta);
-    QByteArray header = dbfiles::kMagic.toByteArray();
-    for (int i = 0; i < 4; ++i) {
-        m_lengths[i] = QFileInfo(dbfiles::memberPath(m_dta, dbfiles::kJournalled[i])).size();
-        dbfiles::putNumber(header, m_lengths[i]);
-    }
-    if (!faults::pass("write") || !textfile::writeAtomically(m_path, header)) {
+    const dbfiles::JournalledFiles before = dbfiles::journalledFiles(m_dta);
+    for (int i = 0; i < 4; ++i)
+        m_lengths[i] = before[i].size;
+    if (!faults::pass("write") || !textfile::writeAtomically(m_path, dbfiles::journalHeader(before))) {
         const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText()));
         m_open = false;
         dbfiles::release(m_path);
@@ -216,11 +194,13 @@ Status AddJournal::keep(dbfiles::Member member, RecordFile &file, qint64 n)
     const qint64 offset = (n - 1) * file.recordLength();
     if (!m_open || index < 0 || n < 1 || offset >= m_lengths[index])
         return Status::ok();
-    const QByteArray old = file.fetch(n).toByteArray();
-    QByteArray entry(1, char(index));
-    dbfiles::putNumber(entry, offset);
-    dbfiles::putNumber(entry, old.size());
-    entry += old;
+    const QByteArrayView old = file.fetch(n);
+    // Keeping nothing would let the add write over a record it cannot put back.
+    if (!file.readStatus())
+        return file.readStatus();
+    if (old.isEmpty())
+        return Status::ok(); // a partial record at the file's end: the undo cuts it off to its old length
+    const QByteArray entry = dbfiles::journalEntry(index, offset, old);
     const bool ok = m_fd >= 0 && faults::pass("write")
         && ::write(m_fd, entry.constData(), size_t(entry.size())) == entry.size();
     const int failure = errno;

@@ -21,7 +21,10 @@ QString addJournalPath(const QString &dtaPath);
 // length, then the journal goes. Each step may be done again. Only under the
 // database's writer lock (taken here, waiting at most waitMs): an add that
 // another program is running holds it, and is never undone. Ok when no
-// journal is there, and for an add still under way in this program.
+// journal is there, and for an add still under way in this program. A
+// journal that fails its checks (add_journal_check.h: another database's
+// members, lengths no add could have left) is refused as Corruption, with
+// its reason, and nothing is written.
 Status undoInterruptedAdd(const QString &dtaPath, int waitMs = kLockWaitMs);
 
 // Whether a journal is there that no add of this program is writing.
@@ -29,9 +32,10 @@ bool addInterrupted(const QString &dtaPath);
 
 } // namespace dbfiles
 
-// Written before the add changes anything: the lengths of the path,
-// information, word and posting files, then each record's old bytes before
-// the add overwrites it. Deleting the journal (commit) is the moment the add
+// Written before the add changes anything: which path, information, word
+// and posting files the add writes and their lengths, then each record's old
+// bytes before the add overwrites it (a record it cannot read fails the
+// add). Deleting the journal (commit) is the moment the add
 // is done; an add that ends in any other way is undone, here or at the next
 // open. The add holds the database's writer lock from before begin until
 // commit or undo.

@@ -105,6 +105,11 @@ QString memberPath(const QString &dtaPath, Member member)
     return resolveMember(dtaPath, member);
 }
 
+QString memberPathAsIs(const QString &dtaPath, Member member)
+{
+    return resolveMember(dtaPath, member);
+}
+
 QStringList existingMembers(const QString &dtaPath)
 {
     settle(dtaPath);

@@ -30,6 +30,10 @@ QString resolveCaseInsensitive(const QString &path);
 // database that was cut short is finished first (finishPendingInstall).
 QString memberPath(const QString &dtaPath, Member member);
 
+// The member file as memberPath finds it, without settling anything first:
+// for the code that settles (an install, a journal, a marker) and checks.
+QString memberPathAsIs(const QString &dtaPath, Member member);
+
 // Every member file of the database that exists, in kAllMembers order.
 QStringList existingMembers(const QString &dtaPath);
 

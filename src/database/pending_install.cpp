@@ -1,7 +1,9 @@
 // Finishing a database install that was cut short.
 #include "database/pending_install.h"
 
+#include "database/add_journal.h"
 #include "database/companion_path.h"
+#include "database/install_marker.h"
 #include "database/database_lock.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -33,12 +36,6 @@ QFileInfo dtaInfo(const QString &dtaPath)
 QString folderOf(const QString &dtaPath)
 {
     return dtaInfo(dtaPath).absolutePath();
-}
-
-QString canonicalMember(const QString &dtaPath, Member member)
-{
-    const QFileInfo base = dtaInfo(dtaPath);
-    return base.dir().filePath(base.fileName() + u'.' + canonicalExtension(member));
 }
 
 bool present(const QString &path)
@@ -86,6 +83,12 @@ void removeLeftTemporaries(const QString &dtaPath)
             ::unlink(QFile::encodeName(dir.filePath(entry)).constData());
 }
 
+QString canonicalMemberPath(const QString &dtaPath, Member member)
+{
+    const QFileInfo base = dtaInfo(dtaPath);
+    return base.dir().filePath(base.fileName() + u'.' + canonicalExtension(member));
+}
+
 QString installMarkerPath(const QString &dtaPath)
 {
     return companionPath(dtaPath, QStringLiteral("install"));
@@ -124,10 +127,17 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     const QMutexLocker lock(&g_finishing);
     const auto lines = textfile::readSystemLines(marker);
     if (!lines)
-        return present(marker) ? Status::ioError(QStringLiteral("Cannot read %1").arg(marker)) : Status::ok();
+        return present(marker)
+            ? Status::ioError(QStringLiteral("Cannot read %1: %2").arg(marker, systemErrorText()))
+            : Status::ok();
+    const Result<QList<MarkedMember>> marked = checkInstallMarker(*lines, dtaPath);
+    if (!marked)
+        return Status::corruption(QStringLiteral("The install marker %1 is damaged: %2. The database is left as it is.")
+                                      .arg(marker, marked.status().message()));
     for (Member member : kAllMembers) {
-        const QString target = canonicalMember(dtaPath, member);
-        const bool inNew = lines->contains(canonicalExtension(member), Qt::CaseInsensitive);
+        const QString target = canonicalMemberPath(dtaPath, member);
+        const bool inNew = std::any_of(marked.value().cbegin(), marked.value().cend(),
+            [&](const MarkedMember &m) { return m.member == member; });
         for (const QString &old : memberSpellings(dtaPath, member))
             if (old != target || !inNew)
                 if (Status removed = removeFile(old); !removed)
@@ -143,6 +153,10 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     // The renames reach the disk before the marker that would redo them goes.
     if (Status synced = syncFile(folderOf(dtaPath)); !synced)
         return synced;
+    // An add journal beside a marker was written for the members now
+    // replaced: replayed over the new ones it would corrupt them.
+    if (Status dropped = removeFile(addJournalPath(dtaPath)); !dropped)
+        return dropped;
     return removeFile(marker);
 }
 

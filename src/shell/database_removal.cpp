@@ -2,6 +2,7 @@
 #include "shell/database_removal.h"
 
 #include "building/staged_database.h"
+#include "database/add_journal.h"
 #include "database/database_lock.h"
 #include "database/member_files.h"
 #include "database/pending_install.h"
@@ -83,6 +84,10 @@ Status removeDatabase(const QString &dtaPath)
     dbfiles::removeLeftTemporaries(dtaPath);
     for (dbfiles::Member m : dbfiles::kAllMembers)
         QFile::remove(dbfiles::pendingMemberPath(dtaPath, m));
+    // A marker or journal that could not be settled (a damaged one) is about
+    // members that are gone now: left, it would be taken for a new database's.
+    QFile::remove(dbfiles::installMarkerPath(dtaPath));
+    QFile::remove(dbfiles::addJournalPath(dtaPath));
     if (failed.isEmpty())
         writer.removeLockFile();
     QDir().rmdir(folder); // only when nothing else is left in it

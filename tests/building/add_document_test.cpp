@@ -232,6 +232,35 @@ TEST_F(AddDocument, AFailedWriteLeavesTheDatabaseAsItWas)
     EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
 }
 
+// A read that fails anywhere in an add fails the add with the reason and
+// leaves the database as it was: a record the add could not read is never
+// taken for "no such keyword" or "the end of the chain".
+TEST_F(AddDocument, AFailedReadFailsTheAddAndLeavesTheDatabaseAsItWas)
+{
+    const HookReset reset;
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    int failed = 0;
+    for (int failing = 1; failing < 200; ++failing) {
+        SCOPED_TRACE(failing);
+        int reads = 0;
+        faults::setHook([&](const char *step) { return std::strcmp(step, "pread") != 0 || ++reads != failing; });
+        const Status added = add(path);
+        faults::setHook({});
+        if (reads < failing) {
+            EXPECT_TRUE(added.isOk()) << added.message().toStdString();
+            break;
+        }
+        ++failed;
+        EXPECT_EQ(added.code(), Status::Code::IoError);
+        EXPECT_TRUE(added.message().contains(u"Input/output error"_s)) << added.message().toStdString();
+        EXPECT_EQ(memberBytes(db), before);
+        expectSound();
+    }
+    EXPECT_GT(failed, 2);
+    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+}
+
 // A kill at any write of an add: after the next open the database is the one
 // before the add or the one after it, and the checker finds nothing wrong.
 TEST_F(AddDocument, AKillAtAnyWriteLeavesASoundDatabaseAfterTheNextOpen)

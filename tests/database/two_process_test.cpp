@@ -131,9 +131,11 @@ protected:
 
 // A build held before its install while another build of the same database
 // name runs start to end: the other build's sweep leaves the held build's
-// staging folder alone, so the held one installs its own database, whole.
-// Both when the two builds share the database folder and when they build
-// databases of one name in sibling folders.
+// staging folder alone. When the two build databases of one name in sibling
+// folders, the held one then installs its own database, whole; when they
+// build the same database, the held one finds it changed since it began and
+// says so (its staging folder whole, or it would say the new database is not
+// whole), and the other build's database stays.
 TEST_F(TwoProcesses, ABuildHeldBeforeItsInstallKeepsItsStagingFolder)
 {
     const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
@@ -146,18 +148,20 @@ TEST_F(TwoProcesses, ABuildHeldBeforeItsInstallKeepsItsStagingFolder)
         SCOPED_TRACE(c.other);
         const QString heldDb = db(QString::fromLatin1(c.held));
         const QString otherDb = db(QString::fromLatin1(c.other));
+        const bool same = heldDb == otherDb;
         ASSERT_EQ(bench({ u"build"_s, b, heldDb }).exitCode, 0);
         PausedBench held({ u"build"_s, a, heldDb }, u"install:1"_s);
         ASSERT_TRUE(held.reached());
         const BenchRun other = bench({ u"build"_s, b, otherDb });
         EXPECT_EQ(other.exitCode, 0) << other.errors.toStdString();
         const BenchRun heldRun = held.go();
-        EXPECT_EQ(heldRun.exitCode, 0) << heldRun.errors.toStdString();
+        EXPECT_EQ(heldRun.exitCode, same ? 1 : 0) << heldRun.errors.toStdString();
+        if (same)
+            EXPECT_TRUE(heldRun.errors.contains(u"was changed by another program"_s)) << heldRun.errors.toStdString();
         expectSound(heldDb);
         expectSound(otherDb);
-        // The held build installed last: its database is the one in its folder.
-        EXPECT_EQ(lookup(heldDb, u"harbour"_s), a + u"/alpha2.txt;2|"_s);
-        EXPECT_EQ(lookup(otherDb, u"lantern"_s), heldDb == otherDb ? QString() : b + u"/beta3.txt;3|"_s);
+        EXPECT_EQ(lookup(heldDb, u"harbour"_s), same ? QString() : a + u"/alpha2.txt;2|"_s);
+        EXPECT_EQ(lookup(otherDb, u"lantern"_s), b + u"/beta3.txt;3|"_s);
     }
 }
 
@@ -235,4 +239,128 @@ TEST_F(TwoProcesses, AReaderThatCannotFinishAnInstallRefusesWithTheReason)
     expectSound(dta);
     EXPECT_FALSE(QFileInfo::exists(home.path() + u"/q/.N.install"_s));
     EXPECT_EQ(lookup(dta, u"harbour"_s), b + u"/beta3.txt;3|"_s);
+}
+
+// An add killed at any of its writes, or at the deletion of its journal,
+// then a build of other documents: the build replaces the database whole,
+// and the dead add's journal, written for the members it replaced, is never
+// replayed over the new ones.
+TEST_F(TwoProcesses, AKilledAddLeavesNothingThatABuildLaterObeys)
+{
+    const QString dta = db(u"k"_s);
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    // Fewer documents and other words than the database the add was for, so
+    // that its journal replayed over the new members would show.
+    const QString b = home.path() + u"/beta"_s;
+    home.writeFile(u"beta/beta1.txt"_s, u"compass meridian "_s.repeated(6).toUtf8());
+    home.writeFile(u"beta/beta3.txt"_s, u"lantern quay "_s.repeated(6).toUtf8());
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    QTemporaryDir none;
+    // Write 1 is the journal itself; the add's own writes follow, until one
+    // past the last lets the add finish.
+    int killed = 0;
+    for (int write = 2;; ++write) {
+        const QString kill = write == 2 ? u"exit:delete:1"_s : u"exit:write:%1"_s.arg(write - 1);
+        SCOPED_TRACE(kill.toStdString());
+        ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+        const BenchRun add = bench({ u"add"_s, dta, added }, kill, none.path());
+        if (add.exitCode == 0)
+            break;
+        ASSERT_EQ(add.exitCode, 9);
+        ASSERT_LT(++killed, 40);
+        ASSERT_TRUE(QFileInfo::exists(home.path() + u"/k/.N.add"_s));
+        const BenchRun build = bench({ u"build"_s, b, dta });
+        EXPECT_EQ(build.exitCode, 0) << build.errors.toStdString();
+        expectSound(dta);
+        EXPECT_FALSE(QFileInfo::exists(home.path() + u"/k/.N.add"_s));
+        EXPECT_EQ(lookup(dta, u"lantern"_s), b + u"/beta3.txt;2|"_s);
+        EXPECT_EQ(lookup(dta, u"beacon"_s), QString());
+    }
+    EXPECT_GT(killed, 6);
+}
+
+// A marker or journal that fails its own checks is refused with its reason
+// by whoever finds it, and the members stay as they were; a build then
+// replaces the database whole.
+TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
+{
+    const QString dta = db(u"d"_s);
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    const QString folderPath = home.path() + u"/d/"_s;
+    // A journal's header: per member its length, and in the second form the
+    // device and file number of the member it was written for.
+    const auto header = [](const char *magic, qint64 length, qint64 file = -1) {
+        QByteArray bytes(magic);
+        for (int i = 0; i < 4; ++i)
+            for (qint64 value : file < 0 ? QList<qint64> { length } : QList<qint64> { length, 0, file })
+                bytes.append(reinterpret_cast<const char *>(&value), 8); // little-endian on the machines we build for
+        return bytes;
+    };
+    const auto files = [&] {
+        QMap<QString, QByteArray> bytes;
+        for (const QString &name : QDir(folderPath).entryList(QDir::Files)) {
+            QFile file(folderPath + name);
+            bytes[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        }
+        return bytes;
+    };
+    QByteArray noise(300, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 151 + 17) % 251);
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        const char *why;
+    } cases[] = {
+        { "a marker of random bytes", ".N.install", noise, "install marker" },
+        { "a marker naming a member twice", ".N.install", "dta\nwrd\npth\nDNF\ndta\n", "twice" },
+        { "a marker of another install", ".N.install", "QIVINSTALL2\ndta 34 99\nwrd 36 98\npth 264 97\nDNF 1286 96\n",
+            "neither waiting nor in place" },
+        { "a journal of random bytes", ".N.add", noise, "not an add journal" },
+        { "a first-form journal of lengths 0", ".N.add", header("QIVADD1\n", 0), "more than one document" },
+        { "a first-form journal of 1 TiB lengths", ".N.add", header("QIVADD1\n", qint64(1) << 40), "more than the" },
+        { "a journal of other members", ".N.add", header("QIVADD2\n", 0, 12345), "was replaced since" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+        const QMap<QString, QByteArray> before = files();
+        home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
+
+        const BenchRun refused = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.trimmed().isEmpty()) << refused.output.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QString::fromLatin1(c.why))) << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(u"damaged"_s)) << refused.errors.toStdString();
+        QMap<QString, QByteArray> after = files();
+        after.remove(QString::fromLatin1(c.file));
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(QFileInfo::exists(folderPath + QString::fromLatin1(c.file)));
+
+        const BenchRun rebuilt = bench({ u"build"_s, a, dta });
+        EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
+        expectSound(dta);
+        EXPECT_EQ(lookup(dta, u"harbour"_s), a + u"/alpha2.txt;2|"_s);
+    }
+}
+
+// An add that another program makes while a build of the same database runs
+// is never lost to the build's install: the install sees the change, says
+// so and keeps the database as the add left it.
+TEST_F(TwoProcesses, AnAddMadeDuringABuildIsNeverLostToItsInstall)
+{
+    const QString dta = db(u"b"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+
+    PausedBench build({ u"build"_s, folder(u"beta"_s, u"lantern"_s, 3), dta }, u"install:1"_s);
+    ASSERT_TRUE(build.reached());
+    const BenchRun add = bench({ u"add"_s, dta, added });
+    ASSERT_EQ(add.exitCode, 0) << add.errors.toStdString();
+    const BenchRun built = build.go();
+    EXPECT_NE(built.exitCode, 0);
+    EXPECT_TRUE(built.errors.contains(u"was changed by another program"_s)) << built.errors.toStdString();
+    expectSound(dta);
+    EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
 }
