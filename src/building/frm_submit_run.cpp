@@ -122,6 +122,8 @@ void frmSubmit::cmdSubmit_Click()
     if (!self)
         return;
     m_submitting = false;
+    // The report speaks of the whole list: the counter says so too.
+    lblProgress->setText(vb::Str(double(job.done())) + u" done out of "_s + QString::number(count));
     if (!job.failures().isEmpty() || !list.leftOut.isEmpty())
         tellFailures(job, list.leftOut);
     else if (!job.unread().isEmpty())

@@ -26,7 +26,7 @@ void frmMain::cmbSort_Click()
     if (search::ResultFill::running(ListView1))
         return;
     AppState &state = appState();
-    ListView1->setSortingEnabled(false);
+    search::StopOwnSorting(ListView1);
     const QList<QTreeWidgetItem *> items = search::ResultItems(ListView1);
     if (items.isEmpty())
         return;

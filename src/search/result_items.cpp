@@ -74,9 +74,15 @@ ResultRow ResultRowOf(const QTreeWidgetItem *item)
     return row;
 }
 
+void StopOwnSorting(QTreeWidget *list)
+{
+    if (list->isSortingEnabled())
+        list->setSortingEnabled(false);
+}
+
 void SetResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &items)
 {
-    list->setSortingEnabled(false);
+    StopOwnSorting(list);
     list->clear();
     list->addTopLevelItems(items);
 }
@@ -128,7 +134,6 @@ void ReorderResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &order
             item->setData(columns, Qt::DisplayRole, QVariant());
     }
     list->setColumnCount(columns);
-    list->setSortingEnabled(false);
 }
 
 QTreeWidgetItem *SelectedResult(const QTreeWidget *list)

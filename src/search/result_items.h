@@ -30,6 +30,10 @@ qsizetype RankOf(const QTreeWidgetItem *item);
 // given; the list's own sorting is switched off and no row is selected.
 void SetResultRows(QTreeWidget *list, const QList<ResultRow> &rows);
 void SetResultItems(QTreeWidget *list, const QList<QTreeWidgetItem *> &items);
+// Switches the list's own sorting off when it is on. The toolkit's switch
+// also makes the header deaf to clicks, so a list whose headers pick an
+// order is only touched when it sorts.
+void StopOwnSorting(QTreeWidget *list);
 // The document number of a row: its own, or for a row filled elsewhere the
 // entry of resultList (ResultList) at its place.
 qint64 DocumentNumberOf(const QTreeWidget *list, const QTreeWidgetItem *item, const QString &resultList);

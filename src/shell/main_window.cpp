@@ -126,6 +126,8 @@ void frmMain::wireControls()
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmMain::ListView1_DblClick, Qt::QueuedConnection);
     if (auto *keyed = dynamic_cast<search::ResultListView *>(ListView1))
         keyed->rowKeyed = [this] { QMetaObject::invokeMethod(this, &frmMain::ListView1_ItemClick, Qt::QueuedConnection); };
+    // A header click picks the order the sort box offers; the list never sorts itself.
+    ListView1->header()->setSectionsClickable(true);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
         [this](int section) { ListView1_ColumnClick(section + 1); });
     ListView1->viewport()->installEventFilter(this);

@@ -46,7 +46,7 @@ void frmMain::itmViewAll_Click()
         return;
     }
 
-    ListView1->setSortingEnabled(false);
+    search::StopOwnSorting(ListView1);
     cmbSearch->setEditText(QString());
     ListView1->clear();
     state.ResultList.clear();

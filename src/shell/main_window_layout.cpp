@@ -138,7 +138,6 @@ void frmMain::createControls()
     ListView1->setColumnCount(4);
     ListView1->setHeaderLabels({ u"Article"_s, u"Source"_s, u"Category"_s, u"Date"_s });
     ListView1->setRootIsDecorated(false);
-    ListView1->setSortingEnabled(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->header()->resizeSection(0, twipsToPixels(3900));
     ListView1->header()->resizeSection(1, twipsToPixels(1500));

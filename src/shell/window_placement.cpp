@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -69,6 +70,12 @@ void placeOnScreen(QWidget *window)
     // A window's position is that of its frame.
     if (corner != window->frameGeometry().topLeft() || !window->testAttribute(Qt::WA_Moved))
         window->move(corner);
+    // A window manager frames a window only once it is on the screen: until
+    // then the move above places the window's inside at the corner and its
+    // title bar above it. The window system is asked to put the frame there.
+    if (frameMargins(window).isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        if (QWindow *handle = window->windowHandle())
+            handle->setFramePosition(corner);
 }
 
 } // namespace qiv::windows

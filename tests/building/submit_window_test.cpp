@@ -131,9 +131,18 @@ TEST_F(SubmitWindowTest, SubmitAppendsEveryDocumentAndKeepsTheChains)
     frmSubmit *w = withEntries();
     QStringList progress;
     review.onReview = [&](const ReviewRequest &) { progress.append(w->lblProgress->text()); };
-    test::answerNextMessage(u"OK"_s);
-    w->cmdSubmit_Click();
-    EXPECT_EQ(progress, QStringList({ u" 0 done out of 3"_s, u" 1 done out of 3"_s, u" 2 done out of 3"_s }));
+    // The report is read with the window's counter beside it.
+    const QPointer<frmSubmit> window(w);
+    test::onNextMessage([&](frmMSGBOX &box) {
+        ASSERT_TRUE(window);
+        progress.append(window->lblProgress->text());
+        for (Message::MessageButton *button : box.visibleButtons())
+            if (button->caption() == u"OK"_s)
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    });
+    ASSERT_TRUE(test::clickWidget(w->cmdSubmit));
+    EXPECT_EQ(progress,
+        QStringList({ u" 0 done out of 3"_s, u" 1 done out of 3"_s, u" 2 done out of 3"_s, u" 3 done out of 3"_s }));
     EXPECT_EQ(test::lastMessage().Text, u"Documents submitted successfully!"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows::find<frmSubmit>(), nullptr);

@@ -167,13 +167,29 @@ TEST_F(ResultsList, ADocumentListedTwiceKeepsBothNumbers)
 
 TEST_F(ResultsList, ColumnHeadersPickTheOrder)
 {
-    w->ListView1->header()->sectionClicked(2); // the category column
-    EXPECT_EQ(w->cmbSort->currentIndex(), 1);
-    EXPECT_EQ(names().first(), u"alpha.htm"_s);
-    w->ListView1_ColumnClick(4);
-    EXPECT_EQ(w->cmbSort->currentText(), u"Date"_s);
-    EXPECT_EQ(names().first(), u"http://example.org/oil.htm"_s);
-    expectRowsIntact();
+    const QString web = u"http://example.org/oil.htm"_s;
+    const struct {
+        int section; // from 0: path, source, category, date
+        QString sortText;
+        QStringList order;
+    } cases[] = {
+        { 2, u"Category"_s, { u"alpha.htm"_s, web, u"photo_sunset.jpg"_s, u"song.MP3"_s, u"zeta.txt"_s } },
+        { 3, u"Date"_s, { web, u"song.MP3"_s, u"photo_sunset.jpg"_s, u"zeta.txt"_s, u"alpha.htm"_s } },
+        { 1, u"Source"_s, { u"alpha.htm"_s, u"photo_sunset.jpg"_s, web, u"zeta.txt"_s, u"song.MP3"_s } },
+        { 0, u"Name"_s, { u"alpha.htm"_s, u"photo_sunset.jpg"_s, u"song.MP3"_s, u"zeta.txt"_s, web } },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(test::clickHeaderSection(w->ListView1->header(), c.section)) << c.section;
+        EXPECT_EQ(w->cmbSort->currentText(), c.sortText) << c.section;
+        EXPECT_EQ(names(), c.order) << c.section;
+        expectRowsIntact();
+    }
+
+    // With a single row a header click leaves the sort box as it is.
+    search(u"grid"_s);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    ASSERT_TRUE(test::clickHeaderSection(w->ListView1->header(), 2));
+    EXPECT_EQ(w->cmbSort->currentText(), u"Name"_s);
 }
 
 TEST_F(ResultsList, PreviewOfARow)

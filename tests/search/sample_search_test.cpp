@@ -5,7 +5,9 @@
 #include "controls/block_progress_bar.h"
 #include "platform/program_folders.h"
 #include "shell/main_images.h"
+#include "support/user_input.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTest>
 
@@ -120,7 +122,7 @@ TEST_F(SampleSearch, ReSortingTheRows)
     };
     for (const auto &c : cases) {
         if (c.column > 0) {
-            w->ListView1_ColumnClick(c.column);
+            ASSERT_TRUE(test::clickHeaderSection(w->ListView1->header(), c.column - 1)) << c.column;
         } else {
             w->cmbSort->setCurrentIndex(0);
             w->cmbSort_Click();

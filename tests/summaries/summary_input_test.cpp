@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -460,4 +463,83 @@ TEST_F(SummaryInputTest, CtrlEWidensTheSelectedSentence)
     QTest::keyClick(w->txtAbstract, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"The judge walked to the court. Rain fell"_s))
         << w->txtAbstract->toPlainText().toStdString();
+}
+
+namespace {
+
+// The text of a PDF as pdftotext (poppler-utils) reads it, its blanks and
+// line ends collapsed; `fonts` gets what pdffonts lists.
+QString pdfText(const QString &pdf, QString *fonts = nullptr)
+{
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess tool;
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+            ADD_FAILURE() << program.toStdString() << " could not read the PDF (scripts/install-deps installs it)";
+            return QString();
+        }
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    };
+    if (fonts)
+        *fonts = run(u"pdffonts"_s, { pdf });
+    return run(u"pdftotext"_s, { pdf, u"-"_s }).simplified();
+}
+
+} // namespace
+
+TEST_F(SummaryInputTest, PrintPageSetupAndFontThroughTheMenus)
+{
+    frmSummary *w = openStory(u"judge"_s);
+    // The print dialog is answered here: a PDF file stands for the printer.
+    const QString pdf = home.path() + u"/printed.pdf"_s;
+    int dialogs = 0;
+    const auto savedPrint = frmSummary::printChooser();
+    const auto savedFont = frmSummary::fontChooser();
+    const auto restore = qScopeGuard([&] {
+        frmSummary::printChooser() = savedPrint;
+        frmSummary::fontChooser() = savedFont;
+    });
+    frmSummary::printChooser() = [&](QWidget *, QPrinter *printer) {
+        ++dialogs;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    };
+    frmSummary::fontChooser() = [](QWidget *, const QFont &, bool *ok) {
+        *ok = true;
+        QFont chosen(u"DejaVu Serif"_s, 14);
+        chosen.setBold(true);
+        return chosen;
+    };
+
+    // Page Setup asks the dialog and prints nothing.
+    ASSERT_TRUE(test::chooseMenuAction(w->itmSetup));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // The chosen font is shown and printed.
+    ASSERT_TRUE(test::chooseMenuAction(w->itmFont));
+    QTextCursor start(w->txtAbstract->document());
+    start.setPosition(1);
+    EXPECT_EQ(start.charFormat().font().family(), u"DejaVu Serif"_s);
+    EXPECT_TRUE(start.charFormat().font().bold());
+
+    ASSERT_TRUE(test::chooseMenuAction(w->itmPrint));
+    EXPECT_EQ(dialogs, 2);
+    QString fonts;
+    const QString printed = pdfText(pdf, &fonts);
+    EXPECT_TRUE(printed.contains(u"The harbour town woke early."_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"The judge heard the case of the ship."_s)) << printed.toStdString();
+    EXPECT_TRUE(fonts.contains(u"DejaVuSerif-Bold"_s)) << fonts.toStdString();
+
+    // With a word selected only that word is printed (the page's number stands below it).
+    const qsizetype rain = w->txtAbstract->toPlainText().indexOf(u"Rain"_s);
+    ASSERT_GE(rain, 0);
+    selectWordAt(w, rain + 1);
+    QFile::remove(pdf);
+    activate(w);
+    QTest::keyClick(w->txtAbstract, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialogs, 3);
+    const QString part = pdfText(pdf);
+    EXPECT_TRUE(part.startsWith(u"Rain"_s) && !part.contains(u"fell"_s)) << part.toStdString();
 }

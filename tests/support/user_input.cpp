@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -176,6 +177,22 @@ bool rightClickItem(QAbstractItemView *view, const QModelIndex &index)
     if (at.isNull() || !view->isVisible())
         return false;
     sendRightClick(view->viewport(), at);
+    return true;
+}
+
+bool clickHeaderSection(QHeaderView *header, int section)
+{
+    if (!header || !header->isVisible() || header->isSectionHidden(section))
+        return false;
+    const int from = header->sectionViewportPosition(section);
+    const QRect place = header->orientation() == Qt::Horizontal
+        ? QRect(from, 0, header->sectionSize(section), header->viewport()->height())
+        : QRect(0, from, header->viewport()->width(), header->sectionSize(section));
+    if (!header->viewport()->rect().contains(place.center()))
+        return false;
+    QTest::mouseMove(header->viewport(), place.center());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    QCoreApplication::sendPostedEvents();
     return true;
 }
 

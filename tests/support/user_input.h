@@ -12,6 +12,7 @@
 class QAbstractItemView;
 class QAction;
 class QComboBox;
+class QHeaderView;
 class QMenu;
 class QObject;
 class QWidget;
@@ -49,6 +50,9 @@ bool clickItem(QAbstractItemView *view, const QModelIndex &index, Qt::KeyboardMo
 bool doubleClickItem(QAbstractItemView *view, const QModelIndex &index);
 // The press, the release and the context-menu request a right click brings.
 bool rightClickItem(QAbstractItemView *view, const QModelIndex &index);
+// A left click in the middle of a header section (`section` as the model
+// counts columns, from 0), on the header's viewport.
+bool clickHeaderSection(QHeaderView *header, int section);
 
 // A press and release at the widget's centre (or at `at`), the own buttons
 // included. A disabled widget gets the events too, and ignores them as it
