@@ -8,7 +8,6 @@
 #include "database/database_files.h"
 #include "database/database_info.h"
 #include "database/document_info_format.h"
-#include "database/record_counters.h"
 #include "database/related_keyword_index.h"
 #include "database/related_keywords.h"
 #include "database/scratch_tree.h"
@@ -254,9 +253,14 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     if (!mainKeywords)
         return mainKeywords.status();
     const QStringList mainKeys = listKeys(mainKeywords.value());
-    const qint64 first = DatabaseInfo::CountCategories(db);
-    if (first < 1)
-        return Status::ioError(QStringLiteral("Cannot read the categories of %1").arg(db));
+    qint64 first = 0;
+    {
+        // DatabaseInfo::CountCategories, with the reason when the file cannot be opened.
+        RecordFile existing = dbfiles::recordFile(db, dbfiles::Member::Dtg);
+        if (Status opened = existing.open(); !opened)
+            return opened;
+        first = existing.firstFreeRecord();
+    }
     for (qsizetype c = 0; c < mainKeys.size(); ++c) {
         if (stopped())
             return Status::cancelled();
@@ -284,6 +288,9 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
         const QString name = c > category_format::kMaxId
             ? QString()
             : vb::Trim(categories.read<CategoryRecord>(c).Name);
+        // A name that could not be read is no nameless category.
+        if (!categories.readStatus())
+            return categories.readStatus();
         names.append(name);
         lists.names += u' ' + vb::UCase(name) + u' ';
         lists.pairs += u' ' + vb::UCase(name) + u';' + QString::number(c) + u' ';

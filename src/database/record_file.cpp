@@ -170,16 +170,23 @@ Status RecordFile::open(Access access)
     m_file = std::move(file);
     m_count = m_file->size() / m_length;
     if (access != Access::ReadWrite && m_file->size() <= kSharedFileLimit && sharing()) {
+        // The whole file is read as its records are, so a read that fails
+        // is an error of the open, never a shorter file.
         const std::optional<Stamp> now = stampOf(m_path);
-        m_memory = m_file->readAll();
-        if (!now || m_memory.size() != now->size) { // changing under us: read it record by record
+        const qint64 count = m_count;
+        const qint64 got = readBlock(1, count, &m_memory);
+        if (got < 0) {
+            const Status failed = m_readStatus;
+            close();
+            return failed;
+        }
+        if (!now || got != count || now->size / m_length != count) { // changing under us: read it record by record
             m_memory.clear();
             return Status::ok();
         }
         const QMutexLocker lock(&g_sharedLock);
         g_shared.insert(m_path, SharedCopy { m_memory, *now });
         m_inMemory = true;
-        m_count = m_memory.size() / m_length;
     }
     return Status::ok();
 }

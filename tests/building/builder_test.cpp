@@ -74,7 +74,10 @@ protected:
             return answer;
         };
         h.appendLog = [this](const QString &event) { log.append(event); };
-        h.progress.setStep = [this](int step) { steps.append(step); };
+        h.progress.setStep = [this](int step) {
+            steps.append(step);
+            categorising = step >= 4;
+        };
         // A stop pressed while document stopAfter is built takes effect
         // before the next one.
         h.progress.progress = [this](BuildBar bar, qint64 value, qint64, const QString &) {
@@ -93,6 +96,7 @@ protected:
 
     BuildOutcome build(const QStringList &documents, const QString &name = u"Law"_s)
     {
+        categorising = false;
         DatabaseBuilder builder(state, { documents, name, root() + u'/' + name, 0, 1 }, hooks());
         const BuildOutcome outcome = builder.run();
         report = builder.report();
@@ -126,6 +130,8 @@ protected:
     QList<BuildMessage> messages;
     QStringList log;
     QList<int> steps;
+    // From step 4 to the build's end: read by the categoriser's threads too.
+    std::atomic<bool> categorising = false;
     int answer = 3;
     qint64 stopAfter = 0;
     // What the window does when the build lets its events run.
@@ -583,10 +589,10 @@ TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
     EXPECT_EQ(snapshot(u"Law"_s), threaded);
 }
 
-// A file the categoriser cannot open, at any of its opens, fails the build:
-// the old database stays as it was, and no tree made of what could be read
-// takes its place.
-TEST_F(Builder, AnOpenErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDatabase)
+// A file the categoriser cannot open or read, at any of its opens and reads,
+// fails the build with the reason: the old database stays as it was, and no
+// tree made of what could be read takes its place.
+TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDatabase)
 {
     struct HookReset {
         ~HookReset() { faults::setHook({}); }
@@ -600,54 +606,75 @@ TEST_F(Builder, AnOpenErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDatabase)
         docs.append(doc(u"d%1.txt"_s.arg(d), text));
     }
     lookups = databaseLookups(state.BlackListWords);
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QMap<QString, QByteArray> whole = snapshot(u"Law"_s);
     ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
     const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    ASSERT_NE(whole[u"Law.CTG"_s], old[u"Law.CTG"_s]);
 
-    // The opens from step 4 on are the categoriser's. Its lookups run side
-    // by side, and threads that meet a file together may each open it, so
-    // the opens are counted across threads and their number may vary: each
-    // build fails the next one, until a build runs out of opens to fail.
-    std::atomic<int> opens = 0;
-    std::atomic<int> failing = 0;
-    std::atomic<int> firstCategorising = 0;
-    std::atomic<bool> failed = false;
-    faults::setHook([&](const char *step) {
-        if (std::strcmp(step, "open") != 0)
-            return true;
-        const int n = ++opens;
-        if (firstCategorising == 0 && steps.contains(4))
-            firstCategorising = n;
-        if (n != failing)
-            return true;
-        failed = true;
-        return false;
-    });
-    ASSERT_EQ(build(docs), BuildOutcome::Built);
-    ASSERT_GT(firstCategorising, 0);
-    ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-    ASSERT_EQ(snapshot(u"Law"_s), old);
+    // The calls of the step from step 4 on are the categoriser's. Its
+    // lookups run side by side, and threads that meet a file together may
+    // each open and read it, so the calls are counted across threads and
+    // their number may vary: each build fails the next one (or every one
+    // from it on), until a build runs out of calls to fail. The phase opens
+    // and reads at least its five members: the path, information, keyword,
+    // posting and category files.
+    struct Case {
+        const char *step;
+        bool onwards; // every call from the failing one on fails, as a disk that has gone bad
+        int fewestFailures;
+    };
+    const Case cases[] = { { "open", false, 5 }, { "pread", false, 5 }, { "pread", true, 5 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.onwards ? " onwards" : ""));
+        std::atomic<int> calls = 0;
+        std::atomic<int> failing = 0;
+        std::atomic<int> firstCategorising = 0;
+        std::atomic<bool> failed = false;
+        faults::setHook([&](const char *step) {
+            if (std::strcmp(step, c.step) != 0)
+                return true;
+            const int n = ++calls;
+            if (firstCategorising == 0 && categorising)
+                firstCategorising = n;
+            if (failing == 0 || (c.onwards ? n < failing : n != failing))
+                return true;
+            failed = true;
+            return false;
+        });
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        ASSERT_GT(firstCategorising, 0);
+        ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
+        ASSERT_EQ(snapshot(u"Law"_s), old);
 
-    int failedBuilds = 0;
-    for (int k = 0; k < 200; ++k) {
-        SCOPED_TRACE(k);
-        opens = 0;
-        failed = false;
-        failing = firstCategorising + k;
-        steps.clear();
-        messages.clear();
-        const BuildOutcome outcome = build(docs);
-        if (!failed) {
-            EXPECT_EQ(outcome, BuildOutcome::Built);
-            break;
+        int failedBuilds = 0;
+        for (int k = 0; k < 200; ++k) {
+            SCOPED_TRACE(k);
+            calls = 0;
+            failed = false;
+            failing = firstCategorising + k;
+            messages.clear();
+            const BuildOutcome outcome = build(docs);
+            if (!failed) {
+                EXPECT_EQ(outcome, BuildOutcome::Built);
+                EXPECT_EQ(snapshot(u"Law"_s), whole);
+                break;
+            }
+            ++failedBuilds;
+            EXPECT_EQ(outcome, BuildOutcome::Failed);
+            EXPECT_EQ(snapshot(u"Law"_s), old);
+            EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+            EXPECT_EQ(
+                QDir(root() + u"/Law"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_EQ(messages.back().subheading, u"Database Creation Failed."_s);
+            EXPECT_TRUE(messages.back().text.contains(u"Input/output error"_s)) << messages.back().text.toStdString();
         }
-        ++failedBuilds;
-        EXPECT_EQ(outcome, BuildOutcome::Failed);
-        EXPECT_EQ(snapshot(u"Law"_s), old);
-        EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
-        ASSERT_FALSE(messages.isEmpty());
-        EXPECT_EQ(messages.back().subheading, u"Database Creation Failed."_s);
+        EXPECT_GE(failedBuilds, c.fewestFailures);
+        faults::setHook({});
+        ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
+        ASSERT_EQ(snapshot(u"Law"_s), old);
     }
-    EXPECT_GE(failedBuilds, 3);
 }
 
 TEST_F(Builder, CategoriserRunsAtTheEnd)

@@ -288,7 +288,7 @@ TEST(RecordFile, AFailedReadIsAnErrorNotAnEnd)
     test::TempHome home;
     QByteArray bytes;
     for (int n = 1; n <= 3; ++n)
-        bytes += PostingRecord{double(n), 1, double(n), double(n + 1), n == 3 ? -1.0 : 0.0}.encode();
+        bytes += PostingRecord{double(n), 1, double(n), double(n + 1), qint16(n == 3 ? -1 : 0)}.encode();
     const QString path = home.writeFile(u"p.dta"_s, bytes);
     struct HookReset {
         ~HookReset() { faults::setHook({}); }
