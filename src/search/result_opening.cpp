@@ -1,6 +1,7 @@
 // Opening results through the desktop opener, with a question before anything that would run.
 #include "search/result_opening.h"
 
+#include "database/app_state.h"
 #include "database/document_kind.h"
 #include "platform/desktop_opener.h"
 #include "maintenance/frm_new_path.h"
@@ -65,6 +66,9 @@ void offerNewPath(const QString &path)
         return;
     dialog->txtOld->setText(path);
     dialog->txtNew->setText(path);
+    // The path is a row of the results list.
+    dialog->ListedFrom = appState().ResultListIdentity;
+    dialog->FromResults = true;
     windows::raise(dialog);
 }
 
