@@ -54,6 +54,9 @@ void showPicture(const QString &path, const QString &caption)
 
 void offerNewPath(const QString &path)
 {
+    // The path is a row of the results list, which the question below may
+    // see refilled: the row's listing is the one of now.
+    const DatabaseIdentity listed = appState().ResultListIdentity;
     const bool hebrew = windows::isMenuItemChecked(u"itmHebrew"_s);
     const int answer = hebrew ? Message::ShowMessage(u"הקובץ לא קיים, ברצונך לטעון מיקום חדש לקובץ זה?"_s, 6, 1,
                            QString(), 0, 0, u"שגיאה בקובץ"_s, QString(), 0, 1)
@@ -66,8 +69,7 @@ void offerNewPath(const QString &path)
         return;
     dialog->txtOld->setText(path);
     dialog->txtNew->setText(path);
-    // The path is a row of the results list.
-    dialog->ListedFrom = appState().ResultListIdentity;
+    dialog->ListedFrom = listed;
     dialog->FromResults = true;
     windows::raise(dialog);
 }
