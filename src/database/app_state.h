@@ -1,6 +1,8 @@
 // The application-wide state: what windows and jobs hand to each other for the whole run.
 #pragma once
 
+#include "database/database_identity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,9 @@ struct AppState {
     double DateFilterTo = 0;
     QString SearchHitList;
     QString ResultList;
+    // The database the rows of ResultList were listed from, as it was then:
+    // an edit of a row's record is refused once it has changed.
+    DatabaseIdentity ResultListIdentity;
     bool SearchRunning = false;
     QString SimilarKeysAnswer;
     QString ConnectionChain;

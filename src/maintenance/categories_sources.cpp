@@ -5,9 +5,9 @@
 #include "database/category_record.h"
 #include "database/coding.h"
 #include "database/database_files.h"
-#include "database/database_lock.h"
 #include "database/source_format.h"
 #include "database/source_record.h"
+#include "maintenance/record_edit.h"
 #include "platform/vb.h"
 
 namespace qiv::maintenance {
@@ -48,11 +48,11 @@ QList<IdName> ListSources(const QString &db)
     return listIdNames(db, Member::Rcs);
 }
 
-Result<IdName> AddCategory(const QString &db, const QString &name)
+Result<IdName> AddCategory(const QString &db, const DatabaseIdentity &listed, const QString &name)
 {
-    const dbfiles::WriterLock writer(db);
-    if (!writer)
-        return writer.status();
+    const ListedDatabaseLock lock(db, listed);
+    if (!lock)
+        return lock.status();
     RecordFile file = dbfiles::recordFile(db, Member::Dtg);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
@@ -65,11 +65,12 @@ Result<IdName> AddCategory(const QString &db, const QString &name)
     return IdName { double(id), vb::Trim(coding::fieldForm(name, category_format::kNameWidth)) };
 }
 
-Result<AddedSource> AddSource(const QString &db, const QString &name, const QString &classificationCode)
+Result<AddedSource> AddSource(
+    const QString &db, const DatabaseIdentity &listed, const QString &name, const QString &classificationCode)
 {
-    const dbfiles::WriterLock writer(db);
-    if (!writer)
-        return writer.status();
+    const ListedDatabaseLock lock(db, listed);
+    if (!lock)
+        return lock.status();
     RecordFile file = dbfiles::recordFile(db, Member::Rcs);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;

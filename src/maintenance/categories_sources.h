@@ -1,6 +1,7 @@
 // Listing and adding the categories (.DTG) and sources (.RCS) of a database.
 #pragma once
 
+#include "database/database_identity.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -20,11 +21,15 @@ struct IdName {
 QList<IdName> ListCategories(const QString &db);
 QList<IdName> ListSources(const QString &db);
 
+// Both additions write nothing once the database is no longer the one the
+// caller's pickers were listed from (listed; Stale): the new id would be
+// paired with a list of another database's names.
+
 // Writes a category of the name as typed (blank-padded, cut to the field) as
 // the record after the last whole one, whose number is also its id; names
 // are not checked for repeats. The new id, with the name as the record
 // holds it, trimmed.
-Result<IdName> AddCategory(const QString &db, const QString &name);
+Result<IdName> AddCategory(const QString &db, const DatabaseIdentity &listed, const QString &name);
 
 struct AddedSource {
     enum class Outcome { Added, NameTaken };
@@ -36,6 +41,7 @@ struct AddedSource {
 // Adds a source of the name as typed and the classification code, unless a
 // stored source's trimmed name equals the trimmed name (exactly, as the
 // field can hold it): then nothing is written.
-Result<AddedSource> AddSource(const QString &db, const QString &name, const QString &classificationCode);
+Result<AddedSource> AddSource(
+    const QString &db, const DatabaseIdentity &listed, const QString &name, const QString &classificationCode);
 
 } // namespace qiv::maintenance

@@ -23,6 +23,21 @@ namespace qiv {
 
 using namespace maintenance;
 
+namespace {
+
+// The source picker of the window that opened the dialog, while it is open.
+IdPicker *openerSources()
+{
+    if (appState().AddSourceCaller == 1) {
+        frmInfo *opener = windows::find<frmInfo>();
+        return opener ? &opener->sources : nullptr;
+    }
+    frmEditInfo *opener = windows::find<frmEditInfo>();
+    return opener ? &opener->sources : nullptr;
+}
+
+} // namespace
+
 frmAddSource::frmAddSource(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -73,9 +88,15 @@ void frmAddSource::cmdAdd_Click()
         tell(Note::UnknownClassification);
         return;
     }
-    const Result<AddedSource> added = AddSource(state.CreatePath, txtName->text(), code);
+    // The new source joins its opener's picker: it must be of the database
+    // that picker was listed from. With no opener (or none listed yet)
+    // nothing listed can be out of date.
+    const IdPicker *picker = openerSources();
+    const DatabaseIdentity listed
+        = picker && picker->listedFrom ? *picker->listedFrom : DatabaseIdentity::forListing(state.CreatePath);
+    const Result<AddedSource> added = AddSource(state.CreatePath, listed, txtName->text(), code);
     if (!added) {
-        tell(Note::WriteFailed, added.status().message());
+        tellNotWritten(added.status(), Note::ListChanged);
         return;
     }
     if (added.value().outcome == AddedSource::Outcome::NameTaken) {
@@ -85,14 +106,12 @@ void frmAddSource::cmdAdd_Click()
     tell(Note::SourceAdded);
     const QString name = added.value().name;
     const double id = double(added.value().id);
-    if (state.AddSourceCaller == 1) {
-        if (frmInfo *opener = windows::find<frmInfo>()) {
-            opener->sources.append(name, id);
-            opener->update();
-        }
-    } else if (frmEditInfo *opener = windows::find<frmEditInfo>()) {
-        opener->sources.append(name, id);
-        opener->update();
+    // The message let events run: the opener is looked for again, and must
+    // still list the database the source was added to.
+    IdPicker *opener = openerSources();
+    if (opener && (!opener->listedFrom || opener->listedFrom->matches(listed))) {
+        opener->append(name, id);
+        opener->combo->window()->update();
     }
     windows::unload(this);
 }

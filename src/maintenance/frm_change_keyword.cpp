@@ -67,9 +67,9 @@ void frmChangeKeyword::cmdOK_Click()
         tell(Note::NoDatabase);
         return;
     }
-    const Result<KeywordChange> change = ChangeKeyword(db, txtOld->text(), txtNew->text(), EntryRecord);
+    const Result<KeywordChange> change = ChangeKeyword(db, ListedFrom, txtOld->text(), txtNew->text(), EntryRecord);
     if (!change) {
-        tell(Note::WriteFailed, change.status().message());
+        tellNotWritten(change.status(), Note::ListChanged);
         return;
     }
     switch (change.value().outcome) {

@@ -1,6 +1,8 @@
 // The change dialog: gives a keyword of the word index a new text.
 #pragma once
 
+#include "database/database_identity.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,8 +12,9 @@ namespace qiv {
 
 class SkinButton;
 
-// Opened by the keyword editor with the chosen keyword in both boxes and the
-// word record it was listed from in EntryRecord.
+// Opened by the keyword editor with the chosen keyword in both boxes, the
+// word record it was listed from in EntryRecord and the database as the
+// editor's list was read in ListedFrom.
 class frmChangeKeyword : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,7 @@ public:
     SkinButton *cmdOK = nullptr;
     SkinButton *cmdClose = nullptr;
     qint64 EntryRecord = 0;
+    DatabaseIdentity ListedFrom;
 };
 
 } // namespace qiv

@@ -85,10 +85,8 @@ void frmEditInfo::Timer1_Timer()
 {
     Timer1->stop();
     const QString db = appState().LoadedDatabasePath;
-    sources.clear();
-    sources.fill(ListSources(db));
-    categories.clear();
-    categories.fill(ListCategories(db));
+    sources.listFrom(db, ListSources);
+    categories.listFrom(db, ListCategories);
     cmdUndo_Click();
 }
 
@@ -134,8 +132,9 @@ void frmEditInfo::cmdSave_Click()
     edit.categoryId = categories.selectedId();
     if (sources.hasSelection())
         edit.sourceId = sources.selectedId();
-    if (const Status saved = SaveDocumentInfo(appState().LoadedDatabasePath, documentNumber(), edit); !saved) {
-        tell(Note::WriteFailed, saved.message());
+    if (const Status saved = SaveDocumentInfo(appState().LoadedDatabasePath, ListedRow, documentNumber(), edit);
+        !saved) {
+        tellNotWritten(saved, Note::DatabaseChanged);
         return;
     }
     windows::unload(this);

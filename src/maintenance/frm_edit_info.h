@@ -1,6 +1,7 @@
 // Editing one document's information: category, source, classification and date of arrival.
 #pragma once
 
+#include "maintenance/record_edit.h"
 #include "maintenance/window_parts.h"
 
 #include <QWidget>
@@ -14,7 +15,9 @@ namespace qiv {
 class StyleButton;
 
 // Opened by the viewer's Edit, which puts the document number into
-// lblInfoId; the record is read one second after the window loads.
+// lblInfoId and the row it came from into ListedRow; the record is read one
+// second after the window loads. Save writes only while the database and
+// document are still the ones the row was listed from.
 class frmEditInfo : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +48,9 @@ public:
     StyleButton *cmdCancel = nullptr;
     QWidget *Text1 = nullptr;
     QTimer *Timer1 = nullptr;
+    // The results row whose document this is: the database as it was
+    // listed, and the row's path.
+    maintenance::ListedDocument ListedRow;
 
 private:
     qint64 documentNumber() const;

@@ -75,6 +75,7 @@ void frmEditKeywords::fill(int listing)
 {
     lstKeywords->clear();
     const AppState &state = appState();
+    m_listed = DatabaseIdentity::forListing(state.LoadedDatabasePath);
     for (const KeywordEntry &entry :
         ListEditableKeywords(state.LoadedDatabasePath, state.BlackListWords, KeywordListing(listing))) {
         auto *item = new QListWidgetItem(entry.text, lstKeywords);
@@ -93,6 +94,7 @@ void frmEditKeywords::cmdOK_Click()
     dialog->txtOld->setText(chosen->text());
     dialog->txtNew->setText(chosen->text());
     dialog->EntryRecord = chosen->data(kRecordRole).toLongLong();
+    dialog->ListedFrom = m_listed;
     windows::show<frmChangeKeyword>();
 }
 
@@ -106,9 +108,10 @@ void frmEditKeywords::cmdRemove_Click()
         tell(Note::NoDatabase);
         return;
     }
-    const Result<KeywordChange> removed = RemoveKeyword(db, chosen->text(), chosen->data(kRecordRole).toLongLong());
+    const Result<KeywordChange> removed
+        = RemoveKeyword(db, m_listed, chosen->text(), chosen->data(kRecordRole).toLongLong());
     if (!removed) {
-        tell(Note::WriteFailed, removed.status().message());
+        tellNotWritten(removed.status(), Note::ListChanged);
         return;
     }
     if (removed.value().outcome != KeywordChange::Outcome::Done) {

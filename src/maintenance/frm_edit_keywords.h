@@ -1,6 +1,8 @@
 // The keyword editor: the loaded database's keywords, to remove one or change its text.
 #pragma once
 
+#include "database/database_identity.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -34,6 +36,9 @@ protected:
 
 private:
     void fill(int listing);
+
+    // The database as lstKeywords was read from it.
+    DatabaseIdentity m_listed;
 };
 
 } // namespace qiv

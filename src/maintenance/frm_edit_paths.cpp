@@ -49,8 +49,10 @@ void frmEditPaths::Form_Load()
     // The button takes the look of the editors' other messages.
     if (formLoad::refuseWithoutDatabase(this, 1))
         return;
+    const QString db = appState().LoadedDatabasePath;
     lstPaths->clear();
-    lstPaths->addItems(ListPaths(appState().LoadedDatabasePath));
+    m_listed = DatabaseIdentity::forListing(db);
+    lstPaths->addItems(ListPaths(db));
 }
 
 void frmEditPaths::lstPaths_DblClick()
@@ -63,6 +65,8 @@ void frmEditPaths::lstPaths_DblClick()
         return;
     dialog->txtOld->setText(chosen->text());
     dialog->txtNew->setText(chosen->text());
+    dialog->ListedFrom = m_listed;
+    dialog->FromResults = false;
     windows::show<frmNewPath>();
 }
 

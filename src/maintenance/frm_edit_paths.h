@@ -1,6 +1,8 @@
 // The paths editor: every stored document path of the loaded database; a double click opens the path dialog.
 #pragma once
 
+#include "database/database_identity.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -27,6 +29,10 @@ public:
     SkinButton *cmdOK = nullptr;
     SkinButton *cmdClose = nullptr;
     SkinButton *txtBorder2 = nullptr;
+
+private:
+    // The database as lstPaths was read from it.
+    DatabaseIdentity m_listed;
 };
 
 } // namespace qiv

@@ -111,10 +111,8 @@ void frmInfo::Timer1_Timer()
     AppState &state = appState();
     if (state.CreatePath.isEmpty())
         state.CreatePath = state.LoadedDatabasePath;
-    sources.clear();
-    sources.fill(ListSources(database()));
-    categories.clear();
-    categories.fill(ListCategories(database()));
+    sources.listFrom(database(), ListSources);
+    categories.listFrom(database(), ListCategories);
 }
 
 void frmInfo::chkToday_Click()

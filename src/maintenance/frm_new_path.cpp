@@ -72,9 +72,9 @@ void frmNewPath::cmdOK_Click()
         tell(Note::NoDatabaseEnglish);
         return;
     }
-    const Result<PathChange> change = ChangePath(db, txtOld->text(), txtNew->text());
+    const Result<PathChange> change = ChangePath(db, ListedFrom, txtOld->text(), txtNew->text());
     if (!change) {
-        tell(Note::WriteFailed, change.status().message());
+        tellNotWritten(change.status(), FromResults ? Note::DatabaseChanged : Note::ListChanged);
         return;
     }
     switch (change.value().outcome) {

@@ -78,11 +78,11 @@ void frmViewInfo::Form_Load()
     windows::makeTopmost(this);
 }
 
-void frmViewInfo::FillFor(qint64 documentNumber, const QString &path)
+void frmViewInfo::FillFor(qint64 documentNumber, const QString &path, const DatabaseIdentity &listed)
 {
     const QString db = appState().LoadedDatabasePath;
     const bool english = EnglishMarked();
-    m_path = path;
+    m_row = { listed, path };
     setWindowTitle(
         (english ? QStringLiteral("View Info About: ") : QStringLiteral("מידע על: ")) + mdlStrings::GetFileName(path));
     lblInfoId->setText(QString::number(documentNumber));
@@ -107,7 +107,8 @@ void frmViewInfo::cmdEdit_Click()
     frmEditInfo *editor = windows::show<frmEditInfo>();
     if (editor) {
         editor->lblInfoId->setText(lblInfoId->text());
-        editor->setWindowTitle(formLoad::text(184) + u' ' + mdlStrings::GetFileName(m_path));
+        editor->ListedRow = m_row;
+        editor->setWindowTitle(formLoad::text(184) + u' ' + mdlStrings::GetFileName(m_row.path));
     }
     windows::unload(this);
 }

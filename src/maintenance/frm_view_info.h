@@ -1,6 +1,7 @@
 // Showing one document's information: source, category, classification and date of arrival.
 #pragma once
 
+#include "maintenance/record_edit.h"
 #include "maintenance/window_parts.h"
 
 #include <QWidget>
@@ -14,10 +15,12 @@ namespace qiv {
 class StyleButton;
 
 // Loaded, filled and shown by the main window's document information
-// command; FillFor does the filling from the loaded database:
+// command; FillFor does the filling from the loaded database, and keeps the
+// row (the database's identity as the row was listed, and its path) for the
+// editor that Edit opens:
 //
 //     frmViewInfo *view = windows::load<frmViewInfo>();
-//     view->FillFor(documentNumber, path);
+//     view->FillFor(documentNumber, path, listed);
 //     windows::show<frmViewInfo>();
 class frmViewInfo : public QWidget {
     Q_OBJECT
@@ -27,7 +30,7 @@ public:
     void Form_Load();
     // Caption, number, date, source, category and classification of the
     // document of the loaded database.
-    void FillFor(qint64 documentNumber, const QString &path);
+    void FillFor(qint64 documentNumber, const QString &path, const DatabaseIdentity &listed);
 
     void cmdOK_Click();
     void cmdEdit_Click();
@@ -45,8 +48,8 @@ public:
     StyleButton *cmdEdit = nullptr;
 
 private:
-    // The document shown, whose name the editor's caption carries too.
-    QString m_path;
+    // The row shown: its path, whose name the editor's caption carries too.
+    maintenance::ListedDocument m_row;
 };
 
 } // namespace qiv

@@ -1,6 +1,7 @@
 // Saving the information editor's choices into a document's existing record.
 #pragma once
 
+#include "maintenance/record_edit.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -19,8 +20,10 @@ struct InfoEdit {
 // Rewrites record n of the .DNF file in place: the date, classification,
 // category, document number (= n) and, when given, the source; every other
 // byte (keywords, counts, dates, topics, reserved fields) is written back as
-// read. A number past the end gets a new record there, its other fields
-// zero bytes. A number below 1 is refused.
-Status SaveDocumentInfo(const QString &db, qint64 n, const InfoEdit &edit);
+// read. A document without an information record gets a new one there, its
+// other fields zero bytes. Refused, nothing written, when n is no document
+// of the database, or the database or document n is no longer the one the
+// row was listed from (Stale; EditDocumentRecord).
+Status SaveDocumentInfo(const QString &db, const ListedDocument &row, qint64 n, const InfoEdit &edit);
 
 } // namespace qiv::maintenance

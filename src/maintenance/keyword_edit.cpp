@@ -3,7 +3,6 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
-#include "database/database_lock.h"
 #include "database/record_readers.h"
 #include "database/word_format.h"
 #include "database/word_record.h"
@@ -32,9 +31,9 @@ bool listed(const QString &w, const BlockList &blocked, KeywordListing listing)
         || (listing == KeywordListing::AfterRemoval && mdlStrings::IsHebrewLetter(first));
 }
 
-Result<KeywordChange> writeWord(const QString &db, qint64 n, const QString &word)
+Result<KeywordChange> writeWord(const QString &db, const DatabaseIdentity &listed, qint64 n, const QString &word)
 {
-    Status s = EditRecord(db, dbfiles::Member::Wrd, n,
+    Status s = EditRecord(db, listed, dbfiles::Member::Wrd, n,
         [&](QByteArray &record) { coding::putText(record, word_format::kWord, word_format::kWordWidth, word); });
     if (!s.isOk())
         return s;
@@ -73,31 +72,32 @@ qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord)
     return mdlStrings::FindWordRecord(db, text);
 }
 
-Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint64 entryRecord)
+Result<KeywordChange> RemoveKeyword(
+    const QString &db, const DatabaseIdentity &listed, const QString &text, qint64 entryRecord)
 {
     // The record found is the one written: no other program's write comes between.
-    const dbfiles::WriterLock writer(db);
-    if (!writer)
-        return writer.status();
+    const ListedDatabaseLock lock(db, listed);
+    if (!lock)
+        return lock.status();
     const qint64 n = LocateKeyword(db, text, entryRecord);
     if (n == 0)
         return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
-    return writeWord(db, n, QString());
+    return writeWord(db, listed, n, QString());
 }
 
-Result<KeywordChange> ChangeKeyword(
-    const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord)
+Result<KeywordChange> ChangeKeyword(const QString &db, const DatabaseIdentity &listed, const QString &oldText,
+    const QString &newText, qint64 entryRecord)
 {
-    const dbfiles::WriterLock writer(db);
-    if (!writer)
-        return writer.status();
+    const ListedDatabaseLock lock(db, listed);
+    if (!lock)
+        return lock.status();
     const qint64 n = LocateKeyword(db, oldText, entryRecord);
     if (n == 0)
         return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
     const qint64 taken = mdlStrings::FindWordRecord(db, mdlStrings::CleanedKeyword(vb::Trim(newText)));
     if (taken != 0 && taken != n)
         return KeywordChange { KeywordChange::Outcome::NameTaken, taken };
-    return writeWord(db, n, newText);
+    return writeWord(db, listed, n, newText);
 }
 
 } // namespace qiv::maintenance

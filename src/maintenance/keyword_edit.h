@@ -1,6 +1,7 @@
 // The keywords of a database's word index: the editor's list, removing and changing one.
 #pragma once
 
+#include "database/database_identity.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -38,16 +39,20 @@ struct KeywordChange {
     qint64 record = 0;
 };
 
+// Both edits find and write nothing once the database is no longer the one
+// the editor's list was read from (listed; Stale).
+
 // Blanks the Word field of the keyword's record; its word number and first
 // posting are left as they are, so its posting chain stays whole.
-Result<KeywordChange> RemoveKeyword(const QString &db, const QString &text, qint64 entryRecord = 0);
+Result<KeywordChange> RemoveKeyword(
+    const QString &db, const DatabaseIdentity &listed, const QString &text, qint64 entryRecord = 0);
 
 // Writes the new text, as typed and cut to the field, into the Word field of
 // the old keyword's record alone. A new text that is already the word of
 // another record is refused: lookups take the first record of a word, so one
 // of the two documents lists would be lost to every search. An empty new
 // text blanks the word as a removal does.
-Result<KeywordChange> ChangeKeyword(
-    const QString &db, const QString &oldText, const QString &newText, qint64 entryRecord = 0);
+Result<KeywordChange> ChangeKeyword(const QString &db, const DatabaseIdentity &listed, const QString &oldText,
+    const QString &newText, qint64 entryRecord = 0);
 
 } // namespace qiv::maintenance

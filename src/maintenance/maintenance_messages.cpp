@@ -70,6 +70,21 @@ Text textOf(Note note, bool english)
         return { u"Another keyword already has this text. "_s, u"Edit Keywords"_s, u"Keyword Exists"_s };
     case Note::WriteFailed:
         return { u"The database could not be written, nothing was changed. "_s, u"Database"_s, u"Write Error"_s };
+    case Note::DatabaseChanged:
+        if (!english)
+            return { u"מסד הנתונים השתנה מאז שהמסמכים הוצגו. נא חפש שוב. "_s, u"מסד נתונים"_s, u"מסד הנתונים השתנה"_s };
+        return {
+            u"The database has changed since these documents were listed, nothing was changed. Please search again. "_s,
+            u"Database"_s, u"Database Changed"_s
+        };
+    case Note::ListChanged:
+        if (!english)
+            return { u"מסד הנתונים השתנה מאז שהרשימה נקראה. נא פתח את החלון שוב. "_s, u"מסד נתונים"_s,
+                u"מסד הנתונים השתנה"_s };
+        return {
+            u"The database has changed since this list was read, nothing was changed. Please open the list again. "_s,
+            u"Database"_s, u"Database Changed"_s
+        };
     }
     return {};
 }
@@ -79,6 +94,13 @@ Text textOf(Note note, bool english)
 int tell(Note note)
 {
     return tell(note, QString());
+}
+
+int tellNotWritten(const Status &status, Note whenChanged)
+{
+    if (status.code() == Status::Code::Stale)
+        return tell(whenChanged);
+    return tell(Note::WriteFailed, status.message());
 }
 
 int tell(Note note, const QString &reason)

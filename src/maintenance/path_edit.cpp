@@ -3,7 +3,6 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
-#include "database/database_lock.h"
 #include "database/path_format.h"
 #include "database/record_readers.h"
 #include "maintenance/record_edit.h"
@@ -30,20 +29,21 @@ QStringList ListPaths(const QString &db)
     return paths;
 }
 
-Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const QString &newPath)
+Result<PathChange> ChangePath(
+    const QString &db, const DatabaseIdentity &listed, const QString &oldPath, const QString &newPath)
 {
     if (vb::Trim(newPath).isEmpty())
         return PathChange { PathChange::Outcome::EmptyPath, 0 };
     if (!coding::fitsField(newPath, path_format::kPathWidth))
         return PathChange { PathChange::Outcome::TooLong, 0 };
     // The record found is the one written: no other program's write comes between.
-    const dbfiles::WriterLock writer(db);
-    if (!writer)
-        return writer.status();
+    const ListedDatabaseLock lock(db, listed);
+    if (!lock)
+        return lock.status();
     const qint64 n = mdlStrings::FindPathRecord(db, oldPath);
     if (n == 0)
         return PathChange { PathChange::Outcome::NotFound, 0 };
-    Status s = EditRecord(db, dbfiles::Member::Pth, n,
+    Status s = EditRecord(db, listed, dbfiles::Member::Pth, n,
         [&](QByteArray &record) { coding::putText(record, path_format::kPath, path_format::kPathWidth, newPath); });
     if (!s.isOk())
         return s;

@@ -1,6 +1,7 @@
 // The stored paths of a database's documents: listing them and giving one a new path.
 #pragma once
 
+#include "database/database_identity.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -22,7 +23,9 @@ struct PathChange {
 // writes the new path, as typed, into its Path field alone. A new path that
 // is blank, or longer than the path field holds, is refused before anything
 // is read: a blank or cut record names no document, so the document could
-// never be found again.
-Result<PathChange> ChangePath(const QString &db, const QString &oldPath, const QString &newPath);
+// never be found again. Nothing is found or written once the database is no
+// longer the one the old path was listed from (Stale).
+Result<PathChange> ChangePath(
+    const QString &db, const DatabaseIdentity &listed, const QString &oldPath, const QString &newPath);
 
 } // namespace qiv::maintenance

@@ -80,6 +80,13 @@ void IdPicker::fill(const QList<IdName> &entries)
         append(entry.name, entry.id);
 }
 
+void IdPicker::listFrom(const QString &db, const std::function<QList<IdName>(const QString &)> &list)
+{
+    clear();
+    listedFrom = DatabaseIdentity::forListing(db);
+    fill(list(db));
+}
+
 void IdPicker::append(const QString &name, double id)
 {
     // The first entry added must not choose itself: no choice means id 0.
@@ -117,13 +124,16 @@ void IdPicker::selectId(double id)
 
 void AddCategoryCommand(QWidget *window, const QString &db, IdPicker &picker)
 {
+    // The input box lets events run: the window and its picker may be gone
+    // after it. A picker not listed yet lists the new entry with the rest.
+    const DatabaseIdentity listed = picker.listedFrom ? *picker.listedFrom : DatabaseIdentity::forListing(db);
     const std::optional<QString> name
         = InputBox(window, QStringLiteral("Enter new category name?"), QStringLiteral("Qiv 2"));
     if (!name || vb::Trim(*name).isEmpty())
         return;
-    const Result<IdName> added = AddCategory(db, *name);
+    const Result<IdName> added = AddCategory(db, listed, *name);
     if (!added) {
-        tell(Note::WriteFailed, added.status().message());
+        tellNotWritten(added.status(), Note::ListChanged);
         return;
     }
     // The picker belongs to the window, which may be closed while the message waits.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -40,9 +41,16 @@ void frameBehind(QWidget *frame, const QWidget *box);
 struct IdPicker {
     QComboBox *combo = nullptr;
     QListWidget *ids = nullptr;
+    // The database the entries were listed from, as it was then (listFrom):
+    // an id added to the picker must be of that database. Nothing before the
+    // first listing.
+    std::optional<DatabaseIdentity> listedFrom;
 
     void clear();
     void fill(const QList<IdName> &entries);
+    // Empties the picker and lists the entries list() reads from the
+    // database (ListCategories, ListSources), the identity taken first.
+    void listFrom(const QString &db, const std::function<QList<IdName>(const QString &)> &list);
     void append(const QString &name, double id);
     bool hasSelection() const;
     // The paired id read by the leading-number rule; 0 with no selection.
@@ -54,7 +62,8 @@ struct IdPicker {
 };
 
 // Asks for a category name in the input box and adds it to the database
-// and to the picker; an empty or cancelled answer adds nothing.
+// and to the picker; an empty or cancelled answer adds nothing, and so does
+// a database that has changed since the picker was listed.
 void AddCategoryCommand(QWidget *window, const QString &db, IdPicker &picker);
 IdPicker addIdPicker(
     QWidget *parent, const char *comboName, const char *idsName, int left, int top, int width, int height);

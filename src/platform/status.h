@@ -11,7 +11,9 @@ namespace qiv {
 
 class [[nodiscard]] Status {
 public:
-    enum class Code { Ok, NotFound, Corruption, IoError, InvalidArgument, Cancelled };
+    // Stale: what the caller worked from (a listing, a record number) no longer
+    // describes the data, which was left as it was.
+    enum class Code { Ok, NotFound, Corruption, IoError, InvalidArgument, Cancelled, Stale };
 
     Status() = default;
     static Status ok() { return {}; }
@@ -20,6 +22,7 @@ public:
     static Status ioError(QString message) { return {Code::IoError, std::move(message)}; }
     static Status invalidArgument(QString message) { return {Code::InvalidArgument, std::move(message)}; }
     static Status cancelled(QString message = {}) { return {Code::Cancelled, std::move(message)}; }
+    static Status stale(QString message) { return {Code::Stale, std::move(message)}; }
 
     bool isOk() const { return m_code == Code::Ok; }
     explicit operator bool() const { return isOk(); }

@@ -59,6 +59,8 @@ void frmMain::cmdDeep_Click()
 
     const QString db = state.LoadedDatabasePath;
     const QString keyword = search::CleanDeepKeyword(boxText);
+    // Taken before any document is read (see the keyword search).
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
     // The deep search keeps only what the lookups would let through.
     DeepSearchJob job(db, keyword, state, searchFilterOf(state));
     pgDeep->setMax(qint32(qMin<qint64>(job.documentCount(), std::numeric_limits<qint32>::max())));
@@ -104,6 +106,7 @@ void frmMain::cmdDeep_Click()
 
     state.SearchHitList = job.hitList();
     state.ResultList = search::ResultListText(job.hits());
+    state.ResultListIdentity = listed;
     search::ResultRowReader reader(db, state.InterfaceText.value(313));
     search::SetResultRows(ListView1, {});
     const int sortIndex = cmbSort->currentIndex();

@@ -70,7 +70,8 @@ void frmMain::itmInfo_Click()
     frmViewInfo *view = windows::load<frmViewInfo>();
     if (!view)
         return;
-    view->FillFor(search::DocumentNumberOf(ListView1, row, appState().ResultList), row->text(0));
+    const AppState &state = appState();
+    view->FillFor(search::DocumentNumberOf(ListView1, row, state.ResultList), row->text(0), state.ResultListIdentity);
     windows::raise(view);
 }
 

@@ -194,6 +194,9 @@ void frmMain::cmdSearch_Click()
         if (!search::letEventsRun(alive))
             return abandon();
 
+        // Taken before the hits are read: a database replaced while they
+        // are read makes the rows' edits refused, never taken as current.
+        const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
         QList<WordHit> hits;
         Status failure;
         switch (search::ChooseBranch(keyword, state.UseMorphology)) {
@@ -223,6 +226,7 @@ void frmMain::cmdSearch_Click()
         }
         state.SearchHitList = hitListText(hits);
         state.ResultList = search::ResultListText(hits);
+        state.ResultListIdentity = listed;
         // The rows come in the sort box's order from the first, so that a
         // long list is not filled twice.
         const int sortIndex = cmbSort->currentIndex();

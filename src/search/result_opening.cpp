@@ -1,6 +1,7 @@
 // Opening results through the desktop opener, with a question before anything that would run.
 #include "search/result_opening.h"
 
+#include "database/app_state.h"
 #include "database/document_kind.h"
 #include "platform/desktop_opener.h"
 #include "maintenance/frm_new_path.h"
@@ -53,6 +54,9 @@ void showPicture(const QString &path, const QString &caption)
 
 void offerNewPath(const QString &path)
 {
+    // The path is a row of the results list, which the question below may
+    // see refilled: the row's listing is the one of now.
+    const DatabaseIdentity listed = appState().ResultListIdentity;
     const bool hebrew = windows::isMenuItemChecked(u"itmHebrew"_s);
     const int answer = hebrew ? Message::ShowMessage(u"הקובץ לא קיים, ברצונך לטעון מיקום חדש לקובץ זה?"_s, 6, 1,
                            QString(), 0, 0, u"שגיאה בקובץ"_s, QString(), 0, 1)
@@ -65,6 +69,8 @@ void offerNewPath(const QString &path)
         return;
     dialog->txtOld->setText(path);
     dialog->txtNew->setText(path);
+    dialog->ListedFrom = listed;
+    dialog->FromResults = true;
     windows::raise(dialog);
 }
 

@@ -51,6 +51,9 @@ void frmMain::itmViewAll_Click()
     ListView1->clear();
     state.ResultList.clear();
     state.SearchHitList.clear();
+    // Taken before any row is read: an edit of a row is refused once the
+    // database has changed since.
+    state.ResultListIdentity = DatabaseIdentity::forListing(db);
 
     alldocs::DocumentLister lister(db, state.InterfaceText.value(313));
     const qint64 barMax = std::min<qint64>(lister.firstFreeRecord(), std::numeric_limits<qint32>::max());

@@ -51,10 +51,13 @@ struct InfoWindowsTest : test::MaintenanceWindowTest {
         appState().LoadedDatabasePath = db;
     }
 
+    // The editor as the viewer's Edit opens it on the row of document n,
+    // listed from the database as it is now.
     frmEditInfo *editorFor(qint64 n)
     {
         frmEditInfo *editor = windows::show<frmEditInfo>();
         editor->lblInfoId->setText(QString::number(n));
+        editor->ListedRow = { DatabaseIdentity::forListing(db), n == 1 ? u"/docs/a.txt"_s : u"/docs/b.txt"_s };
         editor->Timer1_Timer();
         return editor;
     }
@@ -65,7 +68,7 @@ struct InfoWindowsTest : test::MaintenanceWindowTest {
 TEST_F(InfoWindowsTest, ViewerShowsTheRecordAndEditOpensTheEditorOnIt)
 {
     frmViewInfo *viewer = windows::load<frmViewInfo>();
-    viewer->FillFor(1, u"/docs/a.txt"_s);
+    viewer->FillFor(1, u"/docs/a.txt"_s, DatabaseIdentity::forListing(db));
     windows::show<frmViewInfo>();
     EXPECT_EQ(viewer->windowTitle(), u"View Info About: a.txt"_s);
     EXPECT_EQ(viewer->txtSource->currentText(), u"AP"_s);
@@ -75,7 +78,7 @@ TEST_F(InfoWindowsTest, ViewerShowsTheRecordAndEditOpensTheEditorOnIt)
     EXPECT_EQ(viewer->cmdEdit->caption(), u"Edit"_s);
     test::saveScreenshot(viewer, u"frmViewInfo"_s);
 
-    viewer->FillFor(2, u"/docs/b.txt"_s);
+    viewer->FillFor(2, u"/docs/b.txt"_s, DatabaseIdentity::forListing(db));
     EXPECT_EQ(viewer->txtSource->currentText(), u"None"_s);
     EXPECT_EQ(viewer->txtClassification->text(), u""_s);
 
@@ -140,16 +143,18 @@ TEST_F(InfoWindowsTest, SaveRefusesWhatTheRecordCannotHold)
 
 TEST_F(InfoWindowsTest, ADocumentWithoutARecordGetsOneAtItsNumber)
 {
-    frmEditInfo *editor = editorFor(4);
+    // The information file ends after document 1.
+    test::setMemberBytes(db, Member::Dnf, test::memberBytes(db, Member::Dnf).left(1286));
+    frmEditInfo *editor = editorFor(2);
     EXPECT_EQ(editor->DTPicker1->value(), 38198); // nothing read: the picker's own date
     editor->categories.combo->setCurrentIndex(1);
     editor->cmbClassification->setCurrentIndex(0);
     click(editor->cmdSave);
-    const auto record = DatabaseInfo::ReadDocumentInfo(db, 4).value();
-    EXPECT_EQ(record.DocumentNumber, 4);
+    const auto record = DatabaseInfo::ReadDocumentInfo(db, 2).value();
+    EXPECT_EQ(record.DocumentNumber, 2);
     EXPECT_EQ(record.CategoryId, 2);
     EXPECT_EQ(record.Keywords, QString(300, QChar(0)));
-    EXPECT_EQ(test::memberBytes(db, Member::Dnf).mid(2 * 1286, 1286), QByteArray(1286, '\0'));
+    EXPECT_EQ(test::memberBytes(db, Member::Dnf).size(), 2 * 1286);
 }
 
 TEST_F(InfoWindowsTest, TheHebrewListIsSavedByItsCodes)
@@ -163,7 +168,7 @@ TEST_F(InfoWindowsTest, TheHebrewListIsSavedByItsCodes)
     EXPECT_EQ(vb::Trim(DatabaseInfo::GetDocClassification(db, 1)), u"4"_s);
 
     frmViewInfo *viewer = windows::show<frmViewInfo>();
-    viewer->FillFor(1, u"/docs/a.txt"_s);
+    viewer->FillFor(1, u"/docs/a.txt"_s, DatabaseIdentity::forListing(db));
     EXPECT_EQ(viewer->windowTitle(), u"מידע על: a.txt"_s);
     EXPECT_EQ(viewer->txtClassification->text(), u"סודי בהחלט"_s);
 }

@@ -27,6 +27,12 @@ QString threeDocuments(const test::TempHome &home)
     return test::writeDatabase(home.path(), u"Three"_s, db);
 }
 
+// The database as a list of it is read now.
+DatabaseIdentity listed(const QString &db)
+{
+    return DatabaseIdentity::forListing(db);
+}
+
 QByteArray withoutRecord(const QByteArray &bytes, qsizetype length, qint64 n)
 {
     return bytes.left((n - 1) * length) + bytes.mid(n * length);
@@ -49,7 +55,7 @@ TEST(PathEdit, ListsOneEntryPerRecordAndChangesOnlyThePathField)
     EXPECT_EQ(ListPaths(db), (QStringList { u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/a.txt"_s }));
 
     const QByteArray before = test::memberBytes(db, Member::Pth);
-    auto change = ChangePath(db, u"  /docs/b.txt"_s, u" /moved/b.txt"_s).value();
+    auto change = ChangePath(db, listed(db), u"  /docs/b.txt"_s, u" /moved/b.txt"_s).value();
     EXPECT_EQ(change.outcome, PathChange::Outcome::Changed);
     EXPECT_EQ(change.record, 2);
     const QByteArray after = test::memberBytes(db, Member::Pth);
@@ -59,13 +65,13 @@ TEST(PathEdit, ListsOneEntryPerRecordAndChangesOnlyThePathField)
     EXPECT_EQ(ListPaths(db)[1], u"/moved/b.txt"_s);
 
     // Two documents of one path: the first is changed.
-    EXPECT_EQ(ChangePath(db, u"/docs/a.txt"_s, u"/new/a.txt"_s).value().record, 1);
+    EXPECT_EQ(ChangePath(db, listed(db), u"/docs/a.txt"_s, u"/new/a.txt"_s).value().record, 1);
     EXPECT_EQ(ListPaths(db), (QStringList { u"/new/a.txt"_s, u"/moved/b.txt"_s, u"/docs/a.txt"_s }));
 
     // The old path, changed before, is not found again; a blank new path is refused.
     const QByteArray settled = test::memberBytes(db, Member::Pth);
-    EXPECT_EQ(ChangePath(db, u"/docs/b.txt"_s, u"/x"_s).value().outcome, PathChange::Outcome::NotFound);
-    EXPECT_EQ(ChangePath(db, u"/new/a.txt"_s, u"   "_s).value().outcome, PathChange::Outcome::EmptyPath);
+    EXPECT_EQ(ChangePath(db, listed(db), u"/docs/b.txt"_s, u"/x"_s).value().outcome, PathChange::Outcome::NotFound);
+    EXPECT_EQ(ChangePath(db, listed(db), u"/new/a.txt"_s, u"   "_s).value().outcome, PathChange::Outcome::EmptyPath);
     EXPECT_EQ(test::memberBytes(db, Member::Pth), settled);
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
@@ -127,7 +133,7 @@ TEST(KeywordEdit, RemoveBlanksOneWordAndLeavesItsChain)
     const QByteArray before = test::memberBytes(db, Member::Wrd);
     const QByteArray dta = test::memberBytes(db, Member::Dta);
 
-    auto removed = RemoveKeyword(db, u"email"_s).value();
+    auto removed = RemoveKeyword(db, listed(db), u"email"_s).value();
     EXPECT_EQ(removed.outcome, KeywordChange::Outcome::Done);
     EXPECT_EQ(removed.record, 2);
     const QByteArray after = test::memberBytes(db, Member::Wrd);
@@ -137,12 +143,12 @@ TEST(KeywordEdit, RemoveBlanksOneWordAndLeavesItsChain)
     EXPECT_EQ(after.mid(36 + 28, 8), before.mid(36 + 28, 8)); // first posting
     EXPECT_EQ(test::memberBytes(db, Member::Dta), dta);
     EXPECT_FALSE(texts(ListEditableKeywords(db, QString(), KeywordListing::AfterRemoval)).contains(u"email"_s));
-    EXPECT_EQ(RemoveKeyword(db, u"email"_s).value().outcome, KeywordChange::Outcome::NotFound);
+    EXPECT_EQ(RemoveKeyword(db, listed(db), u"email"_s).value().outcome, KeywordChange::Outcome::NotFound);
 
     // The first keyword goes like any other; a mixed-case record is found from its lower-case entry.
-    EXPECT_EQ(RemoveKeyword(db, u"report"_s, 1).value().record, 1);
-    EXPECT_EQ(RemoveKeyword(db, u"market"_s, 7).value().record, 7);
-    EXPECT_EQ(RemoveKeyword(db, u"market"_s).value().outcome, KeywordChange::Outcome::NotFound);
+    EXPECT_EQ(RemoveKeyword(db, listed(db), u"report"_s, 1).value().record, 1);
+    EXPECT_EQ(RemoveKeyword(db, listed(db), u"market"_s, 7).value().record, 7);
+    EXPECT_EQ(RemoveKeyword(db, listed(db), u"market"_s).value().outcome, KeywordChange::Outcome::NotFound);
     EXPECT_TRUE(checkDatabase(db).isSound()) << formatCheckReport(checkDatabase(db)).join(u'\n').toStdString();
 }
 
@@ -156,19 +162,20 @@ TEST(KeywordEdit, ChangeRewritesTheWordSoItsDocumentsAreFoundUnderTheNewText)
     const QByteArray dnf = test::memberBytes(db, Member::Dnf);
 
     // Another record's word is refused: one of the two would be lost to every search.
-    EXPECT_EQ(ChangeKeyword(db, u"report"_s, u" summary"_s).value().outcome, KeywordChange::Outcome::NameTaken);
+    EXPECT_EQ(
+        ChangeKeyword(db, listed(db), u"report"_s, u" summary"_s).value().outcome, KeywordChange::Outcome::NameTaken);
 
-    EXPECT_EQ(ChangeKeyword(db, u"report"_s, u"account"_s).value().record, 1);
+    EXPECT_EQ(ChangeKeyword(db, listed(db), u"report"_s, u"account"_s).value().record, 1);
     EXPECT_EQ(mdlStrings::LookupWord(db, u"account"_s, -1, -1, 0, 0, QString(), -1), reportHits);
     EXPECT_EQ(test::memberBytes(db, Member::Dta), dta);
     EXPECT_EQ(test::memberBytes(db, Member::Dnf), dnf); // the stored keyword lists keep "report"
-    EXPECT_EQ(ChangeKeyword(db, u"report"_s, u"x"_s).value().outcome, KeywordChange::Outcome::NotFound);
+    EXPECT_EQ(ChangeKeyword(db, listed(db), u"report"_s, u"x"_s).value().outcome, KeywordChange::Outcome::NotFound);
 
-    EXPECT_EQ(ChangeKeyword(db, u"account"_s, u"abcdefghijklmnopqrstuvwxyz"_s).value().record, 1);
+    EXPECT_EQ(ChangeKeyword(db, listed(db), u"account"_s, u"abcdefghijklmnopqrstuvwxyz"_s).value().record, 1);
     EXPECT_EQ(mdlStrings::ReadWordByNumber(db, 1), u"abcdefghijklmnopqrst"_s);
     EXPECT_EQ(mdlStrings::FindWordRecord(db, u"abcdefghijklmnopqrstuvwxyz"_s), 1);
 
-    EXPECT_EQ(ChangeKeyword(db, u"cat"_s, u""_s).value().record, 4); // blanks it as Remove does
+    EXPECT_EQ(ChangeKeyword(db, listed(db), u"cat"_s, u""_s).value().record, 4); // blanks it as Remove does
     EXPECT_EQ(test::memberBytes(db, Member::Wrd).mid(3 * 36 + 8, 20), QByteArray(20, ' '));
     EXPECT_TRUE(checkDatabase(db).isSound());
 }

@@ -36,6 +36,12 @@ QString smallDatabase(const test::TempHome &home, QStringList categories = {}, Q
     return test::writeDatabase(home.path(), u"Small"_s, db);
 }
 
+// The database as a list of it is read now.
+DatabaseIdentity listed(const QString &db)
+{
+    return DatabaseIdentity::forListing(db);
+}
+
 QByteArray recordBytes(const QString &db, Member member, qsizetype length, qint64 n)
 {
     return test::memberBytes(db, member).mid((n - 1) * length, length);
@@ -97,16 +103,17 @@ TEST(CategoriesSources, AddCategoryTakesTheNextRecordAndKeepsTheNameAsTyped)
 {
     test::TempHome home;
     const QString empty = smallDatabase(home);
-    EXPECT_EQ(AddCategory(empty, u"  Travel"_s).value(), (IdName { 1, u"Travel"_s })); // the file did not exist
+    EXPECT_EQ(AddCategory(empty, listed(empty), u"  Travel"_s).value(),
+        (IdName { 1, u"Travel"_s })); // the file did not exist
     EXPECT_EQ(recordBytes(empty, Member::Dtg, 68, 1).mid(8, 10), "  Travel  ");
     EXPECT_EQ(ListCategories(empty).back(), (IdName { 1, u"Travel"_s }));
 
     const QString five = smallDatabase(home, { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
-    EXPECT_EQ(AddCategory(five, u"e"_s).value().id, 6); // a repeated name gets its own id
+    EXPECT_EQ(AddCategory(five, listed(five), u"e"_s).value().id, 6); // a repeated name gets its own id
     EXPECT_EQ(ListCategories(five).back(), (IdName { 6, u"e"_s }));
     // A trailing partial record is no record: the new one goes over it.
     test::setMemberBytes(five, Member::Dtg, test::memberBytes(five, Member::Dtg) + "xyz");
-    EXPECT_EQ(AddCategory(five, u"f"_s).value().id, 7);
+    EXPECT_EQ(AddCategory(five, listed(five), u"f"_s).value().id, 7);
     EXPECT_EQ(test::memberBytes(five, Member::Dtg).size(), 7 * 68);
 }
 
@@ -115,11 +122,11 @@ TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
     test::TempHome home;
     const QString db = smallDatabase(home, {}, { u"Reuters"_s, u"AP"_s, u"BBC"_s, u"CNN"_s });
 
-    auto added = AddSource(db, u"  Reuters "_s, u"2"_s).value();
+    auto added = AddSource(db, listed(db), u"  Reuters "_s, u"2"_s).value();
     EXPECT_EQ(added.outcome, AddedSource::Outcome::NameTaken);
     EXPECT_EQ(test::memberBytes(db, Member::Rcs).size(), 4 * 92);
 
-    added = AddSource(db, u"reuters"_s, u"4"_s).value(); // letter case counts
+    added = AddSource(db, listed(db), u"reuters"_s, u"4"_s).value(); // letter case counts
     EXPECT_EQ(added.outcome, AddedSource::Outcome::Added);
     EXPECT_EQ(added.id, 5);
     const QByteArray record = recordBytes(db, Member::Rcs, 92, 5);
@@ -127,17 +134,17 @@ TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
     EXPECT_EQ(record.mid(83), QByteArray(9, '\0')); // reserved fields
 
     const QString longName = QString(70, u'x');
-    added = AddSource(db, longName, u"1"_s).value();
+    added = AddSource(db, listed(db), longName, u"1"_s).value();
     EXPECT_EQ(added.outcome, AddedSource::Outcome::Added);
     EXPECT_EQ(added.name, QString(60, u'x')); // what the picker shows
     EXPECT_EQ(ListSources(db).back(), (IdName { 6, QString(60, u'x') }));
-    EXPECT_EQ(AddSource(db, longName, u"1"_s).value().outcome, AddedSource::Outcome::NameTaken);
+    EXPECT_EQ(AddSource(db, listed(db), longName, u"1"_s).value().outcome, AddedSource::Outcome::NameTaken);
 
-    EXPECT_EQ(AddSource(db, u""_s, u"1"_s).value().id, 7); // an empty name is stored blank
+    EXPECT_EQ(AddSource(db, listed(db), u""_s, u"1"_s).value().id, 7); // an empty name is stored blank
     EXPECT_EQ(ListSources(db).back(), (IdName { 7, u""_s }));
 
     const QString fresh = smallDatabase(home);
-    EXPECT_EQ(AddSource(fresh, u"First"_s, u"1"_s).value().id, 1);
+    EXPECT_EQ(AddSource(fresh, listed(fresh), u"First"_s, u"1"_s).value().id, 1);
 }
 
 TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)
@@ -147,10 +154,11 @@ TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)
     const QByteArray before = recordBytes(db, Member::Dnf, 1286, 1);
     const QByteArray second = recordBytes(db, Member::Dnf, 1286, 2);
 
-    ASSERT_TRUE(SaveDocumentInfo(db, 1, { 38000.5, u"3"_s, 2, 1 }).isOk()); // the same values
+    const ListedDocument first { listed(db), u"/docs/a.txt"_s };
+    ASSERT_TRUE(SaveDocumentInfo(db, first, 1, { 38000.5, u"3"_s, 2, 1 }).isOk()); // the same values
     EXPECT_EQ(recordBytes(db, Member::Dnf, 1286, 1), before);
 
-    ASSERT_TRUE(SaveDocumentInfo(db, 1, { 40000, u"1"_s, 4, std::nullopt }).isOk());
+    ASSERT_TRUE(SaveDocumentInfo(db, first, 1, { 40000, u"1"_s, 4, std::nullopt }).isOk());
     const QByteArray after = recordBytes(db, Member::Dnf, 1286, 1);
     EXPECT_EQ(after.mid(56), before.mid(56)); // keywords, counts, dates, topics
     auto stored = DatabaseInfo::ReadDocumentInfo(db, 1).value();
@@ -159,14 +167,26 @@ TEST(InfoEdit, SaveRewritesItsFieldsAndKeepsEveryOtherByte)
     EXPECT_EQ(stored.DocumentDate, 40000);
     EXPECT_EQ(recordBytes(db, Member::Dnf, 1286, 2), second);
 
-    // A document without an information record gets one at its number.
-    ASSERT_TRUE(SaveDocumentInfo(db, 4, { 1, u"2"_s, 1, 3 }).isOk());
-    stored = DatabaseInfo::ReadDocumentInfo(db, 4).value();
+    EXPECT_FALSE(SaveDocumentInfo(db, first, 0, {}).isOk());
+}
+
+TEST(InfoEdit, ADocumentWithoutAnInformationRecordGetsOneAtItsNumber)
+{
+    test::TempHome home;
+    test::TestDatabase four;
+    for (const char *name : { "a", "b", "c", "d" })
+        four.documents.append({ .path = u"/docs/"_s + QLatin1StringView(name) + u".txt"_s });
+    const QString db = test::writeDatabase(home.path(), u"Four"_s, four);
+    // The information file ends after document 2.
+    test::setMemberBytes(db, Member::Dnf, test::memberBytes(db, Member::Dnf).left(2 * 1286));
+
+    ASSERT_TRUE(SaveDocumentInfo(db, { listed(db), u"/docs/d.txt"_s }, 4, { 1, u"2"_s, 1, 3 }).isOk());
+    const auto stored = DatabaseInfo::ReadDocumentInfo(db, 4).value();
     EXPECT_EQ(stored.DocumentNumber, 4);
     EXPECT_EQ(stored.SourceId, 3);
     EXPECT_EQ(stored.Keywords, QString(300, QChar(0)));
     EXPECT_EQ(recordBytes(db, Member::Dnf, 1286, 3), QByteArray(1286, '\0'));
-    EXPECT_FALSE(SaveDocumentInfo(db, 0, {}).isOk());
+    EXPECT_EQ(test::memberBytes(db, Member::Dnf).size(), 4 * 1286);
 }
 
 TEST(FilterChoice, EntriesByIdAndTheValuesOkStores)
