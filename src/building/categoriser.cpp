@@ -12,7 +12,6 @@
 #include "database/related_keyword_index.h"
 #include "database/related_keywords.h"
 #include "database/scratch_tree.h"
-#include "platform/system_error.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 #include "text_engine/list_strings.h"
@@ -254,9 +253,13 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     if (!mainKeywords)
         return mainKeywords.status();
     const QStringList mainKeys = listKeys(mainKeywords.value());
-    const qint64 first = DatabaseInfo::CountCategories(db);
-    if (first < 1)
-        return Status::ioError(QStringLiteral("Cannot read the categories of %1").arg(db));
+    qint64 first = 0;
+    {
+        RecordFile categories = dbfiles::recordFile(db, dbfiles::Member::Dtg);
+        if (Status opened = categories.open(); !opened)
+            return opened;
+        first = categories.firstFreeRecord();
+    }
     for (qsizetype c = 0; c < mainKeys.size(); ++c) {
         if (stopped())
             return Status::cancelled();
@@ -385,8 +388,8 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
         lines.append(node.depth >= 3 ? node.text : category_tree::markedLine(node.text, node.depth));
     }
     // Opening for appending makes the file even for an empty tree.
-    if (!category_tree::appendLines(db, lines))
-        return Status::ioError(QStringLiteral("Cannot write the category tree of %1: %2").arg(db, systemErrorText()));
+    if (Status written = category_tree::appendLines(db, lines); !written)
+        return written;
 
     sharedReads.reset();
     if (!control.status)
