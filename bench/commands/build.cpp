@@ -42,8 +42,8 @@ int run(const QStringList &arguments)
         state.BlackListWords = qiv::wordlists::joinWordList(*lines);
     }
 
-    const qiv::building::DocumentList list = qiv::building::FillDocumentList(
-        qiv::building::folderEntriesBelow(QFileInfo(arguments[0]).absoluteFilePath()), state.FilePatterns);
+    const qiv::building::DocumentList list
+        = qiv::building::ListDocumentsBelow(QFileInfo(arguments[0]).absoluteFilePath(), state.FilePatterns);
     const QFileInfo target(arguments[1]);
     qiv::BuildInput input;
     input.documents = list.documents;

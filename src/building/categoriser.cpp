@@ -11,7 +11,6 @@
 #include "database/related_keyword_index.h"
 #include "database/related_keywords.h"
 #include "database/scratch_tree.h"
-#include "platform/system_error.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 #include "text_engine/list_strings.h"
@@ -392,8 +391,8 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
         lines.append(node.depth >= 3 ? node.text : category_tree::markedLine(node.text, node.depth));
     }
     // Opening for appending makes the file even for an empty tree.
-    if (!category_tree::appendLines(db, lines))
-        return Status::ioError(QStringLiteral("Cannot write the category tree of %1: %2").arg(db, systemErrorText()));
+    if (Status written = category_tree::appendLines(db, lines); !written)
+        return written;
 
     sharedReads.reset();
     if (!control.status)

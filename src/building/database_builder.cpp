@@ -88,8 +88,15 @@ bool DatabaseBuilder::start()
     m_state.CreateStop = false;
 
     if (m_input.documents.isEmpty()) {
-        ask({ QStringLiteral("There are no documents in the folder. "), QStringLiteral("Document Error"),
-            QStringLiteral("No Files"), {}, 4, 3, 1 });
+        // A folder that could not be read is why it gave nothing: the user
+        // learns which and why, as every build names what it left out.
+        for (const building::Skipped &folder : m_input.leftOut)
+            m_skipped.leaveOut(folder.path, folder.why);
+        m_report.leftOut = m_skipped.leftOut();
+        QString text = QStringLiteral("There are no documents in the folder. ");
+        if (!m_skipped.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + building::skippedDocumentsText(m_skipped.leftOut(), {});
+        ask({ text, QStringLiteral("Document Error"), QStringLiteral("No Files"), {}, 4, 3, 1 });
         m_hooks.progress.step(2);
         m_outcome = BuildOutcome::NoDocuments;
         return false;
@@ -178,6 +185,8 @@ Status DatabaseBuilder::buildDocument(const QString &path)
     }
     if (const QString why = documentchecks::cutReason(path); !why.isEmpty())
         m_skipped.cut(path, why);
+    if (!document.document.noText.isEmpty())
+        m_skipped.withoutText(path, document.document.noText);
     const qint64 n = ++m_stored;
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
@@ -239,8 +248,7 @@ BuildOutcome DatabaseBuilder::finish()
     fillReport();
     m_hooks.progress.step(6);
     if (!m_skipped.isEmpty())
-        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()),
-            QStringLiteral("Create Database"), QStringLiteral("Documents Left Out"), {}, 4, 2, 0 });
+        ask({ m_skipped.text(), QStringLiteral("Create Database"), m_skipped.subheading(), {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -270,6 +278,7 @@ void DatabaseBuilder::fillReport()
     m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
     m_report.leftOut = m_skipped.leftOut();
     m_report.cut = m_skipped.cutDocuments();
+    m_report.withoutText = m_skipped.withoutTextDocuments();
 }
 
 bool DatabaseBuilder::stopAsked() const

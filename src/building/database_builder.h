@@ -76,6 +76,9 @@ struct BuildReport {
     // limit, as "path: why"; also in the log.
     QStringList leftOut;
     QStringList cut;
+    // Each document stored without keywords (no text Qiv reads, a failed
+    // conversion), as "path: why"; also in the log.
+    QStringList withoutText;
 };
 
 enum class BuildOutcome {

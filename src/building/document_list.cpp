@@ -1,7 +1,6 @@
 // Listing folders and their matching files in a fixed order.
 #include "building/document_list.h"
 
-#include "building/folder_places.h"
 #include "database/document_checks.h"
 #include "platform/folder_entries.h"
 #include "platform/vb.h"
@@ -23,11 +22,28 @@ void sortNames(QStringList &names)
 
 namespace {
 
-void addFolders(const QString &folder, QStringList &out)
+QString withSlash(const QString &folder)
 {
-    out.append((folder.endsWith(u'/') ? folder : folder + u'/') + QStringLiteral("*.*"));
-    for (const SubFolder &sub : subFolders(folder))
-        addFolders(sub.path, out);
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// A folder is named without its closing "/", except "/" itself.
+QString folderName(const QString &folder)
+{
+    return folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder;
+}
+
+void listBelow(const QString &folder, const QString &filePatterns, DocumentList &out)
+{
+    ++out.folderEntries;
+    const FolderListing listing = ListFolder(folder, filePatterns);
+    out.documents += listing.files;
+    if (!listing.failure.isEmpty())
+        out.leftOut.append({ folderName(folder), listing.failure });
+    for (const QString &link : listing.folderLinks)
+        out.leftOut.append({ link, documentchecks::folderLinkReason() });
+    for (const QString &sub : listing.folders)
+        listBelow(sub, filePatterns, out);
 }
 
 } // namespace
@@ -43,8 +59,7 @@ DocumentList FillDocumentList(const QStringList &entries, const QString &filePat
             QString failure;
             list.documents += mdlComputer::ListMatchingFiles(folder, filePatterns, &failure);
             if (!failure.isEmpty())
-                list.leftOut.append(
-                    { folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder, failure });
+                list.leftOut.append({ folderName(folder), failure });
         } else {
             ++list.fileEntries;
             list.documents.append(entry);
@@ -53,10 +68,37 @@ DocumentList FillDocumentList(const QStringList &entries, const QString &filePat
     return list;
 }
 
-QStringList folderEntriesBelow(const QString &root)
+FolderListing ListFolder(const QString &folder, const QString &filePatterns)
 {
-    QStringList out;
-    addFolders(root, out);
+    FolderListing out;
+    const folderentries::Listing listing = folderentries::list(folder);
+    if (listing.error != 0)
+        out.failure = documentchecks::readFailedReason(listing.error);
+    QStringList files;
+    QStringList folders;
+    QStringList links;
+    for (const folderentries::Entry &entry : listing.entries)
+        (!entry.folder ? files : entry.link ? links : folders).append(entry.name);
+    sortNames(files);
+    sortNames(folders);
+    sortNames(links);
+    const QString base = withSlash(folder);
+    for (const QString &name : files) {
+        const QString path = base + name;
+        if (filePatterns.contains(QStringLiteral("*.") + vb::LCase(mdlStrings::GetExtension(path))))
+            out.files.append(path);
+    }
+    for (const QString &name : folders)
+        out.folders.append(base + name);
+    for (const QString &name : links)
+        out.folderLinks.append(base + name);
+    return out;
+}
+
+DocumentList ListDocumentsBelow(const QString &root, const QString &filePatterns)
+{
+    DocumentList out;
+    listBelow(root, filePatterns, out);
     return out;
 }
 
@@ -66,22 +108,10 @@ namespace mdlComputer {
 
 QStringList ListMatchingFiles(const QString &folder, const QString &filePatterns, QString *failure)
 {
-    const folderentries::Listing listing = folderentries::list(folder);
-    if (listing.error != 0 && failure)
-        *failure = documentchecks::readFailedReason(listing.error);
-    QStringList names;
-    for (const folderentries::Entry &entry : listing.entries)
-        if (!entry.folder)
-            names.append(entry.name);
-    building::sortNames(names);
-    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-    QStringList out;
-    for (const QString &name : names) {
-        const QString path = base + name;
-        if (filePatterns.contains(QStringLiteral("*.") + vb::LCase(mdlStrings::GetExtension(path))))
-            out.append(path);
-    }
-    return out;
+    building::FolderListing listing = building::ListFolder(folder, filePatterns);
+    if (failure)
+        *failure = listing.failure;
+    return std::move(listing.files);
 }
 
 } // namespace mdlComputer

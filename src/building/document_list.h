@@ -37,11 +37,25 @@ struct DocumentList {
 };
 DocumentList FillDocumentList(const QStringList &entries, const QString &filePatterns);
 
-// A folder entry for root and for every folder below it: root first, then
-// each sub-folder followed by its own sub-folders, by name without regard to
-// case. Links to folders are not followed. A folder that cannot be listed
-// still gets its entry, so that the build names it.
-QStringList folderEntriesBelow(const QString &root);
+// One folder read once, for a walk: its matching files (as
+// ListMatchingFiles), its sub-folders and the links to folders in it, each
+// by name without regard to case, and why it could not be listed to its end
+// (what was read before the failure is kept).
+struct FolderListing {
+    QStringList files;
+    QStringList folders;
+    QStringList folderLinks;
+    QString failure; // "" or "it cannot be read: ..."
+};
+FolderListing ListFolder(const QString &folder, const QString &filePatterns);
+
+// What the wizard's list makes of a folder entry for root and one for every
+// folder below it: the matching files of root, then of each sub-folder
+// followed by its own sub-folders, by name without regard to case, each
+// folder listed once. Links to folders are not followed (one may lead to "/"
+// or back up the tree) and are named in leftOut, with a folder that cannot
+// be listed, whose sub-folders are then lost with it.
+DocumentList ListDocumentsBelow(const QString &root, const QString &filePatterns);
 
 // Names in the order the folder lists them: without regard to case, and
 // exactly where two names differ only in case.

@@ -13,6 +13,10 @@ namespace qiv::mdlComputer {
 // to folders are not followed. Nothing when the folder cannot be listed.
 QStringList ListSubFolders(const QString &folder, const QString &excludedFolders);
 
+// The folders whose lower-cased path holds no non-empty entry of
+// excludedFolders (";"-separated, compared lower-cased), in their order.
+QStringList WithoutExcludedFolders(const QStringList &folders, const QString &excludedFolders);
+
 // The path without its last "." and the extension after it; a path whose
 // last element has no "." is returned as it is ("Sample.dta" gives "Sample").
 QString RemoveExtension(const QString &path);

@@ -30,13 +30,31 @@ void SkippedDocuments::cut(const QString &path, const QString &why)
     log(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);
 }
 
+void SkippedDocuments::withoutText(const QString &path, const QString &why)
+{
+    m_withoutText.append(path + QStringLiteral(": ") + why);
+    log(QStringLiteral("Document without text: ") + path + QStringLiteral(": ") + why);
+}
+
+QString SkippedDocuments::subheading() const
+{
+    return m_leftOut.isEmpty() && m_cut.isEmpty() ? QStringLiteral("Documents Without Text")
+                                                  : QStringLiteral("Documents Left Out");
+}
+
+QString SkippedDocuments::text() const
+{
+    return skippedDocumentsText(m_leftOut, m_cut, m_withoutText);
+}
+
 void SkippedDocuments::clear()
 {
     m_leftOut.clear();
     m_cut.clear();
+    m_withoutText.clear();
 }
 
-QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut)
+QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut, const QStringList &withoutText)
 {
     QString text;
     if (!leftOut.isEmpty())
@@ -48,16 +66,20 @@ QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut)
         text += QStringLiteral("These documents are too large, and only their beginning is in the database:\r\n")
             + cut.join(QStringLiteral("\r\n"));
     }
+    if (!withoutText.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n\r\n");
+        text += unreadDocumentsText(withoutText);
+    }
     return text;
 }
 
-QString unreadDocumentsText(const QStringList &paths)
+QString unreadDocumentsText(const QStringList &documents)
 {
-    if (paths.isEmpty())
+    if (documents.isEmpty())
         return {};
-    return QStringLiteral("These documents have no text that Qiv can read (it reads .txt, .doc, .htm, .html and .xml "
-                          "documents), so they are in the database without keywords and no search finds them:\r\n")
-        + paths.join(QStringLiteral("\r\n"));
+    return QStringLiteral("These documents are in the database without keywords, so no search finds them:\r\n")
+        + documents.join(QStringLiteral("\r\n"));
 }
 
 } // namespace qiv::building

@@ -1,4 +1,4 @@
-// The documents a build leaves out or cuts, named in its report, its closing message and the log.
+// The documents a build leaves out, cuts or takes without text, named in its report, its closing message and the log.
 #pragma once
 
 #include <QString>
@@ -26,10 +26,18 @@ public:
     void leaveOut(const QString &path, const QString &why);
     // Notes "path: why" and logs "Document cut: path: why".
     void cut(const QString &path, const QString &why);
+    // A document taken without keywords, as no search finds it: notes
+    // "path: why" and logs "Document without text: path: why".
+    void withoutText(const QString &path, const QString &why);
 
     const QStringList &leftOut() const { return m_leftOut; }
     const QStringList &cutDocuments() const { return m_cut; }
-    bool isEmpty() const { return m_leftOut.isEmpty() && m_cut.isEmpty(); }
+    const QStringList &withoutTextDocuments() const { return m_withoutText; }
+    bool isEmpty() const { return m_leftOut.isEmpty() && m_cut.isEmpty() && m_withoutText.isEmpty(); }
+    // The closing message's subheading.
+    QString subheading() const;
+    // The closing message.
+    QString text() const;
     void clear();
 
 private:
@@ -38,13 +46,15 @@ private:
     std::function<void(const QString &)> m_log;
     QStringList m_leftOut;
     QStringList m_cut;
+    QStringList m_withoutText;
 };
 
-// The message that names them after a build.
-QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut);
+// The message that names them after a build, each as "path: why".
+QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut, const QStringList &withoutText = {});
 
-// The message that names documents stored without a keyword because Qiv
-// cannot read their kind (ReadsKind); "" for none.
-QString unreadDocumentsText(const QStringList &paths);
+// The message that names documents stored without a keyword, each as
+// "path: why" (Qiv reads no text of its kind, or its conversion failed);
+// "" for none.
+QString unreadDocumentsText(const QStringList &documents);
 
 } // namespace qiv::building

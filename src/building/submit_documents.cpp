@@ -2,11 +2,9 @@
 #include "building/submit_documents.h"
 
 #include "database/add_document.h"
-#include "database/document_analysis.h"
 #include "database/app_state.h"
 #include "database/document_checks.h"
 #include "platform/vb.h"
-#include "shell/program_log.h"
 
 namespace qiv {
 
@@ -25,15 +23,14 @@ bool SubmitDocuments::step()
     if (!hasNext())
         return false;
     const QString &path = m_documents[m_next];
-    if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting); !added) {
+    QString noText;
+    if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting, &noText);
+        !added)
         m_failures.append({ path, added.message() });
-    } else if (!ReadsKind(path, DocumentKinds::Add)) {
-        m_unread.append(path);
-        (void)programlog::AppendLogLine(QStringLiteral("Document without text that Qiv can read: ") + path);
-    } else if (const QString why = documentchecks::cutReason(path); !why.isEmpty()) {
-        m_cut.append(path + QStringLiteral(": ") + why);
-        (void)programlog::AppendLogLine(QStringLiteral("Document cut: ") + path + QStringLiteral(": ") + why);
-    }
+    else if (!noText.isEmpty())
+        m_named.withoutText(path, noText);
+    else if (const QString why = documentchecks::cutReason(path); !why.isEmpty())
+        m_named.cut(path, why);
     ++m_next;
     return true;
 }

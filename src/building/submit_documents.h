@@ -1,6 +1,7 @@
 // SubmitDocuments: appending a list of documents to a database one at a time, as a job without windows.
 #pragma once
 
+#include "building/skipped_documents.h"
 #include "platform/keep_waiting.h"
 
 #include <QString>
@@ -40,10 +41,10 @@ public:
     };
     const QList<Failure> &failures() const { return m_failures; }
     // Appended documents cut at the size cap, as "path: why" (also in the log).
-    const QStringList &cut() const { return m_cut; }
-    // Appended documents of a kind whose text Qiv cannot read, stored without
-    // keywords (also in the log).
-    const QStringList &unread() const { return m_unread; }
+    const QStringList &cut() const { return m_named.cutDocuments(); }
+    // Appended documents stored without keywords, as "path: why": Qiv reads
+    // no text of their kind, or their conversion failed (also in the log).
+    const QStringList &unread() const { return m_named.withoutTextDocuments(); }
     qint64 appended() const { return m_next - m_failures.size(); }
 
 private:
@@ -54,8 +55,7 @@ private:
     KeepWaiting m_keepWaiting;
     qint64 m_next = 0;
     QList<Failure> m_failures;
-    QStringList m_cut;
-    QStringList m_unread;
+    building::SkippedDocuments m_named;
 };
 
 // The progress bar's scale: 1, or 1000 for more than 32000 documents, and

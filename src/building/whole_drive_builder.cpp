@@ -130,17 +130,20 @@ void WholeDriveBuilder::beginRoot()
 
 void WholeDriveBuilder::visit(const QString &folder)
 {
-    for (const QString &sub : mdlComputer::ListSubFolders(folder, m_state.ExcludedFolders)) {
+    // Listed once: its files and its sub-folders come from the same reading.
+    const building::FolderListing listing = building::ListFolder(folder, m_state.FilePatterns);
+    for (const QString &sub : mdlComputer::WithoutExcludedFolders(listing.folders, m_state.ExcludedFolders)) {
         const QString key = folderKey(sub);
         if (m_visited.contains(key) || m_otherMounts.contains(key))
             continue;
         m_visited.insert(key);
         m_queue.push_back(sub);
     }
-    QString failure;
-    m_documents += mdlComputer::ListMatchingFiles(folder, m_state.FilePatterns, &failure);
-    if (!failure.isEmpty())
-        m_skipped.leaveOut(folder, failure);
+    m_documents += listing.files;
+    if (!listing.failure.isEmpty())
+        m_skipped.leaveOut(folder, listing.failure);
+    for (const QString &link : mdlComputer::WithoutExcludedFolders(listing.folderLinks, m_state.ExcludedFolders))
+        m_skipped.leaveOut(link, documentchecks::folderLinkReason());
     m_state.ComputerRecordCounter = qint64(m_queue.size());
     say(m_hooks.status.found, u"Documents Found: "_s + QString::number(m_documents.size()));
 }
@@ -205,12 +208,13 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
 {
     // A word-processor document converts for seconds: the window's events run
     // meanwhile, and a stop gives the conversion up.
+    const KeepWaiting keepWaiting = [this] {
+        m_hooks.status.events();
+        return !stopRequested();
+    };
     QString why = documentchecks::leftOutReason(path);
-    Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build,
-                               [this] {
-                                   m_hooks.status.events();
-                                   return !stopRequested();
-                               })
+    QString noText;
+    Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build, keepWaiting, &noText)
                                          : Result<QString>(QString());
     if (stopRequested())
         return Status::ok(); // no review of a document the stop left unread
@@ -223,6 +227,8 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
     const QString &text = read.value();
     if (const QString cut = documentchecks::cutReason(path); !cut.isEmpty())
         m_skipped.cut(path, cut);
+    if (!noText.isEmpty())
+        m_skipped.withoutText(path, noText);
     const qint64 n = ++m_stored;
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(n);
@@ -298,8 +304,7 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     m_state.CreatePath = target;
     m_outcome = WholeDriveOutcome::Built;
     if (!m_skipped.isEmpty())
-        ask({ building::skippedDocumentsText(m_skipped.leftOut(), m_skipped.cutDocuments()), u"Computer Database"_s,
-            u"Documents Left Out"_s, {}, 4, 2, 0 });
+        ask({ m_skipped.text(), u"Computer Database"_s, m_skipped.subheading(), {}, 4, 2, 0 });
     return m_outcome;
 }
 

@@ -83,6 +83,8 @@ public:
     // message), and the documents cut at the size cap.
     const QStringList &leftOut() const { return m_skipped.leftOut(); }
     const QStringList &cut() const { return m_skipped.cutDocuments(); }
+    // Documents stored without keywords, as "path: why" (also in the log).
+    const QStringList &withoutText() const { return m_skipped.withoutTextDocuments(); }
 
 private:
     bool stopRequested() const;

@@ -198,8 +198,10 @@ Prepared prepare(const QString &db, const QString &path, bool buildTopics, AppSt
 } // namespace
 
 Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildTopics, AppState &state,
-    DocumentReview *review, const KeepWaiting &keepWaiting)
+    DocumentReview *review, const KeepWaiting &keepWaiting, QString *withoutText)
 {
+    if (withoutText)
+        withoutText->clear();
     if (!dbfiles::namesDatabase(db))
         return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
     // The builds' rule: a path the database cannot carry whole, or a file
@@ -211,6 +213,8 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
     if (!document.readFailure.isEmpty())
         return Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, document.readFailure));
+    if (withoutText)
+        *withoutText = document.noText;
     Prepared prepared = prepare(db, path, buildTopics, state, review, document);
     // No other program reads or writes the database while it changes.
     const dbfiles::WriterLock writer(db);

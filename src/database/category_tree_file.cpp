@@ -4,11 +4,8 @@
 #include "database/database_files.h"
 #include "database/database_lock.h"
 #include "platform/codec.h"
+#include "platform/system_error.h"
 #include "platform/text_file.h"
-
-#include <QFile>
-
-#include <cerrno>
 
 #include <QFileInfo>
 
@@ -30,32 +27,32 @@ std::optional<QStringList> readLines(const QString &db)
 namespace {
 
 // Every write of the tree is one of the database's writes.
-template <class Write> bool underWriterLock(const QString &db, Write write)
+template <class Write> Status underWriterLock(const QString &db, Write write)
 {
     const QString path = treePath(db);
     if (path.isEmpty())
-        return false;
+        return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
     const dbfiles::WriterLock writer(db);
-    if (!writer) {
-        errno = EBUSY;
-        return false;
-    }
-    return write(path);
+    if (!writer)
+        return writer.status();
+    if (!write(path))
+        return Status::ioError(QStringLiteral("Cannot write the category tree %1: %2").arg(path, systemErrorText()));
+    return Status::ok();
 }
 
 } // namespace
 
-bool appendLine(const QString &db, QStringView line)
+Status appendLine(const QString &db, QStringView line)
 {
     return underWriterLock(db, [&](const QString &path) { return textfile::appendSystemLine(path, line); });
 }
 
-bool appendLines(const QString &db, const QStringList &lines)
+Status appendLines(const QString &db, const QStringList &lines)
 {
     return underWriterLock(db, [&](const QString &path) { return textfile::appendSystemLines(path, lines); });
 }
 
-bool writeLines(const QString &db, const QStringList &lines)
+Status writeLines(const QString &db, const QStringList &lines)
 {
     return underWriterLock(db, [&](const QString &path) { return textfile::writeSystemLines(path, lines); });
 }

@@ -1,6 +1,8 @@
 // The category tree file (.CTG): lines of category and keyword nodes, level by leading "<".
 #pragma once
 
+#include "platform/status.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,12 +19,14 @@ QString treePath(const QString &db);
 // missing or cannot be read. A reader never creates or changes the file.
 std::optional<QStringList> readLines(const QString &db);
 
-// Appends one line and CR LF, creating the file; false when it cannot be written.
-bool appendLine(const QString &db, QStringView line);
+// Each write holds the database's writer lock, and fails with the reason
+// when the lock cannot be had or the file cannot be written.
+// Appends one line and CR LF, creating the file.
+Status appendLine(const QString &db, QStringView line);
 // Appends the lines (each ended by CR LF) in one write, creating the file.
-bool appendLines(const QString &db, const QStringList &lines);
+Status appendLines(const QString &db, const QStringList &lines);
 // Replaces the whole file with these lines (each ended by CR LF), atomically.
-bool writeLines(const QString &db, const QStringList &lines);
+Status writeLines(const QString &db, const QStringList &lines);
 
 // The number of "<" at the start of the line (a line of only "<" gives its
 // length, an empty line 0).

@@ -56,12 +56,18 @@ void closeEntry(Entry &e)
 }
 
 // Made when missing; one that exists but cannot be written is opened for
-// reading, which is all flock needs.
+// reading, which is all flock needs. When neither open works, errno is that
+// of the first: the read-only one fails with "no such file" wherever the
+// file could not be made, which says nothing of why.
 int openLockFile(const QByteArray &path)
 {
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const int refused = errno;
         fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            errno = refused;
+    }
     return fd;
 }
 

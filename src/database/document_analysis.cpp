@@ -58,19 +58,31 @@ bool ReadsKind(const QString &path, DocumentKinds kinds)
     return kindOf(mdlStrings::GetExtension(path), kinds) != Kind::None;
 }
 
+QString noTextReason()
+{
+    return QStringLiteral("it has no text that Qiv can read (Qiv reads .txt, .doc, .htm, .html and .xml documents)");
+}
+
 bool ReadsFileBytes(const QString &path, DocumentKinds kinds)
 {
     const Kind kind = kindOf(mdlStrings::GetExtension(path), kinds);
     return kind == Kind::Text || kind == Kind::Markup;
 }
 
-Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
+Result<QString> ReadDocumentText(
+    const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting, QString *noText)
 {
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
     case Kind::Text:
         return readTextFile(path);
-    case Kind::Word:
-        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+    case Kind::Word: {
+        Result<QString> text = mdlDocuments::ReadWordDocumentText(path, keepWaiting);
+        if (text)
+            return text;
+        if (noText)
+            *noText = text.status().message();
+        return QString();
+    }
     case Kind::Markup: {
         Result<QString> markup = readTextFile(path);
         if (!markup)
@@ -80,6 +92,8 @@ Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const
     case Kind::Name:
         return path;
     case Kind::None:
+        if (noText)
+            *noText = noTextReason();
         break;
     }
     return QString();
@@ -95,9 +109,11 @@ DocumentAnalysis AnalyseDocument(
 {
     DocumentAnalysis out;
     const Kind kind = kindOf(mdlStrings::GetExtension(path), kinds);
-    if (kind == Kind::None)
+    if (kind == Kind::None) {
+        out.noText = noTextReason();
         return out;
-    Result<QString> text = ReadDocumentText(path, kinds, keepWaiting);
+    }
+    Result<QString> text = ReadDocumentText(path, kinds, keepWaiting, &out.noText);
     if (!text) {
         out.readFailure = text.status().message();
         return out;

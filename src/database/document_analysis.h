@@ -16,6 +16,10 @@ struct DocumentAnalysis {
     // (documentchecks::readFailedReason); empty when it was read or needs no
     // reading. Such a document is left out, never taken as an empty one.
     QString readFailure;
+    // Why a document that is taken has no text: Qiv reads no text of its
+    // kind, or its word-processor conversion failed (noTextReason, or the
+    // converter's reason). It goes in without keywords, and is named.
+    QString noText;
 };
 
 // Which kinds a caller knows. The build takes "txt", "doc", "htm", "html"
@@ -31,6 +35,8 @@ enum class DocumentKinds { Build, Add, Results };
 // ".docx", a ".pdf") has no text that Qiv can read: it goes into a database
 // without a keyword, and the user is told so.
 bool ReadsKind(const QString &path, DocumentKinds kinds);
+// Why a document of a kind the caller does not read has no text.
+QString noTextReason();
 // Whether the caller reads this path's text from the file's own bytes (a
 // text or markup file), so that the read itself tells when the file cannot
 // be opened.
@@ -38,10 +44,11 @@ bool ReadsFileBytes(const QString &path, DocumentKinds kinds);
 
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
 // becomes the page's text (mainMdl::MarkupFileText); word-processor documents come from
-// mdlDocuments::GetWordDocumentText. A picture or sound file's text is its
+// mdlDocuments::ReadWordDocumentText. A picture or sound file's text is its
 // path and its keywords the words of its names (every count 1). Any other
 // kind, and a file that cannot be read, gives an empty text and no keywords;
-// a text or markup file that cannot be read says why in readFailure.
+// a text or markup file that cannot be read says why in readFailure, any
+// other document without text in noText.
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
 
@@ -49,8 +56,10 @@ DocumentAnalysis AnalyseDocument(
 // "" when it cannot be read.
 QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {});
 // The same, or an IoError when a text or markup file cannot be read, its
-// message saying why (documentchecks::readFailedReason).
-Result<QString> ReadDocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {});
+// message saying why (documentchecks::readFailedReason). Another document
+// that gives no text gives "", and *noText (when given) says why.
+Result<QString> ReadDocumentText(
+    const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {}, QString *noText = nullptr);
 
 // One entry of a keyword list: the text before its ";" and the whole number after it.
 struct KeywordEntry {

@@ -49,6 +49,9 @@ QString unreadableReason(const QString &path)
             return QStringLiteral("it cannot be found");
         return readFailedReason(error);
     }
+    struct stat own;
+    if (S_ISDIR(status.st_mode) && ::lstat(name.constData(), &own) == 0 && S_ISLNK(own.st_mode))
+        return folderLinkReason();
     if (!S_ISREG(status.st_mode))
         return QStringLiteral("it is not a regular file");
     qint64 size = 0;
@@ -56,6 +59,11 @@ QString unreadableReason(const QString &path)
     if (file.fd < 0)
         return readFailedReason(errno);
     return {};
+}
+
+QString folderLinkReason()
+{
+    return QStringLiteral("it is a link to a folder, and links to folders are not followed");
 }
 
 QString readFailedReason(int errorNumber)

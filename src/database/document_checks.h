@@ -18,11 +18,15 @@ QString leftOutReason(const QString &path);
 // longer than the path field; empty when it can.
 QString unstorableReason(const QString &path);
 
-// Why the file cannot be read: missing, a link that loops, not a regular
-// file (a folder, a pipe, a device, a socket: asked without opening it, as
-// opening a pipe waits for a writer), or refused when opened; empty when it
-// can be.
+// Why the file cannot be read: missing, a link that loops, a link to a
+// folder, not a regular file (a folder, a pipe, a device, a socket: asked
+// without opening it, as opening a pipe waits for a writer), or refused when
+// opened; empty when it can be.
 QString unreadableReason(const QString &path);
+
+// Why a link to a folder is left out: a walk never follows one, as it may
+// lead to "/" or back into the folders above it, and never end.
+QString folderLinkReason();
 
 // Why a read that began failed, from its errno.
 QString readFailedReason(int errorNumber);

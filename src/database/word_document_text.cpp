@@ -66,38 +66,45 @@ QString WordHtmlToText(const QString &html)
     return *text;
 }
 
-QString GetWordDocumentText(const QString &path, const KeepWaiting &keepWaiting)
+Result<QString> ReadWordDocumentText(const QString &path, const KeepWaiting &keepWaiting)
 {
     const QString trimmed = vb::Trim(path);
     const QFileInfo document(trimmed);
     if (trimmed.isEmpty() || !document.isFile())
-        return {};
+        return Status::notFound(QStringLiteral("it cannot be found"));
     const QString cacheFile = WordTextCacheFile(trimmed);
     if (auto cached = ReadWordTextCache(cacheFile))
         return *cached;
 
     const auto converter = services::get<WordConverter>();
     if (!converter)
-        return {};
+        return Status::notFound(
+            QStringLiteral("its text could not be converted: no converter for word-processor documents is installed"));
     const auto html = converter->convertToHtml(document.absoluteFilePath(), keepWaiting);
     if (!html) {
+        if (html.status().code() == Status::Code::NotFound)
+            tellMissingConverterOnce(converter);
+        // Nothing is cached: a text of "" would stand for the document's
+        // text, and the next try (LibreOffice installed, more time, no stop)
+        // may well go better.
+        const QString why = QStringLiteral("its text could not be converted: ") + html.status().message();
         switch (html.status().code()) {
         case Status::Code::NotFound:
-            tellMissingConverterOnce(converter);
-            break;
-        case Status::Code::Corruption:
-        case Status::Code::InvalidArgument:
-            // The same document will fail the same way until it changes.
-            (void)WriteWordTextCache(cacheFile, QString());
-            break;
+            return Status::notFound(why);
+        case Status::Code::Cancelled:
+            return Status::cancelled(why);
         default:
-            break; // a time-out or a stop may go better next time
+            return Status::ioError(why);
         }
-        return {};
     }
     const QString text = WordHtmlToText(html::decode(html.value()));
     (void)WriteWordTextCache(cacheFile, text);
     return text;
+}
+
+QString GetWordDocumentText(const QString &path, const KeepWaiting &keepWaiting)
+{
+    return ReadWordDocumentText(path, keepWaiting).valueOr(QString());
 }
 
 } // namespace qiv::mdlDocuments

@@ -1,6 +1,8 @@
 // Listing a folder through opendir and readdir.
 #include "platform/folder_entries.h"
 
+#include "platform/fault_point.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -43,7 +45,7 @@ Listing list(const QString &folder)
     QByteArray base = QFile::encodeName(folder);
     if (!base.endsWith('/'))
         base += '/';
-    const DirectoryHandle handle { ::opendir(base.constData()) };
+    const DirectoryHandle handle { faults::pass("list") ? ::opendir(base.constData()) : nullptr };
     if (!handle.dir) {
         listing.error = errno;
         return listing;

@@ -41,7 +41,18 @@ InstanceLock::InstanceLock(const QString &lockPath)
 
 InstanceLock::Outcome InstanceLock::tryAcquire()
 {
+    return acquire(false);
+}
+
+InstanceLock::Outcome InstanceLock::takeOver()
+{
+    return acquire(true);
+}
+
+InstanceLock::Outcome InstanceLock::acquire(bool overOtherHost)
+{
     m_failure.clear();
+    m_otherHost.clear();
     if (m_lock.isLocked())
         return Outcome::Held;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -58,37 +69,49 @@ InstanceLock::Outcome InstanceLock::tryAcquire()
         case QLockFile::UnknownError:
             return fail(error != 0 ? systemErrorText(error) : QStringLiteral("it could not be written"));
         }
-        if (ownerLives())
+        switch (owner()) {
+        case Owner::Here:
             return Outcome::AnotherCopy;
+        case Owner::OtherHost:
+            if (!overOtherHost)
+                return Outcome::OtherHost;
+            break;
+        case Owner::None:
+            break;
+        }
         // Qt keeps a lock whose contents name no owner. The removal fails
         // while a live copy holds the file (it locks it before it writes).
         if (!m_lock.removeStaleLockFile())
             QThread::msleep(kPauseMs);
     }
+    if (!m_otherHost.isEmpty())
+        return fail(QStringLiteral("the copy on %1 still holds it").arg(m_otherHost));
     return fail(QStringLiteral("an old lock file cannot be replaced"));
 }
 
-bool InstanceLock::ownerLives() const
+InstanceLock::Owner InstanceLock::owner()
 {
     qint64 pid = 0;
     QString host;
     QString application;
     if (m_lock.getLockInfo(&pid, &host, &application) && pid > 0) {
         // A copy on another machine sharing the folder cannot be asked.
-        if (!host.isEmpty() && host != QSysInfo::machineHostName())
-            return true;
+        if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+            m_otherHost = host;
+            return Owner::OtherHost;
+        }
         if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
-            return true;
+            return Owner::Here;
     }
     // A holder locks its file with the system before it writes its
     // contents, and the system ends that lock with the holder: so a file
     // still locked is a live copy's, whatever it holds yet.
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return false;
+        return Owner::None;
     const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
-    return locked;
+    return locked ? Owner::Here : Owner::None;
 }
 
 InstanceLock::Outcome InstanceLock::fail(const QString &why)

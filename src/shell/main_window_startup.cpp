@@ -123,12 +123,32 @@ void frmMain::Form_Load()
     state.FadeOutArmed = true;
 
     m_instanceLock = std::make_unique<InstanceLock>();
-    switch (m_instanceLock->tryAcquire()) {
+    InstanceLock::Outcome locked = m_instanceLock->tryAcquire();
+    if (locked == InstanceLock::Outcome::OtherHost) {
+        // Whether a copy still runs there cannot be asked from here, and a
+        // copy that crashed there would otherwise end every start in silence.
+        QPointer<frmMain> self(this);
+        const int answer = Message::ShowMessage(
+            u"The lock file %1 says that Qiv is running on the computer \"%2\", which shares this program folder. "
+            u"Two copies of Qiv on one folder may overwrite each other's settings and databases.\r\n\r\n"
+            u"If Qiv is not running there any more, you can start anyway. Start anyway?"_s.arg(
+                m_instanceLock->path(), m_instanceLock->otherHost()),
+            26, 2, u"Qiv V3"_s, 0, 0, u"Lock File"_s, u"Qiv Is Running On Another Computer"_s);
+        if (!self || program::ending())
+            return;
+        if (answer != 3) {
+            endProgram();
+            return;
+        }
+        locked = m_instanceLock->takeOver();
+    }
+    switch (locked) {
     case InstanceLock::Outcome::Held:
         break;
     case InstanceLock::Outcome::AnotherCopy:
         endProgram();
         return;
+    case InstanceLock::Outcome::OtherHost: // answered above
     case InstanceLock::Outcome::Failed: {
         // Only a live copy ends this one: without the lock the program
         // runs, and the user knows why the one-copy rule does not hold.

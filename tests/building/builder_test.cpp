@@ -410,6 +410,58 @@ TEST_F(Builder, AWordDocumentConvertsWhileTheWindowsEventsRun)
     EXPECT_EQ(snapshot(u"Law"_s), before);
 }
 
+// A word-processor document whose conversion fails (damaged, timed out,
+// LibreOffice missing, no converter at all) is stored without keywords and
+// named as a document without text, with why, in the report, the closing
+// message and the log. The failure is never cached as its text: the next
+// build converts it again.
+TEST_F(Builder, AWordDocumentThatCannotBeConvertedIsNamedAndConvertedAgainLater)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>(
+        "<html><body><p>" + rep(u"harbour"_s, 3).toUtf8() + "</p></body></html>");
+    const QString notes = doc(u"notes.txt"_s, rep(u"court"_s, 2));
+    const QString converting = u"its text could not be converted: "_s;
+    const struct {
+        const char *what;
+        Status failure; // of the installed converter; none installed when Ok
+        QString why;
+    } cases[] = {
+        { "damaged", Status::corruption(u"LibreOffice could not convert it"_s),
+            converting + u"LibreOffice could not convert it"_s },
+        { "timed out", Status::ioError(u"Converting it took longer than 120000 ms"_s),
+            converting + u"Converting it took longer than 120000 ms"_s },
+        { "LibreOffice missing", Status::notFound(u"LibreOffice was not found."_s),
+            converting + u"LibreOffice was not found."_s },
+        { "no converter", Status::ok(), converting + u"no converter for word-processor documents is installed"_s },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString letter = doc(u"letter%1.doc"_s.arg(++n), u"word processor"_s);
+        log.clear();
+        {
+            converter->failure = c.failure;
+            const services::Scoped<WordConverter> scoped { c.failure.isOk() ? nullptr : converter };
+            ASSERT_EQ(build({ letter, notes }), BuildOutcome::Built);
+        }
+        const QString named = letter + u": "_s + c.why;
+        EXPECT_EQ(report.withoutText, QStringList { named });
+        EXPECT_TRUE(report.leftOut.isEmpty());
+        EXPECT_EQ(log.filter(u"Document without text: "_s), QStringList { u"Document without text: "_s + named });
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last().subheading, u"Documents Without Text"_s);
+        EXPECT_TRUE(messages.last().text.contains(named)) << messages.last().text.toStdString();
+        EXPECT_EQ(paths(dta(u"Law"_s)).size(), 2) << "stored, without keywords";
+        EXPECT_TRUE(test::chainOf(dta(u"Law"_s), u"harbour"_s).isEmpty());
+
+        converter->failure = Status::ok();
+        const services::Scoped<WordConverter> scoped { converter };
+        ASSERT_EQ(build({ letter, notes }), BuildOutcome::Built);
+        EXPECT_TRUE(report.withoutText.isEmpty()) << report.withoutText.join(u'\n').toStdString();
+        EXPECT_FALSE(test::chainOf(dta(u"Law"_s), u"harbour"_s).isEmpty()) << "converted again, not read from a cache";
+    }
+}
+
 TEST_F(Builder, TopicsNeedSixKeywords)
 {
     const QString five

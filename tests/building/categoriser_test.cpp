@@ -6,13 +6,20 @@
 #include "database/category_record.h"
 #include "database/category_tree_file.h"
 #include "database/database_info.h"
+#include "database/database_lock.h"
+#include "platform/fault_point.h"
+#include "platform/system_error.h"
 #include "platform/vb.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMap>
+
+#include <cerrno>
+#include <string_view>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -122,4 +129,34 @@ TEST_F(Categoriser, EmptyDatabaseGetsAnEmptyTreeFile)
     ASSERT_TRUE(mdlCategorise::Categorise(db, state, lookups, progress).isOk());
     EXPECT_EQ(category_tree::readLines(db), QStringList {});
     EXPECT_TRUE(state.CategoryNameList.isEmpty());
+}
+
+// A file the categoriser cannot open fails the build with the system's own
+// reason, never a bare "cannot" or a reason of another call.
+TEST_F(Categoriser, AFileItCannotOpenIsNamedWithTheSystemsReason)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &db)> spoil;
+        std::function<QString(const QString &db)> said;
+    } cases[] = {
+        { "the category file cannot be opened",
+            [](const QString &) { faults::setHook([](const char *step) { return std::string_view(step) != "open"; }); },
+            [](const QString &) { return systemErrorText(EIO); } },
+        { "the category tree's lock cannot be taken",
+            [](const QString &db) { ASSERT_TRUE(QDir().mkpath(dbfiles::lockFilePath(db))); },
+            [](const QString &db) {
+                return u"Cannot lock "_s + dbfiles::lockFilePath(db) + u": "_s + systemErrorText(EISDIR);
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempHome caseHome;
+        const QString db = test::writeDatabase(caseHome.path(), u"Law"_s, {});
+        c.spoil(db);
+        const Status categorised = mdlCategorise::Categorise(db, state, lookups, progress);
+        faults::setHook({});
+        EXPECT_FALSE(categorised.isOk());
+        EXPECT_TRUE(categorised.message().endsWith(c.said(db))) << categorised.message().toStdString();
+    }
 }

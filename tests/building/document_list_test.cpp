@@ -3,12 +3,14 @@
 
 #include "building/document_list.h"
 #include "database/database_check.h"
+#include "database/document_checks.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <unistd.h>
 
@@ -17,9 +19,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray runBench(const QStringList &arguments, int *exitCode, QByteArray *errors = nullptr)
+QByteArray runBench(
+    const QStringList &arguments, int *exitCode, QByteArray *errors = nullptr, const QString &fault = {})
 {
     QProcess process;
+    if (!fault.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QIV_BENCH_FAULT"_s, fault);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
     *exitCode = process.waitForFinished(60000) ? process.exitCode() : -1;
     if (errors)
@@ -37,10 +45,16 @@ TEST(DocumentList, FoldersByNameAndFilesByPattern)
              "sub/deeper/z.xml", "README" })
         home.writeFile(u"docs/"_s + QString::fromLatin1(file), "text");
 
-    const QStringList folders = building::folderEntriesBelow(root);
-    EXPECT_EQ(folders,
-        (QStringList { root + u"/*.*"_s, root + u"/sub/*.*"_s, root + u"/sub/deeper/*.*"_s, root + u"/Sub2/*.*"_s }));
+    // Each folder is followed by its own sub-folders, by name without regard to case.
+    const building::DocumentList below = building::ListDocumentsBelow(root, u"*.txt;*.html;*.xml"_s);
+    EXPECT_EQ(below.documents,
+        (QStringList { root + u"/A.TXT"_s, root + u"/b.txt"_s, root + u"/c.htm"_s, root + u"/d.h"_s,
+            root + u"/sub/x.txt"_s, root + u"/sub/deeper/z.xml"_s, root + u"/Sub2/y.html"_s }));
+    EXPECT_EQ(below.folderEntries, 4);
+    EXPECT_TRUE(below.leftOut.isEmpty());
 
+    const QStringList folders
+        = { root + u"/*.*"_s, root + u"/sub/*.*"_s, root + u"/sub/deeper/*.*"_s, root + u"/Sub2/*.*"_s };
     const building::DocumentList list
         = building::FillDocumentList(folders + QStringList { u"/elsewhere/note.pdf"_s }, u"*.txt;*.htm;*.doc"_s);
     // "*.h" is the start of "*.htm", so the pattern search takes it too.
@@ -109,4 +123,50 @@ TEST(DocumentList, EveryEntryTheBuildCannotTakeIsNamed)
     }
     EXPECT_EQ(errors.count("Document left out: "), named.size()) << errors.toStdString();
     EXPECT_TRUE(checkDatabase(home.path() + u"/out/Odd.dta"_s).isSound());
+}
+
+// A folder the build cannot list is named with why (its sub-folders are lost
+// with it), a top folder too, whose build then says why it has no documents;
+// a link to a folder is never followed (it may lead to "/" or back up the
+// tree) and is named. Nothing goes missing without a line.
+TEST(DocumentList, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
+{
+    test::TempHome home;
+    const QString root = home.path() + u"/C"_s;
+    home.writeFile(u"C/a.txt"_s, "court a court a market");
+    home.writeFile(u"C/sub/b.txt"_s, "market a market a prices");
+    home.writeFile(u"C/sub/deeper/c.txt"_s, "prices a prices a court");
+    ASSERT_EQ(::symlink("/", QFile::encodeName(root + u"/to-root"_s).constData()), 0);
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(root + u"/again"_s).constData()), 0);
+    const QStringList links = { root + u"/again: "_s + documentchecks::folderLinkReason(),
+        root + u"/to-root: "_s + documentchecks::folderLinkReason() };
+    const QString unlisted = u": it cannot be read: Input/output error"_s;
+    const struct {
+        QString fault; // the listing that fails: C is the first, C/sub the second
+        QByteArray built;
+        QStringList named;
+    } cases[] = {
+        { QString(), "documents 3\n", links },
+        { u"fail:list:2"_s, "documents 1\n", QStringList { root + u"/sub"_s + unlisted } + links },
+        { u"fail:list:1"_s, QByteArray(), { root + unlisted } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault.toStdString());
+        int code = 0;
+        QByteArray errors;
+        const QByteArray built = runBench({ u"build"_s, root, home.path() + u"/out/C.dta"_s }, &code, &errors, c.fault);
+        EXPECT_TRUE(built.startsWith(c.built)) << built.toStdString();
+        for (const QString &named : c.named)
+            EXPECT_TRUE(errors.contains((u"Document left out: "_s + named + u'\n').toUtf8())) << errors.toStdString();
+        EXPECT_EQ(errors.count("Document left out: "), c.named.size()) << errors.toStdString();
+        if (!c.built.isEmpty()) {
+            EXPECT_EQ(code, 0);
+            continue;
+        }
+        EXPECT_EQ(code, 1);
+        const QString said = u"No Files: There are no documents in the folder. \r\n\r\nThese documents were left out "
+                             u"of the database:\r\n"_s
+            + root + unlisted;
+        EXPECT_TRUE(errors.contains(said.toUtf8())) << errors.toStdString();
+    }
 }

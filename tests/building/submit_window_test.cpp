@@ -305,7 +305,7 @@ TEST_F(SubmitWindowTest, ADocumentWhoseTextQivCannotReadIsNamedNotReportedAsASuc
     EXPECT_EQ(told.Subheading, u"Documents Without Text"_s);
     QFile log(home.home() + u"/Qiv.LOG"_s);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"Document without text that Qiv can read: "_s + docx));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"Document without text: "_s + docx + u": it has no text"_s));
 
     const CheckReport check = checkDatabase(db);
     EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();

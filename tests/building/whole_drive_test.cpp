@@ -7,6 +7,7 @@
 #include "building/whole_drive_builder.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
+#include "database/document_checks.h"
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/word_lookup.h"
@@ -417,4 +418,28 @@ TEST_F(WholeDrive, EveryEntryTheBuildCannotTakeIsNamed)
     faults::setHook({});
     EXPECT_EQ(leftOut, QStringList { root + u"/sub/deeper/c.txt: it cannot be read: Input/output error"_s });
     EXPECT_TRUE(test::records<PathRecord>(dta(u"Unread"_s), Member::Pth).isEmpty());
+}
+
+// A folder the walk cannot list is named with why, never passed over with
+// the folders below it; a link to a folder is not followed (it may lead to
+// "/" or back up the tree) and is named too.
+TEST_F(WholeDrive, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
+{
+    ASSERT_EQ(::symlink("/", QFile::encodeName(root + u"/to-root"_s).constData()), 0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(root + u"/sub/up"_s).constData()), 0);
+    // The root is listed first, then its folders by name: archive-skip second.
+    int listings = 0;
+    faults::setHook([&listings](const char *step) { return std::strcmp(step, "list") != 0 || ++listings != 2; });
+    const WholeDriveOutcome outcome = build();
+    faults::setHook({});
+    ASSERT_EQ(outcome, WholeDriveOutcome::Built);
+    EXPECT_EQ(documents, QStringList({ root + u"/a.txt"_s, root + u"/sub/b.txt"_s, root + u"/sub/deeper/c.txt"_s }));
+    const QStringList expected = { root + u"/to-root: "_s + documentchecks::folderLinkReason(),
+        root + u"/archive-skip: it cannot be read: Input/output error"_s,
+        root + u"/sub/up: "_s + documentchecks::folderLinkReason() };
+    EXPECT_EQ(leftOut, expected);
+    ASSERT_FALSE(messages.isEmpty());
+    for (const QString &named : expected)
+        EXPECT_TRUE(messages.last().text.contains(named)) << messages.last().text.toStdString();
+    EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
 }

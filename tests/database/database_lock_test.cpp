@@ -150,3 +150,33 @@ TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileIsReadWithoutIt)
     EXPECT_TRUE(read);
     EXPECT_FALSE(written);
 }
+
+// A writer refused where the lock file cannot be made says why: the folder
+// cannot be written, never that the lock file does not exist.
+TEST(DatabaseLock, AWriterRefusedWhereTheLockFileCannotBeMadeSaysWhy)
+{
+    test::TempHome home;
+    const QString locked = home.path() + u"/Law"_s;
+    home.writeFile(u"Law/Law.dta"_s, "");
+    const struct {
+        QString dta;
+        QStringList why; // what the system may say of it
+    } cases[] = {
+        // A folder of the kernel's that nobody may make files in, the superuser too.
+        { u"/sys/Law.dta"_s, { u"Permission denied"_s, u"Read-only file system"_s } },
+        // A folder the user may not write (the superuser writes every folder).
+        { ::geteuid() == 0 ? QString() : locked + u"/Law.dta"_s, { u"Permission denied"_s } },
+    };
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    for (const auto &c : cases) {
+        if (c.dta.isEmpty() || !QFileInfo(QFileInfo(c.dta).path()).isDir())
+            continue;
+        SCOPED_TRACE(c.dta.toStdString());
+        const dbfiles::WriterLock writer(c.dta, 0);
+        EXPECT_FALSE(writer);
+        const QString said = writer.status().message();
+        const QString prefix = u"Cannot lock "_s + dbfiles::lockFilePath(c.dta) + u": "_s;
+        EXPECT_TRUE(said.startsWith(prefix) && c.why.contains(said.mid(prefix.size()))) << said.toStdString();
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

@@ -73,22 +73,29 @@ TEST_F(WordDocumentTextTest, ConvertsOnceAndThenReadsTheCache)
     EXPECT_EQ(converter->calls, 3);
 }
 
-TEST_F(WordDocumentTextTest, AFailedConversionGivesNoText)
+// A failed conversion gives no text and says why; it is never cached, so
+// the document is converted again (a damaged one may be mended, a time-out
+// or a stop may go better next time).
+TEST_F(WordDocumentTextTest, AFailedConversionGivesNoTextAndIsNeverCached)
 {
     const QString doc = home.writeFile(u"not-word.doc"_s, "\x01\x02 plain bytes");
     converter->failure = Status::corruption(u"cannot load"_s);
     EXPECT_EQ(mdlDocuments::GetWordDocumentText(doc), QString());
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(doc), QString());
-    EXPECT_EQ(converter->calls, 1); // the same document fails alike until it changes
+    const Result<QString> read = mdlDocuments::ReadWordDocumentText(doc);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.status().message(), u"its text could not be converted: cannot load"_s);
+    EXPECT_EQ(converter->calls, 2);
+    EXPECT_FALSE(mdlDocuments::CachedWordDocumentText(doc).has_value());
 
     const QString slow = home.writeFile(u"slow.doc"_s, "x");
     converter->failure = Status::ioError(u"time-out"_s);
     EXPECT_EQ(mdlDocuments::GetWordDocumentText(slow), QString());
     converter->failure = Status::ok();
     EXPECT_TRUE(mdlDocuments::GetWordDocumentText(slow).contains(u"slow.doc"_s)); // tried again
+    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(doc).contains(u"plain bytes"_s)); // tried again
 
     EXPECT_EQ(mdlDocuments::GetWordDocumentText(home.path() + u"/missing.doc"_s), QString());
-    EXPECT_EQ(converter->calls, 3);
+    EXPECT_EQ(converter->calls, 5);
 }
 
 TEST_F(WordDocumentTextTest, AMissingConverterProgramIsToldOnce)

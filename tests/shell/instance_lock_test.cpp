@@ -153,6 +153,20 @@ TEST(InstanceLock, AStaleLockIsTakenOverWhateverItHolds)
     }
 }
 
+// A lock that names another computer sharing the folder cannot be checked
+// from here: it is told apart, with the computer, and taken over on request.
+TEST(InstanceLock, ALockOfAnotherComputerIsToldApartAndTakenOverOnRequest)
+{
+    test::TempHome home;
+    home.writeFile(u"home/Qiv.lock"_s, "4242\nqiv\nfar-away.example.org\n");
+    InstanceLock lock;
+    EXPECT_EQ(lock.tryAcquire(), Outcome::OtherHost);
+    EXPECT_EQ(lock.otherHost(), u"far-away.example.org"_s);
+    EXPECT_EQ(lock.takeOver(), Outcome::Held);
+    InstanceLock second;
+    EXPECT_EQ(second.tryAcquire(), Outcome::AnotherCopy);
+}
+
 // A lock that cannot be written is a failure with its reason, never taken for a running copy.
 TEST(InstanceLock, ALockThatCannotBeWrittenIsAFailureWithItsReason)
 {

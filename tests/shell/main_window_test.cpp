@@ -330,6 +330,40 @@ TEST_F(MainWindowStart, ALockThatCannotBeWrittenIsSaidAndTheStartGoesOn)
     EXPECT_EQ(shown.Buttons, QStringList { u"OK"_s });
 }
 
+// A lock that names another computer (a shared program folder) cannot be
+// checked from here: the user is asked, naming the lock file and the
+// computer, and may start anyway, which takes the lock over; the start never
+// ends in silence.
+TEST_F(MainWindowStart, ALockOfAnotherComputerIsAskedAboutAndMayBeTakenOver)
+{
+    const QString lock = home.home() + u"/Qiv.lock"_s;
+    const struct {
+        const char *answer;
+        bool started;
+    } cases[] = { { "No", false }, { "Yes", true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        restart();
+        home.writeFile(u"home/Qiv.lock"_s, "4242\nqiv\nfar-away.example.org\n");
+        const int shownBefore = test::messagesShown();
+        test::answerNextMessage(QString::fromLatin1(c.answer));
+        frmMain *w = start();
+        ASSERT_EQ(test::messagesShown(), shownBefore + 1);
+        const test::ShownMessage shown = test::lastMessage();
+        EXPECT_TRUE(shown.Text.contains(lock)) << shown.Text.toStdString();
+        EXPECT_TRUE(shown.Text.contains(u"\"far-away.example.org\""_s)) << shown.Text.toStdString();
+        EXPECT_EQ(shown.Buttons, (QStringList { u"Yes"_s, u"No"_s }));
+        EXPECT_EQ(shown.DefaultButton, u"No"_s);
+        EXPECT_EQ(ender->ends, c.started ? 0 : 1);
+        ASSERT_EQ(w != nullptr, c.started);
+        if (!c.started)
+            continue;
+        EXPECT_TRUE(w->isVisible());
+        InstanceLock second;
+        EXPECT_EQ(second.tryAcquire(), InstanceLock::Outcome::AnotherCopy) << "the lock is this copy's now";
+    }
+}
+
 TEST_F(MainWindowStart, MissingLanguagePackEndsBeforeAnythingIsMade)
 {
     QTemporaryDir noResources;

@@ -13,7 +13,7 @@
 namespace qiv::test {
 
 // Like the real one it gives up once the caller's keep-waiting hook says the
-// caller is gone; otherwise it gives `html`.
+// caller is gone; otherwise it gives `html`, or `failure` when that is set.
 class FakeWordConverter : public WordConverter {
 public:
     explicit FakeWordConverter(QByteArray html) : html(std::move(html)) { }
@@ -27,10 +27,13 @@ public:
             std::exchange(duringNextConversion, {})();
         if (!keepGoing(keepWaiting))
             return Status::cancelled();
+        if (!failure.isOk())
+            return failure;
         return html;
     }
 
     QByteArray html;
+    Status failure;
     std::function<void()> duringNextConversion;
     int conversions = 0;
     // True while a conversion is under way: what the caller's events see of it.

@@ -121,8 +121,8 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
         }
         writeAll(dta, Member::Rcs, records);
     }
-    if (!database.treeLines.isEmpty())
-        category_tree::writeLines(dta, database.treeLines);
+    if (!database.treeLines.isEmpty() && !category_tree::writeLines(dta, database.treeLines).isOk())
+        throw std::runtime_error("cannot write a test database");
     return dta;
 }
 
