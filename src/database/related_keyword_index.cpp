@@ -59,10 +59,13 @@ Result<QString> RelatedKeywordIndex::related(const QString &query) const
                 return Status::ioError(
                     QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, opened.message()));
         }
-        const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(*files, query, {}, -1)
-                                                         : lookupWordHits(*files, query, {}, -1);
-        documents.reserve(hits.size());
-        for (const WordHit &hit : hits)
+        const Result<QList<WordHit>> hits
+            = query.contains(u' ') ? booleanSearchHits(*files, query, {}, -1) : lookupWordHits(*files, query, {}, -1);
+        // Files that failed a read are not kept: they would fail every query after.
+        if (!hits)
+            return hits.status();
+        documents.reserve(hits.value().size());
+        for (const WordHit &hit : hits.value())
             documents.append(hit.documentNumber - 1);
         const QMutexLocker lock(&m_idleLock);
         m_idle.push_back(std::move(files));
