@@ -8,7 +8,8 @@
 namespace {
 
 // Exit code 0 when the database is sound (notes allowed), 1 when an
-// invariant is broken.
+// invariant is broken or a file cannot be read (the reason also on the
+// error stream).
 int run(const QStringList &arguments)
 {
     if (arguments.size() != 1) {
@@ -18,6 +19,8 @@ int run(const QStringList &arguments)
     const qiv::CheckReport report = qiv::checkDatabase(arguments[0]);
     for (const QString &line : qiv::formatCheckReport(report))
         std::printf("%s\n", line.toUtf8().constData());
+    if (!report.unreadable)
+        std::fprintf(stderr, "%s\n", qPrintable(report.unreadable.message()));
     return report.isSound() ? 0 : 1;
 }
 

@@ -71,9 +71,15 @@ int run(const QStringList &arguments)
     std::vector<QSet<QString>> stored(size_t(pth.recordCount() + 1));
     std::vector<bool> complete(size_t(pth.recordCount() + 1), false);
     qint64 cutLists = 0;
+    // A read that fails gives no counts: they would be of a part of the database.
+    const auto unread = [](const Status &why) {
+        std::fprintf(stderr, "%s\n", qPrintable(why.message()));
+        return 2;
+    };
     RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    if (dnf.open().isOk())
-        (void)dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
+    Status read = dnf.open();
+    if (read)
+        read = dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
             DocumentInfoRecord r;
             if (n >= qint64(stored.size()) || !r.decodeFrom(bytes))
                 return true;
@@ -88,15 +94,18 @@ int run(const QStringList &arguments)
                 stored[size_t(n)].insert(keywordFieldForm(keyword));
             return true;
         });
-    (void)pth.scan(1, [&](qint64 n, QByteArrayView bytes) {
-        PathRecord r;
-        if (r.decodeFrom(bytes))
-            held[size_t(n)] = heldForms(vb::Trim(r.Path), state);
-        return true;
-    });
+    if (read)
+        read = pth.scan(1, [&](qint64 n, QByteArrayView bytes) {
+            PathRecord r;
+            if (r.decodeFrom(bytes))
+                held[size_t(n)] = heldForms(vb::Trim(r.Path), state);
+            return true;
+        });
+    if (!read)
+        return unread(read);
     QStringList words;
     qint64 cut = 0;
-    (void)wrd.scan(1, [&](qint64, QByteArrayView bytes) {
+    read = wrd.scan(1, [&](qint64, QByteArrayView bytes) {
         WordRecord r;
         if (r.decodeFrom(bytes) && !vb::Trim(r.Word).isEmpty()) {
             words.append(vb::Trim(r.Word));
@@ -104,6 +113,8 @@ int run(const QStringList &arguments)
         }
         return true;
     });
+    if (!read)
+        return unread(read);
 
     qint64 listed = 0;
     qint64 wrong = 0;
@@ -112,7 +123,10 @@ int run(const QStringList &arguments)
     for (const QString &word : std::as_const(words)) {
         const QString form = keywordFieldForm(word);
         const QString forms[] = { form, keywordFieldForm(word + u's'), keywordFieldForm(word + QStringLiteral("es")) };
-        for (const WordHit &hit : lookupWordHits(db, word, {}, -1)) {
+        const QList<WordHit> hits = lookupWordHits(db, word, {}, -1, &read);
+        if (!read)
+            return unread(read);
+        for (const WordHit &hit : hits) {
             ++listed;
             const QSet<QString> &keywords = stored[size_t(hit.documentNumber)];
             // A word of one character is indexed but left out of the stored list.

@@ -36,9 +36,12 @@ int run(const QStringList &arguments)
         hits = booleanSearchHits(db, query, {}, -1, &failure);
     } else if (family) {
         QList<qint64> members;
-        for (const QString &number : mdlStrings::FindWordFamily(db, query).split(u'|', Qt::SkipEmptyParts))
+        const QString family = mdlStrings::FindWordFamily(db, query, false, mainMdl::PrefixTable(), &failure);
+        for (const QString &number : family.split(u'|', Qt::SkipEmptyParts))
             members.append(number.toLongLong());
-        hits = documentsForWords(db, members, QList<QString>(members.size(), QStringLiteral("1")), {}, -1, &failure);
+        if (failure)
+            hits
+                = documentsForWords(db, members, QList<QString>(members.size(), QStringLiteral("1")), {}, -1, &failure);
     } else {
         hits = lookupWordHits(db, query, {}, -1, &failure);
     }

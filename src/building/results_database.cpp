@@ -155,8 +155,12 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
         return written;
     m_hooks.progress.report(BuildBar::Database, n - 1, m_input.documents.size() - 1, {});
 
-    const DocumentInfoRecord source
-        = DatabaseInfo::ReadDocumentInfo(m_input.sourceDb, document.documentNumber).value_or(DocumentInfoRecord {});
+    Status read;
+    const DocumentInfoRecord source = DatabaseInfo::ReadDocumentInfo(m_input.sourceDb, document.documentNumber, &read)
+                                          .value_or(DocumentInfoRecord {});
+    // A record that could not be read is never copied as an empty one.
+    if (!read)
+        return read;
     DocumentInfoRecord info = copiedRecord(n, source);
     const QString keywords = vb::Trim(info.Keywords);
     const QString list

@@ -88,7 +88,7 @@ DocumentConnectionJob::DocumentConnectionJob(const QString &document1, const QSt
 
 bool DocumentConnectionJob::step()
 {
-    if (m_stopped)
+    if (m_stopped || !m_status)
         return false;
     if (m_stage == 0) {
         m_keywords1
@@ -105,7 +105,12 @@ bool DocumentConnectionJob::step()
         const qsizetype k = m_stage - 2;
         if (k >= m_lookups.size())
             return false;
-        m_lines += connections::ConnectingLines(mdlStrings::GetWordDocuments(m_db, m_lookups[k], -1, -1, 0, 0));
+        const QString documents = mdlStrings::GetWordDocuments(m_db, m_lookups[k], -1, -1, 0, 0, &m_status);
+        if (!m_status) {
+            m_lines.clear();
+            return false;
+        }
+        m_lines += connections::ConnectingLines(documents);
     }
     ++m_stage;
     return !m_stopped && (m_stage < 2 || m_stage - 2 < m_lookups.size());

@@ -3,6 +3,7 @@
 
 #include "database/app_state.h"
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,9 +29,14 @@ public:
     // Polled while a word-processor document converts; false cancels it.
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
 
+    // Does the next step; false once done, stopped, or a lookup could not
+    // read the database.
     bool step();
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
+    // Ok, or why the database could not be read: the job ended there, and
+    // its lines are no answer.
+    const Status &status() const { return m_status; }
 
     // The keyword lists of the two documents (ExtractKeywords) once read.
     const QString &keywords1() const { return m_keywords1; }
@@ -51,6 +57,7 @@ private:
     KeepWaiting m_keepWaiting;
     int m_stage = 0;
     bool m_stopped = false;
+    Status m_status;
     QString m_keywords1;
     QString m_keywords2;
     QString m_shared;

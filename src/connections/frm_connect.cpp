@@ -141,6 +141,17 @@ void frmConnect::cmdConnect_Click()
                     return;
                 }
             }
+            // A database that cannot be read is said, never shown as no
+            // connection; the pairs after it would meet the same.
+            if (!job.status()) {
+                for (SkinButton *b : cmdCommon)
+                    b->setCaption({});
+                cmdConnect->setEnabled(true);
+                BlockProgressBar1->hide();
+                Message::ShowMessage(
+                    job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1);
+                return;
+            }
             showPair(pair, job.sharedKeywords(), job.chainText());
         }
         if (p == 1 || p == 2)

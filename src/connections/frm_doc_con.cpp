@@ -151,6 +151,9 @@ void frmDocCon::cmdGo_Click()
     List1->addItems(job.lines());
     for (QWidget *w : busy)
         w->setEnabled(true);
+    // A database that cannot be read is said, never shown as no connection.
+    if (!job.status())
+        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1);
 }
 
 void frmDocCon::browseFor(QComboBox *box)

@@ -10,6 +10,7 @@
 #include "database/app_state.h"
 #include "shell/form_load.h"
 #include "shell/main_menu_state.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 #include "text_engine/highlighting.h"
 
@@ -146,6 +147,11 @@ void frmQuery::cmdQuery_Click()
         return;
     cmdQuery->setEnabled(true);
     cmdClear->setEnabled(true);
+    // A database that cannot be read is said, never taken for no answer.
+    if (!job.status()) {
+        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1);
+        return;
+    }
     if (job.answered()) {
         txtAnswer->setEnabled(true);
         txtAnswer->setPlainText(job.answer());

@@ -26,10 +26,12 @@ KeywordChainJob::KeywordChainJob(const QString &first, const QString &second, co
     if (db.isEmpty())
         return;
     const SearchFilter filter = searchFilterOf(state);
-    m_first.hits = lookupWordHits(db, first, filter, -1);
-    m_second.hits = lookupWordHits(db, second, filter, -1);
-    // Without the information file neither side has keywords.
-    if (documentCount() > 0 && !m_dnf.open().isOk()) {
+    m_first.hits = lookupWordHits(db, first, filter, -1, &m_status);
+    if (m_status)
+        m_second.hits = lookupWordHits(db, second, filter, -1, &m_status);
+    if (m_status && documentCount() > 0)
+        m_status = m_dnf.open();
+    if (!m_status) {
         m_first.hits.clear();
         m_second.hits.clear();
     }
@@ -37,13 +39,20 @@ KeywordChainJob::KeywordChainJob(const QString &first, const QString &second, co
 
 bool KeywordChainJob::step()
 {
-    if (m_stopped || m_read >= documentCount())
+    if (m_stopped || !m_status || m_read >= documentCount())
         return false;
     const bool firstSide = m_read < m_first.hits.size();
     Side &side = firstSide ? m_first : m_second;
     const WordHit &hit = side.hits[firstSide ? m_read : m_read - m_first.hits.size()];
+    const QByteArrayView record = m_dnf.fetch(hit.documentNumber);
+    if (record.isEmpty() && !m_dnf.readStatus()) {
+        m_status = m_dnf.readStatus();
+        m_first.items.clear();
+        m_second.items.clear();
+        return false;
+    }
     // The stored list ends with "|"; a list cut short by its field still ends its last item.
-    const QStringList pieces = vb::Split(storedKeywordsOf(m_dnf.fetch(hit.documentNumber)) + u'|', u"|");
+    const QStringList pieces = vb::Split(storedKeywordsOf(record) + u'|', u"|");
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
         // An empty item is no keyword: counted, it would link any two words.
         if (pieces[i].isEmpty() || side.seen.contains(pieces[i]))

@@ -32,7 +32,8 @@ public:
     using Progress = std::function<void(qint64 documentsRead, qint64 documentCount)>;
 
     // Looks both words up in state.LoadedDatabasePath; no database or no
-    // document gives a job with nothing to read.
+    // document gives a job with nothing to read, and so does a database that
+    // cannot be read, which status() then says.
     KeywordChainJob(const QString &first, const QString &second, const AppState &state);
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
@@ -40,7 +41,7 @@ public:
     // The documents of both words together (a document holding both counts twice).
     qint64 documentCount() const { return m_first.hits.size() + m_second.hits.size(); }
     // Reads the next document; true while documents remain (false after the
-    // last one, and once the job is stopped).
+    // last one, once the job is stopped, and once a read failed).
     bool step();
     // Steps to the end; the chain text.
     QString run();
@@ -48,6 +49,10 @@ public:
     // The stop flag: no further document is read.
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
+
+    // Ok, or why the database could not be read: the job ended there, and
+    // its keywords are no answer.
+    const Status &status() const { return m_status; }
 
     // The shared keywords, each followed by "|", of the documents read so far.
     QString sharedKeywords() const;
@@ -69,6 +74,7 @@ private:
     RecordFile m_dnf;
     qint64 m_read = 0;
     bool m_stopped = false;
+    Status m_status;
     Progress m_progress;
 };
 

@@ -9,6 +9,7 @@
 #include "database/app_state.h"
 #include "shell/form_load.h"
 #include "shell/main_window.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QAction>
@@ -111,6 +112,7 @@ void frmMain::cmdViewConnection_Click()
     state.ConnectionPageStart = 0;
 
     QPointer<frmMain> alive(this);
+    Status unread;
     {
         PanelLock lock(lockedControls(this));
         cmdViewConnection->setCaption(formLoad::text(301));
@@ -126,19 +128,29 @@ void frmMain::cmdViewConnection_Click()
             if (!alive)
                 return;
         }
-        QString shared = job.sharedKeywords();
-        shared.replace(u'|', u',');
-        showPage(this, connections::FirstConnectionPage(shared, first, second, state));
-        for (StyleButton *b : cmdSeeAlso)
-            if (!b->caption().isEmpty())
-                b->setEnabled(true);
+        unread = job.status();
+        if (unread) {
+            QString shared = job.sharedKeywords();
+            shared.replace(u'|', u',');
+            showPage(this, connections::FirstConnectionPage(shared, first, second, state));
+            for (StyleButton *b : cmdSeeAlso)
+                if (!b->caption().isEmpty())
+                    b->setEnabled(true);
+        }
+    }
+    const QString caption = itmEnglish->isChecked() ? u"Find Connection"_s : u"מצא קשר"_s;
+    // A database that cannot be read is said, never shown as no connection.
+    if (!unread) {
+        cmdViewConnection->setCaption(caption);
+        Message::ShowMessage(unread.message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
+        return;
     }
     cmdInfo->setEnabled(true);
     itmData->menuAction()->setEnabled(true);
     itmSaveS->setEnabled(true);
     itmExport->menuAction()->setEnabled(true);
     itmOpenS->setEnabled(false);
-    cmdViewConnection->setCaption(itmEnglish->isChecked() ? u"Find Connection"_s : u"מצא קשר"_s);
+    cmdViewConnection->setCaption(caption);
 }
 
 void frmMain::cmdNextCon_Click()

@@ -33,7 +33,7 @@ QuestionJob::QuestionJob(const QString &keyword, QuestionKind kind, const AppSta
 {
     if (state.LoadedDatabasePath.isEmpty() || m_keyword.isEmpty())
         return;
-    for (const WordHit &hit : lookupWordHits(state.LoadedDatabasePath, m_keyword, SearchFilter {}, -1))
+    for (const WordHit &hit : lookupWordHits(state.LoadedDatabasePath, m_keyword, SearchFilter {}, -1, &m_status))
         m_paths.append(hit.path);
 }
 

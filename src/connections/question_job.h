@@ -4,6 +4,7 @@
 #include "connections/question_rules.h"
 #include "database/app_state.h"
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ public:
     bool step();
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
+    // Ok, or why the database could not be read: the job has no documents
+    // then, and "no answer" says nothing.
+    const Status &status() const { return m_status; }
 
     bool answered() const { return m_sentence > 0; }
     // The answering document, the number of its answering sentence, and the
@@ -52,6 +56,7 @@ private:
     QStringList m_paths;
     qsizetype m_next = 0;
     bool m_stopped = false;
+    Status m_status;
     KeepWaiting m_keepWaiting;
     QString m_answerPath;
     QString m_answer;

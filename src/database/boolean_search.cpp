@@ -45,7 +45,9 @@ public:
     {
     }
 
-    void apply(Operator op, const QString &word, HitSet &result)
+    // Combines the pair with the result; an IoError when a read failed (the
+    // result is then no answer).
+    Status apply(Operator op, const QString &word, HitSet &result)
     {
         // The word and its shorter tries share one scan of the keyword file;
         // a try whose stored form was tried already found nothing then.
@@ -63,7 +65,15 @@ public:
                 continue;
             tried.insert(query);
             const WordFinder::Found keyword = finder.find(query);
-            const bool passed = keyword.record != 0 && walk(op, keyword.firstPosting, result, found);
+            if (!finder.status())
+                return finder.status();
+            bool passed = false;
+            if (keyword.record != 0) {
+                const Result<bool> walked = walk(op, keyword.firstPosting, result, found);
+                if (!walked)
+                    return walked.status();
+                passed = walked.value();
+            }
             // What the pair built stays empty: try the shorter word.
             const bool empty = op == Operator::And ? found.isEmpty() : !passed || result.isEmpty();
             if (!empty)
@@ -71,6 +81,7 @@ public:
         }
         if (op == Operator::And)
             result = found;
+        return Status::ok();
     }
 
     bool cut() const { return m_cut; }
@@ -79,35 +90,38 @@ private:
     // Combines the documents of one keyword; true when any passed the filter.
     // The walk in which the additions reach the maximum stops at the next
     // document it would add, which is left out and marks the result cut.
-    bool walk(Operator op, double firstPosting, HitSet &result, HitSet &found)
+    Result<bool> walk(Operator op, double firstPosting, HitSet &result, HitSet &found)
     {
         bool passed = false;
         bool reached = false;
         const auto batch = [] { return kChainBatch; };
-        forEachChainDocument(m_files, firstPosting, m_filter, batch, [&](qint64 document, const QString &path) {
-            passed = true;
-            bool adds = false;
-            switch (op) {
-            case Operator::And:
-                adds = result.contains(document) && !found.contains(document);
-                break;
-            case Operator::Or:
-                adds = !result.contains(document);
-                break;
-            case Operator::Not:
-                result.remove(document);
-                break;
-            }
-            if (!adds)
-                return true;
-            if (reached) {
-                m_cut = true;
-                return false;
-            }
-            (void)(op == Operator::And ? found.append({ document, path }) : result.append({ document, path }));
-            reached = ++m_additions == m_limit;
-            return true;
-        });
+        const Status walked
+            = forEachChainDocument(m_files, firstPosting, m_filter, batch, [&](qint64 document, const QString &path) {
+                  passed = true;
+                  bool adds = false;
+                  switch (op) {
+                  case Operator::And:
+                      adds = result.contains(document) && !found.contains(document);
+                      break;
+                  case Operator::Or:
+                      adds = !result.contains(document);
+                      break;
+                  case Operator::Not:
+                      result.remove(document);
+                      break;
+                  }
+                  if (!adds)
+                      return true;
+                  if (reached) {
+                      m_cut = true;
+                      return false;
+                  }
+                  (void)(op == Operator::And ? found.append({ document, path }) : result.append({ document, path }));
+                  reached = ++m_additions == m_limit;
+                  return true;
+              });
+        if (!walked)
+            return walked;
         return passed;
     }
 
@@ -133,17 +147,20 @@ QList<WordHit> booleanSearchHits(
             *failure = opened;
         return {};
     }
-    return booleanSearchHits(files, query, filter, maxCount, cut);
+    Result<QList<WordHit>> hits = booleanSearchHits(files, query, filter, maxCount, cut);
+    if (!hits && cut)
+        *cut = false;
+    return std::move(hits).valueOr({}, failure);
 }
 
-QList<WordHit> booleanSearchHits(
+Result<QList<WordHit>> booleanSearchHits(
     LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount, bool *cut)
 {
     if (cut)
         *cut = false;
     const BooleanQuery parsed = parseBooleanQuery(query);
     if (parsed.first.isEmpty())
-        return {};
+        return QList<WordHit>();
     // Every word of the query is looked up in the same opened files.
 
     // The first word in capitals, shortened while it finds nothing; a try
@@ -157,7 +174,10 @@ QList<WordHit> booleanSearchHits(
         if (triedForms.contains(form))
             continue;
         triedForms.insert(form);
-        firstHits = lookupWordHits(files, first.first(length), filter, -1);
+        Result<QList<WordHit>> hits = lookupWordHits(files, first.first(length), filter, -1);
+        if (!hits)
+            return hits;
+        firstHits = std::move(hits).value();
         if (!firstHits.isEmpty())
             break;
     }
@@ -167,16 +187,17 @@ QList<WordHit> booleanSearchHits(
 
     PairCombiner combiner(files, filter, maxCount);
     for (const BooleanQuery::Pair &pair : parsed.pairs)
-        combiner.apply(pair.op, pair.word, result);
+        if (Status combined = combiner.apply(pair.op, pair.word, result); !combined)
+            return combined;
     if (cut)
         *cut = combiner.cut();
     return result.hits();
 }
 
 QString mdlStrings::BooleanSearch(const QString &db, const QString &query, double categoryId, double sourceId,
-    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount)
+    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount, Status *failure)
 {
-    return hitListText(booleanSearchHits(db, query, { categoryId, sourceId, dateFrom, dateTo }, maxCount));
+    return hitListText(booleanSearchHits(db, query, { categoryId, sourceId, dateFrom, dateTo }, maxCount, failure));
 }
 
 } // namespace qiv

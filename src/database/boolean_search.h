@@ -27,20 +27,22 @@ namespace qiv {
 // reaches maxCount (a whole number of at least 1; otherwise no maximum); NOT
 // takes no part in the maximum. With cut given, *cut tells whether a walk
 // stopped by the maximum left out a document it would have added.
-// When the database cannot be read the list is empty and failure, when
-// given, says why.
+// When the database cannot be opened or a read of it fails, the list is
+// empty, never a part of the answer, and failure, when given, says why.
 QList<WordHit> booleanSearchHits(const QString &db, const QString &query, const SearchFilter &filter, double maxCount,
     Status *failure = nullptr, bool *cut = nullptr);
-// The same on a database's files already opened (LookupFiles::open).
-QList<WordHit> booleanSearchHits(
+// The same on a database's files already opened (LookupFiles::open); an
+// IoError when a read failed.
+Result<QList<WordHit>> booleanSearchHits(
     LookupFiles &files, const QString &query, const SearchFilter &filter, double maxCount, bool *cut = nullptr);
 
 namespace mdlStrings {
 
 // booleanSearchHits as a hit list ("path;number|" per document); empty when
-// db or the query is empty. wordIndex is always empty and not used.
+// db or the query is empty, and when the database cannot be read, which
+// failure then says. wordIndex is always empty and not used.
 QString BooleanSearch(const QString &db, const QString &query, double categoryId, double sourceId, double dateFrom,
-    double dateTo, const QString &wordIndex, double maxCount);
+    double dateTo, const QString &wordIndex, double maxCount, Status *failure = nullptr);
 
 } // namespace mdlStrings
 

@@ -50,7 +50,7 @@ public:
         // database, which no other program changes meanwhile.
         const dbfiles::MemberOpening opening(m_db);
         if (!opening) {
-            error(Member::Dta, 0, opening.status().message());
+            unreadable(Member::Dta, opening.status());
             return std::move(m_report);
         }
         std::optional<RecordFile> pth = open(Member::Pth, true);
@@ -90,6 +90,14 @@ private:
     }
     void error(Member m, qint64 record, const QString &message) { add(Severity::Error, m, record, message); }
     void note(Member m, qint64 record, const QString &message) { add(Severity::Note, m, record, message); }
+    // A file that could not be opened or read: what the check would say past
+    // the failure says nothing of the file, so the caller ends that part.
+    void unreadable(Member m, const Status &why)
+    {
+        error(m, 0, why.message());
+        if (m_report.unreadable)
+            m_report.unreadable = why;
+    }
 
     std::optional<RecordFile> open(Member m, bool required)
     {
@@ -101,7 +109,7 @@ private:
             return std::nullopt;
         }
         if (!s.isOk()) {
-            error(m, 0, s.message());
+            unreadable(m, s);
             return std::nullopt;
         }
         const qint64 extra = QFileInfo(file.path()).size() % file.recordLength();
@@ -112,7 +120,7 @@ private:
 
     void checkPaths(RecordFile &pth)
     {
-        (void)pth.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        scanned(pth, Member::Pth, [&](qint64 n, QByteArrayView bytes) {
             PathRecord r;
             if (r.decodeFrom(bytes)) {
                 if (r.DocumentNumber != double(n))
@@ -129,7 +137,8 @@ private:
         // The word whose chain first reached each posting.
         std::vector<qint64> owner(size_t(dta.recordCount() + 1), 0);
         QHash<QString, qint64> storedWords;
-        (void)wrd.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        bool chainsRead = true;
+        const bool wordsRead = scanned(wrd, Member::Wrd, [&](qint64 n, QByteArrayView bytes) {
             WordRecord r;
             if (!r.decodeFrom(bytes))
                 return true;
@@ -147,9 +156,12 @@ private:
                 else
                     storedWords.insert(key, n);
             }
-            checkChain(dta, n, r.FirstPosting, owner);
-            return true;
+            chainsRead = checkChain(dta, n, r.FirstPosting, owner);
+            return chainsRead;
         });
+        // Postings past a failed read were never looked at.
+        if (!wordsRead || !chainsRead)
+            return;
         qint64 unreached = 0;
         for (size_t i = 1; i < owner.size(); ++i)
             unreached += owner[i] == 0;
@@ -157,7 +169,8 @@ private:
             note(Member::Dta, 0, QStringLiteral("%1 postings are reached by no chain").arg(unreached));
     }
 
-    void checkChain(RecordFile &dta, qint64 word, double firstPosting, std::vector<qint64> &owner)
+    // False when a read of the posting file failed.
+    bool checkChain(RecordFile &dta, qint64 word, double firstPosting, std::vector<qint64> &owner)
     {
         QSet<qint64> documents;
         PostingChain chain(dta, firstPosting);
@@ -183,6 +196,10 @@ private:
             if (p.IsLast != 0 && p.IsLast != posting_format::kLastFlag)
                 error(Member::Dta, n, QStringLiteral("IsLast is %1").arg(p.IsLast));
         }
+        if (Status read = chain.readStatus(); !read) {
+            unreadable(Member::Dta, read);
+            return false;
+        }
         if (chain.steps() == 0)
             error(Member::Wrd, word, QStringLiteral("FirstPosting %1 is not a posting").arg(number(firstPosting)));
         else if (chain.damaged())
@@ -191,6 +208,7 @@ private:
                     .arg(chain.steps())
                     .arg(chain.recordNumber())
                     .arg(chainEndName(chain.end())));
+        return true;
     }
 
     void checkInfo(RecordFile &dnf)
@@ -200,7 +218,7 @@ private:
                 QStringLiteral("%1 information records for %2 documents")
                     .arg(dnf.recordCount())
                     .arg(m_report.documents));
-        (void)dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        scanned(dnf, Member::Dnf, [&](qint64 n, QByteArrayView bytes) {
             DocumentInfoRecord r;
             if (!r.decodeFrom(bytes))
                 return true;
@@ -220,9 +238,19 @@ private:
             error(Member::Dnf, n, QStringLiteral("%1 %2 names no record").arg(field, number(id)));
     }
 
+    // Scans the whole file; false, with the failure a finding, when a read failed.
+    template <class Visit> bool scanned(RecordFile &file, Member m, Visit &&visit)
+    {
+        if (Status read = file.scan(1, std::forward<Visit>(visit)); !read) {
+            unreadable(m, read);
+            return false;
+        }
+        return true;
+    }
+
     template <class Record, class Id> void checkNumbered(RecordFile &file, Member m, Id id)
     {
-        (void)file.scan(1, [&](qint64 n, QByteArrayView bytes) {
+        scanned(file, m, [&](qint64 n, QByteArrayView bytes) {
             Record r;
             if (r.decodeFrom(bytes) && id(r) != double(n))
                 error(m, n, QStringLiteral("the id is %1").arg(number(id(r))));
@@ -233,7 +261,10 @@ private:
     void checkTree(const std::optional<QStringList> &lines)
     {
         if (!lines) {
-            note(Member::Ctg, 0, QStringLiteral("there is no category tree"));
+            if (const QString path = category_tree::treePath(m_db); QFileInfo(path).isFile())
+                unreadable(Member::Ctg, Status::ioError(QStringLiteral("Cannot read %1").arg(path)));
+            else
+                note(Member::Ctg, 0, QStringLiteral("there is no category tree"));
             return;
         }
         for (qsizetype i = 0; i < lines->size(); ++i) {

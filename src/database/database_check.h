@@ -1,6 +1,8 @@
 // The database checker: walks every record file and chain and reports each broken invariant.
 #pragma once
 
+#include "platform/status.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,10 @@ struct CheckReport {
     QList<CheckFinding> findings;
     qint64 errors = 0;
     qint64 notes = 0;
+    // Ok, or the first file that could not be opened or read (also an
+    // error finding): the check of that file ended there, so the report
+    // says nothing of the rest of it.
+    Status unreadable;
 
     static constexpr qsizetype kMaxFindings = 1000;
     bool isSound() const { return errors == 0; }
@@ -41,7 +47,8 @@ struct CheckReport {
 // every keyword's chain (ends with the last-posting flag, visits only valid
 // records, never a record twice or one of another chain, carries the word's
 // number, names existing documents), keywords stored twice, the information
-// records against the documents, and the category tree's marks.
+// records against the documents, and the category tree's marks. A file that
+// cannot be opened or read is an error finding, never a clean report.
 CheckReport checkDatabase(const QString &db);
 
 // The report as lines: one per finding ("error wrd 12: ..."), then a summary

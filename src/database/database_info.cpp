@@ -13,18 +13,46 @@ namespace {
 using dbfiles::Member;
 namespace dnf = document_info_format;
 
-std::optional<DocumentInfoRecord> readInfo(const QString &db, double documentNumber)
+// Record n of the file opened for reading; nothing on a short read; an
+// IoError when the file cannot be opened or the read failed.
+template <class Record> Result<std::optional<Record>> readRecord(const QString &db, Member member, qint64 n)
 {
-    RecordFile file = dbfiles::recordFile(db, Member::Dnf);
-    if (!file.open().isOk())
+    RecordFile file = dbfiles::recordFile(db, member);
+    if (Status opened = file.open(); !opened)
+        return opened;
+    std::optional<Record> record = file.tryRead<Record>(n);
+    if (!record && !file.readStatus())
+        return file.readStatus();
+    return record;
+}
+
+// The value, or nothing with *failure set: a short read (an empty value)
+// stays apart from a failed one.
+template <class T> std::optional<T> unlessFailed(Result<T> result, Status *failure)
+{
+    if (result)
+        return std::move(result).value();
+    if (failure)
+        *failure = result.status();
+    return std::nullopt;
+}
+
+// The record of the document: the zero record on a short read; nothing when
+// the file cannot be read.
+std::optional<DocumentInfoRecord> readInfo(const QString &db, double documentNumber, Status *failure)
+{
+    const auto record = unlessFailed(
+        readRecord<DocumentInfoRecord>(db, Member::Dnf, coding::recordNumberOf(documentNumber)), failure);
+    if (!record)
         return std::nullopt;
-    return file.read<DocumentInfoRecord>(coding::recordNumberOf(documentNumber));
+    return record->value_or(DocumentInfoRecord {});
 }
 
 template <class Field>
-auto infoField(const QString &db, double documentNumber, Field field) -> decltype(field(DocumentInfoRecord {}))
+auto infoField(const QString &db, double documentNumber, Status *failure, Field field)
+    -> decltype(field(DocumentInfoRecord {}))
 {
-    const auto record = readInfo(db, documentNumber);
+    const auto record = readInfo(db, documentNumber, failure);
     return record ? field(*record) : decltype(field(DocumentInfoRecord {})) {};
 }
 
@@ -42,6 +70,9 @@ template <class Change> Status changeInfo(const QString &db, double documentNumb
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
     const QByteArrayView old = file.fetch(n);
+    // A record that could not be read is never written over as if it were new.
+    if (old.isEmpty() && !file.readStatus())
+        return file.readStatus();
     QByteArray record = old.isEmpty() ? QByteArray(dnf::kLength, '\0') : old.toByteArray();
     change(record);
     return file.write(n, record);
@@ -63,57 +94,57 @@ template <class Record> Status putRecord(const QString &db, Member member, doubl
 
 // The name field of a category or source record: nothing when the id is out
 // of range (the file is not touched), empty text when the file cannot be read.
-template <class Record> std::optional<QString> nameById(const QString &db, Member member, double id, qint64 maxId)
+template <class Record>
+std::optional<QString> nameById(const QString &db, Member member, double id, qint64 maxId, Status *failure)
 {
     if (!(id >= 1 && id <= double(maxId)))
         return std::nullopt;
-    RecordFile file = dbfiles::recordFile(db, member);
-    if (!file.open().isOk())
+    const auto record = unlessFailed(readRecord<Record>(db, member, coding::recordNumberOf(id)), failure);
+    if (!record)
         return QString();
-    return file.read<Record>(coding::recordNumberOf(id)).Name;
+    return record->value_or(Record {}).Name;
 }
 
 } // namespace
 
-QString GetDocKeywords(const QString &db, double n)
+QString GetDocKeywords(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return vb::Trim(r.Keywords); });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return vb::Trim(r.Keywords); });
 }
-QString GetDocKeywordCounts(const QString &db, double n)
+QString GetDocKeywordCounts(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.KeywordCounts; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.KeywordCounts; });
 }
-QString GetDocDates(const QString &db, double n)
+QString GetDocDates(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.Dates; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.Dates; });
 }
-QString GetDocTopics(const QString &db, double n)
+QString GetDocTopics(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.Topics; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.Topics; });
 }
-QString GetDocClassification(const QString &db, double n)
+QString GetDocClassification(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.Classification; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.Classification; });
 }
-double GetDocCategoryId(const QString &db, double n)
+double GetDocCategoryId(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.CategoryId; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.CategoryId; });
 }
-double GetDocSourceId(const QString &db, double n)
+double GetDocSourceId(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.SourceId; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.SourceId; });
 }
-double GetDocDate(const QString &db, double n)
+double GetDocDate(const QString &db, double n, Status *failure)
 {
-    return infoField(db, n, [](const DocumentInfoRecord &r) { return r.DocumentDate; });
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return r.DocumentDate; });
 }
 
-std::optional<DocumentInfoRecord> ReadDocumentInfo(const QString &db, double documentNumber)
+std::optional<DocumentInfoRecord> ReadDocumentInfo(const QString &db, double documentNumber, Status *failure)
 {
-    RecordFile file = dbfiles::recordFile(db, Member::Dnf);
-    if (!file.open().isOk())
-        return std::nullopt;
-    return file.tryRead<DocumentInfoRecord>(coding::recordNumberOf(documentNumber));
+    return unlessFailed(
+        readRecord<DocumentInfoRecord>(db, Member::Dnf, coding::recordNumberOf(documentNumber)), failure)
+        .value_or(std::nullopt);
 }
 
 Status PutDocumentInfo(const QString &db, double documentNumber, const DocumentInfoRecord &record)
@@ -136,17 +167,17 @@ Status SetDocCategoryId(const QString &db, double documentNumber, double categor
     });
 }
 
-std::optional<QString> GetCategoryName(const QString &db, double categoryId)
+std::optional<QString> GetCategoryName(const QString &db, double categoryId, Status *failure)
 {
-    const auto name = nameById<CategoryRecord>(db, Member::Dtg, categoryId, category_format::kMaxId);
+    const auto name = nameById<CategoryRecord>(db, Member::Dtg, categoryId, category_format::kMaxId, failure);
     if (!name)
         return std::nullopt;
     return vb::Trim(*name);
 }
 
-std::optional<QString> GetSourceName(const QString &db, double sourceId)
+std::optional<QString> GetSourceName(const QString &db, double sourceId, Status *failure)
 {
-    return nameById<SourceRecord>(db, Member::Rcs, sourceId, source_format::kMaxId);
+    return nameById<SourceRecord>(db, Member::Rcs, sourceId, source_format::kMaxId, failure);
 }
 
 Status PutCategory(const QString &db, double recordNumber, const CategoryRecord &record)

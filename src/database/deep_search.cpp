@@ -3,11 +3,16 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/document_checks.h"
+#include "database/document_kind.h"
 #include "database/document_text.h"
 #include "database/filtered_chain.h"
 #include "database/path_format.h"
 #include "platform/regular_file.h"
 #include "platform/vb.h"
+#include "text_engine/string_helpers.h"
+
+#include <cerrno>
 
 namespace qiv {
 namespace {
@@ -29,25 +34,52 @@ DeepSearchJob::DeepSearchJob(const QString &db, const QString &query, const AppS
     , m_pth(dbfiles::recordFile(db, dbfiles::Member::Pth))
     , m_dnf(dbfiles::recordFile(db, dbfiles::Member::Dnf))
 {
-    if (db.isEmpty() || m_query.isEmpty() || !m_pth.open().isOk())
+    if (db.isEmpty() || m_query.isEmpty())
         return;
-    if (m_filter.isActive() && !m_dnf.open().isOk())
+    if (Status opened = m_pth.open(); !opened) {
+        m_status = opened;
         return;
+    }
+    if (m_filter.isActive()) {
+        if (Status opened = m_dnf.open(); !opened) {
+            m_status = opened;
+            return;
+        }
+    }
     m_pth.setReadAhead(kPathReadAhead);
     m_count = m_pth.recordCount();
 }
 
+bool DeepSearchJob::fail(const Status &why)
+{
+    m_status = why;
+    m_hits.clear();
+    return false;
+}
+
 bool DeepSearchJob::step()
 {
-    if (m_stopped || m_next > m_count)
+    if (m_stopped || !m_status || m_next > m_count)
         return false;
     const qint64 n = m_next++;
     if (m_progress)
         m_progress(n);
+    const QByteArrayView record = m_pth.fetch(n);
+    if (record.isEmpty() && !m_pth.readStatus())
+        return fail(m_pth.readStatus());
     QString path;
-    if (coding::getTrimmedText(m_pth.fetch(n), path_format::kPath, path_format::kPathWidth, &path) && !path.isEmpty()
-        && documentMatches(n, path))
-        m_hits.append({ n, path });
+    if (coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path) && !path.isEmpty()) {
+        const Result<bool> passes = documentPassesFilter(m_dnf, n, m_filter);
+        if (!passes)
+            return fail(passes.status());
+        if (passes.value()) {
+            const Result<bool> matches = documentMatches(path);
+            if (!matches)
+                m_unread.append(path + QStringLiteral(": ") + matches.status().message());
+            else if (matches.value())
+                m_hits.append({ n, path });
+        }
+    }
     return m_next <= m_count && !m_stopped;
 }
 
@@ -57,23 +89,30 @@ QString DeepSearchJob::run()
     return hitList();
 }
 
-bool DeepSearchJob::documentMatches(qint64 document, const QString &path)
+Result<bool> DeepSearchJob::documentMatches(const QString &path)
 {
-    if (!documentPassesFilter(m_dnf, document, m_filter))
-        return false;
     if (mainMdl::IsTextFileKind(path))
         return textFileMatches(path);
+    // A word-processor document must be there to convert; a kind known by
+    // its names alone needs no file.
+    if (!mainMdl::IsWebAddress(path) && mdlStrings::GetExtension(path) == u"doc") {
+        if (const QString why = documentchecks::unreadableReason(path); !why.isEmpty())
+            return Status::ioError(why);
+    }
     const KeepWaiting keepWaiting = [this] { return !m_stopped && keepGoing(m_keepWaiting); };
     return m_query.matches(vb::LCase(mainMdl::GetDocumentTextByType(path, m_state, keepWaiting)));
 }
 
-bool DeepSearchJob::textFileMatches(const QString &path)
+Result<bool> DeepSearchJob::textFileMatches(const QString &path)
 {
     if (m_matcher.usable()) {
         qint64 size = 0;
         const regularfile::Descriptor file { regularfile::open(path, &size) };
-        if (file.fd < 0)
-            return false; // no text
+        if (file.fd < 0) {
+            const int openError = errno;
+            const QString why = documentchecks::unreadableReason(path);
+            return Status::ioError(why.isEmpty() ? documentchecks::readFailedReason(openError) : why);
+        }
         if (size <= kWholeFileBytes) {
             const auto verdict = m_matcher.matchAsRead(m_bytes, qsizetype(size),
                 [fd = file.fd](char *to, qsizetype n) { return regularfile::readFully(fd, to, n); });
@@ -81,24 +120,31 @@ bool DeepSearchJob::textFileMatches(const QString &path)
             case DeepByteMatcher::Verdict::Match:
                 return true;
             case DeepByteMatcher::Verdict::NoMatch:
-            case DeepByteMatcher::Verdict::ReadFailed:
                 return false;
+            case DeepByteMatcher::Verdict::ReadFailed:
+                return Status::ioError(documentchecks::readFailedReason(errno));
             case DeepByteMatcher::Verdict::NeedText:
                 break;
             }
         }
     }
     DeepQuery::Presence present = m_query.noTerms();
-    return m_pieces.findTerms(path, m_query, present) && m_query.holds(present);
+    if (Status read = m_pieces.findTerms(path, m_query, present); !read)
+        return read;
+    return m_query.holds(present);
 }
 
 QString mdlStrings::SearchPathRecords(const QString &db, const QString &query, const AppState &state,
-    const SearchFilter &filter, const DeepSearchJob::Progress &progress, const KeepWaiting &keepWaiting)
+    const SearchFilter &filter, const DeepSearchJob::Progress &progress, const KeepWaiting &keepWaiting,
+    Status *failure)
 {
     DeepSearchJob job(db, query, state, filter);
     job.setProgress(progress);
     job.setKeepWaiting(keepWaiting);
-    return job.run();
+    const QString hits = job.run();
+    if (failure && !job.status())
+        *failure = job.status();
+    return hits;
 }
 
 } // namespace qiv

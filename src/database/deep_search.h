@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,15 +31,20 @@ namespace qiv {
 // (DeepTextReader) unless its bytes decide (DeepByteMatcher); any other
 // document's text by its kind (mainMdl::GetDocumentTextByType); each with
 // DeepQuery's rule. No maximum, no plural retry; hits in path-record order. A
-// document that cannot be read or converted has no text and is no hit; the
-// scan goes on.
+// document file that cannot be opened or read is no hit, and is named in
+// unreadDocuments(); the scan goes on. (A word-processor document that will
+// not convert, or a web page that will not come, has no text and is no hit.)
+// A path or information record that cannot be read ends the scan: status()
+// then says why, and the hits so far are no answer.
 class DeepSearchJob {
 public:
     using Progress = std::function<void(qint64 documentNumber)>;
 
     // db is the .dta path; the state gives the block list for documents
     // known only by their file names. An empty db or a query of blanks gives
-    // a job with nothing to do. The default filter keeps every document.
+    // a job with nothing to do; so does a path file (or, under a filter, an
+    // information file) that cannot be opened, which status() then says.
+    // The default filter keeps every document.
     DeepSearchJob(const QString &db, const QString &query, const AppState &state, const SearchFilter &filter = {});
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
@@ -49,10 +55,18 @@ public:
     // The number of path records (documents) the scan covers.
     qint64 documentCount() const { return m_count; }
     // Tests the next document; true while documents remain to be tested
-    // (false after the last one, and once the job is stopped).
+    // (false after the last one, once the job is stopped, and once a read of
+    // the database failed).
     bool step();
-    // Steps until the end; the hit list.
+    // Steps until the end; the hit list ("" when status() is not Ok).
     QString run();
+
+    // Ok, or why the database's path or information file could not be
+    // opened or read: the scan ended there, and hits() is no answer.
+    const Status &status() const { return m_status; }
+    // The documents that could not be opened or read, "path: why" each, in
+    // path-record order.
+    const QStringList &unreadDocuments() const { return m_unread; }
 
     // The stop flag: the scan ends before the next document, and a download
     // or conversion under way is cancelled. The hits so far are kept.
@@ -63,8 +77,11 @@ public:
     QString hitList() const { return hitListText(m_hits); }
 
 private:
-    bool documentMatches(qint64 document, const QString &path);
-    bool textFileMatches(const QString &path);
+    // Whether the document's text holds the query; an IoError saying why
+    // when its file cannot be opened or read.
+    Result<bool> documentMatches(const QString &path);
+    Result<bool> textFileMatches(const QString &path);
+    bool fail(const Status &why);
 
     AppState m_state;
     SearchFilter m_filter;
@@ -75,6 +92,8 @@ private:
     qint64 m_count = 0;
     qint64 m_next = 1;
     bool m_stopped = false;
+    Status m_status;
+    QStringList m_unread;
     Progress m_progress;
     KeepWaiting m_keepWaiting;
     QByteArray m_bytes; // the matcher's read buffer, kept for the next file
@@ -86,9 +105,11 @@ namespace mdlStrings {
 
 // The deep scan run to its end (DeepSearchJob): "path;number|" for every
 // document that passes the filter and whose text holds the query, in
-// path-record order; empty for an empty db.
+// path-record order; empty for an empty db, and when the database cannot be
+// read, which failure then says.
 QString SearchPathRecords(const QString &db, const QString &query, const AppState &state,
-    const SearchFilter &filter = {}, const DeepSearchJob::Progress &progress = {}, const KeepWaiting &keepWaiting = {});
+    const SearchFilter &filter = {}, const DeepSearchJob::Progress &progress = {}, const KeepWaiting &keepWaiting = {},
+    Status *failure = nullptr);
 
 } // namespace mdlStrings
 

@@ -1,6 +1,7 @@
 // A text file searched piece by piece: the encoding chosen over the whole file, then each piece decoded and searched.
 #include "database/deep_text_reader.h"
 
+#include "database/document_checks.h"
 #include "platform/codec.h"
 #include "platform/regular_file.h"
 #include "platform/vb.h"
@@ -8,6 +9,7 @@
 
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstring>
 
 namespace qiv {
@@ -26,6 +28,12 @@ qsizetype utf8PieceEnd(const char *bytes, qsizetype n)
     return regularfile::withoutCutUtf8(QByteArrayView(bytes, n));
 }
 
+Status unopenedFile(const QString &path, int openError)
+{
+    const QString why = documentchecks::unreadableReason(path);
+    return Status::ioError(why.isEmpty() ? documentchecks::readFailedReason(openError) : why);
+}
+
 bool hasHighByte(const char *bytes, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i)
@@ -41,12 +49,13 @@ DeepTextReader::DeepTextReader(qsizetype pieceBytes)
 {
 }
 
-bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, DeepQuery::Presence &present)
+Status DeepTextReader::findTerms(const QString &path, const DeepQuery &query, DeepQuery::Presence &present)
 {
     qint64 size = 0;
     const regularfile::Descriptor file { regularfile::open(path, &size) };
     if (file.fd < 0)
-        return false;
+        return unopenedFile(path, errno);
+    const auto readFailed = [] { return Status::ioError(documentchecks::readFailedReason(errno)); };
 
     // Room for a piece and what is carried from the last one: the bytes after
     // its last ASCII byte, fewer than a piece (see utf8PieceEnd).
@@ -56,7 +65,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
 
     const qsizetype first = regularfile::readFully(file.fd, buffer, m_pieceBytes);
     if (first < 0)
-        return false;
+        return readFailed();
     if (first < m_pieceBytes) {
         // The whole file in one piece.
         QString text;
@@ -64,7 +73,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
         lines.append(codec::decodeDocument(QByteArrayView(buffer, first)), text);
         lines.finish(text);
         query.findTerms(vb::LCase(text), present);
-        return true;
+        return Status::ok();
     }
 
     // The encoding of the whole file, as decodeDocument would choose it.
@@ -90,12 +99,12 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
             }
             got = regularfile::readFully(file.fd, buffer + carried, m_pieceBytes);
             if (got < 0)
-                return false;
+                return readFailed();
         }
         encoding = !high ? Encoding::Latin1 : valid ? Encoding::Utf8 : Encoding::Ansi;
     }
     if (::lseek(file.fd, 0, SEEK_SET) != 0)
-        return false;
+        return readFailed();
 
     LineBlanks lines;
     QString text;
@@ -124,7 +133,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
     for (;;) {
         const qsizetype got = regularfile::readFully(file.fd, buffer + carried, m_pieceBytes);
         if (got < 0)
-            return false;
+            return readFailed();
         qsizetype start = 0;
         qsizetype n = carried + got;
         if (skipMark && n >= 3) {
@@ -138,7 +147,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
                 lines.append(decodeUtf8(bytes), text);
             lines.finish(text);
             search();
-            return true;
+            return Status::ok();
         }
         switch (encoding) {
         case Encoding::Latin1:
@@ -158,7 +167,7 @@ bool DeepTextReader::findTerms(const QString &path, const DeepQuery &query, Deep
         }
         }
         if (search())
-            return true; // every word is found: more text changes nothing
+            return Status::ok(); // every word is found: more text changes nothing
     }
 }
 

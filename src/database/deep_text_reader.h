@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/deep_query.h"
+#include "platform/status.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,10 +22,10 @@ public:
 
     explicit DeepTextReader(qsizetype pieceBytes = kPieceBytes);
 
-    // Marks the terms of the query that the file's text holds. False when the
-    // file cannot be read (missing, unreadable, not a regular file); it then
-    // has no text.
-    bool findTerms(const QString &path, const DeepQuery &query, DeepQuery::Presence &present);
+    // Marks the terms of the query that the file's text holds. An IoError
+    // saying why when the file cannot be opened or read to its end (missing,
+    // unreadable, not a regular file); what it marked then says nothing.
+    Status findTerms(const QString &path, const DeepQuery &query, DeepQuery::Presence &present);
 
 private:
     qsizetype m_pieceBytes;

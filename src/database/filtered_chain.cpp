@@ -78,13 +78,14 @@ QList<qsizetype> recordOrder(const QList<qint64> &documents, QList<qint64> *numb
 }
 
 // Gathers the records of documents from file and calls take(index, record)
-// for every index of documents whose record the file holds.
-template <class Take> void gatherFor(RecordFile &file, const QList<qint64> &documents, Take &&take)
+// for every index of documents whose record the file holds; an IoError when
+// a read failed.
+template <class Take> Status gatherFor(RecordFile &file, const QList<qint64> &documents, Take &&take)
 {
     QList<qint64> numbers;
     const QList<qsizetype> order = recordOrder(documents, &numbers);
     qsizetype next = 0; // in order: the first document not yet given its record
-    (void)file.gather(numbers, [&](qint64 n, QByteArrayView record) {
+    return file.gather(numbers, [&](qint64 n, QByteArrayView record) {
         while (next < order.size() && documents[order[next]] < n)
             ++next;
         for (; next < order.size() && documents[order[next]] == n; ++next)
@@ -94,20 +95,26 @@ template <class Take> void gatherFor(RecordFile &file, const QList<qint64> &docu
 
 } // namespace
 
-bool documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter)
+Result<bool> documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter)
 {
     if (!filter.isActive())
         return true;
-    return infoPassesFilter(dnf.fetch(document), filter);
+    const QByteArrayView info = dnf.fetch(document);
+    if (info.isEmpty() && !dnf.readStatus())
+        return dnf.readStatus();
+    return infoPassesFilter(info, filter);
 }
 
-QList<bool> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents, const SearchFilter &filter)
+Result<QList<bool>> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents, const SearchFilter &filter)
 {
     if (!filter.isActive())
         return QList<bool>(documents.size(), true);
     // A document without an information record reads as the zero record.
     QList<bool> pass(documents.size(), infoPassesFilter(QByteArrayView(), filter));
-    gatherFor(dnf, documents, [&](qsizetype i, QByteArrayView info) { pass[i] = infoPassesFilter(info, filter); });
+    if (Status read = gatherFor(
+            dnf, documents, [&](qsizetype i, QByteArrayView info) { pass[i] = infoPassesFilter(info, filter); });
+        !read)
+        return read;
     return pass;
 }
 
@@ -120,18 +127,21 @@ bool pathOf(QByteArrayView record, QString *path)
 
 } // namespace
 
-QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &documents)
+Result<QList<std::optional<QString>>> readPaths(RecordFile &pth, const QList<qint64> &documents)
 {
     QList<std::optional<QString>> paths(documents.size());
-    gatherFor(pth, documents, [&](qsizetype i, QByteArrayView record) {
-        QString path;
-        if (pathOf(record, &path))
-            paths[i] = std::move(path);
-    });
+    if (Status read = gatherFor(pth, documents,
+            [&](qsizetype i, QByteArrayView record) {
+                QString path;
+                if (pathOf(record, &path))
+                    paths[i] = std::move(path);
+            });
+        !read)
+        return read;
     return paths;
 }
 
-void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
+Status forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
     const std::function<qsizetype()> &batchSize, const std::function<bool(qint64 document, const QString &path)> &visit)
 {
     // The documents met so far: a bit for each document that has a path
@@ -160,22 +170,30 @@ void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchF
             if (firstMeeting(document))
                 batch.append(document);
         }
-        const QList<bool> pass = documentsPassFilter(files.dnf, batch, filter);
+        // A failed read ends the walk: what it visited is no answer.
+        if (Status read = chain.readStatus(); !read)
+            return read;
+        const Result<QList<bool>> pass = documentsPassFilter(files.dnf, batch, filter);
+        if (!pass)
+            return pass.status();
         QList<qint64> passed;
         for (qsizetype i = 0; i < batch.size(); ++i)
-            if (pass[i])
+            if (pass.value()[i])
                 passed.append(batch[i]);
         if (!files.readsPaths) {
             for (qint64 document : std::as_const(passed))
                 if (files.pth.contains(document) && !visit(document, QString()))
-                    return;
+                    return Status::ok();
             continue;
         }
-        const QList<std::optional<QString>> paths = readPaths(files.pth, passed);
+        const Result<QList<std::optional<QString>>> paths = readPaths(files.pth, passed);
+        if (!paths)
+            return paths.status();
         for (qsizetype i = 0; i < passed.size(); ++i)
-            if (paths[i] && !visit(passed[i], *paths[i]))
-                return;
+            if (paths.value()[i] && !visit(passed[i], *paths.value()[i]))
+                return Status::ok();
     }
+    return Status::ok();
 }
 
 } // namespace qiv

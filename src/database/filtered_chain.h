@@ -43,16 +43,19 @@ qint64 hitLimit(double maxCount);
 
 // Whether the document passes the filter, on its information record in dnf
 // (a document without one has no category, source or date, as the zero
-// record reads). Every lookup and the deep scan filter through it.
-bool documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter);
+// record reads); an IoError when the record could not be read. Every lookup
+// and the deep scan filter through it.
+Result<bool> documentPassesFilter(RecordFile &dnf, qint64 document, const SearchFilter &filter);
 
 // Whether each of documents passes the filter, as documentPassesFilter says,
-// their information records read in one pass over dnf in record order.
-QList<bool> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents, const SearchFilter &filter);
+// their information records read in one pass over dnf in record order; an
+// IoError when a read failed.
+Result<QList<bool>> documentsPassFilter(RecordFile &dnf, const QList<qint64> &documents, const SearchFilter &filter);
 
 // The trimmed paths of documents, in their order, read in one pass over the
 // path file in record order; nothing for a document without a path record.
-QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &documents);
+// An IoError when a read failed.
+Result<QList<std::optional<QString>>> readPaths(RecordFile &pth, const QList<qint64> &documents);
 
 // The documents of a keyword's chain, for every lookup:
 //   forEachChainDocument(files, word.FirstPosting, filter, [] { return kChainBatch; },
@@ -65,11 +68,14 @@ QList<std::optional<QString>> readPaths(RecordFile &pth, const QList<qint64> &do
 // read a batch at a time (at most batchSize() documents, asked before each
 // batch), and the batch's filter fields and paths are each gathered in one
 // pass in record order. The walk is PostingChain's, so it always ends.
+// A read that fails ends the walk with its IoError: the documents visited so
+// far are then not the keyword's documents, and no answer.
 // The most documents a walk judges and reads together: bounds the memory a
 // walk over a very long chain holds.
 inline constexpr qsizetype kChainBatch = 4096;
 
-void forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
-    const std::function<qsizetype()> &batchSize, const std::function<bool(qint64 document, const QString &path)> &visit);
+Status forEachChainDocument(LookupFiles &files, double firstPosting, const SearchFilter &filter,
+    const std::function<qsizetype()> &batchSize,
+    const std::function<bool(qint64 document, const QString &path)> &visit);
 
 } // namespace qiv

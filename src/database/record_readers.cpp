@@ -9,6 +9,8 @@
 #include "database/word_record.h"
 #include "platform/vb.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace qiv {
@@ -16,12 +18,53 @@ namespace {
 
 using dbfiles::Member;
 
-QString readWord(const QString &db, qint64 n)
+// What an empty file gives, with *failure set to why.
+template <class T> T failed(const Status &why, Status *failure, T empty = T {})
+{
+    if (failure)
+        *failure = why;
+    return empty;
+}
+
+// The trimmed Word of record n of the open file; the zero record's on a
+// short read, nothing when the read failed.
+std::optional<QString> wordAt(RecordFile &wrd, qint64 n)
+{
+    const std::optional<WordRecord> record = wrd.tryRead<WordRecord>(n);
+    if (!record && !wrd.readStatus())
+        return std::nullopt;
+    return vb::Trim(record.value_or(WordRecord {}).Word);
+}
+
+QString readWord(const QString &db, qint64 n, Status *failure)
 {
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    if (!wrd.open().isOk())
-        return {};
-    return vb::Trim(wrd.read<WordRecord>(n).Word);
+    if (Status opened = wrd.open(); !opened)
+        return failed<QString>(opened, failure);
+    const std::optional<QString> word = wordAt(wrd, n);
+    return word ? *word : failed<QString>(wrd.readStatus(), failure);
+}
+
+// The first record of the file whose trimmed text field equals wanted after
+// clean; 0 when none, or when the file cannot be read (failure says why).
+template <class Clean>
+qint64 findRecord(
+    RecordFile file, qsizetype offset, qsizetype width, const QString &wanted, Clean clean, Status *failure)
+{
+    if (Status opened = file.open(); !opened)
+        return failed<qint64>(opened, failure);
+    if (wanted.isEmpty()) // a blank record names nothing
+        return 0;
+    qint64 found = 0;
+    QString stored;
+    const Status read = file.scan(1, [&](qint64 n, QByteArrayView record) {
+        if (coding::getTrimmedText(record, offset, width, &stored) && clean(stored) == wanted) {
+            found = n;
+            return false;
+        }
+        return true;
+    });
+    return read ? found : failed<qint64>(read, failure);
 }
 
 } // namespace
@@ -36,81 +79,61 @@ QString mdlStrings::CleanedKeyword(const QString &trimmedWord)
     return vb::Trim(w);
 }
 
-qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path)
+qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path, Status *failure)
 {
-    RecordFile pth = dbfiles::recordFile(db, Member::Pth);
-    if (!pth.open().isOk())
-        return 0;
-    const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(path), path_format::kPathWidth));
-    if (wanted.isEmpty()) // a blank path record names no document
-        return 0;
-    qint64 found = 0;
-    QString stored;
-    (void)pth.scan(1, [&](qint64 n, QByteArrayView record) {
-        if (coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &stored) && stored == wanted) {
-            found = n;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return findRecord(
+        dbfiles::recordFile(db, Member::Pth), path_format::kPath, path_format::kPathWidth,
+        vb::Trim(coding::fieldForm(vb::Trim(path), path_format::kPathWidth)),
+        [](const QString &stored) -> const QString & { return stored; }, failure);
 }
 
-qint64 mdlStrings::FindWordRecord(const QString &db, const QString &word)
+qint64 mdlStrings::FindWordRecord(const QString &db, const QString &word, Status *failure)
 {
-    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    if (!wrd.open().isOk())
-        return 0;
-    const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(word), word_format::kWordWidth));
-    if (wanted.isEmpty()) // a blanked keyword matches no query
-        return 0;
-    qint64 found = 0;
-    QString stored;
-    (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
-        if (coding::getTrimmedText(record, word_format::kWord, word_format::kWordWidth, &stored)
-            && mdlStrings::CleanedKeyword(stored) == wanted) {
-            found = n;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return findRecord(
+        dbfiles::recordFile(db, Member::Wrd), word_format::kWord, word_format::kWordWidth,
+        vb::Trim(coding::fieldForm(vb::Trim(word), word_format::kWordWidth)),
+        [](const QString &stored) { return mdlStrings::CleanedKeyword(stored); }, failure);
 }
 
-QString mdlStrings::ReadWordByNumber(const QString &db, double keywordNumber)
+QString mdlStrings::ReadWordByNumber(const QString &db, double keywordNumber, Status *failure)
 {
-    return readWord(db, coding::recordNumberOf(keywordNumber));
+    return readWord(db, coding::recordNumberOf(keywordNumber), failure);
 }
 
-QString mdlStrings::WordNumbersToWords(const QString &db, const QString &keywordNumbers)
+QString mdlStrings::WordNumbersToWords(const QString &db, const QString &keywordNumbers, Status *failure)
 {
     const QStringList items = vb::Split(keywordNumbers, u"|");
     if (items.size() < 2)
         return {};
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    const bool open = wrd.open().isOk();
+    if (Status opened = wrd.open(); !opened)
+        return failed<QString>(opened, failure);
     QString out;
     for (qsizetype i = 0; i + 1 < items.size(); ++i) {
-        if (open)
-            out += vb::Trim(wrd.read<WordRecord>(coding::recordNumberOf(vb::Val(items[i]))).Word);
+        const std::optional<QString> word = wordAt(wrd, coding::recordNumberOf(vb::Val(items[i])));
+        if (!word)
+            return failed<QString>(wrd.readStatus(), failure);
+        out += *word;
         out += u'|';
     }
     return out;
 }
 
-bool mainMdl::KeywordExists(const QString &db, const QString &word)
+bool mainMdl::KeywordExists(const QString &db, const QString &word, Status *failure)
 {
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    if (!wrd.open().isOk())
-        return false;
+    if (Status opened = wrd.open(); !opened)
+        return failed<bool>(opened, failure);
     WordMatcher matcher(WordMatcher::Fold::Lower);
     const int query = matcher.addQuery(coding::fieldForm(word, word_format::kWordWidth));
-    return WordFinder(wrd, matcher).find(query).record != 0;
+    WordFinder finder(wrd, matcher);
+    const bool found = finder.find(query).record != 0;
+    return finder.status() ? found : failed<bool>(finder.status(), failure);
 }
 
-QString mainMdl::ReadKeywordRecord(const QString &db, qint64 recordNumber)
+QString mainMdl::ReadKeywordRecord(const QString &db, qint64 recordNumber, Status *failure)
 {
-    return readWord(db, recordNumber);
+    return readWord(db, recordNumber, failure);
 }
 
 } // namespace qiv

@@ -59,15 +59,13 @@ Result<QString> RelatedKeywordIndex::related(const QString &query) const
                 return Status::ioError(
                     QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, opened.message()));
         }
-        const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(*files, query, {}, -1)
-                                                         : lookupWordHits(*files, query, {}, -1);
-        // A read that failed under the lookup leaves its hits short: no
-        // answer, and the files are not kept for another query.
-        for (const RecordFile *file : { &files->wrd, &files->dta, &files->dnf, &files->pth })
-            if (const Status &read = file->readStatus(); !read)
-                return Status::ioError(QStringLiteral("Cannot read the keywords of %1: %2").arg(m_db, read.message()));
-        documents.reserve(hits.size());
-        for (const WordHit &hit : hits)
+        const Result<QList<WordHit>> hits
+            = query.contains(u' ') ? booleanSearchHits(*files, query, {}, -1) : lookupWordHits(*files, query, {}, -1);
+        // Files that failed a read are not kept: they would fail every query after.
+        if (!hits)
+            return hits.status();
+        documents.reserve(hits.value().size());
+        for (const WordHit &hit : hits.value())
             documents.append(hit.documentNumber - 1);
         const QMutexLocker lock(&m_idleLock);
         m_idle.push_back(std::move(files));

@@ -27,27 +27,40 @@ namespace {
 
 using dbfiles::Member;
 
-// The stored keyword lists of the documents, joined in order.
-QString joinedKeywords(const QString &db, const QList<WordHit> &hits)
+// The stored keyword lists of the documents, each followed by ending, in
+// order; an IoError when the information file cannot be opened or read.
+Result<QString> joinedKeywords(const QString &db, const QList<WordHit> &hits, QStringView ending = {})
 {
+    if (hits.isEmpty())
+        return QString();
     RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
-    if (hits.isEmpty() || !dnf.open().isOk())
-        return {};
+    if (Status opened = dnf.open(); !opened)
+        return opened;
     QString text;
-    for (const WordHit &hit : hits)
-        text += storedKeywordsOf(dnf.fetch(hit.documentNumber));
+    for (const WordHit &hit : hits) {
+        const QByteArrayView record = dnf.fetch(hit.documentNumber);
+        if (record.isEmpty() && !dnf.readStatus())
+            return dnf.readStatus();
+        text += storedKeywordsOf(record);
+        text += ending;
+    }
     return text;
 }
 
 } // namespace
 
-QString GetRelatedKeywords(const QString &db, const QString &query, const QString &blackListWords)
+Result<QString> GetRelatedKeywords(const QString &db, const QString &query, const QString &blackListWords)
 {
-    const QList<WordHit> hits
-        = query.contains(u' ') ? booleanSearchHits(db, query, {}, -1) : lookupWordHits(db, query, {}, -1);
-    QString text = joinedKeywords(db, hits);
-    text.replace(u'|', u' ');
-    return ExtractKeywords(text, blackListWords);
+    Status failure;
+    const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(db, query, {}, -1, &failure)
+                                                     : lookupWordHits(db, query, {}, -1, &failure);
+    if (!failure)
+        return failure;
+    Result<QString> text = joinedKeywords(db, hits);
+    if (!text)
+        return text;
+    text.value().replace(u'|', u' ');
+    return ExtractKeywords(text.value(), blackListWords);
 }
 
 QString GetDocumentKeywords(const QString &db, const QString &blackListWords)
@@ -79,16 +92,16 @@ Result<QString> DocumentKeywordsOf(const QString &db, const QString &blackListWo
     return ExtractKeywords2(text, 30, blackListWords);
 }
 
-QString GetWordDocumentInfo(const QString &db, const QString &word, const SearchFilter &filter)
+QString GetWordDocumentInfo(const QString &db, const QString &word, const SearchFilter &filter, Status *failure)
 {
-    const QList<WordHit> hits = lookupWordHits(db, word, filter, -1);
-    RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
-    if (hits.isEmpty() || !dnf.open().isOk())
+    Status read;
+    const QList<WordHit> hits = lookupWordHits(db, word, filter, -1, &read);
+    if (!read) {
+        if (failure)
+            *failure = read;
         return {};
-    QString text;
-    for (const WordHit &hit : hits)
-        text += storedKeywordsOf(dnf.fetch(hit.documentNumber)) + u'|';
-    return text;
+    }
+    return joinedKeywords(db, hits, u"|").valueOr({}, failure);
 }
 
 QString DescribeConnection(const QString &word1, const QString &word2, const AppState &state)

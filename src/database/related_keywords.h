@@ -21,8 +21,10 @@ namespace qiv::mdlStrings {
 // without a blank by LookupWord, one with a blank by BooleanSearch; no filter,
 // no maximum): their stored keyword lists joined, each "|" made a blank, and
 // passed through ExtractKeywords with the block list. "|word;count|...";
-// "|" when no document holds the query or db is empty.
-QString GetRelatedKeywords(const QString &db, const QString &query, const QString &blackListWords);
+// "|" when no document holds the query or db is empty. An IoError when the
+// database cannot be opened or read: a part of the documents would give
+// other keywords, never fewer of the same.
+Result<QString> GetRelatedKeywords(const QString &db, const QString &query, const QString &blackListWords);
 
 // The main keywords of the whole database: the stored keyword lists of
 // documents 1 to the last path record joined as above and passed through
@@ -34,8 +36,10 @@ Result<QString> DocumentKeywordsOf(const QString &db, const QString &blackListWo
 // The stored keyword lists of the documents that hold word (LookupWord with
 // the filter, no maximum), each followed by "|"; since a stored list ends in
 // "|" itself, documents are separated by an empty item. A document without
-// an information record adds an empty list.
-QString GetWordDocumentInfo(const QString &db, const QString &word, const SearchFilter &filter);
+// an information record adds an empty list. Empty when the database cannot
+// be read, which failure then says.
+QString GetWordDocumentInfo(
+    const QString &db, const QString &word, const SearchFilter &filter, Status *failure = nullptr);
 
 // word1, "-->", the keywords that the documents of word1 and of word2 in the
 // loaded database share (each once, in the order CommonListItems gives them,

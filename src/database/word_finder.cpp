@@ -22,7 +22,7 @@ WordFinder::Found WordFinder::find(int query)
         m_found.resize(m_matcher.queryCount());
         m_next = 1;
     }
-    while (m_found[query].record == 0 && m_next <= m_wrd.recordCount()) {
+    while (m_status && m_found[query].record == 0 && m_next <= m_wrd.recordCount()) {
         const qint64 start = m_next;
         m_next = m_wrd.recordCount() + 1;
         const Status read = m_wrd.scan(start, [&](qint64 n, QByteArrayView record) {
@@ -38,8 +38,10 @@ WordFinder::Found WordFinder::find(int query)
             }
             return true;
         });
-        if (!read.isOk())
+        if (!read) {
+            m_status = read;
             break;
+        }
     }
     return m_found[query];
 }

@@ -23,13 +23,20 @@ public:
     // to the matcher before the first find (a later one restarts the scan).
     WordFinder(RecordFile &wrd, const WordMatcher &matcher);
 
+    // The first record matching the query; none when no record matches, or
+    // when the word file could not be read (status() then says why).
     Found find(int query);
+
+    // Ok, or why the scan could not read the word file: from then on a find
+    // that found nothing says nothing of the keywords.
+    const Status &status() const { return m_status; }
 
 private:
     RecordFile &m_wrd;
     const WordMatcher &m_matcher;
     QList<Found> m_found;
     qint64 m_next = 1;
+    Status m_status;
 };
 
 } // namespace qiv

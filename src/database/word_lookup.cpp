@@ -43,7 +43,7 @@ QList<qsizetype> retryLengths(QStringView word)
     return order;
 }
 
-QList<WordHit> walkChain(
+Result<QList<WordHit>> walkChain(
     LookupFiles &files, double firstPosting, const SearchFilter &filter, double maxCount, bool *cut)
 {
     const qint64 limit = hitLimit(maxCount);
@@ -53,36 +53,47 @@ QList<WordHit> walkChain(
     // the chain than one document at a time did.
     const auto want
         = [&] { return limit < 0 ? kChainBatch : qsizetype(qMin<qint64>(kChainBatch, limit - hits.size() + 1)); };
-    forEachChainDocument(files, firstPosting, filter, want, [&](qint64 document, const QString &path) {
-        if (hits.size() == limit) {
-            *cut = true;
-            return false;
-        }
-        hits.append(WordHit { document, path });
-        return true;
-    });
+    const Status walked
+        = forEachChainDocument(files, firstPosting, filter, want, [&](qint64 document, const QString &path) {
+              if (hits.size() == limit) {
+                  *cut = true;
+                  return false;
+              }
+              hits.append(WordHit { document, path });
+              return true;
+          });
+    if (!walked)
+        return walked;
     return hits;
 }
 
-QString chainListing(const QString &db, const QString &word, bool recordNumbers)
+Result<QString> chainListing(const QString &db, const QString &word, bool recordNumbers)
 {
     const QString wanted = vb::Trim(vb::LCase(word));
     if (wanted.isEmpty())
-        return {};
+        return QString();
     RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
     RecordFile dta = dbfiles::recordFile(db, Member::Dta);
-    if (!wrd.open().isOk() || !dta.open().isOk())
-        return {};
+    if (Status opened = wrd.open(); !opened)
+        return opened;
+    if (Status opened = dta.open(); !opened)
+        return opened;
     WordMatcher matcher(WordMatcher::Fold::Lower);
     const int query = matcher.addQuery(coding::fieldForm(wanted, kWordWidth));
-    const WordFinder::Found found = WordFinder(wrd, matcher).find(query);
+    WordFinder finder(wrd, matcher);
+    const WordFinder::Found found = finder.find(query);
+    if (!finder.status())
+        return finder.status();
     if (found.record == 0)
-        return {};
+        return QString();
     QString out;
-    for (PostingChain chain(dta, found.firstPosting); chain.next();) {
+    PostingChain chain(dta, found.firstPosting);
+    while (chain.next()) {
         out += recordNumbers ? QString::number(chain.recordNumber()) : vb::CStr(chain.posting().Count);
         out += u'|';
     }
+    if (Status read = chain.readStatus(); !read)
+        return read;
     return out;
 }
 
@@ -103,10 +114,13 @@ QList<WordHit> lookupWordHits(
             *failure = opened;
         return {};
     }
-    return lookupWordHits(files, word, filter, maxCount, cut);
+    Result<QList<WordHit>> hits = lookupWordHits(files, word, filter, maxCount, cut);
+    if (!hits && cut)
+        *cut = false;
+    return std::move(hits).valueOr({}, failure);
 }
 
-QList<WordHit> lookupWordHits(
+Result<QList<WordHit>> lookupWordHits(
     LookupFiles &files, const QString &word, const SearchFilter &filter, double maxCount, bool *cut)
 {
     bool cutHere = false;
@@ -115,7 +129,7 @@ QList<WordHit> lookupWordHits(
     *cut = false;
     const QString trimmed = vb::Trim(word);
     if (trimmed.isEmpty())
-        return {};
+        return QList<WordHit>();
     const QList<qsizetype> lengths = retryLengths(trimmed);
     PrefixForms forms(trimmed);
     WordMatcher matcher(WordMatcher::Fold::Upper);
@@ -132,14 +146,16 @@ QList<WordHit> lookupWordHits(
             continue;
         tried.insert(queries[i]);
         const WordFinder::Found found = finder.find(queries[i]);
+        if (!finder.status())
+            return finder.status();
         if (found.record == 0)
             continue;
         // Only the word itself is cut at maxCount; its retries return all.
-        QList<WordHit> hits = walkChain(files, found.firstPosting, filter, i == 0 ? maxCount : -1, cut);
-        if (!hits.isEmpty())
+        Result<QList<WordHit>> hits = walkChain(files, found.firstPosting, filter, i == 0 ? maxCount : -1, cut);
+        if (!hits || !hits.value().isEmpty())
             return hits;
     }
-    return {};
+    return QList<WordHit>();
 }
 
 QString hitListText(const QList<WordHit> &hits)
@@ -155,25 +171,25 @@ QString hitListText(const QList<WordHit> &hits)
 }
 
 QString mdlStrings::LookupWord(const QString &db, const QString &word, double categoryId, double sourceId,
-    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount)
+    double dateFrom, double dateTo, const QString & /*wordIndex*/, double maxCount, Status *failure)
 {
-    return hitListText(lookupWordHits(db, word, { categoryId, sourceId, dateFrom, dateTo }, maxCount));
+    return hitListText(lookupWordHits(db, word, { categoryId, sourceId, dateFrom, dateTo }, maxCount, failure));
 }
 
-QString mdlStrings::GetWordDocuments(
-    const QString &db, const QString &word, double categoryId, double sourceId, double dateFrom, double dateTo)
+QString mdlStrings::GetWordDocuments(const QString &db, const QString &word, double categoryId, double sourceId,
+    double dateFrom, double dateTo, Status *failure)
 {
-    return GetListKeys(LookupWord(db, word, categoryId, sourceId, dateFrom, dateTo, QString(), -1));
+    return GetListKeys(LookupWord(db, word, categoryId, sourceId, dateFrom, dateTo, QString(), -1, failure));
 }
 
-QString mdlStrings::GetWordPostings(const QString &db, const QString &word)
+QString mdlStrings::GetWordPostings(const QString &db, const QString &word, Status *failure)
 {
-    return chainListing(db, word, false);
+    return chainListing(db, word, false).valueOr({}, failure);
 }
 
-QString mdlStrings::GetWordPostingList(const QString &db, const QString &word)
+QString mdlStrings::GetWordPostingList(const QString &db, const QString &word, Status *failure)
 {
-    return chainListing(db, word, true);
+    return chainListing(db, word, true).valueOr({}, failure);
 }
 
 } // namespace qiv

@@ -58,18 +58,26 @@ QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &black
     return entries;
 }
 
-qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord)
+qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord, Status *failure)
 {
     if (entryRecord > 0) {
         RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
-        if (wrd.open().isOk()) {
-            const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(text), word_format::kWordWidth));
-            const QByteArrayView record = wrd.fetch(entryRecord);
-            if (!record.isEmpty() && !wanted.isEmpty() && vb::LCase(cleanedWordOf(record)) == vb::LCase(wanted))
-                return entryRecord;
+        if (Status opened = wrd.open(); !opened) {
+            if (failure)
+                *failure = opened;
+            return 0;
         }
+        const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(text), word_format::kWordWidth));
+        const QByteArrayView record = wrd.fetch(entryRecord);
+        if (record.isEmpty() && !wrd.readStatus()) {
+            if (failure)
+                *failure = wrd.readStatus();
+            return 0;
+        }
+        if (!record.isEmpty() && !wanted.isEmpty() && vb::LCase(cleanedWordOf(record)) == vb::LCase(wanted))
+            return entryRecord;
     }
-    return mdlStrings::FindWordRecord(db, text);
+    return mdlStrings::FindWordRecord(db, text, failure);
 }
 
 Result<KeywordChange> RemoveKeyword(
@@ -79,7 +87,10 @@ Result<KeywordChange> RemoveKeyword(
     const ListedDatabaseLock lock(db, listed);
     if (!lock)
         return lock.status();
-    const qint64 n = LocateKeyword(db, text, entryRecord);
+    Status read;
+    const qint64 n = LocateKeyword(db, text, entryRecord, &read);
+    if (!read)
+        return read;
     if (n == 0)
         return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
     return writeWord(db, listed, n, QString());
@@ -91,10 +102,16 @@ Result<KeywordChange> ChangeKeyword(const QString &db, const DatabaseIdentity &l
     const ListedDatabaseLock lock(db, listed);
     if (!lock)
         return lock.status();
-    const qint64 n = LocateKeyword(db, oldText, entryRecord);
+    Status read;
+    const qint64 n = LocateKeyword(db, oldText, entryRecord, &read);
+    if (!read)
+        return read;
     if (n == 0)
         return KeywordChange { KeywordChange::Outcome::NotFound, 0 };
-    const qint64 taken = mdlStrings::FindWordRecord(db, mdlStrings::CleanedKeyword(vb::Trim(newText)));
+    // A name that could not be looked for may be taken: nothing is written.
+    const qint64 taken = mdlStrings::FindWordRecord(db, mdlStrings::CleanedKeyword(vb::Trim(newText)), &read);
+    if (!read)
+        return read;
     if (taken != 0 && taken != n)
         return KeywordChange { KeywordChange::Outcome::NameTaken, taken };
     return writeWord(db, listed, n, newText);

@@ -30,8 +30,9 @@ QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &black
 // The record of a keyword as the editor's entry names it: the entry's own
 // record while its cleaned word still equals the text (letter case aside,
 // since the opening list shows words in lower case), else the first record
-// whose cleaned word equals the trimmed text; 0 when none.
-qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord = 0);
+// whose cleaned word equals the trimmed text; 0 when none, and when the
+// keyword file cannot be read, which failure then says.
+qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord = 0, Status *failure = nullptr);
 
 struct KeywordChange {
     enum class Outcome { Done, NotFound, NameTaken };

@@ -40,7 +40,10 @@ Result<PathChange> ChangePath(
     const ListedDatabaseLock lock(db, listed);
     if (!lock)
         return lock.status();
-    const qint64 n = mdlStrings::FindPathRecord(db, oldPath);
+    Status read;
+    const qint64 n = mdlStrings::FindPathRecord(db, oldPath, &read);
+    if (!read)
+        return read;
     if (n == 0)
         return PathChange { PathChange::Outcome::NotFound, 0 };
     Status s = EditRecord(db, listed, dbfiles::Member::Pth, n,

@@ -48,6 +48,16 @@ public:
     T &value() & { return *m_value; }
     T &&value() && { return std::move(*m_value); }
     T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
+    // The value; or fallback, with *failure (when given) set to why there is
+    // none, for the routines that say a failure through an out Status.
+    T valueOr(T fallback, Status *failure) &&
+    {
+        if (m_value)
+            return std::move(*m_value);
+        if (failure)
+            *failure = m_status;
+        return fallback;
+    }
     const Status &status() const { return m_status; }
 
 private:

@@ -16,6 +16,7 @@
 #include "research/window_parts.h"
 #include "shell/dialog_wait.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QCloseEvent>
@@ -219,7 +220,14 @@ void frmHierarInt::cmdStart_Click()
         QTimer::singleShot(0, this, [this] { windows::unload(this); });
         return;
     }
+    // A tree cut short by a read that failed is not the database's tree.
+    if (!job.status()) {
+        TreeView1->clear();
+        m_nodes.clear();
+    }
     endRun();
+    if (!job.status())
+        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
 }
 
 void frmHierarInt::endRun()

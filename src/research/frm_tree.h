@@ -115,7 +115,8 @@ private:
     void setCaptions();
     void RetrieveTopicTree();
     void CreateResearch();
-    void showStoppedBuild();
+    // The wizard as a build that did not finish leaves it; why it did not.
+    void showStoppedBuild(const QString &why = QStringLiteral("The research was stopped before it was finished."));
     template <class Job> bool runJob(Job &job, bool stopWhenHidden);
     void afterJob();
     void checkAll(bool ticked);

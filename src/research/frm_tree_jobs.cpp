@@ -88,7 +88,11 @@ void frmTree::RetrieveTopicTree()
         else if (p.level == 2 && p.position >= 0)
             setWindowTitle(u"Adding: "_s + p.path.join(u" -> "_s));
     });
-    runJob(job, true);
+    if (!runJob(job, true) || job.status())
+        return;
+    // A tree cut short by a read that failed is not the database's tree.
+    TreeView1->clear();
+    Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
 }
 
 void frmTree::CreateResearch()
@@ -151,6 +155,12 @@ void frmTree::CreateResearch()
         showStoppedBuild();
         return;
     }
+    // A database that cannot be read is said; the research stays as it was.
+    if (!job.status()) {
+        showStoppedBuild(u"The database could not be read, so the research was not created."_s);
+        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
+        return;
+    }
 
     job.applyTo(researchState());
     m_settingChecks = true;
@@ -185,7 +195,7 @@ void frmTree::CreateResearch()
     m_pendingStep = pending;
 }
 
-void frmTree::showStoppedBuild()
+void frmTree::showStoppedBuild(const QString &why)
 {
     // The research and its work file stay as the last finished build left
     // them; the wizard stays on this step, and Next builds again. A switch
@@ -193,7 +203,7 @@ void frmTree::showStoppedBuild()
     if (m_pendingStep > 3)
         m_pendingStep = 0;
     PB1->hide();
-    research::setShadowCaption(Label9, Label12, u"The research was stopped before it was finished."_s);
+    research::setShadowCaption(Label9, Label12, why);
     lblResearch->setText(u"Click Next to create it again, or Back to choose other topics."_s);
     cmdNext->setEnabled(true);
     cmdBack->setEnabled(true);

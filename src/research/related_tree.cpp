@@ -19,11 +19,13 @@ RelatedTreeJob::RelatedTreeJob(const QString &subject, RelatedWords related)
 
 RelatedTreeJob::RelatedWords RelatedTreeJob::databaseWords(const QString &db, const QString &blackListWords)
 {
-    return [db, blackListWords](const QString &query) {
+    return [db, blackListWords](const QString &query) -> Result<QStringList> {
         if (db.isEmpty())
             return QStringList();
-        QStringList words
-            = vb::Split(mdlStrings::GetListKeys(mdlStrings::GetRelatedKeywords(db, query, blackListWords)), u"|");
+        const Result<QString> related = mdlStrings::GetRelatedKeywords(db, query, blackListWords);
+        if (!related)
+            return related.status();
+        QStringList words = vb::Split(mdlStrings::GetListKeys(related.value()), u"|");
         // The piece after the last "|" is no word.
         if (!words.isEmpty())
             words.removeLast();
@@ -45,7 +47,14 @@ QStringList RelatedTreeJob::fetch(int level, const QStringList &branchUpward)
 {
     QStringList parts = branchUpward;
     parts.append(m_subject);
-    const QStringList words = m_related ? m_related(parts.join(u' ')) : QStringList();
+    if (!m_related)
+        return {};
+    const Result<QStringList> related = m_related(parts.join(u' '));
+    if (!related) {
+        m_status = related.status();
+        return {};
+    }
+    const QStringList &words = related.value();
     if (m_progress && level < 4)
         m_progress({ level, -1, words.size(), {} });
     return words;
@@ -115,7 +124,7 @@ void RelatedTreeJob::consider(Frame &frame)
 
 bool RelatedTreeJob::step()
 {
-    if (m_stopped || !m_hasWork)
+    if (m_stopped || !m_hasWork || !m_status)
         return false;
     if (!m_started) {
         m_started = true;
@@ -126,14 +135,14 @@ bool RelatedTreeJob::step()
         for (const QString &w : top.words)
             m_levelOneList.insert(vb::LCase(w));
         m_stack.append(std::move(top));
-        return true;
+        return m_status.isOk();
     }
     while (!m_stack.isEmpty() && m_stack.last().next >= m_stack.last().words.size())
         m_stack.removeLast();
     if (m_stack.isEmpty())
         return false;
     consider(m_stack.last());
-    return true;
+    return m_status.isOk();
 }
 
 void RelatedTreeJob::run()

@@ -1,6 +1,8 @@
 // The tree of words a database relates to a subject, four levels deep, as a job that adds one word per step.
 #pragma once
 
+#include "platform/status.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -47,8 +49,9 @@ struct RelatedTreeProgress {
 // children within the same step.
 class RelatedTreeJob {
 public:
-    // The words related to a query, in list order (lower case).
-    using RelatedWords = std::function<QStringList(const QString &query)>;
+    // The words related to a query, in list order (lower case), or why they
+    // could not be read.
+    using RelatedWords = std::function<Result<QStringList>(const QString &query)>;
     using NodeAdded = std::function<void(int index, const RelatedTreeNode &node)>;
     using Progress = std::function<void(const RelatedTreeProgress &progress)>;
 
@@ -56,7 +59,8 @@ public:
     RelatedTreeJob(const QString &subject, RelatedWords related);
 
     // The related-keyword lookup of the database (at most 21 words, each
-    // longer than three letters), none for an empty db.
+    // longer than three letters), none for an empty db; an IoError when the
+    // database cannot be read.
     static RelatedWords databaseWords(const QString &db, const QString &blackListWords);
 
     // False for a subject of fewer than two characters once white space is
@@ -68,12 +72,16 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     // Adds the root and fetches level 1 (first step), or considers the next
-    // word; false once the tree is complete or the job is stopped.
+    // word; false once the tree is complete, the job is stopped, or a fetch
+    // failed.
     bool step();
     void run();
     // The job ends before its next step; the nodes so far stay.
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
+    // Ok, or why the related words of a node could not be read: the job
+    // ended there, and the tree is not the database's tree.
+    const Status &status() const { return m_status; }
 
     const QList<RelatedTreeNode> &nodes() const { return m_nodes; }
 
@@ -89,6 +97,7 @@ private:
     };
 
     int addNode(const QString &key, const QString &word, int parent, int level);
+    // The related words; none, with m_status set, when they cannot be read.
     QStringList fetch(int level, const QStringList &branchUpward);
     void consider(Frame &frame);
     QString key(const Frame &frame, const QString &word, qsizetype position) const;
@@ -98,6 +107,7 @@ private:
     bool m_hasWork = false;
     bool m_started = false;
     bool m_stopped = false;
+    Status m_status;
     NodeAdded m_nodeAdded;
     Progress m_progress;
     QList<RelatedTreeNode> m_nodes;

@@ -67,7 +67,8 @@ void ResearchBuildJob::gatherTopics()
 void ResearchBuildJob::searchTopic()
 {
     const QString &title = m_titles[m_topic];
-    const QList<WordHit> hits = booleanSearchHits(m_settings.database, m_subject + u' ' + title, SearchFilter {}, -1);
+    const QList<WordHit> hits
+        = booleanSearchHits(m_settings.database, m_subject + u' ' + title, SearchFilter {}, -1, &m_status);
     m_out.ResearchTopicHits[m_topic] = m_settings.database.isEmpty() ? QString() : hitListText(hits);
     // An excluded document leaves an empty entry in the topic's list.
     m_pending.clear();
@@ -164,7 +165,7 @@ void ResearchBuildJob::writeDocument()
 
 bool ResearchBuildJob::step()
 {
-    if (!m_hasWork || m_stopped || m_phase == ResearchPhase::Done)
+    if (!m_hasWork || m_stopped || !m_status || m_phase == ResearchPhase::Done)
         return false;
     if (!m_started) {
         m_started = true;
@@ -177,7 +178,7 @@ bool ResearchBuildJob::step()
         if (m_topic == 0 || m_nextPending >= m_pending.size()) {
             if (++m_topic < m_titles.size()) {
                 searchTopic();
-                return true;
+                return m_status.isOk();
             }
             if (m_settings.connectSmallChapters)
                 connectSmallChapters();

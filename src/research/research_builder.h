@@ -3,6 +3,7 @@
 
 #include "database/app_state.h"
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 #include "research/research_state.h"
 #include "research/research_text_cache.h"
 #include "research/used_text_index.h"
@@ -86,11 +87,16 @@ public:
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
+    // Does the next step; false once done, stopped, or a topic's lookup
+    // could not read the database.
     bool step();
     void run();
     // The build ends before its next step; no document is written then.
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
+    // Ok, or why the database could not be read: the build ended there and
+    // wrote no document.
+    const Status &status() const { return m_status; }
 
     // Whether the build reached the document: only then is documentText()
     // the research (else the work document keeps what it held).
@@ -124,6 +130,7 @@ private:
     Progress m_progress;
     bool m_hasWork = false;
     bool m_stopped = false;
+    Status m_status;
     bool m_started = false;
     bool m_documentWritten = false;
     ResearchPhase m_phase = ResearchPhase::TableOfContents;

@@ -103,6 +103,19 @@ void frmMain::cmdDeep_Click()
         state.SearchRunning = false;
         return;
     }
+    // A database that cannot be read is said, never shown as no hits nor as
+    // a part of them. The box comes last: nothing is touched after it.
+    const auto unreadable = [&](const Status &why) {
+        search::SetResultRows(ListView1, {});
+        state.SearchHitList.clear();
+        state.ResultList.clear();
+        pgDeep->hide();
+        search::enableAfterDeepSearch(*this);
+        state.SearchRunning = false;
+        search::tellUnreadable(why);
+    };
+    if (!job.status())
+        return unreadable(job.status());
 
     state.SearchHitList = job.hitList();
     state.ResultList = search::ResultListText(job.hits());
@@ -115,6 +128,8 @@ void frmMain::cmdDeep_Click()
         state.SearchRunning = false;
         return;
     }
+    if (!fill.status())
+        return unreadable(fill.status());
     if (!fill.whole()) {
         // A keyword search asked for meanwhile replaces this one; another
         // command that took the list has the window as it left it.
@@ -136,6 +151,7 @@ void frmMain::cmdDeep_Click()
     pgDeep->hide();
     search::writeResultsLine(*this);
     state.SearchRunning = false;
+    search::tellUnreadDocuments(job.unreadDocuments());
 }
 
 } // namespace qiv

@@ -7,6 +7,7 @@
 #include "search/result_fill.h"
 #include "search/result_items.h"
 #include "search/result_order.h"
+#include "search/search_steps.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,6 +48,10 @@ void frmMain::cmbSort_Click()
         }
         rows.append(row);
     }
+    // Dates that could not be read would put the rows in a wrong order:
+    // they stay as they are.
+    if (reader && !reader->status())
+        return search::tellUnreadable(reader->status());
     // Back to the hit-list order first: every order starts from it.
     QList<qsizetype> ranks;
     ranks.reserve(items.size());

@@ -82,7 +82,7 @@ QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
 
 QList<WordHit> familyHits(const QString &db, const QString &keyword, const AppState &state, Status *failure, bool *cut)
 {
-    const FamilyPlan plan = search::PlanFamily(db, keyword, state.WordPrefixes);
+    const FamilyPlan plan = search::PlanFamily(db, keyword, state.WordPrefixes, failure);
     const SearchFilter filter = searchFilterOf(state);
     switch (plan.step) {
     case FamilyPlan::Step::Nothing:
@@ -217,13 +217,6 @@ void frmMain::cmdSearch_Click()
             hits = lookupWordHits(db, keyword, searchFilterOf(state), state.MaxResults, &failure, &cut);
             break;
         }
-        // A database that cannot be read is said, never shown as no hits.
-        if (!failure) {
-            unreadable = true;
-            Message::ShowMessage(failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
-            if (!alive)
-                return abandon();
-        }
         state.SearchHitList = hitListText(hits);
         state.ResultList = search::ResultListText(hits);
         state.ResultListIdentity = listed;
@@ -237,42 +230,58 @@ void frmMain::cmdSearch_Click()
         search::ResultFill fill(ListView1, reader, hits, order);
         if (!fill.run(this))
             return abandon();
-        if (!fill.whole()) {
-            abandon();
-            // Another search was asked for: it replaces this one.
-            if (fill.stopped())
-                return cmdSearch_Click();
-            // Another command emptied or refilled the list and has the
-            // window as it left it; with the database still loaded the
-            // commands are on again.
-            if (state.LoadedDatabasePath == db) {
-                search::enableAfterSearch(*this);
-                setWindowTitle(search::searchCaption(db, keyword, false));
+        if (failure && !fill.status()) {
+            // Rows that could not all be read are no answer either.
+            failure = fill.status();
+            search::SetResultRows(ListView1, {});
+            state.SearchHitList.clear();
+            state.ResultList.clear();
+        }
+        if (!failure) {
+            // A database that cannot be read is said, never shown as no hits
+            // nor as a part of them.
+            unreadable = true;
+            search::tellUnreadable(failure);
+            if (!alive)
+                return abandon();
+        } else {
+            if (!fill.whole()) {
+                abandon();
+                // Another search was asked for: it replaces this one.
+                if (fill.stopped())
+                    return cmdSearch_Click();
+                // Another command emptied or refilled the list and has the
+                // window as it left it; with the database still loaded the
+                // commands are on again.
+                if (state.LoadedDatabasePath == db) {
+                    search::enableAfterSearch(*this);
+                    setWindowTitle(search::searchCaption(db, keyword, false));
+                }
+                return;
             }
-            return;
-        }
-        if (order != search::ResultOrder::Relevance) {
-            state.ResultList = search::ResultListText(fill.listedRows());
-            cmbSearch->setFocus();
-        }
+            if (order != search::ResultOrder::Relevance) {
+                state.ResultList = search::ResultListText(fill.listedRows());
+                cmbSearch->setFocus();
+            }
 
-        state.SearchRunning = false;
-        search::enableAfterSearch(*this);
-        state.SearchEntered = false;
-        // A sort asked for while the list filled.
-        if (cmbSort->currentIndex() != sortIndex)
-            cmbSort_Click();
+            state.SearchRunning = false;
+            search::enableAfterSearch(*this);
+            state.SearchEntered = false;
+            // A sort asked for while the list filled.
+            if (cmbSort->currentIndex() != sortIndex)
+                cmbSort_Click();
 
-        QStringList keywords;
-        keywords.reserve(lstKey->count());
-        for (int i = 0; i < lstKey->count(); ++i)
-            keywords.append(lstKey->item(i)->text());
-        const QStringList captions = search::SuggestionCaptions(mainMdl::FindSimilarWords(boxText, keywords));
-        for (int k = 1; k <= 5; ++k) {
-            itmSug[k]->setText(captions[k - 1]);
-            itmSug[k]->setVisible(!captions[k - 1].isEmpty());
+            QStringList keywords;
+            keywords.reserve(lstKey->count());
+            for (int i = 0; i < lstKey->count(); ++i)
+                keywords.append(lstKey->item(i)->text());
+            const QStringList captions = search::SuggestionCaptions(mainMdl::FindSimilarWords(boxText, keywords));
+            for (int k = 1; k <= 5; ++k) {
+                itmSug[k]->setText(captions[k - 1]);
+                itmSug[k]->setVisible(!captions[k - 1].isEmpty());
+            }
+            search::writeResultsLine(*this);
         }
-        search::writeResultsLine(*this);
     }
 
     state.SearchRunning = false;

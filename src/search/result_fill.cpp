@@ -72,11 +72,13 @@ bool ResultFill::run(QWidget *window)
 
 bool ResultFill::step()
 {
-    if (!m_list || m_stopped || taken() || whole())
+    if (!m_list || m_stopped || taken() || whole() || !status())
         return false;
     const qsizetype read = m_rows.size();
     if (read < m_hits.size()) {
         m_rows += m_reader.rows(m_hits.mid(read, kRowsPerStep));
+        if (!status())
+            return false;
         if (m_order != ResultOrder::Relevance) {
             if (m_rows.size() < m_hits.size())
                 return true;

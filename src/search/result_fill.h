@@ -42,7 +42,8 @@ private:
 // Usage (a window, whose list is empty):
 //   ResultFill fill(ListView1, reader, hits, order);
 //   if (!fill.run(this)) return;   // the window is gone: touch nothing
-//   if (fill.whole()) use(fill.listedRows());
+//   if (!fill.status()) { empty the list; say fill.status(); }
+//   else if (fill.whole()) use(fill.listedRows());
 // Each step is a bounded piece of work: it reads the rows of the next batch
 // of hits (their information records in record order) and adds them as
 // items, each knowing its place in the hit list. In an order other than
@@ -62,12 +63,15 @@ public:
     // taken or stopped.
     bool run(QWidget *window);
     // Does the next piece; false once the list is whole, and when the fill
-    // was taken or stopped or the list is gone.
+    // was taken or stopped, the list is gone or a read failed.
     bool step();
     // Ends the fill before its next step.
     void stop() { m_stopped = true; }
 
     bool whole() const { return m_added == m_hits.size(); }
+    // Ok, or why the rows could not be read: the fill then ended, and the
+    // rows it listed are no answer.
+    const Status &status() const { return m_reader.status(); }
     bool stopped() const { return m_stopped; }
     // Another command emptied or refilled the list.
     bool taken() const { return m_watch.interrupted(); }

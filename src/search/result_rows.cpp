@@ -19,15 +19,6 @@ namespace {
 namespace dnf = document_info_format;
 using dbfiles::Member;
 
-// A single row and each name are fetched alone: each miss brings one record.
-bool openForReading(RecordFile &file)
-{
-    if (!file.open(RecordFile::Access::ReadExisting).isOk())
-        return false;
-    file.setReadAhead(1);
-    return true;
-}
-
 double doubleAt(QByteArrayView record, qsizetype offset)
 {
     double value = 0;
@@ -35,6 +26,29 @@ double doubleAt(QByteArrayView record, qsizetype offset)
 }
 
 } // namespace
+
+// A single row and each name are fetched alone: each miss brings one record.
+bool ResultRowReader::openForReading(RecordFile &file)
+{
+    const Status opened = file.open(RecordFile::Access::ReadExisting);
+    if (opened.code() == Status::Code::NotFound)
+        return false;
+    if (!opened) {
+        if (m_status)
+            m_status = opened;
+        return false;
+    }
+    file.setReadAhead(1);
+    return true;
+}
+
+QByteArrayView ResultRowReader::fetch(RecordFile &file, qint64 n)
+{
+    const QByteArrayView record = file.fetch(n);
+    if (record.isEmpty() && !file.readStatus() && m_status)
+        m_status = file.readStatus();
+    return record;
+}
 
 ResultRowReader::ResultRowReader(const QString &db, const QString &missingName)
     : m_missing(missingName)
@@ -59,7 +73,7 @@ QString ResultRowReader::name(
         return *known;
     QString text;
     if (open) {
-        if (coding::getTrimmedText(file.fetch(n), nameOffset, nameWidth, &text))
+        if (coding::getTrimmedText(fetch(file, n), nameOffset, nameWidth, &text))
             text = vb::Trim(text.remove(QChar(0)));
     }
     // A record never written holds no name, and the old readers turned a
@@ -104,7 +118,7 @@ ResultRow ResultRowReader::rowOf(const WordHit &hit, const Info &info)
 
 ResultRow ResultRowReader::row(const WordHit &hit)
 {
-    return rowOf(hit, m_dnfOpen ? infoOf(m_dnf.fetch(hit.documentNumber)) : Info {});
+    return rowOf(hit, m_dnfOpen ? infoOf(fetch(m_dnf, hit.documentNumber)) : Info {});
 }
 
 QList<ResultRow> ResultRowReader::rows(const QList<WordHit> &hits)
@@ -120,12 +134,12 @@ QList<ResultRow> ResultRowReader::rows(const QList<WordHit> &hits)
     QList<Info> infos(numbers.size());
     if (m_dnfOpen) {
         qsizetype at = 0;
-        // A failed read leaves its records as documents without information,
-        // as fetch gives them.
-        (void)m_dnf.gather(numbers, [&](qint64 n, QByteArrayView record) {
+        const Status read = m_dnf.gather(numbers, [&](qint64 n, QByteArrayView record) {
             at = std::lower_bound(numbers.cbegin() + at, numbers.cend(), n) - numbers.cbegin();
             infos[at] = infoOf(record);
         });
+        if (!read && m_status)
+            m_status = read;
     }
     QList<ResultRow> result;
     result.reserve(hits.size());

@@ -30,7 +30,9 @@ struct ResultRow {
 // category and source name read once and each date put in words once. The
 // information records of many hits are read in record order, close ones in
 // one call. Nothing is created: a missing information file reads as
-// documents without source, category and date.
+// documents without source, category and date. A file that is there but
+// cannot be opened or read is no such thing: status() says so, and the rows
+// read since are not to be shown.
 class ResultRowReader {
 public:
     // db is the .dta path; missingName is shown for a document without a
@@ -40,6 +42,9 @@ public:
     ResultRow row(const WordHit &hit);
     // The rows of the hits, in the hits' order.
     QList<ResultRow> rows(const QList<WordHit> &hits);
+
+    // Ok, or why a file could not be opened or a read failed.
+    const Status &status() const { return m_status; }
 
 private:
     // What a document's information record gives a row.
@@ -54,7 +59,13 @@ private:
         qsizetype nameWidth);
     QString dateText(double date);
 
+    bool openForReading(RecordFile &file);
+    // The record's bytes; empty on a short read, and when the read failed,
+    // which is kept in m_status.
+    QByteArrayView fetch(RecordFile &file, qint64 n);
+
     QString m_missing;
+    Status m_status;
     RecordFile m_dnf;
     RecordFile m_dtg;
     RecordFile m_rcs;

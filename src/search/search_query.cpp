@@ -48,25 +48,39 @@ QStringList ConceptWords(const QString &keyword)
     return words.mid(0, 2);
 }
 
-FamilyPlan PlanFamily(const QString &db, const QString &keyword, const QStringList &wordPrefixes)
+FamilyPlan PlanFamily(const QString &db, const QString &keyword, const QStringList &wordPrefixes, Status *failure)
 {
     FamilyPlan plan;
+    Status read;
+    const auto unread = [&] {
+        if (failure)
+            *failure = read;
+        return FamilyPlan {};
+    };
     const QString word = vb::Trim(keyword);
-    const QStringList items = vb::Split(mdlStrings::FindWordFamily(db, word, false, wordPrefixes), u"|");
+    const QStringList items = vb::Split(mdlStrings::FindWordFamily(db, word, false, wordPrefixes, &read), u"|");
+    if (!read)
+        return unread();
     for (qsizetype i = 0; i + 1 < items.size(); ++i)
         plan.members.append(qint64(vb::Val(items[i])));
     if (plan.members.isEmpty())
         return plan;
-    if (plan.members.size() == 1
-        && vb::LCase(mainMdl::ReadKeywordRecord(db, plan.members.first())) == vb::LCase(word)) {
-        plan.step = FamilyPlan::Step::Direct;
-        return plan;
+    if (plan.members.size() == 1) {
+        const QString member = mainMdl::ReadKeywordRecord(db, plan.members.first(), &read);
+        if (!read)
+            return unread();
+        if (vb::LCase(member) == vb::LCase(word)) {
+            plan.step = FamilyPlan::Step::Direct;
+            return plan;
+        }
     }
     plan.step = FamilyPlan::Step::Chooser;
     QString numbers;
     for (const qint64 member : std::as_const(plan.members))
         numbers += QString::number(member) + u'|';
-    const QStringList words = vb::Split(mdlStrings::WordNumbersToWords(db, numbers), u"|");
+    const QStringList words = vb::Split(mdlStrings::WordNumbersToWords(db, numbers, &read), u"|");
+    if (!read)
+        return unread();
     plan.words = words.mid(0, plan.members.size());
     return plan;
 }

@@ -1,6 +1,8 @@
 // The search box's text made into a query: the cleaned keyword, the branch it takes and the word-family plan.
 #pragma once
 
+#include "platform/status.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,8 +45,10 @@ struct FamilyPlan {
 
 // The family of the keyword (mdlStrings::FindWordFamily) and what to do with
 // it. A single member is compared with the trimmed keyword in lower case,
-// whatever its record number.
-FamilyPlan PlanFamily(const QString &db, const QString &keyword, const QStringList &wordPrefixes);
+// whatever its record number. When the keyword file cannot be read the plan
+// is Nothing and failure, when given, says why.
+FamilyPlan PlanFamily(
+    const QString &db, const QString &keyword, const QStringList &wordPrefixes, Status *failure = nullptr);
 
 // Whether the chooser ticks a family word beforehand: it is the keyword, or
 // one of the prefixes "ה", "ב", "ו" and "וה" followed by the keyword (lower case,

@@ -115,6 +115,20 @@ void tellNoDatabase()
     Message::ShowMessage(u"Please load database. "_s, 4, 3, QString(), 0, 0, u"Database"_s, u"No Database Loaded"_s);
 }
 
+void tellUnreadable(const Status &why)
+{
+    Message::ShowMessage(why.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
+}
+
+void tellUnreadDocuments(const QStringList &unread)
+{
+    if (unread.isEmpty())
+        return;
+    Message::ShowMessage(
+        u"These documents could not be read, so the deep search did not search them:\r\n"_s + unread.join(u"\r\n"_s), 4,
+        2, QString(), 0, 0, u"Search"_s, u"Documents Not Searched"_s);
+}
+
 void writeResultsLine(frmMain &w)
 {
     QStringList captions;

@@ -2,10 +2,12 @@
 // the results line.
 #pragma once
 
+#include "platform/status.h"
 #include "shell/dialog_wait.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 namespace qiv {
 class frmMain;
@@ -39,6 +41,15 @@ QString cutCaption(bool cut, qint64 listed);
 // The message every command that needs a database shows when none is
 // loaded: "Please load database. " under "Database" / "No Database Loaded".
 void tellNoDatabase();
+
+// The message a search shows when the database cannot be opened or read:
+// the reason under "Database Error", as for a missing member file. The
+// search lists nothing then.
+void tellUnreadable(const Status &why);
+
+// The message the deep search shows after its list when documents could not
+// be opened or read ("path: why" each): they were not searched.
+void tellUnreadDocuments(const QStringList &unread);
 
 // The results line under the list: the number of rows, the marker and the
 // suggestion entries' captions (suggestions.h), plain black.

@@ -150,7 +150,12 @@ void frmMain2::cmdSearch_Click()
     const QList<WordHit> hits = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
         ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut)
         : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut);
-    // A database that cannot be read is said, never shown as no hits.
+    search::ResultRowReader reader(db, u"Unknown"_s);
+    const QList<search::ResultRow> rows = failure ? reader.rows(hits) : QList<search::ResultRow>();
+    if (failure && !reader.status())
+        failure = reader.status();
+    // A database that cannot be read is said, never shown as no hits nor
+    // as a part of them.
     if (!failure) {
         Message::ShowMessage(
             failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1, -1, -1);
@@ -160,8 +165,7 @@ void frmMain2::cmdSearch_Click()
     }
     state.SearchHitList = hitListText(hits);
     state.ResultList = search::ResultListText(hits);
-    search::ResultRowReader reader(db, u"Unknown"_s);
-    search::SetResultRows(ListView1, reader.rows(hits));
+    search::SetResultRows(ListView1, rows);
     endSearch();
     setWindowTitle(windowTitle() + search::cutCaption(cut, ListView1->topLevelItemCount()));
 }

@@ -16,6 +16,7 @@ namespace {
 struct BenchRun {
     int exitCode = -1;
     QByteArray output;
+    QByteArray errors;
 };
 
 BenchRun bench(const QStringList &arguments)
@@ -24,7 +25,7 @@ BenchRun bench(const QStringList &arguments)
     process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return {};
-    return {process.exitCode(), process.readAllStandardOutput()};
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 
 } // namespace
@@ -99,7 +100,10 @@ TEST(BenchCommands, DeepPrintsTheHitListOfTheScan)
         {.path = home.writeFile(u"d/2.txt"_s, "no RAIN here\nthe fall")}, {.path = home.path() + u"/d/missing.txt"_s}};
     const QString db = test::writeDatabase(home.path(), u"Texts"_s, spec);
     const BenchRun one = bench({u"deep"_s, db, u"rain"_s});
-    EXPECT_EQ(one.exitCode, 0);
+    // The document it could not read is named, and said by the exit code.
+    EXPECT_EQ(one.exitCode, 3);
+    EXPECT_TRUE(one.errors.contains(("unread: " + home.path() + "/d/missing.txt: it cannot be found\n").toUtf8()))
+        << one.errors.toStdString();
     EXPECT_EQ(one.output, (home.path() + u"/d/1.txt;1|"_s + home.path() + u"/d/2.txt;2|\n"_s).toUtf8());
     EXPECT_EQ(bench({u"deep"_s, db, u"rain"_s, u"fall"_s}).output, (home.path() + u"/d/2.txt;2|\n"_s).toUtf8());
     EXPECT_EQ(bench({u"deep"_s, db, u"snow"_s}).output, "\n");

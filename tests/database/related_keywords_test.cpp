@@ -27,6 +27,13 @@ QString pets(const test::TempHome &home, bool writeInfo = true)
     return test::writeDatabase(home.path(), writeInfo ? u"Pets"_s : u"Bare"_s, spec);
 }
 
+// GetRelatedKeywords's answer, or what says that it had none.
+QString related(const QString &db, const QString &query, const QString &blackList)
+{
+    const Result<QString> keywords = mdlStrings::GetRelatedKeywords(db, query, blackList);
+    return keywords ? keywords.value() : u"unreadable: "_s + keywords.status().message();
+}
+
 } // namespace
 
 TEST(RelatedKeywords, MostCommonKeywordsOfTheQueryDocuments)
@@ -34,16 +41,15 @@ TEST(RelatedKeywords, MostCommonKeywordsOfTheQueryDocuments)
     test::TempHome home;
     const QString db = pets(home);
     // cats: documents 1, 2, 4.
-    EXPECT_EQ(
-        mdlStrings::GetRelatedKeywords(db, u"cats"_s, QString()), u"|cats;3|food;2|bowl;1|milk;1|dogs;1|bone;1|"_s);
+    EXPECT_EQ(related(db, u"cats"_s, QString()), u"|cats;3|food;2|bowl;1|milk;1|dogs;1|bone;1|"_s);
     // A query with a blank goes through the boolean lookup: cats AND dogs is document 4.
-    EXPECT_EQ(mdlStrings::GetRelatedKeywords(db, u"cats dogs"_s, QString()), u"|dogs;1|bone;1|cats;1|"_s);
+    EXPECT_EQ(related(db, u"cats dogs"_s, QString()), u"|dogs;1|bone;1|cats;1|"_s);
     // The block list applies.
-    EXPECT_EQ(mdlStrings::GetRelatedKeywords(db, u"dogs"_s, u" FOOD CATS "_s), u"|dogs;2|bone;2|"_s);
-    EXPECT_EQ(mdlStrings::GetRelatedKeywords(db, u"zebra"_s, QString()), u"|"_s);
-    EXPECT_EQ(mdlStrings::GetRelatedKeywords(QString(), u"cats"_s, QString()), u"|"_s);
+    EXPECT_EQ(related(db, u"dogs"_s, u" FOOD CATS "_s), u"|dogs;2|bone;2|"_s);
+    EXPECT_EQ(related(db, u"zebra"_s, QString()), u"|"_s);
+    EXPECT_EQ(related(QString(), u"cats"_s, QString()), u"|"_s);
     // Documents without information records add nothing (no characters of code 0).
-    EXPECT_EQ(mdlStrings::GetRelatedKeywords(pets(home, false), u"cats"_s, QString()), u"|"_s);
+    EXPECT_EQ(related(pets(home, false), u"cats"_s, QString()), u"|"_s);
 }
 
 TEST(RelatedKeywords, DocumentKeywordsOfTheWholeDatabase)

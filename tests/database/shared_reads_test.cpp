@@ -59,7 +59,7 @@ TEST(SharedReads, ManyLookupsOpenEachMemberFileOnce)
     spec.documents = { { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 2 }, { u"court"_s, 1 } } },
         { .path = u"/d/b.txt"_s, .keywords = { { u"market"_s, 7 }, { u"trade"_s, 3 } } } };
     const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
-    const QString alone = mdlStrings::GetRelatedKeywords(db, u"market"_s, {});
+    const QString alone = mdlStrings::GetRelatedKeywords(db, u"market"_s, {}).valueOr(QString());
     ASSERT_NE(alone, u"|"_s);
 
     QStringList opened;
@@ -71,7 +71,7 @@ TEST(SharedReads, ManyLookupsOpenEachMemberFileOnce)
     {
         RecordFile::SharedReads shared;
         for (int i = 0; i < 20; ++i)
-            EXPECT_EQ(mdlStrings::GetRelatedKeywords(db, u"market"_s, {}), alone);
+            EXPECT_EQ(mdlStrings::GetRelatedKeywords(db, u"market"_s, {}).valueOr(QString()), alone);
     }
     faults::setHook({});
     // The information, path, word and posting files, each once.

@@ -364,3 +364,39 @@ TEST_F(TwoProcesses, AnAddMadeDuringABuildIsNeverLostToItsInstall)
     expectSound(dta);
     EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
 }
+
+// A lookup whose Nth record read (or member open) fails in a real program,
+// for every N the lookup reaches: it ends with exit code 1, the reason on the
+// error stream and no hit printed; a fault past its last read changes nothing.
+// The answer is never a shorter list.
+TEST_F(TwoProcesses, ALookupWhoseReadFailsSaysSoAndListsNothing)
+{
+    const QString dta = db(u"r"_s);
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    for (int n = 4; n <= 6; ++n)
+        home.writeFile(u"alpha/more"_s + QString::number(n) + u".txt"_s, u"harbour ledger "_s.repeated(n).toUtf8());
+    ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+    const QString whole = lookup(dta, u"harbour"_s);
+    ASSERT_EQ(whole.count(u'|'), 4) << whole.toStdString();
+
+    QTemporaryDir none;
+    for (const QString &step : { u"pread"_s, u"open"_s }) {
+        int failed = 0;
+        for (int n = 1; n <= 100; ++n) {
+            SCOPED_TRACE(step.toStdString() + " " + std::to_string(n));
+            const BenchRun run
+                = bench({ u"lookup"_s, dta, u"harbour"_s }, u"fail:"_s + step + u':' + QString::number(n), none.path());
+            if (run.exitCode == 0) {
+                EXPECT_EQ(run.output.trimmed(), whole) << "a fault after the last read changes nothing";
+                break;
+            }
+            ++failed;
+            EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+            EXPECT_TRUE(run.output.trimmed().isEmpty()) << run.output.toStdString();
+            EXPECT_TRUE(run.errors.contains(u"Input/output error"_s)) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(home.path() + u"/r/N."_s)) << run.errors.toStdString();
+        }
+        // The four members' opens; the keyword file's, the chain's and the paths' reads.
+        EXPECT_GE(failed, step == u"open" ? 4 : 3) << step.toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 // The related-word tree: the levels' filters, the keys, stopping, and the lookup over a small database.
 #include "research/related_tree.h"
 
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -133,11 +134,11 @@ TEST(RelatedTree, DatabaseLookupGivesTheKeywordsOfTheSubjectsDocuments)
     };
     const QString dta = test::writeDatabase(home.path(), u"Energy"_s, db);
     const RelatedTreeJob::RelatedWords words = RelatedTreeJob::databaseWords(dta, {});
-    const QStringList related = words(u"Solar"_s);
+    const QStringList related = words(u"Solar"_s).value();
     EXPECT_TRUE(related.contains(u"panel"_s));
     EXPECT_TRUE(related.contains(u"roof"_s));
     EXPECT_FALSE(related.contains(u"wind"_s));
-    EXPECT_TRUE(RelatedTreeJob::databaseWords({}, {})(u"Solar"_s).isEmpty());
+    EXPECT_TRUE(RelatedTreeJob::databaseWords({}, {})(u"Solar"_s).value().isEmpty());
 
     RelatedTreeJob job(u"solar"_s, words);
     job.run();
@@ -147,6 +148,42 @@ TEST(RelatedTree, DatabaseLookupGivesTheKeywordsOfTheSubjectsDocuments)
     RelatedTreeJob none(u"nothing"_s, words);
     none.run();
     EXPECT_EQ(none.nodes().size(), 1);
+}
+
+// A related-word query that cannot read the database ends the job at that
+// step, whichever read or open of the whole run fails: the job says why, and
+// asks nothing more.
+TEST(RelatedTree, AFailedReadEndsTheJobWithItsReason)
+{
+    test::TempHome home;
+    test::TestDatabase db;
+    db.documents = {
+        { u"/d/1.txt"_s, { { u"solar"_s }, { u"panel"_s }, { u"roof"_s } } },
+        { u"/d/2.txt"_s, { { u"solar"_s }, { u"panel"_s }, { u"tiles"_s } } },
+    };
+    const QString dta = test::writeDatabase(home.path(), u"Energy"_s, db);
+    const RelatedTreeJob::RelatedWords words = RelatedTreeJob::databaseWords(dta, {});
+    for (const char *step : { "pread", "open" }) {
+        int passes = 0;
+        {
+            const test::FailingStep counting(step, 0);
+            RelatedTreeJob job(u"solar"_s, words);
+            job.run();
+            ASSERT_TRUE(job.status().isOk());
+            passes = counting.seen();
+            ASSERT_GT(job.nodes().size(), 3);
+        }
+        for (int n = 1; n <= passes; ++n) {
+            const test::FailingStep failing(step, n);
+            RelatedTreeJob job(u"solar"_s, words);
+            job.run();
+            EXPECT_EQ(job.status().code(), Status::Code::IoError) << step << ' ' << n;
+            EXPECT_TRUE(job.status().message().contains(u"Energy"_s)) << job.status().message().toStdString();
+            EXPECT_FALSE(job.step());
+            // Nothing was read after the failure.
+            EXPECT_EQ(failing.seen(), n) << step;
+        }
+    }
 }
 
 } // namespace

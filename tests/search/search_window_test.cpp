@@ -7,6 +7,7 @@
 #include "platform/web_fetcher.h"
 #include "shell/frm_msgbox.h"
 #include "shell/main_images.h"
+#include "support/failing_step.h"
 #include "support/user_input.h"
 
 #include <QFile>
@@ -260,8 +261,19 @@ TEST_F(KeywordSearch, UnreadableDocumentsDoNotEndTheDeepSearch)
         { .path = docs + u"gone.txt"_s, .keywords = { { u"c"_s } } },
         { .path = document(u"found.txt"_s, "the nebula glows "), .keywords = { { u"d"_s } } } };
     load(contents, u"Broken"_s);
+    // After the list, a box names the documents the deep search could not read.
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
     search(u"nebula"_s);
     EXPECT_EQ(names(), QStringList { u"found.txt"_s });
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Subheading, u"Documents Not Searched"_s);
+    const QString text = test::lastMessage().Text;
+    for (const QString &named : { folder + u": it is not a regular file"_s, pipe + u": it is not a regular file"_s,
+             docs + u"gone.txt: it cannot be found"_s })
+        EXPECT_TRUE(text.contains(named)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"found.txt"_s)) << text.toStdString();
+    EXPECT_FALSE(appState().SearchRunning);
 }
 
 // A page that, while it downloads, sees the user confirm the exit.
@@ -375,6 +387,56 @@ TEST_F(KeywordSearch, MissingMemberFile)
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
     EXPECT_TRUE(w->cmdSearch->isEnabled());
     EXPECT_FALSE(appState().SearchRunning || appState().SearchEntered);
+}
+
+// A search typed and sent with Enter whose record read or member open fails,
+// at any one of the reads it makes (the lookup's and the rows'), says why in
+// the "Database Error" box and lists nothing: never a part of the hits, and
+// no deep search instead.
+TEST_F(KeywordSearch, AReadThatFailsShowsTheDatabaseErrorAndListsNothing)
+{
+    AppState &state = appState();
+    state.UseMorphology = false;
+    const auto searchTyped = [this](const QString &text) {
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, text);
+        test::pressKey(w->cmbSearch, Qt::Key_Return);
+    };
+    const struct {
+        QString query;
+        QStringList whole;
+    } cases[] = {
+        { u"energy"_s, { u"wind.txt"_s, u"solar.txt"_s, u"http://example.org/oil.htm"_s } },
+        { u"energy solar"_s, { u"solar.txt"_s, u"wind.txt"_s } },
+    };
+    for (const auto &c : cases) {
+        for (const char *step : { "pread", "open" }) {
+            SCOPED_TRACE(c.query.toStdString() + ", failed " + step);
+            int passes = 0;
+            {
+                const test::FailingStep counting(step, 0);
+                searchTyped(c.query);
+                passes = counting.seen();
+            }
+            ASSERT_EQ(names(), c.whole);
+            ASSERT_GT(passes, 0);
+            for (int n = 1; n <= passes; ++n) {
+                const int shown = test::messagesShown();
+                test::answerNextMessage(u"OK"_s);
+                {
+                    const test::FailingStep failing(step, n);
+                    searchTyped(c.query);
+                }
+                EXPECT_EQ(test::messagesShown(), shown + 1) << n;
+                EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s) << n;
+                EXPECT_TRUE(test::lastMessage().Text.contains(db.chopped(4))) << test::lastMessage().Text.toStdString();
+                EXPECT_EQ(names(), QStringList()) << n;
+                EXPECT_TRUE(state.SearchHitList.isEmpty()) << n;
+                EXPECT_TRUE(w->cmdSearch->isEnabled()) << n;
+                EXPECT_FALSE(state.SearchRunning || state.SearchEntered) << n;
+            }
+        }
+    }
 }
 
 TEST_F(KeywordSearch, ASearchRunningKeepsTheWindowAsItIs)
