@@ -1,6 +1,7 @@
 // Which database a listing was read from: the files behind its path, word and posting members.
 #pragma once
 
+#include "database/member_identity.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -8,19 +9,6 @@
 #include <array>
 
 namespace qiv {
-
-// The identity of one member file: its device and inode, and its birth time
-// where the file system gives one (an inode freed by one rebuild may be
-// reused by the next; the birth time tells the two files apart).
-struct MemberIdentity {
-    bool present = false;
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool hasBirth = false;
-    qint64 birthSeconds = 0;
-    quint32 birthNanoseconds = 0;
-    bool operator==(const MemberIdentity &) const = default;
-};
 
 // A rebuild, a recovery and a results database install rename new member
 // files over the old ones, so the identity changes; an add and an in-place
@@ -46,15 +34,12 @@ public:
     bool isKnown() const { return m_known; }
     const QString &database() const { return m_database; }
     // Both are known, of the same path, and of the same member files.
-    bool matches(const DatabaseIdentity &other) const
-    {
-        return m_known && other.m_known && m_database == other.m_database && m_members == other.m_members;
-    }
+    bool matches(const DatabaseIdentity &other) const;
 
 private:
     bool m_known = false;
     QString m_database;
-    std::array<MemberIdentity, 3> m_members {}; // .pth, .wrd, .dta
+    std::array<dbfiles::FileIdentity, 3> m_members {}; // .pth, .wrd, .dta
 };
 
 } // namespace qiv

@@ -1,35 +1,60 @@
-// File identities from lstat(2) and fstat(2).
+// File identities from statx(2), never through a link.
 #include "database/member_identity.h"
+
+#include "platform/system_error.h"
 
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace qiv::dbfiles {
 namespace {
 
-FileIdentity fromStat(const struct stat &st)
+qint64 nanoseconds(const struct statx_timestamp &t)
 {
-    return { quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+FileIdentity fromStatx(const struct statx &st)
+{
+    FileIdentity file { (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor, st.stx_ino, qint64(st.stx_size),
+        nanoseconds(st.stx_mtime) };
+    if (st.stx_mask & STATX_BTIME)
+        file.born = nanoseconds(st.stx_btime);
+    return file;
+}
+
+constexpr unsigned kWanted = STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
 
 } // namespace
 
+Result<FileIdentity> lookAt(const QString &path)
+{
+    struct statx st {};
+    if (path.isEmpty())
+        return FileIdentity {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, kWanted, &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return FileIdentity {};
+        return Status::ioError(QStringLiteral("%1 cannot be looked at: %2").arg(path, systemErrorText()));
+    }
+    return fromStatx(st);
+}
+
 FileIdentity identityOf(const QString &path)
 {
-    struct stat st {};
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return fromStat(st);
+    return lookAt(path).valueOr({});
 }
 
 FileIdentity identityOfOpen(int fd)
 {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    struct statx st {};
+    if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, kWanted, &st) != 0)
         return {};
-    return fromStat(st);
+    return fromStatx(st);
 }
 
 DatabaseStamp stampOf(const QString &dtaPath)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/member_files.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -16,13 +17,24 @@ struct FileIdentity {
     quint64 inode = 0; // 0: no file
     qint64 size = 0;
     qint64 modified = 0; // nanoseconds since the epoch
+    // Nanoseconds since the epoch, where the file system keeps it (0 where
+    // not): an inode freed by one rebuild may be reused by the next, and the
+    // birth time tells the two files apart.
+    qint64 born = 0;
 
     bool exists() const { return inode != 0; }
-    bool sameFile(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
+    bool sameFile(const FileIdentity &other) const
+    {
+        return device == other.device && inode == other.inode && (born == 0 || other.born == 0 || born == other.born);
+    }
     bool operator==(const FileIdentity &) const = default;
 };
 
-// The file at path itself, never what a link names; no file gives the empty identity.
+// The file at path itself, never what a link names; no file (or a folder on
+// the way that is missing) gives the empty identity, any other failure to
+// look at it an IoError.
+Result<FileIdentity> lookAt(const QString &path);
+// The same, with a failure taken as no file: for what is checked again.
 FileIdentity identityOf(const QString &path);
 FileIdentity identityOfOpen(int fd);
 

@@ -88,7 +88,7 @@ TEST(SharedReads, AFailedReadIsAnErrorOfTheOpenOrTheLookup)
     spec.documents = { { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 2 }, { u"court"_s, 1 } } },
         { .path = u"/d/b.txt"_s, .keywords = { { u"market"_s, 7 }, { u"trade"_s, 3 } } } };
     const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
-    const QString alone = mdlStrings::GetRelatedKeywords(db, u"market"_s, {});
+    const QString alone = mdlStrings::GetRelatedKeywords(db, u"market"_s, {}).valueOr(QString());
     ASSERT_NE(alone, u"|"_s);
     struct HookReset {
         ~HookReset() { faults::setHook({}); }
