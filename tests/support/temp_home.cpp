@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace qiv::test {
 
 TempHome::TempHome()
@@ -27,6 +30,10 @@ TempHome::~TempHome()
         else
             qunsetenv(name.constData());
     }
+    // By the system's bytes: Qt's removal cannot see a name that is not
+    // valid UTF-8, and would leave the folder behind.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(m_dir.path()).toStdString()), ignored);
 }
 
 void TempHome::setVariable(const char *name, const QString &value)
