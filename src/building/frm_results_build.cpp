@@ -32,6 +32,7 @@ void frmResults::cmdCreate_Click()
     input.name = txtPath2->text();
     input.folder = root + u'/' + vb::Trim(input.name);
     input.sourceDb = state.LoadedDatabasePath;
+    input.listed = state.ResultListIdentity;
     for (int i = 0; i < File1->count(); ++i)
         input.documents.append({ File1->item(i)->text(), File1->item(i)->data(Qt::UserRole).toDouble() });
     cmdCreate->setEnabled(false);

@@ -103,6 +103,10 @@ bool ResultsDatabaseBuilder::start()
         m_outcome = ResultsDatabaseOutcome::Declined;
         return false;
     }
+    if (Status listed = stillListed(); !listed) {
+        fail(listed);
+        return false;
+    }
     if (Status staged = m_staged.create(m_input.folder, m_name); !staged) {
         fail(staged);
         return false;
@@ -197,7 +201,11 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
             stop();
         return m_outcome;
     }
-    Status status = m_staged.finishRecords();
+    // Every information record was read by a row's number: a rebuild since
+    // the first check may have given some of them other documents'.
+    Status status = stillListed();
+    if (status)
+        status = m_staged.finishRecords();
     if (status)
         status = building::writeWordIndex(m_words, m_staged.member(Member::Wrd), m_staged.member(Member::Dta));
     if (!status) {
@@ -240,6 +248,17 @@ void ResultsDatabaseBuilder::stop()
     m_staged.discard(); // the old database, if any, was never touched
     m_state.ResultsDatabaseStop = false;
     m_outcome = ResultsDatabaseOutcome::Stopped;
+}
+
+Status ResultsDatabaseBuilder::stillListed() const
+{
+    const Result<DatabaseIdentity> now = DatabaseIdentity::of(m_input.sourceDb);
+    if (!now)
+        return now.status();
+    if (!m_input.listed.matches(now.value()))
+        return Status::stale(u"The database %1 has changed since these documents were listed. Please search again."_s
+                                 .arg(m_input.sourceDb));
+    return Status::ok();
 }
 
 void ResultsDatabaseBuilder::fail(Status status)

@@ -4,6 +4,7 @@
 #include "building/categoriser.h"
 #include "building/database_builder.h"
 #include "building/word_table.h"
+#include "database/database_identity.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -26,6 +27,10 @@ struct ResultsDatabaseInput {
     QString name; // a plain folder name
     QString folder; // where the files go: "SearchedDatabases" + name
     QString sourceDb; // the loaded database, whose information records are copied
+    // The loaded database as the results list was read from it: the
+    // documents' numbers are its record numbers, and mean other documents'
+    // once another program has rebuilt it.
+    DatabaseIdentity listed;
 };
 
 struct ResultsDatabaseHooks {
@@ -49,7 +54,9 @@ enum class ResultsDatabaseOutcome { Running, Built, Declined, NoDocuments, InUse
 // text is read only for its topics. Then the index is written, the new
 // database categorised (state.ResultsDatabaseStop stops it at the head of
 // any of its loops) and moved into place over the old one of that name.
-// A stop or a failure leaves the old database as it was.
+// A stop or a failure leaves the old database as it was. The loaded database
+// must be the one listed before the first document and after the last, else
+// the build fails (Stale) and asks for a new search.
 class ResultsDatabaseBuilder {
 public:
     ResultsDatabaseBuilder(AppState &state, ResultsDatabaseInput input, ResultsDatabaseHooks hooks);
@@ -68,6 +75,7 @@ public:
 private:
     int ask(const BuildMessage &message) const;
     Status buildDocument(qint64 n, const ResultsDocument &document);
+    Status stillListed() const;
     void stop();
     void fail(Status status);
 

@@ -4,6 +4,7 @@
 #include "building/results_database.h"
 #include "database/app_state.h"
 #include "database/category_record.h"
+#include "database/database_identity.h"
 #include "database/database_check.h"
 #include "database/database_files.h"
 #include "database/document_info_record.h"
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -80,7 +83,8 @@ protected:
 
     ResultsDatabaseOutcome build(const QString &name, const QList<ResultsDocument> &documents)
     {
-        ResultsDatabaseBuilder job(state, { documents, name, folder(name), source }, hooks);
+        const DatabaseIdentity asListed = listed.isKnown() ? listed : DatabaseIdentity::forListing(source);
+        ResultsDatabaseBuilder job(state, { documents, name, folder(name), source, asListed }, hooks);
         return job.run();
     }
     QList<ResultsDocument> chosen() const
@@ -95,6 +99,8 @@ protected:
     AppState state;
     ResultsDatabaseHooks hooks;
     QString source;
+    // Source's as the results list was read from it; by default as it is at the build.
+    DatabaseIdentity listed;
     QList<BuildMessage> messages;
     int answer = 3;
     QStringList status;
@@ -289,6 +295,46 @@ TEST_F(ResultsDatabase, AStopADeclineOrARefusalLeavesTheOldDatabase)
     ASSERT_EQ(build(u"markets"_s, chosen()), ResultsDatabaseOutcome::Built) << "overwrite answered Yes";
     EXPECT_EQ(test::records<PathRecord>(db, Member::Pth).size(), 4);
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(db, Member::Rcs))) << "no source file of the old one survives";
+}
+
+// The documents' numbers are record numbers of the loaded database as it was
+// listed: once another program has rebuilt it, before the build or while the
+// documents are read, they would copy other documents' information.
+TEST_F(ResultsDatabase, ALoadedDatabaseRebuiltSinceTheListIsRefused)
+{
+    const auto rebuildSource = [this] {
+        test::TestDatabase other;
+        other.documents = { document(u"/elsewhere/a.txt"_s, { u"lantern"_s, u"quay"_s }),
+            document(u"/elsewhere/b.txt"_s, { u"compass"_s }), document(u"/elsewhere/c.txt"_s, { u"tide"_s }),
+            document(u"/elsewhere/d.txt"_s, { u"beacon"_s }) };
+        const QDir built = QFileInfo(test::writeDatabase(home.path() + u"/Rebuilt"_s, u"Source"_s, other)).dir();
+        // Renamed over the members, as an install does: new files, new identity.
+        for (const QString &name : built.entryList(QDir::Files))
+            ASSERT_EQ(::rename(QFile::encodeName(built.filePath(name)).constData(),
+                          QFile::encodeName(QFileInfo(source).dir().filePath(name)).constData()),
+                0);
+    };
+    const ResultsDatabaseHooks kept = hooks;
+    // While read first: the listing names the documents of the source as written.
+    for (const bool whileRead : { true, false }) {
+        SCOPED_TRACE(whileRead ? "rebuilt while the last document is read" : "rebuilt before the build");
+        listed = DatabaseIdentity::forListing(source);
+        const QList<ResultsDocument> documents = chosen();
+        hooks = kept;
+        if (whileRead)
+            hooks.status = [&](const QString &text) {
+                if (text == u"Analyzing: two.txt"_s)
+                    rebuildSource();
+            };
+        else
+            rebuildSource();
+        messages.clear();
+        EXPECT_EQ(build(u"stale"_s, documents), ResultsDatabaseOutcome::Failed);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().text.contains(u"has changed since these documents were listed"_s))
+            << messages.last().text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dta(u"stale"_s)));
+    }
 }
 
 } // namespace

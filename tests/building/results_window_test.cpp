@@ -5,6 +5,7 @@
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
+#include "database/database_identity.h"
 #include "platform/program_folders.h"
 #include "shell/frm_msgbox.h"
 #include "support/test_database.h"
@@ -41,6 +42,7 @@ protected:
             spec.documents.append({ home.writeFile(u"docs/d%1.txt"_s.arg(i), "Markets and prices.\r\n"),
                 { { u"markets"_s, double(i) }, { u"prices"_s, 1 } } });
         appState().LoadedDatabasePath = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, spec);
+        appState().ResultListIdentity = DatabaseIdentity::forListing(appState().LoadedDatabasePath);
     }
 
     frmResults *filled()
