@@ -22,12 +22,6 @@ namespace {
 
 using dbfiles::Member;
 
-QString canonicalPath(const QString &dta, Member member)
-{
-    const QFileInfo info(dta);
-    return info.dir().filePath(info.completeBaseName() + u'.' + dbfiles::canonicalExtension(member));
-}
-
 // New members that wait with no marker belong to an install that never
 // began: the old database is the whole one, and they go.
 void removeWaitingMembers(const QString &targetDta)
@@ -94,7 +88,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     // A member the build made and that is not there now makes no database:
     // the old one stays whole.
     for (Member member : produced)
-        if (const QString built = canonicalPath(builtDta, member); !QFileInfo(built).isFile())
+        if (const QString built = dbfiles::canonicalMemberPath(builtDta, member); !QFileInfo(built).isFile())
             return Status::ioError(QStringLiteral("The new database is not whole: %1 is missing").arg(built));
     if (expected && !dbfiles::sameContent(*expected, dbfiles::stampOf(targetDta)))
         return Status::ioError(QStringLiteral("The database %1 was changed by another program while the new one was "
@@ -114,7 +108,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     for (Member member : dbfiles::kAllMembers) {
         if (!produced.contains(member))
             continue;
-        const QString built = canonicalPath(builtDta, member);
+        const QString built = dbfiles::canonicalMemberPath(builtDta, member);
         const QString waiting = dbfiles::pendingMemberPath(targetDta, member);
         Status moved = Status::ok();
         if (!faults::pass("rename")

@@ -148,8 +148,7 @@ void frmConnect::cmdConnect_Click()
                     b->setCaption({});
                 cmdConnect->setEnabled(true);
                 BlockProgressBar1->hide();
-                Message::ShowMessage(
-                    job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1);
+                Message::ShowDatabaseError(job.status(), 1);
                 return;
             }
             showPair(pair, job.sharedKeywords(), job.chainText());

@@ -153,7 +153,7 @@ void frmDocCon::cmdGo_Click()
         w->setEnabled(true);
     // A database that cannot be read is said, never shown as no connection.
     if (!job.status())
-        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1);
+        Message::ShowDatabaseError(job.status(), 1);
 }
 
 void frmDocCon::browseFor(QComboBox *box)

@@ -149,7 +149,7 @@ void frmQuery::cmdQuery_Click()
     cmdClear->setEnabled(true);
     // A database that cannot be read is said, never taken for no answer.
     if (!job.status()) {
-        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1);
+        Message::ShowDatabaseError(job.status(), 1);
         return;
     }
     if (job.answered()) {

@@ -142,7 +142,7 @@ void frmMain::cmdViewConnection_Click()
     // A database that cannot be read is said, never shown as no connection.
     if (!unread) {
         cmdViewConnection->setCaption(caption);
-        Message::ShowMessage(unread.message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
+        Message::ShowDatabaseError(unread);
         return;
     }
     cmdInfo->setEnabled(true);

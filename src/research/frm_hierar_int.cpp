@@ -227,7 +227,7 @@ void frmHierarInt::cmdStart_Click()
     }
     endRun();
     if (!job.status())
-        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
+        Message::ShowDatabaseError(job.status());
 }
 
 void frmHierarInt::endRun()

@@ -92,7 +92,7 @@ void frmTree::RetrieveTopicTree()
         return;
     // A tree cut short by a read that failed is not the database's tree.
     TreeView1->clear();
-    Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
+    Message::ShowDatabaseError(job.status());
 }
 
 void frmTree::CreateResearch()
@@ -158,7 +158,7 @@ void frmTree::CreateResearch()
     // A database that cannot be read is said; the research stays as it was.
     if (!job.status()) {
         showStoppedBuild(u"The database could not be read, so the research was not created."_s);
-        Message::ShowMessage(job.status().message(), 4, 3, {}, 0, 0, u"Database Error"_s, u"Database Error"_s);
+        Message::ShowDatabaseError(job.status());
         return;
     }
 

@@ -112,7 +112,7 @@ void frmMain::cmdDeep_Click()
         pgDeep->hide();
         search::enableAfterDeepSearch(*this);
         state.SearchRunning = false;
-        search::tellUnreadable(why);
+        Message::ShowDatabaseError(why);
     };
     if (!job.status())
         return unreadable(job.status());

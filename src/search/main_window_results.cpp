@@ -8,6 +8,7 @@
 #include "search/result_items.h"
 #include "search/result_order.h"
 #include "search/search_steps.h"
+#include "shell/message.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,8 +51,10 @@ void frmMain::cmbSort_Click()
     }
     // Dates that could not be read would put the rows in a wrong order:
     // they stay as they are.
-    if (reader && !reader->status())
-        return search::tellUnreadable(reader->status());
+    if (reader && !reader->status()) {
+        Message::ShowDatabaseError(reader->status());
+        return;
+    }
     // Back to the hit-list order first: every order starts from it.
     QList<qsizetype> ranks;
     ranks.reserve(items.size());

@@ -241,7 +241,7 @@ void frmMain::cmdSearch_Click()
             // A database that cannot be read is said, never shown as no hits
             // nor as a part of them.
             unreadable = true;
-            search::tellUnreadable(failure);
+            Message::ShowDatabaseError(failure);
             if (!alive)
                 return abandon();
         } else {

@@ -115,11 +115,6 @@ void tellNoDatabase()
     Message::ShowMessage(u"Please load database. "_s, 4, 3, QString(), 0, 0, u"Database"_s, u"No Database Loaded"_s);
 }
 
-void tellUnreadable(const Status &why)
-{
-    Message::ShowMessage(why.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
-}
-
 void tellUnreadDocuments(const QStringList &unread)
 {
     if (unread.isEmpty())

@@ -42,11 +42,6 @@ QString cutCaption(bool cut, qint64 listed);
 // loaded: "Please load database. " under "Database" / "No Database Loaded".
 void tellNoDatabase();
 
-// The message a search shows when the database cannot be opened or read:
-// the reason under "Database Error", as for a missing member file. The
-// search lists nothing then.
-void tellUnreadable(const Status &why);
-
 // The message the deep search shows after its list when documents could not
 // be opened or read ("path: why" each): they were not searched.
 void tellUnreadDocuments(const QStringList &unread);

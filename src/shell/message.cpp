@@ -183,6 +183,12 @@ int ShowMessage(const QString &Text, int Style, int Icon, const QString &Caption
     return ShowMessage(args);
 }
 
+int ShowDatabaseError(const Status &why, int ButtonLook)
+{
+    return ShowMessage(why.message(), 4, 3, QString(), 0, 0, QStringLiteral("Database Error"),
+        QStringLiteral("Database Error"), 0, ButtonLook);
+}
+
 void setBoxObserver(std::function<void(frmMSGBOX *)> observer)
 {
     boxObserver() = std::move(observer);

@@ -1,6 +1,8 @@
 // The system's own message box: shows a message, waits for a button or the time-out, and says which.
 #pragma once
 
+#include "platform/status.h"
+
 #include <QString>
 
 #include <functional>
@@ -48,6 +50,10 @@ int ShowMessage(MessageArgs &args);
 int ShowMessage(const QString &Text, int Style = 4, int Icon = 0, const QString &Caption = {}, int DisableOthers = 0,
     int UseScrollBox = 0, const QString &Heading = {}, const QString &Subheading = {}, int TimeoutMs = 0,
     int ButtonLook = 0, int BoxLeft = -1, int BoxTop = -1);
+
+// The box every reader shows when the database cannot be opened or read: the
+// reason under "Database Error". What was asked then lists nothing.
+int ShowDatabaseError(const Status &why, int ButtonLook = 0);
 
 // Called with each box as it goes on screen, before the wait starts (tests
 // answer boxes through it). An empty function removes it.

@@ -157,8 +157,7 @@ void frmMain2::cmdSearch_Click()
     // A database that cannot be read is said, never shown as no hits nor
     // as a part of them.
     if (!failure) {
-        Message::ShowMessage(
-            failure.message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s, 0, 1, -1, -1);
+        Message::ShowDatabaseError(failure, 1);
         if (self)
             endSearch();
         return self ? void() : abandon(true);
