@@ -13,10 +13,12 @@
 #include "maintenance/shell_link.h"
 #include "platform/vb.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 namespace qiv {
@@ -97,7 +99,18 @@ qint64 frmEditInfo::documentNumber() const
 
 void frmEditInfo::cmdUndo_Click()
 {
-    const auto record = DatabaseInfo::ReadDocumentInfo(appState().LoadedDatabasePath, double(documentNumber()));
+    Status read;
+    const auto record
+        = DatabaseInfo::ReadDocumentInfo(appState().LoadedDatabasePath, double(documentNumber()), &read);
+    // Fields left empty by a failed read and then saved would write over
+    // what the record holds: the editor says so and goes.
+    if (!read) {
+        const QPointer<frmEditInfo> self(this);
+        Message::ShowDatabaseError(read);
+        if (self)
+            windows::unload(this);
+        return;
+    }
     if (!record || record->DocumentNumber == 0)
         return;
     // Chosen by id and code, not by the words shown: two categories may share

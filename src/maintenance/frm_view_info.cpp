@@ -9,6 +9,7 @@
 #include "maintenance/shell_link.h"
 #include "platform/vb.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 #include "text_engine/string_helpers.h"
 
@@ -86,13 +87,17 @@ void frmViewInfo::FillFor(qint64 documentNumber, const QString &path, const Data
     setWindowTitle(
         (english ? QStringLiteral("View Info About: ") : QStringLiteral("מידע על: ")) + mdlStrings::GetFileName(path));
     lblInfoId->setText(QString::number(documentNumber));
-    DTPicker1->setValue(DatabaseInfo::GetDocDate(db, double(documentNumber)));
-    txtSource->setEditText(
-        nameOrNone(DatabaseInfo::GetSourceName(db, DatabaseInfo::GetDocSourceId(db, double(documentNumber)))));
+    // A field that could not be read is never shown as "None" or as no date
+    // without a word.
+    Status read;
+    const double n = double(documentNumber);
+    DTPicker1->setValue(DatabaseInfo::GetDocDate(db, n, &read));
+    txtSource->setEditText(nameOrNone(DatabaseInfo::GetSourceName(db, DatabaseInfo::GetDocSourceId(db, n, &read), &read)));
     txtCategory->setEditText(
-        nameOrNone(DatabaseInfo::GetCategoryName(db, DatabaseInfo::GetDocCategoryId(db, double(documentNumber)))));
-    txtClassification->setText(
-        ClassificationWord(DatabaseInfo::GetDocClassification(db, double(documentNumber)), english));
+        nameOrNone(DatabaseInfo::GetCategoryName(db, DatabaseInfo::GetDocCategoryId(db, n, &read), &read)));
+    txtClassification->setText(ClassificationWord(DatabaseInfo::GetDocClassification(db, n, &read), english));
+    if (!read)
+        Message::ShowDatabaseError(read);
 }
 
 void frmViewInfo::cmdOK_Click()

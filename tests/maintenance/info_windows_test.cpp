@@ -8,6 +8,7 @@
 #include "database/database_info.h"
 #include "platform/vb.h"
 #include "shell/window_registry.h"
+#include "support/failing_step.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
 #include "support/user_input.h"
@@ -89,6 +90,33 @@ TEST_F(InfoWindowsTest, ViewerShowsTheRecordAndEditOpensTheEditorOnIt)
     EXPECT_EQ(editor->lblInfoId->text(), u"2"_s);
     EXPECT_EQ(editor->windowTitle(), u"Edit Info: b.txt"_s) << "the caption names its document";
     EXPECT_TRUE(editor->Timer1->isActive()); // reads the record a second after it loads
+}
+
+// A record that cannot be read is said under "Database Error": the viewer
+// shows no blank fields as if they were stored, and the editor goes before
+// its empty fields could be saved over the record.
+TEST_F(InfoWindowsTest, ARecordThatCannotBeReadIsSaidAndNeverSavedOver)
+{
+    const QByteArray before = test::memberBytes(db, Member::Dnf);
+    frmEditInfo *editor = editorFor(1);
+    {
+        // Undo reads the record again, and that read fails.
+        const test::FailingStep failing("pread", 1);
+        answerNextMessage(u"OK"_s);
+        click(editor->cmdUndo);
+    }
+    EXPECT_EQ(lastMessage().Subheading, u"Database Error"_s);
+    EXPECT_EQ(windows::find<frmEditInfo>(), nullptr);
+    EXPECT_EQ(test::memberBytes(db, Member::Dnf), before);
+
+    frmViewInfo *viewer = windows::load<frmViewInfo>();
+    {
+        const test::FailingStep failing("pread", 1);
+        answerNextMessage(u"OK"_s);
+        viewer->FillFor(1, u"/docs/a.txt"_s, DatabaseIdentity::forListing(db));
+    }
+    EXPECT_EQ(lastMessage().Subheading, u"Database Error"_s);
+    EXPECT_TRUE(lastMessage().Text.contains(u"Input/output error"_s)) << lastMessage().Text.toStdString();
 }
 
 TEST_F(InfoWindowsTest, SaveWithoutChangesKeepsTheRecordAndChangesRewriteOnlyTheirFields)
