@@ -27,15 +27,21 @@ QString GetRideOfLevel(const QString &line)
     return text;
 }
 
-QString StoredTopics(const QString &db, qint64 documentNumber)
+QString StoredTopics(const QString &db, qint64 documentNumber, Status *failure)
 {
     namespace dnf = document_info_format;
     RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
+    Status read = file.open(RecordFile::Access::ReadExisting);
     QString topics;
-    if (!file.open(RecordFile::Access::ReadExisting).isOk()
-        || !coding::getText(file.fetch(documentNumber), dnf::kTopics, dnf::kTopicsWidth, &topics))
-        return {};
-    return topics;
+    if (read) {
+        const QByteArrayView record = file.fetch(documentNumber);
+        read = file.readStatus();
+        if (read && coding::getText(record, dnf::kTopics, dnf::kTopicsWidth, &topics))
+            return topics;
+    }
+    if (failure && !read && read.code() != Status::Code::NotFound)
+        *failure = read;
+    return {};
 }
 
 QList<TopicNode> ArticleTopicNodes(const QString &topics, const QString &blackListWords)

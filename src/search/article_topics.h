@@ -1,6 +1,8 @@
 // The article tree of a result: the nodes its stored topics give, and the level marks of topic and category lines.
 #pragma once
 
+#include "platform/status.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,8 +15,10 @@ int GetLevel(const QString &line);
 QString GetRideOfLevel(const QString &line);
 
 // The Topics field of the document's information record (all its
-// characters); "" when the database has no record for it. Nothing is created.
-QString StoredTopics(const QString &db, qint64 documentNumber);
+// characters); "" when the database has no record for it. Nothing is
+// created. "" too when the file cannot be opened or read, which failure,
+// when given, then says.
+QString StoredTopics(const QString &db, qint64 documentNumber, Status *failure = nullptr);
 
 // One node of the article tree; parentKey is empty for a root.
 struct TopicNode {

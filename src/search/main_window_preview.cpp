@@ -9,6 +9,7 @@
 #include "search/related_words.h"
 #include "search/result_items.h"
 #include "search/search_steps.h"
+#include "shell/message.h"
 #include "shell/main_images.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_keyword.h"
@@ -96,13 +97,19 @@ void frmMain::ListView1_ItemClick()
         if (!search::letEventsRun(alive))
             return finish();
         search::SeeAlsoRow words;
+        Status read;
         search::FillSeeAlso(words, search::RelatedWordList(db, path, documentNumber, state, [alive] {
             QCoreApplication::processEvents();
             return !alive.isNull();
-        }));
+        }, &read));
         if (!alive)
             return finish();
         showButtonsRow(*this, words);
+        // Words that could not be read are said, never shown as none.
+        if (!read) {
+            Message::ShowDatabaseError(read);
+            return finish();
+        }
     }
     search::SeeAlsoRow screened = buttonsRow(*this);
     search::ScreenSeeAlso(screened, state.BlackListWords);
@@ -114,10 +121,13 @@ void frmMain::ListView1_ItemClick()
         TVArticle->clear();
         if (!search::letEventsRun(alive))
             return finish();
-        fillArticleTree(
-            TVArticle, search::ArticleTopicNodes(search::StoredTopics(db, documentNumber), state.BlackListWords));
+        Status read;
+        const QString topics = search::StoredTopics(db, documentNumber, &read);
+        fillArticleTree(TVArticle, search::ArticleTopicNodes(topics, state.BlackListWords));
         state.ItemClickFlag = false;
         itmSummArticle->setEnabled(TVArticle->topLevelItemCount() > 0);
+        if (!read)
+            Message::ShowDatabaseError(read);
     }
     finish();
 }

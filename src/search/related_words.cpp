@@ -24,16 +24,22 @@ namespace {
 namespace dnf = document_info_format;
 
 // The Keywords field of the document's record; nothing when the database
-// has no information file or no record for it.
-std::optional<QString> storedKeywords(const QString &db, qint64 documentNumber)
+// has no information file or no record for it, an error when it cannot be
+// opened or read (never taken for "no record").
+Result<std::optional<QString>> storedKeywords(const QString &db, qint64 documentNumber)
 {
     RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    if (!file.open(RecordFile::Access::ReadExisting).isOk() || !file.contains(documentNumber))
-        return std::nullopt;
+    if (const Status opened = file.open(RecordFile::Access::ReadExisting); !opened)
+        return opened.code() == Status::Code::NotFound ? Result<std::optional<QString>>(std::nullopt) : opened;
+    if (!file.contains(documentNumber))
+        return std::optional<QString>();
+    const QByteArrayView record = file.fetch(documentNumber);
+    if (!file.readStatus())
+        return file.readStatus();
     QString keywords;
-    if (!coding::getTrimmedText(file.fetch(documentNumber), dnf::kKeywords, dnf::kKeywordsWidth, &keywords))
-        return std::nullopt;
-    return keywords.remove(QChar(0));
+    if (!coding::getTrimmedText(record, dnf::kKeywords, dnf::kKeywordsWidth, &keywords))
+        return std::optional<QString>();
+    return std::optional<QString>(keywords.remove(QChar(0)));
 }
 
 // The words of a keyword list ("|word;count|..."), each followed by "|".
@@ -86,12 +92,18 @@ bool IsPictureKind(const QString &path)
 }
 
 QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
-    const KeepWaiting &keepWaiting)
+    const KeepWaiting &keepWaiting, Status *failure)
 {
     if (IsPictureKind(path))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, state.BlackListWords));
-    if (const std::optional<QString> stored = storedKeywords(db, documentNumber))
-        return *stored;
+    const Result<std::optional<QString>> stored = storedKeywords(db, documentNumber);
+    if (!stored) {
+        if (failure)
+            *failure = stored.status();
+        return {};
+    }
+    if (stored.value())
+        return *stored.value();
     return wordsOfKeywordList(documentKeywords(path, state, keepWaiting));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -29,9 +30,10 @@ bool IsPictureKind(const QString &path);
 // the document's own keywords by kind ("txt" and "doc" extracted, "htm" and
 // "html" the keywords of the page, pictures the words of the file name,
 // other kinds none). For a picture ("jpg", "bmp", "gif") always the words of
-// its file name.
+// its file name. When the information file cannot be opened or read, none,
+// and failure, when given, says why.
 QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
-    const KeepWaiting &keepWaiting = {});
+    const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
 
 // The caption the related-word buttons carry while a row's words load
 // ("Please wait..." in English); readers of the captions skip it.

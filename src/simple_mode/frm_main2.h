@@ -83,7 +83,8 @@ private:
     void endSearch();
     QString searchCaption(const QString &keyword, bool retrieving) const;
     // frm_main2_pane.cpp
-    void fillTopicLabels(const QString &db, const QString &path, double documentNumber);
+    // Each says a record it cannot read, and then the pane goes no further (false).
+    bool fillTopicLabels(const QString &db, const QString &path, double documentNumber);
     void fillStructureTree(const QString &db, double documentNumber);
 
     // The database the listed rows were found in: their numbers name its

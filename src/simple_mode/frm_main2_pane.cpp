@@ -7,6 +7,7 @@
 #include "search/result_items.h"
 #include "shell/dialog_wait.h"
 #include "shell/main_images.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 #include "simple_mode/structure_tree.h"
 #include "simple_mode/topic_labels.h"
@@ -62,13 +63,12 @@ void frmMain2::ListView1_ItemClick()
     const double documentNumber = double(result.documentNumber);
     QPointer<frmMain2> self(this);
     const QString db = m_rowsDatabase;
-    fillTopicLabels(db, path, documentNumber);
-    if (!self)
+    if (!fillTopicLabels(db, path, documentNumber) || !self)
         return;
     fillStructureTree(db, documentNumber);
 }
 
-void frmMain2::fillTopicLabels(const QString &db, const QString &path, double documentNumber)
+bool frmMain2::fillTopicLabels(const QString &db, const QString &path, double documentNumber)
 {
     AppState &state = appState();
     state.SeeAlsoReady = true;
@@ -79,17 +79,24 @@ void frmMain2::fillTopicLabels(const QString &db, const QString &path, double do
     }
     QPointer<frmMain2> self(this);
     if (!windows::letEventsRun(self))
-        return;
-    simple::TopicLabels labels = simple::PlaceTopics(
-        simple::TopicKeywordList(db, path, documentNumber, state.BlackListWords, [self] { return windows::letEventsRun(self); }));
+        return false;
+    Status read;
+    simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(
+        db, path, documentNumber, state.BlackListWords, [self] { return windows::letEventsRun(self); }, &read));
     if (!self)
-        return;
+        return false;
     simple::RemoveBlockedTopics(labels, state.BlackListWords);
     for (int k = 0; k < simple::TopicLabels::kCount; ++k) {
         lblTopics[k]->setText(labels.captions[k]);
         lblTopics[k]->setEnabled(labels.enabled[k]);
     }
     state.SeeAlsoReady = false;
+    // Words that could not be read are said, never shown as none.
+    if (!read) {
+        Message::ShowDatabaseError(read, 1);
+        return false;
+    }
+    return true;
 }
 
 void frmMain2::fillStructureTree(const QString &db, double documentNumber)
@@ -101,7 +108,8 @@ void frmMain2::fillStructureTree(const QString &db, double documentNumber)
     if (!windows::letEventsRun(self))
         return;
     // Read without creating an information file the database lacks.
-    const QString topics = search::StoredTopics(db, qint64(documentNumber));
+    Status read;
+    const QString topics = search::StoredTopics(db, qint64(documentNumber), &read);
     QHash<QString, QTreeWidgetItem *> nodes;
     for (const simple::StructureNode &node : simple::StructureNodes(topics, state.BlackListWords)) {
         QTreeWidgetItem *parent = nodes.value(node.parentKey);
@@ -113,6 +121,8 @@ void frmMain2::fillStructureTree(const QString &db, double documentNumber)
     }
     TVArticle->expandAll();
     state.ItemClickFlag = false;
+    if (!read)
+        Message::ShowDatabaseError(read, 1);
 }
 
 } // namespace qiv

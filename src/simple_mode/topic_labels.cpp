@@ -56,14 +56,14 @@ QString keysOfKeywordList(QString list)
 } // namespace
 
 QString TopicKeywordList(const QString &db, const QString &path, double documentNumber,
-    const QString &blackListWords, const KeepWaiting &keepWaiting)
+    const QString &blackListWords, const KeepWaiting &keepWaiting, Status *failure)
 {
     const QString extension = mdlStrings::GetExtension(path);
     if (isPicture(extension))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, blackListWords));
     if (!QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile())
         return keysOfKeywordList(keywordsOfDocument(path, extension, blackListWords, keepWaiting));
-    QString stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber));
+    QString stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, failure));
     stored.remove(u',');
     stored.remove(u':');
     return stored;

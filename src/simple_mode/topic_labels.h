@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -16,9 +17,10 @@ namespace qiv::simple {
 // "html" the keywords of the page, "jpg", "bmp" and "gif" the words of the
 // file name, any other kind none), "," and "." removed, every key longer
 // than one character once trimmed. A picture always gives the words of its
-// file name. Reading never creates a member file.
+// file name. Reading never creates a member file. When the information file
+// cannot be read, none, and failure, when given, says why.
 QString TopicKeywordList(const QString &db, const QString &path, double documentNumber,
-    const QString &blackListWords, const KeepWaiting &keepWaiting = {});
+    const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
 
 struct TopicLabels {
     static constexpr int kCount = 18;

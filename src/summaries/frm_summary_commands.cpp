@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "platform/vb.h"
 #include "shell/dialog_wait.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_chain.h"
 #include "summaries/main_window_links.h"
@@ -181,8 +182,15 @@ void frmSummary::itmRearrange_Click()
     QStringList topics;
     const bool fromClipboard = vb::UCase(mdlStrings::GetFileName(state.SummarySourcePath)) == u"TEMP001.TXT";
     if (!fromClipboard && !db.isEmpty() && QFileInfo::exists(mdlStrings::ChangeExtension(db, u"DNF"_s))) {
-        const qint64 document = mdlStrings::FindPathRecord(db, state.SummarySourcePath);
-        topics = vb::Split(DatabaseInfo::GetDocKeywords(db, double(document)), u"|");
+        Status read;
+        const qint64 document = mdlStrings::FindPathRecord(db, state.SummarySourcePath, &read);
+        if (read)
+            topics = vb::Split(DatabaseInfo::GetDocKeywords(db, double(document), &read), u"|");
+        // Topics that could not be read are said, and the text stays as it was.
+        if (!read) {
+            Message::ShowDatabaseError(read);
+            return;
+        }
     } else {
         topics = vb::Split(mdlStrings::GetListKeys(mdlStrings::ExtractKeywords(text, state.BlackListWords)), u"|");
     }

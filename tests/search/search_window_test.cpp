@@ -439,6 +439,39 @@ TEST_F(KeywordSearch, AReadThatFailsShowsTheDatabaseErrorAndListsNothing)
     }
 }
 
+// A row clicked whose stored words or topics cannot be read says so, at
+// every read the click makes: never the document's own words or an empty
+// article tree in their place.
+TEST_F(KeywordSearch, ARowWhoseRecordCannotBeReadShowsTheDatabaseError)
+{
+    test::typeText(w->cmbSearch, u"energy"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_EQ(names().size(), 3);
+    const auto clickRow = [this](int row) {
+        ASSERT_TRUE(test::clickItem(w->ListView1, w->ListView1->model()->index(row, 0)));
+    };
+    int passes = 0;
+    clickRow(1);
+    {
+        const test::FailingStep counting("pread", 0);
+        clickRow(0);
+        passes = counting.seen();
+    }
+    ASSERT_GT(passes, 0);
+    for (int n = 1; n <= passes; ++n) {
+        clickRow(1);
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        {
+            const test::FailingStep failing("pread", n);
+            clickRow(0);
+        }
+        EXPECT_EQ(test::messagesShown(), shown + 1) << n;
+        EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s) << n;
+        EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s)) << test::lastMessage().Text.toStdString();
+    }
+}
+
 TEST_F(KeywordSearch, ASearchRunningKeepsTheWindowAsItIs)
 {
     AppState &state = appState();

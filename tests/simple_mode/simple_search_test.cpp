@@ -11,6 +11,7 @@
 #include "shell/window_registry.h"
 #include "simple_mode/frm_main2.h"
 #include "support/fake_desktop_opener.h"
+#include "support/failing_step.h"
 #include "support/fake_word_converter.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
@@ -115,6 +116,36 @@ protected:
     std::shared_ptr<test::FakeDesktopOpener> opener = std::make_shared<test::FakeDesktopOpener>();
     services::Scoped<DesktopOpener> scopedOpener { opener };
 };
+
+// A row clicked whose stored keywords or topics cannot be read says so, at
+// every read the click makes, and never fills the pane as if nothing were
+// stored.
+TEST_F(SimpleSearch, ARowWhoseRecordCannotBeReadShowsTheDatabaseError)
+{
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), (QStringList { solar, wind }));
+    int passes = 0;
+    clickRow(1);
+    {
+        const test::FailingStep counting("pread", 0);
+        clickRow(0);
+        passes = counting.seen();
+    }
+    ASSERT_FALSE(topics().isEmpty());
+    ASSERT_GT(passes, 0);
+    for (int n = 1; n <= passes; ++n) {
+        clickRow(1);
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        {
+            const test::FailingStep failing("pread", n);
+            clickRow(0);
+        }
+        EXPECT_EQ(test::messagesShown(), shown + 1) << n;
+        EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s) << n;
+        EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s)) << test::lastMessage().Text.toStdString();
+    }
+}
 
 TEST_F(SimpleSearch, OneWordFillsTheRowsWithSourceCategoryAndDate)
 {

@@ -6,7 +6,9 @@
 #include "summaries/frm_summary.h"
 #include "summaries/frm_translate.h"
 #include "summaries/known_keywords.h"
+#include "support/failing_step.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
 #include <QAction>
 #include <QLabel>
@@ -114,6 +116,31 @@ TEST_F(SummaryCommandsTest, HighlightTopicsLeavesWordsFoundInTheBlockListTextBla
         EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"judge"_s)) == QColor(255, 0, 0), c.judgeRed) << c.why;
         EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"harbour"_s)) == QColor(255, 0, 0), c.harbourRed) << c.why;
     }
+}
+
+// Regrouping a document of the loaded database takes its stored keywords: a
+// read of them that fails is said, and the text stays as it was.
+TEST_F(SummaryCommandsTest, RegroupingByKeywordsThatCannotBeReadSaysSo)
+{
+    AppState &state = appState();
+    state.SummarySourcePath = writeDocument(u"story.txt"_s, u"The ship came in. The judge waited. The ship left."_s);
+    state.LoadedDatabasePath = test::writeDatabase(
+        home.path(), u"Db"_s, { { { state.SummarySourcePath, { { u"ship"_s }, { u"judge"_s } } } } });
+    frmSummary *w = windows::show<frmSummary>();
+    for (int n : { 1, 2 }) { // the path record, then the information record
+        w->setTextPlain(u"As it was."_s);
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        {
+            const test::FailingStep failing("pread", n);
+            ASSERT_TRUE(test::chooseMenuAction(w->itmRearrange));
+        }
+        EXPECT_EQ(test::messagesShown(), shown + 1) << n;
+        EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s) << n;
+        EXPECT_EQ(w->txtAbstract->toPlainText(), u"As it was."_s) << n;
+    }
+    ASSERT_TRUE(test::chooseMenuAction(w->itmRearrange));
+    EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"SHIP\n"_s)) << w->txtAbstract->toPlainText().toStdString();
 }
 
 TEST_F(SummaryCommandsTest, RegroupingFixingSpacesAndTheQuickSummary)
