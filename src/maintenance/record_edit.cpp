@@ -28,6 +28,8 @@ Result<bool> pathRecordHolds(const QString &db, qint64 n, const QString &path)
     if (Status s = pth.open(RecordFile::Access::ReadExisting); !s.isOk())
         return s;
     const QByteArrayView record = pth.fetch(n);
+    if (!pth.readStatus())
+        return pth.readStatus();
     if (record.isEmpty()) {
         if (pth.contains(n))
             return Status::ioError(QStringLiteral("Record %1 of %2 cannot be read").arg(n).arg(pth.path()));
@@ -70,6 +72,8 @@ Status EditRecord(const QString &db, const DatabaseIdentity &listed, dbfiles::Me
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
     const QByteArrayView old = file.fetch(n);
+    if (!file.readStatus())
+        return file.readStatus();
     if (old.isEmpty())
         return Status::notFound(QStringLiteral("Record %1 of %2 does not exist").arg(n).arg(file.path()));
     return writeRecord(file, n, old.toByteArray(), change);
@@ -95,6 +99,8 @@ Status EditDocumentRecord(
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
     const QByteArrayView old = file.fetch(n);
+    if (!file.readStatus())
+        return file.readStatus();
     if (!old.isEmpty())
         return writeRecord(file, n, old.toByteArray(), change);
     if (file.contains(n))

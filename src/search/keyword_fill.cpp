@@ -34,7 +34,11 @@ KeywordFillJob::KeywordFillJob(const QString &db, qint64 lastRecordRead)
 {
     if (db.isEmpty() || !QFileInfo(db).isFile())
         return;
-    m_open = m_words.open(RecordFile::Access::ReadExisting).isOk();
+    const Status opened = m_words.open(RecordFile::Access::ReadExisting);
+    m_open = opened.isOk();
+    // No word file is an empty list; one that cannot be opened is an error.
+    if (!m_open && opened.code() != Status::Code::NotFound)
+        m_status = opened;
     // Records are read in order: many at a time.
     m_words.setReadAhead(4096);
 }
@@ -43,9 +47,15 @@ bool KeywordFillJob::step(QString *word, PanelList *list)
 {
     if (!m_open || !m_words.contains(m_last + 1))
         return false;
+    const QByteArrayView record = m_words.fetch(m_last + 1);
+    if (!m_words.readStatus()) {
+        m_status = m_words.readStatus();
+        m_open = false;
+        return false;
+    }
     ++m_last;
     QString stored;
-    if (!coding::getTrimmedText(m_words.fetch(m_last), word_format::kWord, word_format::kWordWidth, &stored))
+    if (!coding::getTrimmedText(record, word_format::kWord, word_format::kWordWidth, &stored))
         stored.clear();
     *word = PanelKeyword(stored);
     *list = PanelListOf(*word);

@@ -35,9 +35,13 @@ public:
     bool step(QString *word, PanelList *list);
     // The number of the last record read.
     qint64 lastRecord() const { return m_last; }
+    // Why the word file could not be opened or a record read; the fill then
+    // stops before that record, so the next fill starts again at it.
+    const Status &status() const { return m_status; }
 
 private:
     RecordFile m_words;
+    Status m_status;
     bool m_open = false;
     qint64 m_last = 0;
 };

@@ -4,6 +4,7 @@
 #include "database/app_state.h"
 #include "search/keyword_fill.h"
 #include "search/search_steps.h"
+#include "shell/message.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -59,6 +60,9 @@ void frmMain::GetKeywords()
             break;
     }
     flush();
+    // Words that could not be read are said, never left out without a word.
+    if (!job.status())
+        Message::ShowDatabaseError(job.status());
 }
 
 } // namespace qiv

@@ -7,6 +7,7 @@
 #include "maintenance/info_edit.h"
 #include "maintenance/keyword_edit.h"
 #include "maintenance/path_edit.h"
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -192,5 +193,32 @@ TEST(ListedEdits, InformationIsWrittenOnlyForTheRowsOwnDocument)
             EXPECT_EQ(allBytes(db), before);
         }
         EXPECT_TRUE(checkDatabase(db).isSound()) << formatCheckReport(checkDatabase(db)).join(u'\n').toStdString();
+    }
+}
+
+// A read that fails anywhere in an edit is its error, with the system's
+// reason, never "not found"; and the edit writes nothing.
+TEST(ListedEdits, AReadThatFailsIsTheEditsErrorAndWritesNothing)
+{
+    for (const Edit &edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        test::TempHome home;
+        const QString db = test::writeDatabase(home.path(), u"Small"_s, twoDocuments());
+        const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
+        const QList<QByteArray> before = allBytes(db);
+        int passes = 0;
+        {
+            const QString copy = test::writeDatabase(home.path() + u"/copy"_s, u"Small"_s, twoDocuments());
+            const test::FailingStep counting("pread", 0);
+            ASSERT_TRUE(edit.run(copy, DatabaseIdentity::forListing(copy)).isOk());
+            passes = counting.seen();
+        }
+        for (int n = 1; n <= passes; ++n) {
+            const test::FailingStep failing("pread", n);
+            const Status status = edit.run(db, listed);
+            EXPECT_EQ(status.code(), Status::Code::IoError) << n << ": " << status.message().toStdString();
+            EXPECT_TRUE(status.message().contains(u"Input/output error"_s)) << n << ": " << status.message().toStdString();
+        }
+        EXPECT_EQ(allBytes(db), before);
     }
 }

@@ -1,6 +1,7 @@
 // The keyword panel's words: cleaned, sorted into keywords and names, read on from where the last fill stopped.
 #include "search/keyword_fill.h"
 #include "search_printers.h"
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -57,4 +58,25 @@ TEST(KeywordFill, ResumesAfterTheLastRecordRead)
     EXPECT_FALSE(KeywordFillJob(db, 4).step(&word, &list));
     EXPECT_FALSE(KeywordFillJob(QString(), 0).step(&word, &list));
     EXPECT_FALSE(KeywordFillJob(home.path() + u"/none.dta"_s, 0).step(&word, &list));
+}
+
+TEST(KeywordFill, AReadThatFailsStopsBeforeItsRecordWithTheReason)
+{
+    test::TempHome home;
+    test::TestDatabase contents;
+    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s }, { u"lake"_s } } } };
+    const QString db = test::writeDatabase(home.path(), u"Fill"_s, contents);
+    QString word;
+    PanelList list = PanelList::None;
+    {
+        const test::FailingStep failing("pread", 1);
+        KeywordFillJob job(db, 0);
+        EXPECT_FALSE(job.step(&word, &list));
+        EXPECT_EQ(job.status().code(), Status::Code::IoError);
+        EXPECT_EQ(job.lastRecord(), 0);
+    }
+    KeywordFillJob again(db, 0);
+    ASSERT_TRUE(again.step(&word, &list));
+    EXPECT_EQ(word, u"river"_s);
+    EXPECT_TRUE(again.status());
 }

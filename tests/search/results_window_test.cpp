@@ -3,6 +3,7 @@
 #include "controls/twips_geometry.h"
 #include "shell/main_images.h"
 #include "summaries/frm_keyword.h"
+#include "support/failing_step.h"
 #include "support/user_input.h"
 
 #include <QHeaderView>
@@ -297,6 +298,24 @@ TEST_F(ResultsList, ArticlePaneSwitch)
     EXPECT_FALSE(w->TVArticle->isHidden());
     EXPECT_EQ(twipsWidth(w->ListView1), wide);
     EXPECT_EQ(twipsRect(w->SkinButton2), twipsRect(w->ListView1).adjusted(-50, -50, 50, 50));
+}
+
+// The keyword panel's words that cannot be read are said, and the next
+// showing of the panel reads them from where the failed read stopped.
+TEST_F(ResultsList, KeywordsThatCannotBeReadAreSaidAndReadAgainLater)
+{
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    {
+        const test::FailingStep failing("pread", 1);
+        ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0));
+    }
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s);
+    EXPECT_EQ(w->lstKey->count(), 0);
+    EXPECT_EQ(appState().KeywordListRecord, 0);
+    ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0));
+    EXPECT_EQ(w->lstKey->count(), 3);
 }
 
 TEST_F(ResultsList, SuggestionsAndTheResultsLine)
