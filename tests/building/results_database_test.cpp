@@ -21,8 +21,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
-#include <cstdio>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -302,17 +302,14 @@ TEST_F(ResultsDatabase, AStopADeclineOrARefusalLeavesTheOldDatabase)
 // documents are read, they would copy other documents' information.
 TEST_F(ResultsDatabase, ALoadedDatabaseRebuiltSinceTheListIsRefused)
 {
+    // Another program rebuilds the loaded database from other documents.
+    for (const char *name : { "a", "b", "c", "d" })
+        home.writeFile(u"elsewhere/"_s + QString::fromLatin1(name) + u".txt"_s, "lantern quay compass tide beacon");
     const auto rebuildSource = [this] {
-        test::TestDatabase other;
-        other.documents = { document(u"/elsewhere/a.txt"_s, { u"lantern"_s, u"quay"_s }),
-            document(u"/elsewhere/b.txt"_s, { u"compass"_s }), document(u"/elsewhere/c.txt"_s, { u"tide"_s }),
-            document(u"/elsewhere/d.txt"_s, { u"beacon"_s }) };
-        const QDir built = QFileInfo(test::writeDatabase(home.path() + u"/Rebuilt"_s, u"Source"_s, other)).dir();
-        // Renamed over the members, as an install does: new files, new identity.
-        for (const QString &name : built.entryList(QDir::Files))
-            ASSERT_EQ(::rename(QFile::encodeName(built.filePath(name)).constData(),
-                          QFile::encodeName(QFileInfo(source).dir().filePath(name)).constData()),
-                0);
+        QProcess bench;
+        bench.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/elsewhere"_s, source });
+        ASSERT_TRUE(bench.waitForFinished(60000));
+        ASSERT_EQ(bench.exitCode(), 0) << bench.readAllStandardError().toStdString();
     };
     const ResultsDatabaseHooks kept = hooks;
     // While read first: the listing names the documents of the source as written.
