@@ -5,6 +5,7 @@
 #include "database/database_lock.h"
 #include "database/install_marker.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -37,9 +38,24 @@ Status deleteFile(const QString &path)
     return Status::ok();
 }
 
+// A file that cannot be looked at is an error, never "not there": a marker
+// or journal left in place would be obeyed over the new members.
 Status deleteIfPresent(const QString &path)
 {
-    return QFileInfo(path).isSymLink() || QFileInfo::exists(path) ? deleteFile(path) : Status::ok();
+    const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(path);
+    if (!file)
+        return file.status();
+    return file.value().exists() ? deleteFile(path) : Status::ok();
+}
+
+// Moves a built member beside the old database under its waiting name and
+// writes it to the disk.
+Status moveToWait(const QString &built, const QString &waiting)
+{
+    if (!faults::pass("rename")
+        || std::rename(QFile::encodeName(built).constData(), QFile::encodeName(waiting).constData()) != 0)
+        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(built, waiting, systemErrorText()));
+    return dbfiles::syncFile(waiting);
 }
 
 // An install cut short earlier is finished before this one replaces the
@@ -68,10 +84,14 @@ Status removeMemberFiles(const QString &dta)
     if (Status finished = settleBeforeReplacing(dta); !finished)
         return finished;
     removeWaitingMembers(dta);
-    for (Member member : dbfiles::kAllMembers)
-        for (const QString &path : dbfiles::memberSpellings(dta, member))
+    for (Member member : dbfiles::kAllMembers) {
+        const Result<QStringList> spellings = dbfiles::memberSpellings(dta, member);
+        if (!spellings)
+            return spellings.status();
+        for (const QString &path : spellings.value())
             if (Status deleted = deleteFile(path); !deleted)
                 return deleted;
+    }
     // A journal left by a dead add belonged to the members just deleted.
     return deleteIfPresent(dbfiles::addJournalPath(dta));
 }
@@ -87,40 +107,53 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         return writer.status();
     // A member the build made and that is not there now makes no database:
     // the old one stays whole.
-    for (Member member : produced)
-        if (const QString built = dbfiles::canonicalMemberPath(builtDta, member); !QFileInfo(built).isFile())
+    for (Member member : produced) {
+        const QString built = dbfiles::canonicalMemberPath(builtDta, member);
+        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(built);
+        if (!file)
+            return file.status();
+        if (!file.value().exists())
             return Status::ioError(QStringLiteral("The new database is not whole: %1 is missing").arg(built));
-    if (expected && !dbfiles::sameContent(*expected, dbfiles::stampOf(targetDta)))
-        return Status::ioError(QStringLiteral("The database %1 was changed by another program while the new one was "
+    }
+    if (expected) {
+        const Result<dbfiles::DatabaseStamp> now = dbfiles::stampOf(targetDta);
+        if (!now)
+            return now.status();
+        if (!dbfiles::sameContent(*expected, now.value()))
+            return Status::ioError(QStringLiteral("The database %1 was changed by another program while the new one was "
                                               "being built, and it is kept as that program left it. Please build "
                                               "it again.")
                                    .arg(targetDta));
+    }
     if (Status finished = settleBeforeReplacing(targetDta); !finished)
         return finished;
     removeWaitingMembers(targetDta);
     dbfiles::removeLeftTemporaries(targetDta);
 
-
     // First every new member is moved beside the old database under a
     // waiting name and written to the disk; a failure or a kill here leaves
     // the old one whole.
-    QList<dbfiles::MarkedMember> waitingMembers;
+    QList<dbfiles::MarkedMember> marked;
     for (Member member : dbfiles::kAllMembers) {
-        if (!produced.contains(member))
+        if (!produced.contains(member)) {
+            marked.append({ member, {}, true });
             continue;
+        }
         const QString built = dbfiles::canonicalMemberPath(builtDta, member);
         const QString waiting = dbfiles::pendingMemberPath(targetDta, member);
-        Status moved = Status::ok();
-        if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(built).constData(), QFile::encodeName(waiting).constData()) != 0)
-            moved = Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(built, waiting, systemErrorText()));
-        else
-            moved = dbfiles::syncFile(waiting);
-        if (!moved) {
+        if (Status moved = moveToWait(built, waiting); !moved) {
             removeWaitingMembers(targetDta);
             return moved;
         }
-        waitingMembers.append({ member, dbfiles::identityOf(waiting) });
+        // The marker names each waiting member by its file: one that cannot
+        // be looked at would be named as no file, and the marker refused.
+        const Result<dbfiles::FileIdentity> identity = dbfiles::lookAt(waiting);
+        if (!identity || !identity.value().exists()) {
+            removeWaitingMembers(targetDta);
+            return identity ? Status::ioError(QStringLiteral("%1 is not there after its move").arg(waiting))
+                            : identity.status();
+        }
+        marked.append({ member, identity.value(), false });
     }
     if (Status synced = dbfiles::syncFile(folder); !synced) {
         removeWaitingMembers(targetDta);
@@ -130,7 +163,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     // replaces the old: from then on whoever comes next finishes the moves.
     // It reaches the disk before any member is moved over an old one.
     const QString marker = dbfiles::installMarkerPath(targetDta);
-    if (!faults::pass("write") || !textfile::writeSystemLines(marker, dbfiles::installMarkerLines(waitingMembers))) {
+    if (!faults::pass("write") || !textfile::writeSystemLines(marker, dbfiles::installMarkerLines(marked))) {
         const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(marker, systemErrorText()));
         removeWaitingMembers(targetDta);
         return failed;

@@ -91,7 +91,14 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     // Whatever a dead writer left is settled first, so that only what
     // another program writes from now on tells at the install.
     (void)dbfiles::settleDatabase(targetDta, 0);
-    m_startStamp = dbfiles::stampOf(targetDta);
+    // A member that cannot be looked at would be stamped as missing, and
+    // what another program writes meanwhile could not be told at the install.
+    const Result<dbfiles::DatabaseStamp> stamp = dbfiles::stampOf(targetDta);
+    if (!stamp) {
+        removeMadeFolder();
+        return stamp.status();
+    }
+    m_startStamp = stamp.value();
     auto temp = std::make_unique<QTemporaryDir>(folder + u'/' + stagingPattern(name) + u"XXXXXX"_s);
     if (!temp->isValid()) {
         const Status failed

@@ -2,6 +2,7 @@
 #include "database/add_document.h"
 
 #include "database/add_journal.h"
+#include "database/add_journal_check.h"
 #include "database/app_state.h"
 #include "database/database_files.h"
 #include "database/database_lock.h"
@@ -21,6 +22,7 @@
 #include "text_engine/list_strings.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace qiv::mainMdl {
 
@@ -53,57 +55,66 @@ public:
     {
     }
 
-    void addQuery(const QString &word) { m_queries.append(m_matcher.addQuery(queryForm(word))); }
+    void addQuery(const QString &word)
+    {
+        m_queries.append(m_matcher.addQuery(queryForm(word)));
+        m_placements.append(Placement {});
+    }
+
+    // Finds where each keyword's posting goes and keeps every record the
+    // inserts will write over, then makes them durable with one sync rather
+    // than one sync per record. A keyword met a second time (two words the
+    // field cuts alike) is placed again when it is inserted, after the first.
+    Status plan(const QList<double> &counts)
+    {
+        QSet<int> seen;
+        for (qsizetype i = 0; i < m_queries.size(); ++i) {
+            if (seen.contains(m_queries[i]))
+                continue;
+            seen.insert(m_queries[i]);
+            Result<Placement> placed = place(i, counts[i]);
+            if (!placed)
+                return placed.status();
+            m_placements[i] = placed.value();
+            if (Status kept = keepOverwritten(m_placements[i], false); !kept)
+                return kept;
+        }
+        return m_journal.sync();
+    }
 
     Status insert(qsizetype i, const QString &word, double count)
     {
-        if (!m_finder)
-            m_finder.emplace(m_wrd, m_matcher);
-        const int query = m_queries[i];
-        qint64 wordRecord = m_finder->find(query).record;
-        // A keyword the failed read hid would be stored a second time.
-        if (!m_wrd.readStatus())
-            return m_wrd.readStatus();
-        if (wordRecord == 0)
-            wordRecord = m_newWords.value(query, 0);
-        if (wordRecord == 0)
-            return addWord(query, word, count);
+        Placement placement = m_placements[i];
+        if (!placement.planned) {
+            Result<Placement> placed = place(i, count);
+            if (!placed)
+                return placed.status();
+            placement = placed.value();
+        }
+        if (placement.wordRecord == 0)
+            return addWord(m_queries[i], word, count);
 
-        const std::optional<WordRecord> stored = m_wrd.tryRead<WordRecord>(wordRecord);
-        if (!stored)
-            return unreadable(m_wrd, wordRecord);
-        WordRecord keyword = *stored;
-        QList<ChainLink> chain;
-        PostingChain walk(m_dta, keyword.FirstPosting);
-        while (walk.next())
-            chain.append({ walk.recordNumber(), walk.posting().Count });
-        if (Status read = walk.readStatus(); !read)
-            return read;
         PostingRecord posting;
-        posting.WordNumber = double(wordRecord);
+        posting.WordNumber = double(placement.wordRecord);
         posting.Count = count;
         posting.DocumentNumber = double(m_document);
         const qint64 p = m_dta.firstFreeRecord();
-        const qint64 place = chain.isEmpty()
-            ? 0
-            : mdlStrings::SortedInsertPosition(
-                chain.size(), [&](qint64 k) { return chain[k].count; }, double(vb::CLng(count)));
-        if (place <= 1) {
+        if (placement.after == 0) {
             // A new head (or a chain that no longer reaches a posting: the
             // word keeps its record and starts again from this posting).
-            posting.NextPosting = chain.isEmpty() ? 0 : double(chain.front().record);
-            posting.IsLast = chain.isEmpty() ? -1 : 0;
+            posting.NextPosting = double(placement.head);
+            posting.IsLast = placement.head == 0 ? -1 : 0;
             if (Status s = m_dta.writeRecord(p, posting); !s)
                 return s;
+            WordRecord keyword = placement.keyword;
             keyword.FirstPosting = double(p);
-            if (Status s = m_journal.keep(Member::Wrd, m_wrd, wordRecord); !s)
+            if (Status s = keepOverwritten(placement, true); !s)
                 return s;
-            return m_wrd.writeRecord(wordRecord, keyword);
+            return m_wrd.writeRecord(placement.wordRecord, keyword);
         }
-        const qint64 before = chain[place - 2].record;
-        const std::optional<PostingRecord> read = m_dta.tryRead<PostingRecord>(before);
+        const std::optional<PostingRecord> read = m_dta.tryRead<PostingRecord>(placement.after);
         if (!read)
-            return unreadable(m_dta, before);
+            return unreadable(m_dta, placement.after);
         PostingRecord predecessor = *read;
         posting.IsLast = predecessor.isLast() ? -1 : 0;
         posting.NextPosting = predecessor.isLast() ? 0 : predecessor.NextPosting;
@@ -111,12 +122,68 @@ public:
             return s;
         predecessor.NextPosting = double(p);
         predecessor.IsLast = 0;
-        if (Status s = m_journal.keep(Member::Dta, m_dta, before); !s)
+        if (Status s = keepOverwritten(placement, true); !s)
             return s;
-        return m_dta.writeRecord(before, predecessor);
+        return m_dta.writeRecord(placement.after, predecessor);
     }
 
 private:
+    // Where a keyword's new posting goes in its chain, and so which old
+    // record the add writes over: the word record for a new head, or the
+    // posting the new one follows.
+    struct Placement {
+        bool planned = false;
+        qint64 wordRecord = 0; // 0: a keyword the database lacks
+        WordRecord keyword;
+        qint64 head = 0; // the chain's first posting before this add; 0 when none is reached
+        qint64 after = 0; // 0: the new posting becomes the head
+    };
+
+    Result<Placement> place(qsizetype i, double count)
+    {
+        if (!m_finder)
+            m_finder.emplace(m_wrd, m_matcher);
+        const int query = m_queries[i];
+        Placement placement;
+        placement.planned = true;
+        placement.wordRecord = m_finder->find(query).record;
+        // A keyword the failed read hid would be stored a second time.
+        if (!m_wrd.readStatus())
+            return m_wrd.readStatus();
+        if (placement.wordRecord == 0)
+            placement.wordRecord = m_newWords.value(query, 0);
+        if (placement.wordRecord == 0)
+            return placement;
+
+        const std::optional<WordRecord> stored = m_wrd.tryRead<WordRecord>(placement.wordRecord);
+        if (!stored)
+            return unreadable(m_wrd, placement.wordRecord);
+        placement.keyword = *stored;
+        QList<ChainLink> chain;
+        PostingChain walk(m_dta, placement.keyword.FirstPosting);
+        while (walk.next())
+            chain.append({ walk.recordNumber(), walk.posting().Count });
+        if (Status read = walk.readStatus(); !read)
+            return read;
+        const qint64 at = chain.isEmpty()
+            ? 0
+            : mdlStrings::SortedInsertPosition(
+                chain.size(), [&](qint64 k) { return chain[k].count; }, double(vb::CLng(count)));
+        placement.head = chain.isEmpty() ? 0 : chain.front().record;
+        placement.after = at <= 1 ? 0 : chain[at - 2].record;
+        return placement;
+    }
+
+    Status keepOverwritten(const Placement &placement, bool durably)
+    {
+        if (placement.wordRecord == 0)
+            return Status::ok();
+        const Member member = placement.after == 0 ? Member::Wrd : Member::Dta;
+        RecordFile &file = placement.after == 0 ? m_wrd : m_dta;
+        const qint64 n = placement.after == 0 ? placement.wordRecord : placement.after;
+        return durably ? m_journal.protect(member, file, n) : m_journal.keep(member, file, n);
+    }
+
     static Status unreadable(const RecordFile &file, qint64 n)
     {
         return file.readStatus() ? Status::ioError(QStringLiteral("Cannot read record %1 of %2").arg(n).arg(file.path()))
@@ -155,6 +222,7 @@ private:
     WordMatcher m_matcher;
     std::optional<WordFinder> m_finder;
     QList<int> m_queries;
+    QList<Placement> m_placements;
     QHash<int, qint64> m_newWords; // keywords this add made, found after every older one
     qint64 m_document = 0;
 };
@@ -242,6 +310,13 @@ namespace {
 
 Status addDocument(const QString &db, const QString &path, Prepared &prepared, AddJournal &journal)
 {
+    // The journal's checks take a journal that needs more keywords for no
+    // add's; no document gives that many.
+    if (prepared.entries.size() > dbfiles::kMostKeywordsPerAdd)
+        return Status::invalidArgument(QStringLiteral("Cannot add %1: it gives %2 keywords, more than one document "
+                                                      "can store")
+                                           .arg(path)
+                                           .arg(prepared.entries.size()));
     // Every member the add writes is opened first, where it is (never
     // through a link), so a refusal changes nothing.
     RecordFile pth = dbfiles::recordFile(db, Member::Pth);
@@ -261,18 +336,28 @@ Status addDocument(const QString &db, const QString &path, Prepared &prepared, A
         return s;
     pth.close();
 
+    PostingInserter inserter(wrd, dta, d, journal);
+    QList<double> counts;
+    for (const KeywordEntry &entry : prepared.entries) {
+        inserter.addQuery(entry.word);
+        counts.append(entry.count);
+    }
+    // The information record is kept with the records the postings write
+    // over, so that one sync makes them all durable.
+    if (Status kept = journal.keep(Member::Dnf, dnf, d); !kept)
+        return kept;
+    if (Status planned = inserter.plan(counts); !planned)
+        return planned;
+
     // The number the review window was shown is the one written, unless
     // another add came between.
     prepared.info.DocumentNumber = double(d);
-    if (Status kept = journal.keep(Member::Dnf, dnf, d); !kept)
+    if (Status kept = journal.protect(Member::Dnf, dnf, d); !kept)
         return kept;
     if (Status s = dnf.writeRecord(d, prepared.info); !s)
         return s;
     dnf.close();
 
-    PostingInserter inserter(wrd, dta, d, journal);
-    for (const KeywordEntry &entry : prepared.entries)
-        inserter.addQuery(entry.word);
     for (qsizetype i = 0; i < prepared.entries.size(); ++i)
         if (Status s = inserter.insert(i, prepared.entries[i].word, prepared.entries[i].count); !s)
             return s;

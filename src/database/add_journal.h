@@ -5,6 +5,7 @@
 #include "database/member_files.h"
 #include "platform/status.h"
 
+#include <QSet>
 #include <QString>
 
 namespace qiv {
@@ -27,8 +28,9 @@ QString addJournalPath(const QString &dtaPath);
 // its reason, and nothing is written.
 Status undoInterruptedAdd(const QString &dtaPath, int waitMs = kLockWaitMs);
 
-// Whether a journal is there that no add of this program is writing.
-bool addInterrupted(const QString &dtaPath);
+// Whether a journal is there that no add of this program is writing; an
+// IoError when the journal cannot be looked at.
+Result<bool> addInterrupted(const QString &dtaPath);
 
 } // namespace dbfiles
 
@@ -39,6 +41,12 @@ bool addInterrupted(const QString &dtaPath);
 // is done; an add that ends in any other way is undone, here or at the next
 // open. The add holds the database's writer lock from before begin until
 // commit or undo.
+//
+// A power loss keeps only what reached the disk, in any order: the header is
+// on the disk before begin returns, a kept record before protect returns (so
+// before the add may write over it), and the members before commit deletes
+// the journal. Syncing costs milliseconds each, so an add keeps every record
+// it knows it will write over first and makes them durable with one sync.
 class AddJournal {
 public:
     explicit AddJournal(QString dtaPath);
@@ -48,9 +56,15 @@ public:
 
     Status begin();
     // Keeps the old bytes of record n of file (a member of the database)
-    // when the add is about to write over it; nothing for a record the add
-    // appends.
+    // that the add will write over; nothing for a record the add appends or
+    // one kept already (its oldest bytes are the ones to put back). Not yet
+    // durable: the record may be written over only after protect or sync.
     Status keep(dbfiles::Member member, RecordFile &file, qint64 n);
+    // Makes every record kept so far durable.
+    Status sync();
+    // keep, then sync: record n may be written over once this returns Ok.
+    Status protect(dbfiles::Member member, RecordFile &file, qint64 n);
+    // Makes the members durable, then deletes the journal: the add is done.
     Status commit();
     // Takes the add back now; its Status says whether the database is as it was.
     Status undo();
@@ -60,7 +74,9 @@ private:
     QString m_path;
     bool m_open = false;
     int m_fd = -1; // the journal, open for appending while the add runs
+    bool m_synced = true; // every kept record is on the disk
     qint64 m_lengths[4] = {};
+    QSet<qint64> m_kept[4]; // offsets of the records kept, by member
 };
 
 } // namespace qiv

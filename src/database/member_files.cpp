@@ -65,7 +65,10 @@ MemberOpening::MemberOpening(const QString &dtaPath)
             m_lock.reset();
             return;
         }
-        if (!installPending(dtaPath) && !addInterrupted(dtaPath))
+        // A leftover that cannot be looked at is settled too, which says why.
+        const Result<bool> installing = installPending(dtaPath);
+        const Result<bool> adding = addInterrupted(dtaPath);
+        if (installing && !installing.value() && adding && !adding.value())
             return;
         m_lock.reset();
         if (Status settled = settleDatabase(dtaPath, kLockWaitMs); !settled) {
@@ -88,7 +91,9 @@ namespace {
 // which says when it cannot be done.
 void settle(const QString &dtaPath)
 {
-    if (installPending(dtaPath) || addInterrupted(dtaPath))
+    const Result<bool> installing = installPending(dtaPath);
+    const Result<bool> adding = addInterrupted(dtaPath);
+    if (!installing || installing.value() || !adding || adding.value())
         (void)settleDatabase(dtaPath, 0);
 }
 

@@ -1,6 +1,7 @@
 // File identities from statx(2), never through a link.
 #include "database/member_identity.h"
 
+#include "platform/fault_point.h"
 #include "platform/system_error.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ Result<FileIdentity> lookAt(const QString &path)
     struct statx st {};
     if (path.isEmpty())
         return FileIdentity {};
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, kWanted, &st) != 0) {
+    if (!faults::pass("stat") || ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, kWanted, &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return FileIdentity {};
         return Status::ioError(QStringLiteral("%1 cannot be looked at: %2").arg(path, systemErrorText()));
@@ -44,24 +45,25 @@ Result<FileIdentity> lookAt(const QString &path)
     return fromStatx(st);
 }
 
-FileIdentity identityOf(const QString &path)
-{
-    return lookAt(path).valueOr({});
-}
-
-FileIdentity identityOfOpen(int fd)
+Result<FileIdentity> lookAtOpen(int fd)
 {
     struct statx st {};
-    if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, kWanted, &st) != 0)
-        return {};
+    if (fd < 0)
+        return Status::ioError(QStringLiteral("No open file to look at"));
+    if (!faults::pass("stat") || ::statx(fd, "", AT_EMPTY_PATH, kWanted, &st) != 0)
+        return Status::ioError(QStringLiteral("An open file cannot be looked at: %1").arg(systemErrorText()));
     return fromStatx(st);
 }
 
-DatabaseStamp stampOf(const QString &dtaPath)
+Result<DatabaseStamp> stampOf(const QString &dtaPath)
 {
     DatabaseStamp stamp;
-    for (std::size_t i = 0; i < std::size(kAllMembers); ++i)
-        stamp.members[i] = identityOf(memberPathAsIs(dtaPath, kAllMembers[i]));
+    for (std::size_t i = 0; i < std::size(kAllMembers); ++i) {
+        const Result<FileIdentity> member = lookAt(memberPathAsIs(dtaPath, kAllMembers[i]));
+        if (!member)
+            return member.status();
+        stamp.members[i] = member.value();
+    }
     return stamp;
 }
 

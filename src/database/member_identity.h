@@ -32,11 +32,10 @@ struct FileIdentity {
 
 // The file at path itself, never what a link names; no file (or a folder on
 // the way that is missing) gives the empty identity, any other failure to
-// look at it an IoError.
+// look at it an IoError: a status call that fails says nothing about whether
+// the file is there, and taking it for "no file" or for a size loses data.
 Result<FileIdentity> lookAt(const QString &path);
-// The same, with a failure taken as no file: for what is checked again.
-FileIdentity identityOf(const QString &path);
-FileIdentity identityOfOpen(int fd);
+Result<FileIdentity> lookAtOpen(int fd);
 
 // Every member of a database as it stands: a build takes it when it begins
 // and its install compares it under the writer lock, so that what another
@@ -47,7 +46,7 @@ struct DatabaseStamp {
     bool operator==(const DatabaseStamp &) const = default;
 };
 
-DatabaseStamp stampOf(const QString &dtaPath);
+Result<DatabaseStamp> stampOf(const QString &dtaPath);
 
 // Whether nothing was written to the database between the two stamps: each
 // member is the same file, of the same size and modification time. A member

@@ -3,11 +3,14 @@
 
 #include "database/add_journal.h"
 #include "database/companion_path.h"
-#include "database/install_marker.h"
 #include "database/database_lock.h"
+#include "database/install_marker.h"
+#include "database/member_identity.h"
 #include "platform/fault_point.h"
+#include "platform/folder_entries.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
+#include "platform/whole_file_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +41,29 @@ QString folderOf(const QString &dtaPath)
     return dtaInfo(dtaPath).absolutePath();
 }
 
-bool present(const QString &path)
+// Whether a file is at path; a status call that fails is an error, never "no file".
+Result<bool> isThere(const QString &path)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    const Result<FileIdentity> file = lookAt(path);
+    if (!file)
+        return file.status();
+    return file.value().exists();
+}
+
+// The marker's lines, read with a cap: a file larger than any marker is none,
+// and reading it whole could take more memory than there is.
+Result<QStringList> readMarker(const QString &marker)
+{
+    WholeFileReader reader;
+    switch (reader.read(marker, mostInstallMarkerBytes())) {
+    case WholeFileReader::Outcome::Read:
+        return textfile::systemLines(QByteArrayView(reader.data(), reader.size()));
+    case WholeFileReader::Outcome::TooLarge:
+        return Status::corruption(QStringLiteral("it is longer than an install's marker can be"));
+    case WholeFileReader::Outcome::Failed:
+        break;
+    }
+    return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(marker, systemErrorText()));
 }
 
 Status removeFile(const QString &path)
@@ -58,7 +80,7 @@ QMutex g_finishing;
 Status syncFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const bool synced = fd >= 0 && faults::pass("sync") && ::fsync(fd) == 0;
     const int failure = errno;
     if (fd >= 0)
         ::close(fd);
@@ -67,9 +89,11 @@ Status syncFile(const QString &path)
     return Status::ok();
 }
 
-bool installPending(const QString &dtaPath)
+Result<bool> installPending(const QString &dtaPath)
 {
-    return !dtaPath.isEmpty() && present(installMarkerPath(dtaPath));
+    if (dtaPath.isEmpty())
+        return false;
+    return isThere(installMarkerPath(dtaPath));
 }
 
 void removeLeftTemporaries(const QString &dtaPath)
@@ -100,51 +124,66 @@ QString pendingMemberPath(const QString &dtaPath, Member member)
     return base.dir().filePath(u'.' + base.fileName() + u'.' + canonicalExtension(member) + QStringLiteral(".new"));
 }
 
-QStringList memberSpellings(const QString &dtaPath, Member member)
+Result<QStringList> memberSpellings(const QString &dtaPath, Member member)
 {
     const QFileInfo base = dtaInfo(dtaPath);
     const QString wanted = base.fileName() + u'.' + canonicalExtension(member);
-    QStringList found;
     const QDir dir = base.dir();
-    for (const QString &entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            found.append(dir.filePath(entry));
+    // A folder that cannot be listed to its end may hide a spelling that
+    // would stay beside the new member.
+    const folderentries::Listing listing = folderentries::list(dir.path());
+    if (listing.error != 0)
+        return Status::ioError(
+            QStringLiteral("Cannot list the folder %1: %2").arg(dir.path(), systemErrorText(listing.error)));
+    QStringList found;
+    for (const folderentries::Entry &entry : listing.entries)
+        if (!entry.folder && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            found.append(dir.filePath(entry.name));
     return found;
 }
 
 Status finishPendingInstall(const QString &dtaPath, int waitMs)
 {
-    const QString marker = installMarkerPath(dtaPath);
-    if (dtaPath.isEmpty() || !present(marker))
+    if (dtaPath.isEmpty())
         return Status::ok();
+    const QString marker = installMarkerPath(dtaPath);
+    if (const Result<bool> there = isThere(marker); !there || !there.value())
+        return there.status();
     // A marker seen under the writer lock has no live install of another
     // program behind it (a live one holds the lock).
     const WriterLock writer(dtaPath, waitMs);
     if (!writer)
         return writer.status();
-    if (!present(marker))
-        return Status::ok();
+    if (const Result<bool> there = isThere(marker); !there || !there.value())
+        return there.status();
     const QMutexLocker lock(&g_finishing);
-    const auto lines = textfile::readSystemLines(marker);
-    if (!lines)
-        return present(marker)
-            ? Status::ioError(QStringLiteral("Cannot read %1: %2").arg(marker, systemErrorText()))
-            : Status::ok();
-    const Result<QList<MarkedMember>> marked = checkInstallMarker(*lines, dtaPath);
-    if (!marked)
+    const auto damaged = [&](const Status &why) {
         return Status::corruption(QStringLiteral("The install marker %1 is damaged: %2. The database is left as it is.")
-                                      .arg(marker, marked.status().message()));
-    for (Member member : kAllMembers) {
-        const QString target = canonicalMemberPath(dtaPath, member);
-        const bool inNew = std::any_of(marked.value().cbegin(), marked.value().cend(),
-            [&](const MarkedMember &m) { return m.member == member; });
-        for (const QString &old : memberSpellings(dtaPath, member))
-            if (old != target || !inNew)
+                                      .arg(marker, why.message()));
+    };
+    const Result<QStringList> lines = readMarker(marker);
+    if (!lines)
+        return lines.status().code() == Status::Code::Corruption ? damaged(lines.status()) : lines.status();
+    const Result<QList<MarkedMember>> marked = checkInstallMarker(lines.value(), dtaPath);
+    if (!marked)
+        return marked.status().code() == Status::Code::Corruption ? damaged(marked.status()) : marked.status();
+    for (const MarkedMember &m : marked.value()) {
+        const QString target = canonicalMemberPath(dtaPath, m.member);
+        const Result<QStringList> spellings = memberSpellings(dtaPath, m.member);
+        if (!spellings)
+            return spellings.status();
+        for (const QString &old : spellings.value())
+            if (old != target || m.gone)
                 if (Status removed = removeFile(old); !removed)
                     return removed;
-        const QString pending = pendingMemberPath(dtaPath, member);
-        if (!inNew || !present(pending))
+        if (m.gone)
             continue;
+        const QString pending = pendingMemberPath(dtaPath, m.member);
+        const Result<bool> waiting = isThere(pending);
+        if (!waiting)
+            return waiting.status();
+        if (!waiting.value())
+            continue; // moved already
         // rename(2) puts the new member in the old one's place in one step.
         if (!faults::pass("rename")
             || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
@@ -157,7 +196,9 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     // replaced: replayed over the new ones it would corrupt them.
     if (Status dropped = removeFile(addJournalPath(dtaPath)); !dropped)
         return dropped;
-    return removeFile(marker);
+    if (Status removed = removeFile(marker); !removed)
+        return removed;
+    return syncFile(folderOf(dtaPath));
 }
 
 } // namespace qiv::dbfiles

@@ -10,7 +10,7 @@
 namespace qiv::dbfiles {
 
 // The marker of an install under way, beside the database: "." + name +
-// ".install", listing the new database's member extensions one a line.
+// ".install" (its lines: install_marker.h).
 QString installMarkerPath(const QString &dtaPath);
 
 // Where a new member waits for its move: "." + name + "." + extension + ".new".
@@ -19,23 +19,28 @@ QString pendingMemberPath(const QString &dtaPath, Member member);
 // The member under its canonical spelling, where an install puts it.
 QString canonicalMemberPath(const QString &dtaPath, Member member);
 
-// Every file of the database's folder named like the member, in any letter case.
-QStringList memberSpellings(const QString &dtaPath, Member member);
+// Every file of the database's folder named like the member, in any letter
+// case; an IoError when the folder cannot be listed.
+Result<QStringList> memberSpellings(const QString &dtaPath, Member member);
 
 // Moves each waiting member over the old one and deletes the old members the
-// new database lacks, syncs the folder, deletes an add journal (it can only
-// belong to the members just replaced), then deletes the marker. Run before
+// marker says the new database lacks, syncs the folder, deletes an add
+// journal (it can only belong to the members just replaced), then deletes
+// the marker. Run before
 // anything reads a database whose install a kill or a failure cut short: once
 // the marker is there the new database is whole beside the old one, so the
 // install is finished, and each step may be run again. Only under the
 // database's writer lock (taken here, waiting at most waitMs), so an install
 // that another program is running is never touched. Ok when no install is
 // pending. A marker that fails its checks (install_marker.h) is refused with
-// its reason as Corruption, and nothing is moved or deleted.
+// its reason as Corruption, and nothing is moved or deleted; a file that
+// cannot be looked at, read or listed stops it with an IoError, the marker
+// kept for the next attempt.
 Status finishPendingInstall(const QString &dtaPath, int waitMs = kLockWaitMs);
 
-// Whether the marker of an install is there (under way, or cut short).
-bool installPending(const QString &dtaPath);
+// Whether the marker of an install is there (under way, or cut short); an
+// IoError when it cannot be looked at.
+Result<bool> installPending(const QString &dtaPath);
 
 // Writes the file's data (or a folder's entries) to the disk.
 Status syncFile(const QString &path);

@@ -49,6 +49,18 @@ std::optional<Stamp> stampOf(const QString &path)
     return Stamp { qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec) };
 }
 
+// Whether a file is at path; a status call that fails for another reason
+// than its absence is an error, never "missing" (which would create it anew).
+Result<bool> isPresent(const QString &path)
+{
+    struct stat st {};
+    if (faults::pass("stat") && ::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
+}
+
 struct SharedCopy {
     QByteArray bytes;
     Stamp stamp;
@@ -136,11 +148,13 @@ Status RecordFile::open(Access access)
         return Status::ok();
     if (!faults::pass("open"))
         return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
-    const QFileInfo info(m_path);
-    if (!info.exists()) {
+    const Result<bool> present = isPresent(m_path);
+    if (!present)
+        return present.status();
+    if (!present.value()) {
         if (access == Access::ReadExisting)
             return Status::notFound(QStringLiteral("%1 does not exist").arg(m_path));
-        if (!info.dir().exists())
+        if (!QFileInfo(m_path).dir().exists())
             return Status::ioError(QStringLiteral("The folder of %1 does not exist").arg(m_path));
         QFile create(m_path);
         if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -168,8 +182,13 @@ Status RecordFile::open(Access access)
         }
     }
     m_file = std::move(file);
-    m_count = m_file->size() / m_length;
-    if (access != Access::ReadWrite && m_file->size() <= kSharedFileLimit && sharing()) {
+    const Result<qint64> size = openSize();
+    if (!size) {
+        close();
+        return size.status();
+    }
+    m_count = size.value() / m_length;
+    if (access != Access::ReadWrite && size.value() <= kSharedFileLimit && sharing()) {
         // The whole file is read as its records are, so a read that fails
         // is an error of the open, never a shorter file.
         const std::optional<Stamp> now = stampOf(m_path);
@@ -189,6 +208,14 @@ Status RecordFile::open(Access access)
         m_inMemory = true;
     }
     return Status::ok();
+}
+
+Result<qint64> RecordFile::openSize() const
+{
+    struct stat st {};
+    if (!faults::pass("stat") || ::fstat(m_file->handle(), &st) != 0)
+        return Status::ioError(QStringLiteral("Cannot read the size of %1: %2").arg(m_path, systemErrorText()));
+    return qint64(st.st_size);
 }
 
 bool RecordFile::isOpen() const
@@ -295,7 +322,12 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
         g_shared.remove(m_path);
     }
     const qint64 position = (n - 1) * m_length;
-    const qint64 size = m_file->size();
+    // The gap before the record is filled from the file's true end: a size
+    // taken for granted would zero the records written just before.
+    const Result<qint64> end = openSize();
+    if (!end)
+        return end.status();
+    const qint64 size = end.value();
     if (position > size) {
         // Zero the gap ourselves: a seek past the end leaves it unspecified.
         const QByteArray zeros(qMin<qint64>(position - size, kScanBlockBytes), '\0');

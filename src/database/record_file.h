@@ -149,6 +149,8 @@ public:
     template <class Record> Status writeRecord(qint64 n, const Record &record) { return write(n, record.encode()); }
 
 private:
+    // The open file's size now, by its own status call.
+    Result<qint64> openSize() const;
     // Takes the shared copy of the file when it is still the file on disk.
     bool openShared();
     qint64 scanBlockRecords() const;

@@ -109,27 +109,31 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes)
     return text;
 }
 
-std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)
+QStringList systemLines(QByteArrayView b)
 {
-    const auto bytes = readBytes(path, maxBytes);
-    if (!bytes)
-        return std::nullopt;
     QStringList lines;
-    const QByteArray &b = *bytes;
     qsizetype start = 0;
     const qsizetype n = b.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char c = b[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(codec::decodeLine(QByteArrayView(b).sliced(start, i - start)));
+        lines.append(codec::decodeLine(b.sliced(start, i - start)));
         if (c == '\r' && i + 1 < n && b[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.append(codec::decodeLine(QByteArrayView(b).sliced(start)));
+        lines.append(codec::decodeLine(b.sliced(start)));
     return lines;
+}
+
+std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)
+{
+    const auto bytes = readBytes(path, maxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return systemLines(*bytes);
 }
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -26,6 +27,8 @@ std::optional<QString> readDocument(const QString &path, qint64 maxBytes = -1);
 // decoded on its own, Windows-1255 or UTF-8 (codec::decodeLine). With
 // maxBytes, a larger file is read only that far.
 std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes = -1);
+// The same lines from bytes already read.
+QStringList systemLines(QByteArrayView bytes);
 
 // Writing never follows a link: a link at path is replaced by a regular file
 // (the program's own folders may hold a planted one), and what it pointed at

@@ -199,37 +199,54 @@ QMap<QString, QByteArray> memberBytes(const QString &db)
     return bytes;
 }
 
+void restoreMembers(const QString &db, const QMap<QString, QByteArray> &bytes)
+{
+    for (Member member : dbfiles::kAllMembers)
+        if (const auto it = bytes.constFind(dbfiles::canonicalExtension(member)); it != bytes.constEnd())
+            test::setMemberBytes(db, member, *it);
+}
+
 struct HookReset {
     ~HookReset() { faults::setHook({}); }
 };
 
 } // namespace
 
-// A write that fails anywhere in an add leaves the database as it was, and the add says so.
-TEST_F(AddDocument, AFailedWriteLeavesTheDatabaseAsItWas)
+// A step that fails anywhere in an add (a write, a sync, a deletion, a status
+// call) fails the add, which leaves the database as it was and says why; or
+// it is a step the add can do without (a look that is taken again, the
+// folder's sync once the journal is gone), and the add is whole.
+TEST_F(AddDocument, AFailedStepFailsTheAddWithTheDatabaseAsItWasOrLeavesItWhole)
 {
     const HookReset reset;
     const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
     const QMap<QString, QByteArray> before = memberBytes(db);
+    const Chain added { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } };
     bool reachedEnd = false;
-    for (int failing = 1; !reachedEnd && failing < 60; ++failing) {
+    int failedAdds = 0;
+    for (int failing = 1; !reachedEnd && failing < 200; ++failing) {
         SCOPED_TRACE(failing);
         int step = 0;
         faults::setHook([&](const char *) { return ++step != failing; });
-        const Status added = add(path);
+        const Status outcome = add(path);
         faults::setHook({});
         reachedEnd = step < failing;
-        if (reachedEnd) {
-            EXPECT_TRUE(added.isOk()) << added.message().toStdString();
-            break;
+        if (outcome.isOk()) {
+            EXPECT_EQ(test::chainOf(db, u"market"_s), added);
+            expectSound();
+            restoreMembers(db, before);
+            continue;
         }
-        EXPECT_EQ(added.code(), Status::Code::IoError);
-        EXPECT_TRUE(added.message().contains(u"Input/output error"_s)) << added.message().toStdString();
+        ++failedAdds;
+        EXPECT_EQ(outcome.code(), Status::Code::IoError);
+        EXPECT_TRUE(outcome.message().contains(u"Input/output error"_s)) << outcome.message().toStdString();
         EXPECT_EQ(memberBytes(db), before);
         expectSound();
     }
     EXPECT_TRUE(reachedEnd);
-    EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+    EXPECT_GT(failedAdds, 40);
+    ASSERT_TRUE(add(path).isOk());
+    EXPECT_EQ(test::chainOf(db, u"market"_s), added);
 }
 
 // A read that fails anywhere in an add fails the add with the reason and
@@ -269,7 +286,7 @@ TEST_F(AddDocument, AKillAtAnyWriteLeavesASoundDatabaseAfterTheNextOpen)
     const QMap<QString, QByteArray> before = memberBytes(db);
     const qint64 notesBefore = checkDatabase(db).notes; // the fixture has no category tree
     bool reachedEnd = false;
-    for (int killedAt = 1; !reachedEnd && killedAt < 60; ++killedAt) {
+    for (int killedAt = 1; !reachedEnd && killedAt < 150; ++killedAt) {
         SCOPED_TRACE(killedAt);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -295,11 +312,14 @@ TEST_F(AddDocument, AKillAtAnyWriteLeavesASoundDatabaseAfterTheNextOpen)
         const QMap<QString, QByteArray> after = memberBytes(db);
         const CheckReport report = checkDatabase(db);
         EXPECT_EQ(report.errors + report.notes, notesBefore) << formatCheckReport(report).join(u'\n').toStdString();
-        if (!reachedEnd) {
-            EXPECT_EQ(after, before);
-        } else {
+        // Killed once its journal was gone, the add is done.
+        if (reachedEnd || report.documents == 4) {
             EXPECT_EQ(report.documents, 4);
             EXPECT_EQ(test::chainOf(db, u"market"_s), (Chain { { 4, 9 }, { 1, 7 }, { 2, 4 }, { 3, 2 } }));
+            if (!reachedEnd)
+                restoreMembers(db, before);
+        } else {
+            EXPECT_TRUE(after == before);
         }
     }
     EXPECT_TRUE(reachedEnd);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,18 @@ MemberBytes readDatabase(const QString &dta)
     MemberBytes found;
     for (Member member : dbfiles::kAllMembers) {
         QFile file(dbfiles::memberPath(dta, member));
+        if (file.open(QIODevice::ReadOnly))
+            found[dbfiles::canonicalExtension(member).toLower()] = file.readAll();
+    }
+    return found;
+}
+
+// The member files as they are now, without finishing anything first.
+MemberBytes readDatabaseAsIs(const QString &dta)
+{
+    MemberBytes found;
+    for (Member member : dbfiles::kAllMembers) {
+        QFile file(dbfiles::memberPathAsIs(dta, member));
         if (file.open(QIODevice::ReadOnly))
             found[dbfiles::canonicalExtension(member).toLower()] = file.readAll();
     }
@@ -106,7 +119,7 @@ TEST(DatabaseInstall, AnErrorAtAnyStepLeavesTheOldOrTheNewDatabase)
 {
     const HookReset reset;
     bool reachedEnd = false;
-    for (int failing = 1; !reachedEnd && failing < 50; ++failing) {
+    for (int failing = 1; !reachedEnd && failing < 150; ++failing) {
         SCOPED_TRACE(failing);
         Fixture f;
         int step = 0;
@@ -128,7 +141,7 @@ TEST(DatabaseInstall, AnErrorAtAnyStepLeavesTheOldOrTheNewDatabase)
 TEST(DatabaseInstall, AKillAtAnyStepLeavesTheOldOrTheNewDatabase)
 {
     bool reachedEnd = false;
-    for (int killedAt = 1; !reachedEnd && killedAt < 50; ++killedAt) {
+    for (int killedAt = 1; !reachedEnd && killedAt < 150; ++killedAt) {
         SCOPED_TRACE(killedAt);
         Fixture f;
         const pid_t child = ::fork();
@@ -251,4 +264,96 @@ TEST(DatabaseInstall, ADatabaseFolderUnderAParentThatCannotBeWrittenIsBuilt)
     EXPECT_TRUE(made.isOk()) << made.message().toStdString();
     EXPECT_TRUE(installed.isOk()) << installed.message().toStdString();
     EXPECT_EQ(readDatabase(f.target).size(), 4u);
+}
+
+namespace {
+
+// An install stopped right after its marker: the new database waits beside
+// the old one, and whoever opens it next finishes the moves.
+void leavePending(Fixture &f)
+{
+    const HookReset reset;
+    bool marked = false;
+    faults::setHook([&](const char *step) {
+        marked = marked || std::string_view(step) == "write";
+        return !marked || std::string_view(step) != "rename";
+    });
+    ASSERT_FALSE(building::installDatabase(f.built, f.target, f.produced).isOk());
+    ASSERT_TRUE(QFileInfo::exists(dbfiles::installMarkerPath(f.target)));
+}
+
+} // namespace
+
+// A status call that fails while a pending install is finished stops it with
+// the reason and keeps the marker: a waiting member it could not look at is
+// never taken for one moved already, and the next open finishes the install.
+TEST(DatabaseInstall, AFailedStatusCallWhileFinishingKeepsTheMarkerForTheNextOpen)
+{
+    const HookReset reset;
+    int failures = 0;
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE(failing);
+        Fixture f;
+        leavePending(f);
+        int looks = 0;
+        faults::setHook([&](const char *step) { return std::string_view(step) != "stat" || ++looks != failing; });
+        const Status finished = dbfiles::finishPendingInstall(f.target);
+        faults::setHook({});
+        if (looks < failing) {
+            EXPECT_TRUE(finished.isOk()) << finished.message().toStdString();
+            f.expectOldOrNew(false);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(finished.code(), Status::Code::IoError) << finished.message().toStdString();
+        EXPECT_TRUE(finished.message().contains(QStringLiteral("Input/output error"))) << finished.message().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dbfiles::installMarkerPath(f.target)));
+        ASSERT_TRUE(dbfiles::finishPendingInstall(f.target).isOk());
+        f.expectOldOrNew(false);
+    }
+    EXPECT_GT(failures, 10);
+}
+
+// A marker of an earlier form names only the new members and cannot show
+// that it is whole: the members it does not name are kept, never deleted. A
+// marker of today's form names every member, so one cut short is refused.
+TEST(DatabaseInstall, AMarkerDeletesOnlyTheMembersItNamesAsGone)
+{
+    struct Case {
+        const char *name;
+        QByteArray marker;
+        bool obeyed;
+    } cases[] = {
+        { "the first form, naming the four index members", "dta\r\nwrd\r\npth\r\nDNF\r\n", true },
+        { "today's form cut after its DNF line", "", false },
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        leavePending(f);
+        const QString marker = dbfiles::installMarkerPath(f.target);
+        if (c.marker.isEmpty()) {
+            QFile whole(marker);
+            ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+            const QByteArray bytes = whole.readAll();
+            c.marker = bytes.first(bytes.indexOf("DNF new"));
+            c.marker += bytes.mid(bytes.indexOf("DNF new")).split('\n').front() + '\n';
+        }
+        f.home.writeFile(QStringLiteral("db/.name.install"), c.marker);
+        const MemberBytes before = readDatabaseAsIs(f.target);
+        const Status finished = dbfiles::finishPendingInstall(f.target);
+        EXPECT_EQ(finished.isOk(), c.obeyed) << finished.message().toStdString();
+        const MemberBytes after = readDatabaseAsIs(f.target);
+        if (!c.obeyed) {
+            EXPECT_TRUE(finished.message().contains(QStringLiteral("not whole"))) << finished.message().toStdString();
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        // The named members are the new ones; the sources the old database
+        // had stay, and the new category tree waits for a marker that names it.
+        MemberBytes expected = f.newDb;
+        expected.erase(QStringLiteral("ctg"));
+        expected[QStringLiteral("rcs")] = f.oldDb["rcs"];
+        EXPECT_TRUE(after == expected) << after.size();
+    }
 }

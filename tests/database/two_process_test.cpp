@@ -296,9 +296,11 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
                 bytes.append(reinterpret_cast<const char *>(&value), 8); // little-endian on the machines we build for
         return bytes;
     };
-    const auto files = [&] {
+    const auto files = [&](const char *leftover) {
         QMap<QString, QByteArray> bytes;
         for (const QString &name : QDir(folderPath).entryList(QDir::Files)) {
+            if (name == QLatin1StringView(leftover))
+                continue;
             QFile file(folderPath + name);
             bytes[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
         }
@@ -312,30 +314,34 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         const char *file;
         QByteArray bytes;
         const char *why;
+        qint64 sparse = 0; // a file of this size, its bytes never written
     } cases[] = {
         { "a marker of random bytes", ".N.install", noise, "install marker" },
         { "a marker naming a member twice", ".N.install", "dta\nwrd\npth\nDNF\ndta\n", "twice" },
         { "a marker of another install", ".N.install", "QIVINSTALL2\ndta 34 99\nwrd 36 98\npth 264 97\nDNF 1286 96\n",
             "neither waiting nor in place" },
         { "a journal of random bytes", ".N.add", noise, "not an add journal" },
-        { "a first-form journal of lengths 0", ".N.add", header("QIVADD1\n", 0), "more than one document" },
-        { "a first-form journal of 1 TiB lengths", ".N.add", header("QIVADD1\n", qint64(1) << 40), "more than the" },
+        { "a first-form journal of lengths 0", ".N.add", header("QIVADD1\n", 0), "earlier version" },
+        { "a first-form journal of 1 TiB lengths", ".N.add", header("QIVADD1\n", qint64(1) << 40), "earlier version" },
         { "a journal of other members", ".N.add", header("QIVADD2\n", 0, 12345), "was replaced since" },
+        { "a journal of 1 TiB", ".N.add", {}, "longer than the journal", qint64(1) << 40 },
+        { "a marker of 1 TiB", ".N.install", {}, "longer than an install's marker", qint64(1) << 40 },
+        { "a marker cut short", ".N.install", "QIVINSTALL3\ndta new 34 99 0\n", "not whole" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
-        const QMap<QString, QByteArray> before = files();
-        home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
+        const QMap<QString, QByteArray> before = files(c.file);
+        const QString leftover = home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
+        if (c.sparse)
+            ASSERT_TRUE(QFile::resize(leftover, c.sparse));
 
         const BenchRun refused = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
         EXPECT_TRUE(refused.output.trimmed().isEmpty()) << refused.output.toStdString();
         EXPECT_TRUE(refused.errors.contains(QString::fromLatin1(c.why))) << refused.errors.toStdString();
         EXPECT_TRUE(refused.errors.contains(u"damaged"_s)) << refused.errors.toStdString();
-        QMap<QString, QByteArray> after = files();
-        after.remove(QString::fromLatin1(c.file));
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(files(c.file), before);
         EXPECT_TRUE(QFileInfo::exists(folderPath + QString::fromLatin1(c.file)));
 
         const BenchRun rebuilt = bench({ u"build"_s, a, dta });
