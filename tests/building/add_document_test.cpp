@@ -4,6 +4,8 @@
 #include "building/submit_documents.h"
 #include "database/add_document.h"
 #include "database/add_journal.h"
+#include "database/add_journal_check.h"
+#include "database/member_files.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
@@ -20,13 +22,16 @@
 #include "support/test_database.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopedValueRollback>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +41,37 @@ using dbfiles::Member;
 using Chain = QList<QPair<qint64, double>>;
 
 namespace {
+
+// Every member's bytes, read through the one resolver (which mends a cut-short add first).
+QMap<QString, QByteArray> memberBytes(const QString &db)
+{
+    QMap<QString, QByteArray> bytes;
+    for (Member member : dbfiles::kAllMembers) {
+        QFile file(dbfiles::memberPath(db, member));
+        if (file.open(QIODevice::ReadOnly))
+            bytes[dbfiles::canonicalExtension(member)] = file.readAll();
+    }
+    return bytes;
+}
+
+// The same, without settling anything first: for a look in the middle of an add.
+QMap<QString, QByteArray> memberBytesAsIs(const QString &db)
+{
+    QMap<QString, QByteArray> bytes;
+    for (Member member : dbfiles::kAllMembers) {
+        QFile file(dbfiles::memberPathAsIs(db, member));
+        if (file.open(QIODevice::ReadOnly))
+            bytes[dbfiles::canonicalExtension(member)] = file.readAll();
+    }
+    return bytes;
+}
+
+void restoreMembers(const QString &db, const QMap<QString, QByteArray> &bytes)
+{
+    for (Member member : dbfiles::kAllMembers)
+        if (const auto it = bytes.constFind(dbfiles::canonicalExtension(member)); it != bytes.constEnd())
+            test::setMemberBytes(db, member, *it);
+}
 
 class AddDocument : public ::testing::Test {
 protected:
@@ -65,6 +101,21 @@ protected:
     {
         const CheckReport report = checkDatabase(db);
         EXPECT_EQ(report.errors, 0) << formatCheckReport(report).join(u'\n').toStdString();
+    }
+    // How many writes an add of path makes; the database is left as it was.
+    int writesOfAnAdd(const QString &path)
+    {
+        const QMap<QString, QByteArray> before = memberBytes(db);
+        int writes = 0;
+        faults::setHook([&](const char *step) {
+            writes += std::strcmp(step, "write") == 0;
+            return true;
+        });
+        const Status added = add(path);
+        faults::setHook({});
+        EXPECT_TRUE(added.isOk()) << added.message().toStdString();
+        restoreMembers(db, before);
+        return writes;
     }
     DocumentInfoRecord info(qint64 n) const { return *DatabaseInfo::ReadDocumentInfo(db, double(n)); }
 
@@ -187,25 +238,6 @@ TEST_F(AddDocument, NoDatabaseIsAnError)
 
 namespace {
 
-// Every member's bytes, read through the one resolver (which mends a cut-short add first).
-QMap<QString, QByteArray> memberBytes(const QString &db)
-{
-    QMap<QString, QByteArray> bytes;
-    for (Member member : dbfiles::kAllMembers) {
-        QFile file(dbfiles::memberPath(db, member));
-        if (file.open(QIODevice::ReadOnly))
-            bytes[dbfiles::canonicalExtension(member)] = file.readAll();
-    }
-    return bytes;
-}
-
-void restoreMembers(const QString &db, const QMap<QString, QByteArray> &bytes)
-{
-    for (Member member : dbfiles::kAllMembers)
-        if (const auto it = bytes.constFind(dbfiles::canonicalExtension(member)); it != bytes.constEnd())
-            test::setMemberBytes(db, member, *it);
-}
-
 struct HookReset {
     ~HookReset() { faults::setHook({}); }
 };
@@ -323,6 +355,150 @@ TEST_F(AddDocument, AKillAtAnyWriteLeavesASoundDatabaseAfterTheNextOpen)
         }
     }
     EXPECT_TRUE(reachedEnd);
+}
+
+// A status call that fails anywhere in an add whose last write then fails:
+// the undo puts the database back as it was, and never cuts a member to a
+// length it did not have (a member that could not be looked at when the add
+// began would be journalled as empty). The next open settles what the undo
+// itself could not.
+TEST_F(AddDocument, AFailedStatusCallNeverLetsTheUndoCutAMember)
+{
+    const HookReset reset;
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    const int writes = writesOfAnAdd(path);
+
+    int failing = 1;
+    for (bool reachedEnd = false; !reachedEnd; ++failing) {
+        SCOPED_TRACE(failing);
+        int looks = 0;
+        int written = 0;
+        faults::setHook([&](const char *step) {
+            if (std::strcmp(step, "stat") == 0)
+                return ++looks != failing;
+            return std::strcmp(step, "write") != 0 || ++written != writes;
+        });
+        const Status outcome = add(path);
+        faults::setHook({});
+        reachedEnd = looks < failing;
+        EXPECT_FALSE(outcome.isOk());
+        ASSERT_TRUE(dbfiles::settleDatabase(db).isOk());
+        EXPECT_TRUE(memberBytes(db) == before);
+        expectSound();
+    }
+    EXPECT_GT(failing, 20);
+}
+
+// A power loss keeps of each file only what was written to the disk. At any
+// moment of an add the journal's bytes up to its last sync are on the disk,
+// and what follows may be cut or torn anywhere; the members may hold every
+// write so far. The next open then takes the add back whole: each record the
+// add wrote over was kept in the journal, and that record made durable,
+// before the member was written.
+TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
+{
+    const HookReset reset;
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    const QString journal = dbfiles::addJournalPath(db);
+    struct Moment {
+        QMap<QString, QByteArray> members;
+        QByteArray journal;
+        qsizetype durable = 0;
+    };
+    QList<Moment> moments;
+    qsizetype durable = 0;
+    qsizetype syncing = -1; // the journal's length when a sync began: durable once it returned
+    bool journalGone = false;
+    bool looking = false; // the hook's own status calls pass through it
+    faults::setHook([&](const char *step) {
+        if (looking)
+            return true;
+        const QScopedValueRollback<bool> inHook(looking, true);
+        if (syncing >= 0)
+            durable = std::exchange(syncing, -1);
+        QFile file(journal);
+        const bool there = file.open(QIODevice::ReadOnly);
+        // The journal is made whole on the disk under a temporary name and
+        // then given its own: once it is there, so is its header.
+        if (there && durable == 0)
+            durable = file.size();
+        journalGone = journalGone || (there == false && !moments.isEmpty() && !moments.back().journal.isEmpty());
+        if (!journalGone)
+            moments.append({ memberBytesAsIs(db), there ? file.readAll() : QByteArray(), durable });
+        if (std::strcmp(step, "sync") == 0 && there)
+            syncing = file.size();
+        return true;
+    });
+    ASSERT_TRUE(add(path).isOk());
+    faults::setHook({});
+    const QMap<QString, QByteArray> after = memberBytes(db);
+    ASSERT_GT(moments.size(), 10);
+
+    int cuts = 0;
+    for (qsizetype m = 0; m < moments.size(); ++m) {
+        const Moment &moment = moments[m];
+        if (moment.journal.isEmpty()) {
+            // Before the journal is there nothing is written; after it is gone the add is done.
+            EXPECT_TRUE(moment.members == before) << m;
+            continue;
+        }
+        for (qsizetype cut = moment.durable; cut <= moment.journal.size(); cut += cut + 7 < moment.journal.size() ? 7 : 1) {
+            for (const bool torn : { false, true }) {
+                SCOPED_TRACE(QStringLiteral("moment %1, the journal cut at %2 of %3%4")
+                                 .arg(m)
+                                 .arg(cut)
+                                 .arg(moment.journal.size())
+                                 .arg(torn ? QStringLiteral(", zeros after") : QString())
+                                 .toStdString());
+                restoreMembers(db, moment.members);
+                QByteArray left = moment.journal.first(cut);
+                if (torn)
+                    left.resize(moment.journal.size(), '\0');
+                home.writeFile(QFileInfo(journal).absoluteFilePath().mid(home.path().size() + 1), left);
+                const Status settled = dbfiles::settleDatabase(db);
+                ASSERT_TRUE(settled.isOk()) << settled.message().toStdString();
+                ASSERT_TRUE(memberBytes(db) == before);
+                ++cuts;
+            }
+        }
+    }
+    EXPECT_GT(cuts, 100);
+    restoreMembers(db, after);
+    expectSound();
+}
+
+// An add writes its document's information record at the document's number,
+// filling a gap before it with zeros: an undo may cut off that gap and no
+// more. A journal that would cut off records that were there before (its
+// information file's length 0 over a database with records) is refused, and
+// the records stay; an add over an empty information file is undone whole.
+TEST_F(AddDocument, AnUndoCutsOffOnlyTheInformationTheAddWrote)
+{
+    const HookReset reset;
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    dbfiles::JournalledFiles members;
+    for (int i = 0; i < 4; ++i)
+        members[i] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, dbfiles::kJournalled[i])).value();
+    members[1].size = 0;
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(members));
+    const Status refused = dbfiles::settleDatabase(db);
+    EXPECT_FALSE(refused.isOk());
+    EXPECT_TRUE(refused.message().contains(u"would cut off information records"_s)) << refused.message().toStdString();
+    EXPECT_TRUE(memberBytes(db) == before);
+    ASSERT_TRUE(QFile::remove(dbfiles::addJournalPath(db)));
+
+    test::setMemberBytes(db, Member::Dnf, {});
+    const QMap<QString, QByteArray> withoutInformation = memberBytes(db);
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + u"court"_s);
+    const int writes = writesOfAnAdd(path);
+    int written = 0;
+    faults::setHook([&](const char *step) { return std::strcmp(step, "write") != 0 || ++written != writes; });
+    EXPECT_FALSE(add(path).isOk());
+    faults::setHook({});
+    EXPECT_TRUE(memberBytes(db) == withoutInformation);
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::addJournalPath(db)));
 }
 
 // A member that is a link to another file is refused before anything is

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -405,4 +408,88 @@ TEST_F(TwoProcesses, ALookupWhoseReadFailsSaysSoAndListsNothing)
         // The four members' opens; the keyword file's, the chain's and the paths' reads.
         EXPECT_GE(failed, step == u"open" ? 4 : 3) << step.toStdString();
     }
+}
+
+// A power loss keeps only what reached the disk, so an add orders its syncs:
+// the journal (its name, its header and each record it keeps) is on the disk
+// before a member is written, and every member is on the disk before the
+// journal is deleted. Read from the system calls of a real add.
+TEST_F(TwoProcesses, AnAddWritesAMemberOnlyOnceWhatUndoesItIsOnTheDisk)
+{
+    const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+    ASSERT_FALSE(strace.isEmpty()) << "scripts/install-deps installs strace";
+    const QString dta = db(u"s"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour ledger lantern beacon "_s.repeated(5).toUtf8());
+    const QString log = home.path() + u"/add.trace"_s;
+    QProcess traced;
+    traced.start(strace,
+        { u"-f"_s, u"-y"_s, u"-qq"_s, u"-o"_s, log, u"-e"_s,
+            u"trace=write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat"_s,
+            QStringLiteral(QIV_BENCH_PROGRAM), u"add"_s, dta, added });
+    const BenchRun run = finished(traced);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    expectSound(dta);
+    EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
+
+    const QString folderPath = QFileInfo(home.path() + u"/s"_s).canonicalFilePath();
+    const QString journal = folderPath + u"/.N.add"_s;
+    const QStringList members { folderPath + u"/N.pth"_s, folderPath + u"/N.DNF"_s, folderPath + u"/N.wrd"_s,
+        folderPath + u"/N.dta"_s };
+    QFile trace(log);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QRegularExpression onFile(u"^\\d+ +(\\w+)\\(\\d+<([^>]*)>"_s);
+    const QRegularExpression quoted(u"\"([^\"]*)\""_s);
+    bool named = false; // the journal has its name
+    bool nameOnDisk = false; // and its folder was synced since
+    bool journalDirty = false; // bytes written to the journal since its last sync
+    QSet<QString> dirtyMembers;
+    int memberWrites = 0;
+    int syncs = 0;
+    bool deleted = false;
+    for (const QByteArray &raw : trace.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.contains(u"resumed>"_s))
+            continue;
+        const QRegularExpressionMatch call = onFile.match(line);
+        if (call.hasMatch()) {
+            const QString name = call.captured(1);
+            const QString path = call.captured(2);
+            const bool sync = name == u"fsync" || name == u"fdatasync";
+            syncs += sync;
+            if (path == folderPath && sync && named)
+                nameOnDisk = true;
+            if (path == journal)
+                journalDirty = !sync;
+            if (members.contains(path) && sync)
+                dirtyMembers.remove(path);
+            if (members.contains(path) && !sync) {
+                SCOPED_TRACE(line.toStdString());
+                EXPECT_TRUE(named && nameOnDisk) << "a member written before the journal's name is on the disk";
+                EXPECT_FALSE(journalDirty) << "a member written while the journal holds bytes not on the disk";
+                dirtyMembers.insert(path);
+                ++memberWrites;
+            }
+            continue;
+        }
+        QStringList paths;
+        for (QRegularExpressionMatchIterator it = quoted.globalMatch(line); it.hasNext();)
+            paths.append(it.next().captured(1));
+        if (line.contains(u" rename"_s) && !paths.isEmpty() && paths.back() == journal) {
+            named = true;
+            nameOnDisk = false;
+        }
+        if (line.contains(u" unlink"_s) && paths.contains(journal)) {
+            SCOPED_TRACE(line.toStdString());
+            EXPECT_TRUE(dirtyMembers.isEmpty()) << "the journal deleted while "
+                                                << dirtyMembers.values().join(u' ').toStdString()
+                                                << " holds bytes not on the disk";
+            deleted = true;
+        }
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_GT(memberWrites, 5);
+    // One sync for the journal's name, one for its kept records, one for each
+    // member and one for the folder once the journal is gone.
+    EXPECT_LE(syncs, 10);
 }
