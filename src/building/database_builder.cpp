@@ -11,12 +11,16 @@
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "shell/program_log.h"
+#include "platform/folder_entries.h"
+#include "platform/system_error.h"
 #include "platform/vb.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace qiv {
 
@@ -113,10 +117,19 @@ bool DatabaseBuilder::start()
         return false;
     }
 
-    // The lock file a database keeps in its folder is no database.
-    const QDir target(m_input.folder);
-    QStringList held = target.exists() ? target.entryList(QDir::Files | QDir::Hidden | QDir::System) : QStringList();
-    held.removeIf(dbfiles::isLockFileName);
+    // The lock file a database keeps in its folder is no database. A folder
+    // that cannot be listed may hold one: it is never taken for empty, which
+    // would replace what it holds without asking.
+    const folderentries::Listing listing = folderentries::list(m_input.folder);
+    if (listing.error != 0 && listing.error != ENOENT) {
+        fail(Status::ioError(QStringLiteral("Cannot list the folder %1: %2")
+                                 .arg(m_input.folder, systemErrorText(listing.error))));
+        return false;
+    }
+    QStringList held;
+    for (const folderentries::Entry &entry : listing.entries)
+        if (!entry.folder && !dbfiles::isLockFileName(entry.name))
+            held.append(entry.name);
     if (!held.isEmpty()
         && ask({ QStringLiteral("Database already exist, overwrite?"), QStringLiteral("Create Database"),
                QStringLiteral("Database Already Exists"), {}, 7, 2, 0 })
@@ -273,7 +286,7 @@ void DatabaseBuilder::fillReport()
     m_report.keywords = m_words.size();
     m_report.postings = m_words.postingCount();
     const QString dta = mdlStrings::ChangeExtension(m_state.CreatePath, QStringLiteral("dta"));
-    for (const QString &member : dbfiles::existingMembers(dta))
+    for (const QString &member : dbfiles::existingMembers(dta).valueOr({}))
         m_report.sizeBytes += QFileInfo(member).size();
     m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
     m_report.leftOut = m_skipped.leftOut();

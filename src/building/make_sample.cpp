@@ -104,7 +104,12 @@ int main(int argc, char *argv[])
         return 1;
 
     const QString built = input.folder + QStringLiteral("/Sample.dta");
-    for (const QString &member : dbfiles::existingMembers(built))
+    const Result<QStringList> members = dbfiles::existingMembers(built);
+    if (!members) {
+        std::fprintf(stderr, "qiv_make_sample: %s\n", qPrintable(members.status().message()));
+        return 1;
+    }
+    for (const QString &member : members.value())
         if (!copyReplacing(member, out + u'/' + QFileInfo(member).fileName())) {
             std::fprintf(stderr, "qiv_make_sample: cannot copy %s\n", qPrintable(member));
             return 1;

@@ -101,7 +101,10 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
                 u"Database In-Use"_s, {}, 4, 2, 0 });
         return { RecoveryOutcome::InUse, {} };
     }
-    if (!dbfiles::existingMembers(input.destinationDta).isEmpty()
+    const Result<QStringList> existing = dbfiles::existingMembers(input.destinationDta);
+    if (!existing)
+        return { RecoveryOutcome::Failed, existing.status() };
+    if (!existing.value().isEmpty()
         && ask(hooks,
                { u"Database already exists, Overwrite?"_s, u"Recover Database"_s, u"Database Already Exists"_s, {}, 6,
                    2, 0 })

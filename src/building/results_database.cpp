@@ -8,6 +8,7 @@
 #include "database/database_info.h"
 #include "database/document_analysis.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "database/scratch_tree.h"
@@ -96,7 +97,12 @@ bool ResultsDatabaseBuilder::start()
         m_outcome = ResultsDatabaseOutcome::InUse;
         return false;
     }
-    if (QFileInfo(m_input.folder).isDir()
+    const Result<dbfiles::FileIdentity> folder = dbfiles::lookAt(m_input.folder);
+    if (!folder) {
+        fail(folder.status());
+        return false;
+    }
+    if (folder.value().exists()
         && ask({ u"Database already exists, Overwrite?"_s, u"Recover Database"_s, u"Database Already Exists"_s, {}, 6,
                2, 0 })
             != 3) {

@@ -89,7 +89,12 @@ bool WholeDriveBuilder::start()
         m_outcome = WholeDriveOutcome::InUse;
         return false;
     }
-    if (!dbfiles::existingMembers(targetDta).isEmpty()
+    const Result<QStringList> existing = dbfiles::existingMembers(targetDta);
+    if (!existing) {
+        fail(existing.status());
+        return false;
+    }
+    if (!existing.value().isEmpty()
         && ask({ u"Database already exists, Overwrite?"_s, u"Computer Database"_s, u"Database Already Exists"_s, {}, 6,
                2, 0 })
             != 3) {

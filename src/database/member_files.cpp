@@ -2,6 +2,7 @@
 #include "database/member_files.h"
 
 #include "database/add_journal.h"
+#include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
@@ -115,13 +116,16 @@ QString memberPathAsIs(const QString &dtaPath, Member member)
     return resolveMember(dtaPath, member);
 }
 
-QStringList existingMembers(const QString &dtaPath)
+Result<QStringList> existingMembers(const QString &dtaPath)
 {
     settle(dtaPath);
     QStringList found;
     for (Member m : kAllMembers) {
         const QString p = resolveMember(dtaPath, m);
-        if (QFileInfo(p).isFile())
+        const Result<FileIdentity> file = lookAt(p);
+        if (!file)
+            return file.status();
+        if (file.value().exists() && !file.value().folder)
             found.append(p);
     }
     return found;

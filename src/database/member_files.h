@@ -34,8 +34,10 @@ QString memberPath(const QString &dtaPath, Member member);
 // for the code that settles (an install, a journal, a marker) and checks.
 QString memberPathAsIs(const QString &dtaPath, Member member);
 
-// Every member file of the database that exists, in kAllMembers order.
-QStringList existingMembers(const QString &dtaPath);
+// Every member file of the database that exists, in kAllMembers order; an
+// IoError when one cannot be looked at (a database taken for absent would be
+// replaced without the question whether to).
+Result<QStringList> existingMembers(const QString &dtaPath);
 
 // Finishes a cut-short install and takes back a cut-short add of another
 // program, under the writer lock (waiting at most waitMs for it). The Status

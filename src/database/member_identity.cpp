@@ -25,10 +25,11 @@ FileIdentity fromStatx(const struct statx &st)
         nanoseconds(st.stx_mtime) };
     if (st.stx_mask & STATX_BTIME)
         file.born = nanoseconds(st.stx_btime);
+    file.folder = S_ISDIR(st.stx_mode);
     return file;
 }
 
-constexpr unsigned kWanted = STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+constexpr unsigned kWanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME;
 
 } // namespace
 

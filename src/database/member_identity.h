@@ -21,6 +21,7 @@ struct FileIdentity {
     // not): an inode freed by one rebuild may be reused by the next, and the
     // birth time tells the two files apart.
     qint64 born = 0;
+    bool folder = false;
 
     bool exists() const { return inode != 0; }
     bool sameFile(const FileIdentity &other) const

@@ -46,7 +46,9 @@ public:
     explicit operator bool() const { return isOk(); }
     const T &value() const & { return *m_value; }
     T &value() & { return *m_value; }
-    T &&value() && { return std::move(*m_value); }
+    // By value: a reference into a temporary Result would outlive it in a
+    // range-for over f().value().
+    T value() && { return std::move(*m_value); }
     T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
     // The value; or fallback, with *failure (when given) set to why there is
     // none, for the routines that say a failure through an out Status.

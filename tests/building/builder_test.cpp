@@ -606,6 +606,23 @@ TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
     EXPECT_EQ(snapshot(u"Law"_s), old);
 }
 
+// A database folder that cannot be listed may hold a database: it is never
+// taken for empty, which would replace that database without the question.
+TEST_F(Builder, ADatabaseFolderThatCannotBeListedFailsTheBuild)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    ASSERT_EQ(build(docs.mid(0, 1)), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    messages.clear();
+    faults::setHook([](const char *step) { return std::strcmp(step, "list") != 0; });
+    const BuildOutcome outcome = build(docs);
+    faults::setHook({});
+    EXPECT_EQ(outcome, BuildOutcome::Failed);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.startsWith(u"Cannot list the folder"_s)) << messages[0].text.toStdString();
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+}
+
 TEST_F(Builder, OverwriteReplacesOnlyMemberFiles)
 {
     home.writeFile(u"Databases/Law/notes.txt"_s, "mine");

@@ -178,7 +178,8 @@ TEST_F(RecoverWindowTest, AWindowGoneDuringAWaitEndsTheCommandQuietly)
         EXPECT_EQ(QFileInfo::exists(destination), c.recovered);
         if (c.recovered) {
             EXPECT_TRUE(checkDatabase(destination).isSound());
-            for (const QString &member : dbfiles::existingMembers(destination))
+            const QStringList members = dbfiles::existingMembers(destination).valueOr({});
+            for (const QString &member : members)
                 QFile::remove(member);
         }
     }

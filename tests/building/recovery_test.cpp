@@ -9,10 +9,13 @@
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "platform/vb.h"
+#include "platform/fault_point.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +243,10 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
         { "a damaged backup set", [this] { damageBackup(); }, RecoveryOutcome::Failed },
         { "a backup without its information file", [this] { QFile::remove(backup.chopped(3) + u"dnf"_s); },
             RecoveryOutcome::Failed },
+        // Taken for absent, the database would be replaced without the question.
+        { "a destination that cannot be looked at",
+            [] { faults::setHook([](const char *step) { return std::string_view(step) != "stat"; }); },
+            RecoveryOutcome::Failed },
     };
     for (const Case &c : cases) {
         answer = 3;
@@ -247,6 +254,7 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
         state.LoadedDatabasePath.clear();
         c.arrange();
         const RecoveryResult result = RecoverDatabase(state, { backup, destination }, hooks);
+        faults::setHook({});
         EXPECT_EQ(result.outcome, c.outcome) << c.name;
         if (c.outcome == RecoveryOutcome::Failed)
             EXPECT_FALSE(result.failure.isOk()) << c.name;

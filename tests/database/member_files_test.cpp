@@ -15,7 +15,7 @@ TEST(MemberFiles, CanonicalSpellingWhenMissing)
     EXPECT_EQ(dbfiles::memberPath(dta, Member::Wrd), home.path() + u"/Law/Law.wrd"_s);
     EXPECT_EQ(dbfiles::memberPath(dta, Member::Dnf), home.path() + u"/Law/Law.DNF"_s);
     EXPECT_EQ(dbfiles::memberPath(dta, Member::Ctg), home.path() + u"/Law/Law.CTG"_s);
-    EXPECT_TRUE(dbfiles::existingMembers(dta).isEmpty());
+    EXPECT_TRUE(dbfiles::existingMembers(dta).value().isEmpty());
 }
 
 TEST(MemberFiles, ExistingFilesAreMatchedWithoutRegardToCase)
@@ -31,7 +31,7 @@ TEST(MemberFiles, ExistingFilesAreMatchedWithoutRegardToCase)
     EXPECT_EQ(dbfiles::memberPath(dta, Member::Wrd), home.path() + u"/Law/law.Wrd"_s);
     EXPECT_EQ(dbfiles::memberPath(dta, Member::Dnf), home.path() + u"/Law/Law.dnf"_s);
     EXPECT_EQ(dbfiles::memberPath(dta, Member::Pth), home.path() + u"/Law/Law.pth"_s);
-    EXPECT_EQ(dbfiles::existingMembers(dta).size(), 4);
+    EXPECT_EQ(dbfiles::existingMembers(dta).value().size(), 4);
     // Folder names are compared exactly.
     EXPECT_EQ(dbfiles::memberPath(home.path() + u"/law/Law.dta"_s, Member::Wrd), home.path() + u"/law/Law.wrd"_s);
 }
