@@ -77,7 +77,8 @@ struct BuildReport {
     QStringList leftOut;
     QStringList cut;
     // Each document stored without keywords (no text Qiv reads, a failed
-    // conversion), as "path: why"; also in the log.
+    // conversion, a text that gives no keyword), as "path: why"; also in the
+    // log.
     QStringList withoutText;
 };
 

@@ -53,7 +53,8 @@ private:
 QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut, const QStringList &withoutText = {});
 
 // The message that names documents stored without a keyword, each as
-// "path: why" (Qiv reads no text of its kind, or its conversion failed);
+// "path: why" (Qiv reads no text of its kind, its conversion failed, or its
+// text gives no keyword);
 // "" for none.
 QString unreadDocumentsText(const QStringList &documents);
 

@@ -462,6 +462,37 @@ TEST_F(Builder, AWordDocumentThatCannotBeConvertedIsNamedAndConvertedAgainLater)
     }
 }
 
+// A document whose text gives no keyword (a word of two or more characters
+// that the block list lets through, as the stored keyword list holds them) is
+// in the database, but no search of a keyword finds it: it is named as a
+// document without text, with why. A short text with a word of its own is not.
+TEST_F(Builder, ADocumentWhoseTextGivesNoKeywordIsNamedAndAShortTextIsNot)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>(test::randomBytesExport());
+    const services::Scoped<WordConverter> scoped { converter };
+    const QString noise = doc(u"noise.doc"_s, u"\u00d0\u00cf\u0011\u00e0 random bytes"_s);
+    const QString empty = doc(u"empty.txt"_s, u" \r\n"_s);
+    const QString filler = doc(u"filler.txt"_s, u"A a. A\n"_s);
+    const QStringList silent = { doc(u"short.txt"_s, u"Harbour"_s), doc(u"page.htm"_s, u"<p>Court</p>"_s),
+        doc(u"notes.txt"_s, rep(u"market"_s, 2)) };
+    ASSERT_EQ(build(QStringList { noise, empty } + silent + QStringList { filler }), BuildOutcome::Built);
+
+    const QString noKeyword
+        = u": its text gives no keyword (a word of two or more characters that the block list lets through)"_s;
+    const QStringList named = { noise + noKeyword, empty + u": its text is empty"_s, filler + noKeyword };
+    EXPECT_EQ(report.withoutText, named);
+    QStringList logged;
+    for (const QString &line : named)
+        logged.append(u"Document without text: "_s + line);
+    EXPECT_EQ(log.filter(u"Document without text: "_s), logged);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Documents Without Text"_s);
+    EXPECT_TRUE(messages.last().text.contains(named.join(u"\r\n"_s))) << messages.last().text.toStdString();
+    EXPECT_EQ(paths(dta(u"Law"_s)).size(), 6) << "every one is stored";
+    for (const char *word : { "harbour", "court", "market" })
+        EXPECT_FALSE(test::chainOf(dta(u"Law"_s), QString::fromLatin1(word)).isEmpty()) << word;
+}
+
 TEST_F(Builder, TopicsNeedSixKeywords)
 {
     const QString five
