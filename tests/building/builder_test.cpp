@@ -357,7 +357,7 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     const QString good = doc(u"good.txt"_s, rep(u"market"_s, 3));
     const QList<test::OddEntry> odd = test::makeOddEntries(home.path() + u"/docs"_s);
     QStringList docs { good };
-    QStringList expected { home.path() + u"/gone: it cannot be read: No such file or directory"_s };
+    QStringList expected;
     for (const test::OddEntry &entry : odd) {
         docs.append(entry.path);
         expected.append(entry.path + u": "_s + entry.why);
@@ -369,9 +369,15 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     ASSERT_EQ(builder.run(), BuildOutcome::Built);
     EXPECT_EQ(builder.report().leftOut, expected);
     EXPECT_EQ(log.filter(u"Document left out: "_s).size(), expected.size());
+    // A folder is named as a folder, never as a document.
+    const QString gone = home.path() + u"/gone: it cannot be read: No such file or directory"_s;
+    EXPECT_EQ(builder.report().foldersLeftOut, QStringList { gone });
+    EXPECT_EQ(log.filter(u"Folder left out: "_s), QStringList { u"Folder left out: "_s + gone });
     EXPECT_EQ(builder.report().documents, 1);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last().text, u"These documents were left out of the database:\r\n"_s + expected.join(u"\r\n"_s));
+    EXPECT_EQ(messages.last().text,
+        u"These documents were left out of the database:\r\n"_s + expected.join(u"\r\n"_s)
+            + u"\r\n\r\nThese folders were left out of the database:\r\n"_s + gone);
 
     // Every read of a document's text fails: the text documents are left
     // out; a picture, whose name is its text, is taken.

@@ -275,7 +275,8 @@ TEST_F(SubmitWindowTest, AFolderThatCannotBeReadIsNamedAndTheListedDocumentsAreS
 
     const test::ShownMessage told = test::lastMessage();
     EXPECT_TRUE(told.Text.startsWith(u"1 of 1 documents were submitted."_s)) << told.Text.toStdString();
-    EXPECT_TRUE(told.Text.contains(u"These documents were left out of the database:"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(u"These folders were left out of the database:"_s)) << told.Text.toStdString();
+    EXPECT_FALSE(told.Text.contains(u"These documents were left out"_s)) << "a folder is no document";
     EXPECT_TRUE(told.Text.contains(folder + u": it cannot be read"_s)) << told.Text.toStdString();
     EXPECT_EQ(told.Subheading, u"Documents Left Out"_s);
     const CheckReport check = checkDatabase(db);
