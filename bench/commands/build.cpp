@@ -51,7 +51,7 @@ int run(const QStringList &arguments)
     input.folder = target.absolutePath();
     input.fileEntries = list.fileEntries;
     input.folderEntries = list.folderEntries;
-    input.leftOut = list.leftOut;
+    input.unreadFolders = list.unreadFolders;
 
     qiv::BuildHooks hooks;
     hooks.showMessage = [](const qiv::BuildMessage &message) {

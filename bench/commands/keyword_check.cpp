@@ -26,9 +26,13 @@ using namespace qiv;
 // The forms of the words a document holds by the deep scan's rule (a word
 // between two blanks of its lower-cased text), each as the keyword field
 // holds it: a stored keyword cut to its field is held by the words cut alike.
-QSet<QString> heldForms(const QString &path, const AppState &state)
+// Why, when the document cannot be read.
+Result<QSet<QString>> heldForms(const QString &path, const AppState &state)
 {
-    const QString text = vb::LCase(mainMdl::GetDocumentTextByType(path, state));
+    const Result<QString> read = mainMdl::ReadDocumentTextByType(path, state);
+    if (!read)
+        return read.status();
+    const QString text = vb::LCase(read.value());
     QSet<QString> forms;
     const QList<QStringView> words = QStringView(text).split(u' ');
     // The first and the last piece have no blank on one side.
@@ -44,10 +48,13 @@ QSet<QString> heldForms(const QString &path, const AppState &state)
 // keywords (a document listed without it there is a wrong answer of the
 // index), and in its text between two blanks (the deep scan's rule; the
 // keyword extraction also takes words next to punctuation or line ends and
-// from the file name, so this count is for reading, not a failure).
+// from the file name, so this count is for reading, not a failure). A
+// document whose text cannot be read is not tested against its text: it is
+// named on the error stream ("unread: path: why"), as qiv-bench deep names it.
 // Standard output: the check's lines, the first documents listed without the
 // word in their text, and the counts; exit code 1 when the database has an
-// error or a lookup lists a document without the word among its keywords.
+// error or a lookup lists a document without the word among its keywords,
+// else 3 when a document could not be read.
 int run(const QStringList &arguments)
 {
     if (arguments.size() != 1) {
@@ -70,6 +77,8 @@ int run(const QStringList &arguments)
     std::vector<QSet<QString>> held(size_t(pth.recordCount() + 1));
     std::vector<QSet<QString>> stored(size_t(pth.recordCount() + 1));
     std::vector<bool> complete(size_t(pth.recordCount() + 1), false);
+    std::vector<bool> readable(size_t(pth.recordCount() + 1), true);
+    QStringList unreadDocuments;
     qint64 cutLists = 0;
     // A read that fails gives no counts: they would be of a part of the database.
     const auto unread = [](const Status &why) {
@@ -97,8 +106,16 @@ int run(const QStringList &arguments)
     if (read)
         read = pth.scan(1, [&](qint64 n, QByteArrayView bytes) {
             PathRecord r;
-            if (r.decodeFrom(bytes))
-                held[size_t(n)] = heldForms(vb::Trim(r.Path), state);
+            if (!r.decodeFrom(bytes))
+                return true;
+            const QString path = vb::Trim(r.Path);
+            Result<QSet<QString>> forms = heldForms(path, state);
+            if (forms) {
+                held[size_t(n)] = std::move(forms).value();
+            } else {
+                readable[size_t(n)] = false;
+                unreadDocuments.append(path + QStringLiteral(": ") + forms.status().message());
+            }
             return true;
         });
     if (!read)
@@ -134,6 +151,8 @@ int run(const QStringList &arguments)
                 && ++notItsKeyword <= 10)
                 std::printf("not a keyword: \"%s\" lists %s\n", word.toUtf8().constData(),
                     hit.path.toUtf8().constData());
+            if (!readable[size_t(hit.documentNumber)])
+                continue;
             const QSet<QString> &in = held[size_t(hit.documentNumber)];
             if (in.contains(forms[0]) || in.contains(forms[1]) || in.contains(forms[2]))
                 continue;
@@ -152,7 +171,11 @@ int run(const QStringList &arguments)
         static_cast<long long>(pth.recordCount()), static_cast<long long>(words.size()), static_cast<long long>(cut),
         static_cast<long long>(listed), static_cast<long long>(wrong), static_cast<long long>(wrongWords.size()),
         static_cast<long long>(cutLists), static_cast<long long>(notItsKeyword));
-    return check.isSound() && notItsKeyword == 0 ? 0 : 1;
+    for (const QString &unread : std::as_const(unreadDocuments))
+        std::fprintf(stderr, "unread: %s\n", unread.toUtf8().constData());
+    if (!check.isSound() || notItsKeyword != 0)
+        return 1;
+    return unreadDocuments.isEmpty() ? 0 : 3;
 }
 
 [[maybe_unused]] const bool registered

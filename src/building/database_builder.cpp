@@ -94,12 +94,13 @@ bool DatabaseBuilder::start()
     if (m_input.documents.isEmpty()) {
         // A folder that could not be read is why it gave nothing: the user
         // learns which and why, as every build names what it left out.
-        for (const building::Skipped &folder : m_input.leftOut)
-            m_skipped.leaveOut(folder.path, folder.why);
-        m_report.leftOut = m_skipped.leftOut();
+        for (const building::Skipped &folder : m_input.unreadFolders)
+            m_skipped.folder(folder);
+        m_report.foldersLeftOut = m_skipped.foldersLeftOut();
+        m_report.foldersInPart = m_skipped.foldersInPart();
         QString text = QStringLiteral("There are no documents in the folder. ");
         if (!m_skipped.isEmpty())
-            text += QStringLiteral("\r\n\r\n") + building::skippedDocumentsText(m_skipped.leftOut(), {});
+            text += QStringLiteral("\r\n\r\n") + m_skipped.text();
         ask({ text, QStringLiteral("Document Error"), QStringLiteral("No Files"), {}, 4, 3, 1 });
         m_hooks.progress.step(2);
         m_outcome = BuildOutcome::NoDocuments;
@@ -149,8 +150,8 @@ bool DatabaseBuilder::start()
         return false;
     }
     m_words.clear();
-    for (const building::Skipped &folder : m_input.leftOut)
-        m_skipped.leaveOut(folder.path, folder.why);
+    for (const building::Skipped &folder : m_input.unreadFolders)
+        m_skipped.folder(folder);
     m_prefetch = std::make_unique<DocumentPrefetch>(m_input.documents, m_state.BlackListWords,
         m_state.MonthNames.isEmpty() ? mainMdl::MonthNameText() : m_state.MonthNames);
     m_hooks.progress.report(BuildBar::Database, 0, m_input.documents.size() - 1, {});
@@ -292,6 +293,8 @@ void DatabaseBuilder::fillReport()
     m_report.leftOut = m_skipped.leftOut();
     m_report.cut = m_skipped.cutDocuments();
     m_report.withoutText = m_skipped.withoutTextDocuments();
+    m_report.foldersLeftOut = m_skipped.foldersLeftOut();
+    m_report.foldersInPart = m_skipped.foldersInPart();
 }
 
 bool DatabaseBuilder::stopAsked() const

@@ -27,9 +27,9 @@ struct BuildInput {
     // What the wizard counted while it filled the list, for the report.
     qint64 fileEntries = 0;
     qint64 folderEntries = 0;
-    // Folders the list could not read (DocumentList::leftOut), named with
-    // the documents the build leaves out.
-    QList<building::Skipped> leftOut;
+    // Folders the list could not read whole (DocumentList::unreadFolders),
+    // named as folders with the documents the build leaves out.
+    QList<building::Skipped> unreadFolders;
 };
 
 // A message of the system's message window (Message.ShowMessage).
@@ -76,8 +76,13 @@ struct BuildReport {
     // limit, as "path: why"; also in the log.
     QStringList leftOut;
     QStringList cut;
+    // Each folder not read whole, as "path: why": left out (a link to a
+    // folder too), or listed in part; also in the log.
+    QStringList foldersLeftOut;
+    QStringList foldersInPart;
     // Each document stored without keywords (no text Qiv reads, a failed
-    // conversion), as "path: why"; also in the log.
+    // conversion, a text that gives no keyword), as "path: why"; also in the
+    // log.
     QStringList withoutText;
 };
 

@@ -3,6 +3,7 @@
 
 #include "database/document_checks.h"
 #include "platform/folder_entries.h"
+#include "platform/system_error.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
 
@@ -33,15 +34,32 @@ QString folderName(const QString &folder)
     return folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder;
 }
 
+// The names of a listing's entries a message can hold: a folder may have
+// thousands, and the rest are counted.
+constexpr qsizetype kNamedEntries = 10;
+
+// Why a folder whose listing failed after entries were read is named.
+QString listedInPartReason(QStringList names, int error)
+{
+    sortNames(names);
+    const qsizetype count = names.size();
+    QString listed = names.mid(0, kNamedEntries).join(QStringLiteral(", "));
+    if (count > kNamedEntries)
+        listed += QStringLiteral(" and %1 more").arg(count - kNamedEntries);
+    return QStringLiteral("%1 %2 listed (%3) before its listing failed: %4")
+        .arg(QString::number(count), count == 1 ? QStringLiteral("entry was") : QStringLiteral("entries were"),
+            listed, systemErrorText(error));
+}
+
 void listBelow(const QString &folder, const QString &filePatterns, DocumentList &out)
 {
     ++out.folderEntries;
     const FolderListing listing = ListFolder(folder, filePatterns);
     out.documents += listing.files;
     if (!listing.failure.isEmpty())
-        out.leftOut.append({ folderName(folder), listing.failure });
+        out.unreadFolders.append({ folderName(folder), listing.failure, listing.inPart });
     for (const QString &link : listing.folderLinks)
-        out.leftOut.append({ link, documentchecks::folderLinkReason() });
+        out.unreadFolders.append({ link, documentchecks::folderLinkReason() });
     for (const QString &sub : listing.folders)
         listBelow(sub, filePatterns, out);
 }
@@ -56,10 +74,10 @@ DocumentList FillDocumentList(const QStringList &entries, const QString &filePat
             ++list.folderEntries;
             QString folder = entry;
             folder.remove(QStringLiteral("*.*"));
-            QString failure;
-            list.documents += mdlComputer::ListMatchingFiles(folder, filePatterns, &failure);
-            if (!failure.isEmpty())
-                list.leftOut.append({ folderName(folder), failure });
+            const FolderListing listing = ListFolder(folder, filePatterns);
+            list.documents += listing.files;
+            if (!listing.failure.isEmpty())
+                list.unreadFolders.append({ folderName(folder), listing.failure, listing.inPart });
         } else {
             ++list.fileEntries;
             list.documents.append(entry);
@@ -72,13 +90,16 @@ FolderListing ListFolder(const QString &folder, const QString &filePatterns)
 {
     FolderListing out;
     const folderentries::Listing listing = folderentries::list(folder);
-    if (listing.error != 0)
-        out.failure = documentchecks::readFailedReason(listing.error);
     QStringList files;
     QStringList folders;
     QStringList links;
     for (const folderentries::Entry &entry : listing.entries)
         (!entry.folder ? files : entry.link ? links : folders).append(entry.name);
+    if (listing.error != 0) {
+        out.inPart = !listing.entries.isEmpty();
+        out.failure = out.inPart ? listedInPartReason(files + folders + links, listing.error)
+                                 : documentchecks::readFailedReason(listing.error);
+    }
     sortNames(files);
     sortNames(folders);
     sortNames(links);

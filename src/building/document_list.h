@@ -18,7 +18,7 @@ namespace mdlComputer {
 // that is not valid UTF-8, a pipe or a device too, so that the build's
 // checks name it rather than drop it. A folder that cannot be listed to its
 // end gives the names read before the failure, and *failure (when given)
-// says why, as "it cannot be read: ...".
+// says why, as ListFolder's failure.
 QStringList ListMatchingFiles(const QString &folder, const QString &filePatterns, QString *failure = nullptr);
 
 } // namespace mdlComputer
@@ -27,11 +27,12 @@ namespace building {
 
 // The wizard's file list: a folder entry (a folder path, "/", "*.*") gives
 // the matching files directly in that folder; a file entry is taken as it is,
-// whatever its type. A folder that cannot be listed is named in leftOut, for
-// the build's report.
+// whatever its type. A folder that cannot be listed whole (and a link to a
+// folder, which a walk does not follow) is named in unreadFolders, for the
+// build's report: one listed in part gives the documents it listed.
 struct DocumentList {
     QStringList documents;
-    QList<Skipped> leftOut;
+    QList<Skipped> unreadFolders;
     qint64 fileEntries = 0;
     qint64 folderEntries = 0;
 };
@@ -45,7 +46,11 @@ struct FolderListing {
     QStringList files;
     QStringList folders;
     QStringList folderLinks;
-    QString failure; // "" or "it cannot be read: ..."
+    // "" when listed whole; "it cannot be read: ..." when no entry was read;
+    // for a folder listed in part (inPart), which entries were listed before
+    // the listing failed and why it failed.
+    QString failure;
+    bool inPart = false;
 };
 FolderListing ListFolder(const QString &folder, const QString &filePatterns);
 
@@ -53,8 +58,9 @@ FolderListing ListFolder(const QString &folder, const QString &filePatterns);
 // folder below it: the matching files of root, then of each sub-folder
 // followed by its own sub-folders, by name without regard to case, each
 // folder listed once. Links to folders are not followed (one may lead to "/"
-// or back up the tree) and are named in leftOut, with a folder that cannot
-// be listed, whose sub-folders are then lost with it.
+// or back up the tree) and are named in unreadFolders, with a folder that
+// cannot be listed, whose sub-folders are then lost with it, and a folder
+// listed in part, whose listed files and sub-folders are taken.
 DocumentList ListDocumentsBelow(const QString &root, const QString &filePatterns);
 
 // Names in the order the folder lists them: without regard to case, and

@@ -95,7 +95,7 @@ public:
     double FileEntryCount = 0;
     double FolderEntryCount = 0;
     double DocumentCount = 0;
-    // Folder entries FillDocumentList could not read, for the build's report.
+    // Folder entries FillDocumentList could not read whole, for the build's report.
     QList<building::Skipped> UnreadFolders;
 
     void Form_Load();

@@ -39,7 +39,7 @@ void frmCreate::FillDocumentList()
     FileEntryCount = double(list.fileEntries);
     FolderEntryCount = double(list.folderEntries);
     DocumentCount = double(list.documents.size());
-    UnreadFolders = list.leftOut;
+    UnreadFolders = list.unreadFolders;
 }
 
 void frmCreate::CreateDatabase()
@@ -55,7 +55,7 @@ void frmCreate::CreateDatabase()
     input.folder = state.DatabasesFolder + vb::Trim(input.name);
     input.fileEntries = qint64(FileEntryCount);
     input.folderEntries = qint64(FolderEntryCount);
-    input.leftOut = UnreadFolders;
+    input.unreadFolders = UnreadFolders;
 
     QPointer<frmCreate> self(this);
     BuildHooks hooks;

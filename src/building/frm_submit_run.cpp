@@ -40,7 +40,8 @@ QString notesOn(const SubmitDocuments &job)
 
 // A failed document is never reported as submitted: the user learns which
 // documents are not in the database and why, and which folders could not be
-// read. When only folders could not be read, every document listed went in.
+// read whole. When only folders could not be read whole, every document
+// listed went in.
 void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &unlisted)
 {
     const bool allSubmitted = job.failures().isEmpty();
@@ -50,11 +51,10 @@ void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &un
             + u" documents could not be submitted:"_s;
     for (const SubmitDocuments::Failure &failure : job.failures())
         text += u"\r\n"_s + failure.path + u" ("_s + failure.reason + u')';
-    QStringList folders;
-    for (const building::Skipped &folder : unlisted)
-        folders.append(folder.path + u": "_s + folder.why);
-    if (!folders.isEmpty() || !job.cut().isEmpty())
-        text += u"\r\n\r\n"_s + building::skippedDocumentsText(folders, job.cut());
+    if (!job.cut().isEmpty())
+        text += u"\r\n\r\n"_s + building::skippedDocumentsText({}, job.cut());
+    if (!unlisted.isEmpty())
+        text += u"\r\n\r\n"_s + building::skippedFoldersText(unlisted);
     if (!job.unread().isEmpty())
         text += u"\r\n\r\n"_s + building::unreadDocumentsText(job.unread());
     Message::ShowMessage(text, 4, 3, u"Qiv V3"_s, 0, 1, u"Submit"_s,
@@ -124,8 +124,8 @@ void frmSubmit::cmdSubmit_Click()
     m_submitting = false;
     // The report speaks of the whole list: the counter says so too.
     lblProgress->setText(vb::Str(double(job.done())) + u" done out of "_s + QString::number(count));
-    if (!job.failures().isEmpty() || !list.leftOut.isEmpty())
-        tellFailures(job, list.leftOut);
+    if (!job.failures().isEmpty() || !list.unreadFolders.isEmpty())
+        tellFailures(job, list.unreadFolders);
     else if (!job.unread().isEmpty())
         tellUnread(job);
     else if (job.cut().isEmpty())

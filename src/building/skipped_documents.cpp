@@ -1,4 +1,4 @@
-// Noting, logging and naming the documents a build leaves out or cuts.
+// Noting, logging and naming the documents and folders a build leaves out, cuts or takes without text.
 #include "building/skipped_documents.h"
 
 #include "shell/program_log.h"
@@ -36,15 +36,32 @@ void SkippedDocuments::withoutText(const QString &path, const QString &why)
     log(QStringLiteral("Document without text: ") + path + QStringLiteral(": ") + why);
 }
 
+void SkippedDocuments::folder(const Skipped &folder)
+{
+    (folder.inPart ? m_foldersInPart : m_foldersLeftOut).append(folder.path + QStringLiteral(": ") + folder.why);
+    log((folder.inPart ? QStringLiteral("Folder listed in part: ") : QStringLiteral("Folder left out: ")) + folder.path
+        + QStringLiteral(": ") + folder.why);
+}
+
 QString SkippedDocuments::subheading() const
 {
-    return m_leftOut.isEmpty() && m_cut.isEmpty() ? QStringLiteral("Documents Without Text")
-                                                  : QStringLiteral("Documents Left Out");
+    // A folder left out leaves out its documents; one listed in part may
+    // have given every document it holds.
+    if (!m_leftOut.isEmpty() || !m_cut.isEmpty() || !m_foldersLeftOut.isEmpty())
+        return QStringLiteral("Documents Left Out");
+    return m_foldersInPart.isEmpty() ? QStringLiteral("Documents Without Text") : QStringLiteral("Folders Listed In Part");
 }
 
 QString SkippedDocuments::text() const
 {
-    return skippedDocumentsText(m_leftOut, m_cut, m_withoutText);
+    QStringList parts;
+    if (!m_leftOut.isEmpty() || !m_cut.isEmpty())
+        parts.append(skippedDocumentsText(m_leftOut, m_cut));
+    if (!m_foldersLeftOut.isEmpty() || !m_foldersInPart.isEmpty())
+        parts.append(skippedFoldersText(m_foldersLeftOut, m_foldersInPart));
+    if (!m_withoutText.isEmpty())
+        parts.append(unreadDocumentsText(m_withoutText));
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 void SkippedDocuments::clear()
@@ -52,6 +69,8 @@ void SkippedDocuments::clear()
     m_leftOut.clear();
     m_cut.clear();
     m_withoutText.clear();
+    m_foldersLeftOut.clear();
+    m_foldersInPart.clear();
 }
 
 QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut, const QStringList &withoutText)
@@ -72,6 +91,30 @@ QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut,
         text += unreadDocumentsText(withoutText);
     }
     return text;
+}
+
+QString skippedFoldersText(const QStringList &leftOut, const QStringList &inPart)
+{
+    QString text;
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("These folders were left out of the database:\r\n") + leftOut.join(QStringLiteral("\r\n"));
+    if (!inPart.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n\r\n");
+        text += QStringLiteral(
+                    "These folders were listed only in part, and only the documents they listed are in the database:\r\n")
+            + inPart.join(QStringLiteral("\r\n"));
+    }
+    return text;
+}
+
+QString skippedFoldersText(const QList<Skipped> &folders)
+{
+    QStringList leftOut;
+    QStringList inPart;
+    for (const Skipped &folder : folders)
+        (folder.inPart ? inPart : leftOut).append(folder.path + QStringLiteral(": ") + folder.why);
+    return skippedFoldersText(leftOut, inPart);
 }
 
 QString unreadDocumentsText(const QStringList &documents)

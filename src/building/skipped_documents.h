@@ -1,4 +1,4 @@
-// The documents a build leaves out, cuts or takes without text, named in its report, its closing message and the log.
+// The documents and folders a build leaves out, cuts or takes without text, named in its report, its closing message and the log.
 #pragma once
 
 #include <QString>
@@ -8,10 +8,13 @@
 
 namespace qiv::building {
 
-// A document, or a folder of documents, that a build could not take.
+// A document, or a folder of documents, that a build could not take. A
+// folder listed in part (inPart) gave the documents it listed; why says
+// which entries those were.
 struct Skipped {
     QString path;
     QString why;
+    bool inPart = false;
     bool operator==(const Skipped &) const = default;
 };
 
@@ -29,11 +32,22 @@ public:
     // A document taken without keywords, as no search finds it: notes
     // "path: why" and logs "Document without text: path: why".
     void withoutText(const QString &path, const QString &why);
+    // A folder a walk or a list could not read whole, or a link to a folder
+    // it does not follow: a folder, never called a document. Notes "path:
+    // why" and logs "Folder left out: path: why", or for one listed in part
+    // "Folder listed in part: path: why".
+    void folder(const Skipped &folder);
 
     const QStringList &leftOut() const { return m_leftOut; }
     const QStringList &cutDocuments() const { return m_cut; }
     const QStringList &withoutTextDocuments() const { return m_withoutText; }
-    bool isEmpty() const { return m_leftOut.isEmpty() && m_cut.isEmpty() && m_withoutText.isEmpty(); }
+    const QStringList &foldersLeftOut() const { return m_foldersLeftOut; }
+    const QStringList &foldersInPart() const { return m_foldersInPart; }
+    bool isEmpty() const
+    {
+        return m_leftOut.isEmpty() && m_cut.isEmpty() && m_withoutText.isEmpty() && m_foldersLeftOut.isEmpty()
+            && m_foldersInPart.isEmpty();
+    }
     // The closing message's subheading.
     QString subheading() const;
     // The closing message.
@@ -47,13 +61,22 @@ private:
     QStringList m_leftOut;
     QStringList m_cut;
     QStringList m_withoutText;
+    QStringList m_foldersLeftOut;
+    QStringList m_foldersInPart;
 };
 
 // The message that names them after a build, each as "path: why".
 QString skippedDocumentsText(const QStringList &leftOut, const QStringList &cut, const QStringList &withoutText = {});
 
+// The message that names the folders not read whole, each as "path: why":
+// those left out, and those listed in part; "" for none.
+QString skippedFoldersText(const QStringList &leftOut, const QStringList &inPart);
+// The same for folders as a list gives them.
+QString skippedFoldersText(const QList<Skipped> &folders);
+
 // The message that names documents stored without a keyword, each as
-// "path: why" (Qiv reads no text of its kind, or its conversion failed);
+// "path: why" (Qiv reads no text of its kind, its conversion failed, or its
+// text gives no keyword);
 // "" for none.
 QString unreadDocumentsText(const QStringList &documents);
 

@@ -43,7 +43,8 @@ public:
     // Appended documents cut at the size cap, as "path: why" (also in the log).
     const QStringList &cut() const { return m_named.cutDocuments(); }
     // Appended documents stored without keywords, as "path: why": Qiv reads
-    // no text of their kind, or their conversion failed (also in the log).
+    // no text of their kind, their conversion failed, or their text gives no
+    // keyword (also in the log).
     const QStringList &unread() const { return m_named.withoutTextDocuments(); }
     qint64 appended() const { return m_next - m_failures.size(); }
 

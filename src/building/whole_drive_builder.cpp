@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qiv {
 
 using namespace Qt::StringLiterals;
@@ -146,9 +148,9 @@ void WholeDriveBuilder::visit(const QString &folder)
     }
     m_documents += listing.files;
     if (!listing.failure.isEmpty())
-        m_skipped.leaveOut(folder, listing.failure);
+        m_skipped.folder({ folder, listing.failure, listing.inPart });
     for (const QString &link : mdlComputer::WithoutExcludedFolders(listing.folderLinks, m_state.ExcludedFolders))
-        m_skipped.leaveOut(link, documentchecks::folderLinkReason());
+        m_skipped.folder({ link, documentchecks::folderLinkReason() });
     m_state.ComputerRecordCounter = qint64(m_queue.size());
     say(m_hooks.status.found, u"Documents Found: "_s + QString::number(m_documents.size()));
 }
@@ -232,6 +234,13 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
     const QString &text = read.value();
     if (const QString cut = documentchecks::cutReason(path); !cut.isEmpty())
         m_skipped.cut(path, cut);
+    const QList<building::WordCount> words = building::CountDriveWords(building::CleanDriveText(text), *m_blockList);
+    // Every word is indexed here; read, but with no keyword to find it by, it
+    // is as good as one without text.
+    const bool keyword
+        = std::any_of(words.cbegin(), words.cend(), [](const building::WordCount &w) { return w.word.size() >= 2; });
+    if (noText.isEmpty() && !keyword)
+        noText = noKeywordReason(text);
     if (!noText.isEmpty())
         m_skipped.withoutText(path, noText);
     const qint64 n = ++m_stored;
@@ -243,7 +252,6 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
     if (m_hooks.status.bar)
         m_hooks.status.bar(m_next, m_documents.size());
 
-    const QList<building::WordCount> words = building::CountDriveWords(building::CleanDriveText(text), *m_blockList);
     for (const building::WordCount &w : words)
         m_index.add(w.word, w.count, n);
     QString keywords;

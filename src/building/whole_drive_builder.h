@@ -82,6 +82,9 @@ public:
     // could not read, as "path: why" (also in the log and the closing
     // message), and the documents cut at the size cap.
     const QStringList &leftOut() const { return m_skipped.leftOut(); }
+    // The folders not read whole, "path: why" each: those left out (links to
+    // folders too), then those listed in part.
+    QStringList unreadFolders() const { return m_skipped.foldersLeftOut() + m_skipped.foldersInPart(); }
     const QStringList &cut() const { return m_skipped.cutDocuments(); }
     // Documents stored without keywords, as "path: why" (also in the log).
     const QStringList &withoutText() const { return m_skipped.withoutTextDocuments(); }

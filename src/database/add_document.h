@@ -24,8 +24,8 @@ namespace mainMdl {
 // never leaves a broken chain. Sets state.CreatePath to db and the
 // CurrentDoc members to the document's. The same file added twice gets two
 // numbers. An IoError when a record file cannot be opened or written.
-// A document that goes in without text (Qiv reads no text of its kind, or
-// its conversion failed) is added without keywords, and *withoutText (when
+// A document that goes in without text (Qiv reads no text of its kind, its
+// conversion failed, or its text gives no keyword) is added without keywords, and *withoutText (when
 // given) says why; it is left empty otherwise.
 Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildTopics, AppState &state,
     DocumentReview *review, const KeepWaiting &keepWaiting = {}, QString *withoutText = nullptr);

@@ -100,7 +100,15 @@ Result<bool> DeepSearchJob::documentMatches(const QString &path)
             return Status::ioError(why);
     }
     const KeepWaiting keepWaiting = [this] { return !m_stopped && keepGoing(m_keepWaiting); };
-    return m_query.matches(vb::LCase(mainMdl::GetDocumentTextByType(path, m_state, keepWaiting)));
+    const Result<QString> text = mainMdl::ReadDocumentTextByType(path, m_state, keepWaiting);
+    if (!text) {
+        // A conversion the scan gave up on its stop was not tried to its end:
+        // the document is no hit, and nothing to name.
+        if (text.status().code() == Status::Code::Cancelled)
+            return false;
+        return text.status();
+    }
+    return m_query.matches(vb::LCase(text.value()));
 }
 
 Result<bool> DeepSearchJob::textFileMatches(const QString &path)

@@ -29,11 +29,12 @@ namespace qiv {
 // when it passes the search filter (on its information record, as the
 // lookups filter): a text file's whole text, however large, read in pieces
 // (DeepTextReader) unless its bytes decide (DeepByteMatcher); any other
-// document's text by its kind (mainMdl::GetDocumentTextByType); each with
+// document's text by its kind (mainMdl::ReadDocumentTextByType); each with
 // DeepQuery's rule. No maximum, no plural retry; hits in path-record order. A
-// document file that cannot be opened or read is no hit, and is named in
-// unreadDocuments(); the scan goes on. (A word-processor document that will
-// not convert, or a web page that will not come, has no text and is no hit.)
+// document file that cannot be opened or read, and a word-processor document
+// whose conversion fails, is no hit, and is named in unreadDocuments(); the
+// scan goes on. (A conversion given up on a stop, and a web page that will
+// not come, give no text and no hit.)
 // A path or information record that cannot be read ends the scan: status()
 // then says why, and the hits so far are no answer.
 class DeepSearchJob {

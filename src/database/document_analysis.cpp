@@ -2,16 +2,13 @@
 #include "database/document_analysis.h"
 
 #include "database/crawler_text.h"
-#include "database/document_checks.h"
 #include "database/document_text.h"
 #include "database/word_document_text.h"
-#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
-#include <cerrno>
 #include <utility>
 
 namespace qiv {
@@ -42,15 +39,6 @@ Kind kindOf(const QString &extension, DocumentKinds kinds)
     return Kind::None;
 }
 
-// mdlStrings::ReadTextFile's text, or why the file could not be read.
-Result<QString> readTextFile(const QString &path)
-{
-    const std::optional<QString> text = textfile::readDocument(path, mainMdl::DocumentByteCap);
-    if (!text)
-        return Status::ioError(documentchecks::readFailedReason(errno));
-    return mdlStrings::EachLineEndedBy(std::move(*text), u' ');
-}
-
 } // namespace
 
 bool ReadsKind(const QString &path, DocumentKinds kinds)
@@ -61,6 +49,19 @@ bool ReadsKind(const QString &path, DocumentKinds kinds)
 QString noTextReason()
 {
     return QStringLiteral("it has no text that Qiv can read (Qiv reads .txt, .doc, .htm, .html and .xml documents)");
+}
+
+bool GivesKeyword(const QString &keywordList)
+{
+    return !mdlStrings::GetListKeys(keywordList).isEmpty();
+}
+
+QString noKeywordReason(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("its text is empty");
+    return QStringLiteral(
+        "its text gives no keyword (a word of two or more characters that the block list lets through)");
 }
 
 bool ReadsFileBytes(const QString &path, DocumentKinds kinds)
@@ -74,7 +75,7 @@ Result<QString> ReadDocumentText(
 {
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
     case Kind::Text:
-        return readTextFile(path);
+        return mainMdl::ReadTextDocument(path);
     case Kind::Word: {
         Result<QString> text = mdlDocuments::ReadWordDocumentText(path, keepWaiting);
         if (text)
@@ -84,7 +85,7 @@ Result<QString> ReadDocumentText(
         return QString();
     }
     case Kind::Markup: {
-        Result<QString> markup = readTextFile(path);
+        Result<QString> markup = mainMdl::ReadTextDocument(path);
         if (!markup)
             return markup;
         return mdlCrawler::HtmlToText(markup.value());
@@ -119,8 +120,14 @@ DocumentAnalysis AnalyseDocument(
         return out;
     }
     out.text = std::move(text).value();
-    out.keywordList = kind == Kind::Name ? mdlStrings::KeywordsFromFileName(path, blackListWords)
-                                         : mdlStrings::ExtractKeywords(out.text, blackListWords);
+    if (kind == Kind::Name) {
+        out.keywordList = mdlStrings::KeywordsFromFileName(path, blackListWords);
+        return out;
+    }
+    out.keywordList = mdlStrings::ExtractKeywords(out.text, blackListWords);
+    // Read, but with no keyword to find it by: as good as one without text.
+    if (out.noText.isEmpty() && !GivesKeyword(out.keywordList))
+        out.noText = noKeywordReason(out.text);
     return out;
 }
 

@@ -17,8 +17,9 @@ struct DocumentAnalysis {
     // reading. Such a document is left out, never taken as an empty one.
     QString readFailure;
     // Why a document that is taken has no text: Qiv reads no text of its
-    // kind, or its word-processor conversion failed (noTextReason, or the
-    // converter's reason). It goes in without keywords, and is named.
+    // kind, its word-processor conversion failed (noTextReason, or the
+    // converter's reason), or its text gives no keyword (noKeywordReason).
+    // It goes in without keywords, and is named.
     QString noText;
 };
 
@@ -37,6 +38,15 @@ enum class DocumentKinds { Build, Add, Results };
 bool ReadsKind(const QString &path, DocumentKinds kinds);
 // Why a document of a kind the caller does not read has no text.
 QString noTextReason();
+// Whether a keyword list ("|word;count|...") gives a keyword: a word of two
+// or more characters, as the stored keyword list (mdlStrings::GetListKeys)
+// and the keyword panel take them. A document whose list gives none is in a
+// database that no search of a keyword finds it in.
+bool GivesKeyword(const QString &keywordList);
+// Why a document read gives no keyword: its text is empty, or none of its
+// words that the block list lets through has two or more characters (random
+// bytes converted become single characters, or one run without a blank).
+QString noKeywordReason(const QString &text);
 // Whether the caller reads this path's text from the file's own bytes (a
 // text or markup file), so that the read itself tells when the file cannot
 // be opened.
@@ -48,7 +58,10 @@ bool ReadsFileBytes(const QString &path, DocumentKinds kinds);
 // path and its keywords the words of its names (every count 1). Any other
 // kind, and a file that cannot be read, gives an empty text and no keywords;
 // a text or markup file that cannot be read says why in readFailure, any
-// other document without text in noText.
+// other document without text in noText. So does a document read whose
+// keyword list gives no keyword (GivesKeyword): what decides is the list the
+// build and the add store, so a short text with one word of its own is
+// never named.
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
 

@@ -3,11 +3,16 @@
 
 #include "database/app_state.h"
 #include "database/crawler_text.h"
+#include "database/document_checks.h"
 #include "database/document_kind.h"
 #include "database/fetch_url.h"
 #include "database/word_document_text.h"
+#include "platform/text_file.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/string_helpers.h"
+
+#include <cerrno>
+#include <utility>
 
 namespace qiv::mainMdl {
 
@@ -24,7 +29,19 @@ QString MarkupFileText(const QString &path)
     return mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, DocumentByteCap));
 }
 
-QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
+Result<QString> ReadTextDocument(const QString &path)
+{
+    std::optional<QString> text = textfile::readDocument(path, DocumentByteCap);
+    if (!text) {
+        const int readError = errno;
+        // A missing file or a folder says so; a read that failed gives its error.
+        const QString why = documentchecks::unreadableReason(path);
+        return Status::ioError(why.isEmpty() ? documentchecks::readFailedReason(readError) : why);
+    }
+    return mdlStrings::EachLineEndedBy(std::move(*text), u' ');
+}
+
+Result<QString> ReadDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
 {
     // An address is never a file on this computer, whatever it ends with.
     if (IsWebAddress(path))
@@ -32,16 +49,25 @@ QString GetDocumentTextByType(const QString &path, const AppState &state, const 
 
     const QString extension = mdlStrings::GetExtension(path);
     if (extension == u"txt")
-        return mdlStrings::ReadTextFile(path, DocumentByteCap);
-    if (IsTextFileKind(path))
-        return MarkupFileText(path);
+        return ReadTextDocument(path);
+    if (IsTextFileKind(path)) {
+        Result<QString> markup = ReadTextDocument(path);
+        if (!markup)
+            return markup;
+        return mdlCrawler::HtmlToText(markup.value());
+    }
     if (extension == u"doc")
-        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+        return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
 
     QString words = mdlStrings::KeywordsFromFileName(path, state.BlackListWords);
     words.replace(QStringLiteral(";1|"), QStringLiteral(" "));
     words.replace(u'|', u' ');
     return words;
+}
+
+QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
+{
+    return ReadDocumentTextByType(path, state, keepWaiting).valueOr(QString());
 }
 
 } // namespace qiv::mainMdl

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -43,5 +44,17 @@ QString MarkupFileText(const QString &path);
 // "" when the file or page cannot be read. keepWaiting is polled while a page
 // downloads or a document converts.
 QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting = {});
+
+// The same text, or why the document was not read: a text or markup file
+// that cannot be opened or read to its end (documentchecks' reasons), a
+// word-processor document that is missing or whose conversion failed or was
+// stopped (Cancelled; mdlDocuments::ReadWordDocumentText). A web page that
+// does not come gives "", as above.
+Result<QString> ReadDocumentTextByType(
+    const QString &path, const AppState &state, const KeepWaiting &keepWaiting = {});
+
+// A text file's text as the readers take it (mdlStrings::ReadTextFile, up to
+// DocumentByteCap), or an IoError saying why it cannot be read.
+Result<QString> ReadTextDocument(const QString &path);
 
 } // namespace qiv::mainMdl

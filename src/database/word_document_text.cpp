@@ -98,7 +98,9 @@ Result<QString> ReadWordDocumentText(const QString &path, const KeepWaiting &kee
         }
     }
     const QString text = WordHtmlToText(html::decode(html.value()));
-    (void)WriteWordTextCache(cacheFile, text);
+    // An empty entry reads as none, so an empty text is not kept.
+    if (!text.isEmpty())
+        (void)WriteWordTextCache(cacheFile, text);
     return text;
 }
 

@@ -32,7 +32,9 @@ std::optional<QString> ReadWordTextCache(const QString &cacheFile)
     if (cacheFile.isEmpty())
         return std::nullopt;
     const auto bytes = textfile::readBytes(cacheFile);
-    if (!bytes)
+    // An empty entry is what a failed conversion once left: it stands for no
+    // text read, so the document is converted again.
+    if (!bytes || bytes->isEmpty())
         return std::nullopt;
     // Written as UTF-8 always, so that no text of any script is lost.
     return QString::fromUtf8(*bytes);

@@ -14,10 +14,11 @@ namespace qiv::mdlDocuments {
 // is not a file or there is no private cache folder.
 QString WordTextCacheFile(const QString &documentPath);
 
-// The text kept in a cache file, if there is one.
+// The text kept in a cache file, if there is one. An empty entry is none.
 std::optional<QString> ReadWordTextCache(const QString &cacheFile);
 
-// Replaces the cache file in one step; false when it cannot be written.
+// Replaces the cache file in one step; false when it cannot be written. An
+// empty text is written as an empty entry, which reads as none.
 bool WriteWordTextCache(const QString &cacheFile, const QString &text);
 
 // The cached text of the document as it is now, if it has been read before.

@@ -50,16 +50,24 @@ Listing list(const QString &folder)
         listing.error = errno;
         return listing;
     }
+    // Tests fail a listing at a chosen entry, or at its end once every entry
+    // was read (a last read that fails), through the step "list-next".
     for (;;) {
         errno = 0;
         const dirent *entry = ::readdir(handle.dir);
         if (!entry) {
             listing.error = errno;
+            if (listing.error == 0 && !faults::pass("list-next"))
+                listing.error = EIO;
             break;
         }
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
+        if (!faults::pass("list-next")) {
+            listing.error = EIO;
+            break;
+        }
         Entry out;
         out.name = QFile::decodeName(name);
         out.folder = isFolder(base + name, entry->d_type, &out.link);

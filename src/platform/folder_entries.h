@@ -17,7 +17,9 @@ struct Entry {
 
 struct Listing {
     QList<Entry> entries;
-    int error = 0; // errno when the folder could not be opened or read to its end
+    // errno when the folder could not be opened or read to its end: with
+    // entries, those read before the failure, so the folder is listed in part.
+    int error = 0;
 };
 
 // Every entry but "." and "..", hidden ones too, in the order the system

@@ -93,4 +93,18 @@ QList<OddEntry> makeOddEntries(const QString &folder)
         { path("loop.txt"), QStringLiteral("it is a link that loops") }, { path("pipe.txt"), notRegular } };
 }
 
+QByteArray randomBytesExport()
+{
+    const QString singles = QStringLiteral("#ŃꞈnߠឥȦΗ൤Ж꩖᠒ꜵⳬꛉᦿହꫩ៴ァð");
+    const QString runs[] = { QStringLiteral("靛큉睋"), QStringLiteral("诰ퟀ둥揾"), QStringLiteral("伒什끌숮") };
+    QString text;
+    for (int round = 0; round < 2; ++round) {
+        text += runs[round] + u' ';
+        for (const QChar c : singles)
+            text += c + QStringLiteral(" ");
+    }
+    text += runs[2];
+    return QStringLiteral("<html><body><pre>%1</pre></body></html>").arg(text).toUtf8();
+}
+
 } // namespace qiv::test

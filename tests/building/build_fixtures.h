@@ -4,6 +4,7 @@
 #include "database/document_review.h"
 #include "database/member_files.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -44,5 +45,11 @@ struct OddEntry {
 // link to a device, a link that loops and one that leads nowhere; in the
 // order the folder lists them.
 QList<OddEntry> makeOddEntries(const QString &folder);
+
+// What LibreOffice exports for a ".doc" of random bytes, in small: single
+// characters of many scripts, each met twice, and runs without a blank met
+// once. Its text gives words, but not one keyword: the single characters fill
+// the keyword table, and a keyword has two characters or more.
+QByteArray randomBytesExport();
 
 } // namespace qiv::test

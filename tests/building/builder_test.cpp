@@ -357,7 +357,7 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     const QString good = doc(u"good.txt"_s, rep(u"market"_s, 3));
     const QList<test::OddEntry> odd = test::makeOddEntries(home.path() + u"/docs"_s);
     QStringList docs { good };
-    QStringList expected { home.path() + u"/gone: it cannot be read: No such file or directory"_s };
+    QStringList expected;
     for (const test::OddEntry &entry : odd) {
         docs.append(entry.path);
         expected.append(entry.path + u": "_s + entry.why);
@@ -369,9 +369,15 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     ASSERT_EQ(builder.run(), BuildOutcome::Built);
     EXPECT_EQ(builder.report().leftOut, expected);
     EXPECT_EQ(log.filter(u"Document left out: "_s).size(), expected.size());
+    // A folder is named as a folder, never as a document.
+    const QString gone = home.path() + u"/gone: it cannot be read: No such file or directory"_s;
+    EXPECT_EQ(builder.report().foldersLeftOut, QStringList { gone });
+    EXPECT_EQ(log.filter(u"Folder left out: "_s), QStringList { u"Folder left out: "_s + gone });
     EXPECT_EQ(builder.report().documents, 1);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last().text, u"These documents were left out of the database:\r\n"_s + expected.join(u"\r\n"_s));
+    EXPECT_EQ(messages.last().text,
+        u"These documents were left out of the database:\r\n"_s + expected.join(u"\r\n"_s)
+            + u"\r\n\r\nThese folders were left out of the database:\r\n"_s + gone);
 
     // Every read of a document's text fails: the text documents are left
     // out; a picture, whose name is its text, is taken.
@@ -460,6 +466,37 @@ TEST_F(Builder, AWordDocumentThatCannotBeConvertedIsNamedAndConvertedAgainLater)
         EXPECT_TRUE(report.withoutText.isEmpty()) << report.withoutText.join(u'\n').toStdString();
         EXPECT_FALSE(test::chainOf(dta(u"Law"_s), u"harbour"_s).isEmpty()) << "converted again, not read from a cache";
     }
+}
+
+// A document whose text gives no keyword (a word of two or more characters
+// that the block list lets through, as the stored keyword list holds them) is
+// in the database, but no search of a keyword finds it: it is named as a
+// document without text, with why. A short text with a word of its own is not.
+TEST_F(Builder, ADocumentWhoseTextGivesNoKeywordIsNamedAndAShortTextIsNot)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>(test::randomBytesExport());
+    const services::Scoped<WordConverter> scoped { converter };
+    const QString noise = doc(u"noise.doc"_s, u"\u00d0\u00cf\u0011\u00e0 random bytes"_s);
+    const QString empty = doc(u"empty.txt"_s, u" \r\n"_s);
+    const QString filler = doc(u"filler.txt"_s, u"A a. A\n"_s);
+    const QStringList silent = { doc(u"short.txt"_s, u"Harbour"_s), doc(u"page.htm"_s, u"<p>Court</p>"_s),
+        doc(u"notes.txt"_s, rep(u"market"_s, 2)) };
+    ASSERT_EQ(build(QStringList { noise, empty } + silent + QStringList { filler }), BuildOutcome::Built);
+
+    const QString noKeyword
+        = u": its text gives no keyword (a word of two or more characters that the block list lets through)"_s;
+    const QStringList named = { noise + noKeyword, empty + u": its text is empty"_s, filler + noKeyword };
+    EXPECT_EQ(report.withoutText, named);
+    QStringList logged;
+    for (const QString &line : named)
+        logged.append(u"Document without text: "_s + line);
+    EXPECT_EQ(log.filter(u"Document without text: "_s), logged);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Documents Without Text"_s);
+    EXPECT_TRUE(messages.last().text.contains(named.join(u"\r\n"_s))) << messages.last().text.toStdString();
+    EXPECT_EQ(paths(dta(u"Law"_s)).size(), 6) << "every one is stored";
+    for (const char *word : { "harbour", "court", "market" })
+        EXPECT_FALSE(test::chainOf(dta(u"Law"_s), QString::fromLatin1(word)).isEmpty()) << word;
 }
 
 TEST_F(Builder, TopicsNeedSixKeywords)

@@ -51,7 +51,7 @@ TEST(DocumentList, FoldersByNameAndFilesByPattern)
         (QStringList { root + u"/A.TXT"_s, root + u"/b.txt"_s, root + u"/c.htm"_s, root + u"/d.h"_s,
             root + u"/sub/x.txt"_s, root + u"/sub/deeper/z.xml"_s, root + u"/Sub2/y.html"_s }));
     EXPECT_EQ(below.folderEntries, 4);
-    EXPECT_TRUE(below.leftOut.isEmpty());
+    EXPECT_TRUE(below.unreadFolders.isEmpty());
 
     const QStringList folders
         = { root + u"/*.*"_s, root + u"/sub/*.*"_s, root + u"/sub/deeper/*.*"_s, root + u"/Sub2/*.*"_s };
@@ -106,8 +106,9 @@ TEST(DocumentList, EveryEntryTheBuildCannotTakeIsNamed)
     const building::DocumentList list
         = building::FillDocumentList({ root + u"/*.*"_s, missing + u"/*.*"_s }, u"*.txt"_s);
     EXPECT_EQ(list.documents.size(), 1 + 7);
-    ASSERT_EQ(list.leftOut.size(), 1);
-    EXPECT_EQ(list.leftOut[0], (building::Skipped { missing, u"it cannot be read: No such file or directory"_s }));
+    ASSERT_EQ(list.unreadFolders.size(), 1);
+    EXPECT_EQ(
+        list.unreadFolders[0], (building::Skipped { missing, u"it cannot be read: No such file or directory"_s }));
 
     int code = 0;
     QByteArray errors;
@@ -118,10 +119,13 @@ TEST(DocumentList, EveryEntryTheBuildCannotTakeIsNamed)
     EXPECT_TRUE(built.startsWith("documents 2\n")) << built.toStdString();
     EXPECT_TRUE(errors.contains("Documents Left Out: These documents were left out of the database:"));
     for (const test::OddEntry &entry : named) {
-        const QByteArray line = (u"Document left out: "_s + entry.path + u": "_s + entry.why).toUtf8();
+        const bool folder = entry.path.endsWith(u"/locked"_s);
+        const QByteArray line
+            = ((folder ? u"Folder left out: "_s : u"Document left out: "_s) + entry.path + u": "_s + entry.why).toUtf8();
         EXPECT_TRUE(errors.contains(line + '\n')) << line.toStdString() << "\n" << errors.toStdString();
     }
-    EXPECT_EQ(errors.count("Document left out: "), named.size()) << errors.toStdString();
+    EXPECT_EQ(errors.count("Document left out: ") + errors.count("Folder left out: "), named.size())
+        << errors.toStdString();
     EXPECT_TRUE(checkDatabase(home.path() + u"/out/Odd.dta"_s).isSound());
 }
 
@@ -138,8 +142,9 @@ TEST(DocumentList, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
     home.writeFile(u"C/sub/deeper/c.txt"_s, "prices a prices a court");
     ASSERT_EQ(::symlink("/", QFile::encodeName(root + u"/to-root"_s).constData()), 0);
     ASSERT_EQ(::symlink("sub", QFile::encodeName(root + u"/again"_s).constData()), 0);
-    const QStringList links = { root + u"/again: "_s + documentchecks::folderLinkReason(),
-        root + u"/to-root: "_s + documentchecks::folderLinkReason() };
+    // A folder is named as a folder, never as a document.
+    const QStringList links = { u"Folder left out: "_s + root + u"/again: "_s + documentchecks::folderLinkReason(),
+        u"Folder left out: "_s + root + u"/to-root: "_s + documentchecks::folderLinkReason() };
     const QString unlisted = u": it cannot be read: Input/output error"_s;
     const struct {
         QString fault; // the listing that fails: C is the first, C/sub the second
@@ -147,8 +152,8 @@ TEST(DocumentList, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
         QStringList named;
     } cases[] = {
         { QString(), "documents 3\n", links },
-        { u"fail:list:2"_s, "documents 1\n", QStringList { root + u"/sub"_s + unlisted } + links },
-        { u"fail:list:1"_s, QByteArray(), { root + unlisted } },
+        { u"fail:list:2"_s, "documents 1\n", QStringList { u"Folder left out: "_s + root + u"/sub"_s + unlisted } + links },
+        { u"fail:list:1"_s, QByteArray(), { u"Folder left out: "_s + root + unlisted } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fault.toStdString());
@@ -157,16 +162,64 @@ TEST(DocumentList, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
         const QByteArray built = runBench({ u"build"_s, root, home.path() + u"/out/C.dta"_s }, &code, &errors, c.fault);
         EXPECT_TRUE(built.startsWith(c.built)) << built.toStdString();
         for (const QString &named : c.named)
-            EXPECT_TRUE(errors.contains((u"Document left out: "_s + named + u'\n').toUtf8())) << errors.toStdString();
-        EXPECT_EQ(errors.count("Document left out: "), c.named.size()) << errors.toStdString();
+            EXPECT_TRUE(errors.contains((named + u'\n').toUtf8())) << errors.toStdString();
+        EXPECT_EQ(errors.count("Folder left out: "), c.named.size()) << errors.toStdString();
+        EXPECT_EQ(errors.count("Document left out: "), 0) << errors.toStdString();
         if (!c.built.isEmpty()) {
             EXPECT_EQ(code, 0);
             continue;
         }
         EXPECT_EQ(code, 1);
-        const QString said = u"No Files: There are no documents in the folder. \r\n\r\nThese documents were left out "
+        const QString said = u"No Files: There are no documents in the folder. \r\n\r\nThese folders were left out "
                              u"of the database:\r\n"_s
             + root + unlisted;
         EXPECT_TRUE(errors.contains(said.toUtf8())) << errors.toStdString();
+    }
+}
+
+// A folder whose listing fails after some or all of its entries were read is
+// built with the documents it listed, and named as listed in part with the
+// entries it listed; it is no document left out. The fault fails the listing
+// before it takes its next entry, or before it ends once all are taken.
+TEST(DocumentList, AFolderListedInPartIsNamedWithTheEntriesItListed)
+{
+    test::TempHome home;
+    const QString root = home.path() + u"/W"_s;
+    const QStringList names = { u"a.txt"_s, u"b.txt"_s, u"c.txt"_s, u"d.txt"_s };
+    for (const QString &name : names)
+        home.writeFile(u"W/"_s + name, "court a court a market");
+    const QString failed = u" before its listing failed: Input/output error\n"_s;
+    for (int taken = 4; taken >= 0; --taken) {
+        SCOPED_TRACE(taken);
+        int code = 0;
+        QByteArray errors;
+        const QByteArray built = runBench({ u"build"_s, root, home.path() + u"/out/W.dta"_s }, &code, &errors,
+            u"fail:list-next:%1"_s.arg(taken + 1));
+        EXPECT_EQ(errors.count("Document left out: "), 0) << errors.toStdString();
+        if (taken == 0) {
+            EXPECT_EQ(code, 1);
+            EXPECT_TRUE(errors.contains((u"Folder left out: "_s + root + u": it cannot be read: Input/output error\n"_s)
+                                            .toUtf8()))
+                << errors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(code, 0) << errors.toStdString();
+        EXPECT_TRUE(built.startsWith(u"documents %1\n"_s.arg(taken).toUtf8())) << built.toStdString();
+        const QString prefix = u"Folder listed in part: "_s + root + u": %1 %2 listed ("_s.arg(taken).arg(
+            taken == 1 ? u"entry was"_s : u"entries were"_s);
+        const QString said = QString::fromUtf8(errors);
+        const qsizetype at = said.indexOf(prefix);
+        ASSERT_GE(at, 0) << errors.toStdString();
+        const qsizetype close = said.indexOf(u')', at + prefix.size());
+        ASSERT_GT(close, 0);
+        const QStringList listed = said.mid(at + prefix.size(), close - at - prefix.size()).split(u", "_s);
+        EXPECT_EQ(listed.size(), taken) << errors.toStdString();
+        for (const QString &name : listed)
+            EXPECT_TRUE(names.contains(name)) << name.toStdString();
+        EXPECT_TRUE(said.mid(close + 1).startsWith(failed)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("These folders were listed only in part, and only the documents they listed are "
+                                    "in the database:"))
+            << errors.toStdString();
+        EXPECT_TRUE(checkDatabase(home.path() + u"/out/W.dta"_s).isSound());
     }
 }

@@ -11,6 +11,8 @@
 #include "controls/style_button.h"
 #include "database/database_check.h"
 #include "shell/main_controls.h"
+#include "platform/services.h"
+#include "support/fake_word_converter.h"
 #include "support/test_database.h"
 #include "support/user_input.h"
 
@@ -273,7 +275,8 @@ TEST_F(SubmitWindowTest, AFolderThatCannotBeReadIsNamedAndTheListedDocumentsAreS
 
     const test::ShownMessage told = test::lastMessage();
     EXPECT_TRUE(told.Text.startsWith(u"1 of 1 documents were submitted."_s)) << told.Text.toStdString();
-    EXPECT_TRUE(told.Text.contains(u"These documents were left out of the database:"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(u"These folders were left out of the database:"_s)) << told.Text.toStdString();
+    EXPECT_FALSE(told.Text.contains(u"These documents were left out"_s)) << "a folder is no document";
     EXPECT_TRUE(told.Text.contains(folder + u": it cannot be read"_s)) << told.Text.toStdString();
     EXPECT_EQ(told.Subheading, u"Documents Left Out"_s);
     const CheckReport check = checkDatabase(db);
@@ -307,6 +310,38 @@ TEST_F(SubmitWindowTest, ADocumentWhoseTextQivCannotReadIsNamedNotReportedAsASuc
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"Document without text: "_s + docx + u": it has no text"_s));
 
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 3) << "both are in the database";
+}
+
+// A word-processor document whose converted text gives no keyword (random
+// bytes become single characters and runs without a blank) goes in, but no search finds it: the
+// user is told which and why, never "successfully" alone. The short text
+// document beside it is read and stays unnamed.
+TEST_F(SubmitWindowTest, ADocumentWhoseTextGivesNoKeywordIsNamedNotReportedAsASuccess)
+{
+    const services::Scoped<WordConverter> converter { std::make_shared<test::FakeWordConverter>(
+        test::randomBytesExport()) };
+    const QString noise = home.writeFile(u"one/noise.doc"_s, QByteArray("\xd0\xcf\x11\xe0 random bytes"));
+    const QString note = home.writeFile(u"one/note.txt"_s, "Harbour");
+    frmSubmit *w = windows::show<frmSubmit>();
+    ASSERT_TRUE(w);
+    for (const QString &path : { noise, note }) {
+        answerDialog(path);
+        ASSERT_TRUE(test::clickWidget(w->cmdAddFile));
+    }
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSubmit));
+
+    const test::ShownMessage told = test::lastMessage();
+    EXPECT_FALSE(told.Text.contains(u"successfully"_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.startsWith(u"1 of 2 documents were submitted without text."_s)) << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains(noise + u": its text gives no keyword"_s))
+        << told.Text.toStdString();
+    EXPECT_FALSE(told.Text.contains(note)) << "the text document is read";
+    EXPECT_EQ(told.Subheading, u"Documents Without Text"_s);
     const CheckReport check = checkDatabase(db);
     EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
     EXPECT_EQ(check.documents, 3) << "both are in the database";

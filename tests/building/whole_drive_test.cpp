@@ -81,6 +81,8 @@ protected:
         const WholeDriveOutcome outcome = job.run();
         documents = job.documents();
         leftOut = job.leftOut();
+        folders = job.unreadFolders();
+        withoutText = job.withoutText();
         return outcome;
     }
 
@@ -94,6 +96,9 @@ protected:
     QStringList found;
     QString stopAt;
     QStringList leftOut;
+    // The folders not read whole, as "path: why".
+    QStringList folders;
+    QStringList withoutText;
     QStringList documents;
     // What the window does when the build lets its events run.
     std::function<void()> events;
@@ -423,6 +428,24 @@ TEST_F(WholeDrive, EveryEntryTheBuildCannotTakeIsNamed)
 // A folder the walk cannot list is named with why, never passed over with
 // the folders below it; a link to a folder is not followed (it may lead to
 // "/" or back up the tree) and is named too.
+// The whole-drive build indexes every word, but a document with no word of
+// two or more characters has no keyword to be found by: it is named as one
+// without text, as the wizard's build names it. A text with one word is not.
+TEST_F(WholeDrive, ADocumentWhoseTextGivesNoKeywordIsNamed)
+{
+    file(u"empty.txt"_s, " \r\n");
+    file(u"letters.txt"_s, "# \xc5\x83 n # \xc5\x83\r\n");
+    file(u"sub/one.txt"_s, "Harbour");
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+    EXPECT_EQ(withoutText,
+        QStringList({ root + u"/empty.txt: its text is empty"_s,
+            root + u"/letters.txt: its text gives no keyword (a word of two or more characters that the block list "
+                   u"lets through)"_s }));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(withoutText.join(u"\r\n"_s))) << messages.last().text.toStdString();
+    EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
+}
+
 TEST_F(WholeDrive, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
 {
     ASSERT_EQ(::symlink("/", QFile::encodeName(root + u"/to-root"_s).constData()), 0);
@@ -437,9 +460,36 @@ TEST_F(WholeDrive, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
     const QStringList expected = { root + u"/to-root: "_s + documentchecks::folderLinkReason(),
         root + u"/archive-skip: it cannot be read: Input/output error"_s,
         root + u"/sub/up: "_s + documentchecks::folderLinkReason() };
-    EXPECT_EQ(leftOut, expected);
+    EXPECT_EQ(folders, expected);
+    EXPECT_TRUE(leftOut.isEmpty()) << "a folder is no document: " << leftOut.join(u'\n').toStdString();
     ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(u"These folders were left out of the database:"_s))
+        << messages.last().text.toStdString();
     for (const QString &named : expected)
         EXPECT_TRUE(messages.last().text.contains(named)) << messages.last().text.toStdString();
+    EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
+}
+
+// The root's listing fails once its four entries are read: every document
+// is built, and the root is named as listed in part with its entries.
+TEST_F(WholeDrive, AFolderWhoseListingFailsAtItsEndIsNamedAsListedInPart)
+{
+    int passes = 0;
+    faults::setHook([&passes](const char *step) { return std::strcmp(step, "list-next") != 0 || ++passes != 5; });
+    const WholeDriveOutcome outcome = build();
+    faults::setHook({});
+    ASSERT_EQ(outcome, WholeDriveOutcome::Built);
+    EXPECT_EQ(documents.size(), 4) << documents.join(u'\n').toStdString();
+    const QString named = root
+        + u": 4 entries were listed (a.txt, archive-skip, b.doc, sub) before its listing failed: "
+          u"Input/output error"_s;
+    EXPECT_EQ(folders, QStringList { named });
+    EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join(u'\n').toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Folders Listed In Part"_s);
+    EXPECT_TRUE(messages.last().text.contains(u"These folders were listed only in part, and only the documents they "
+                                              u"listed are in the database:\r\n"_s
+        + named))
+        << messages.last().text.toStdString();
     EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
 }

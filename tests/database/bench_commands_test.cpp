@@ -19,9 +19,15 @@ struct BenchRun {
     QByteArray errors;
 };
 
-BenchRun bench(const QStringList &arguments)
+// fault, when given, is the program's QIV_BENCH_FAULT (bench/fault_seam.h).
+BenchRun bench(const QStringList &arguments, const QString &fault = {})
 {
     QProcess process;
+    if (!fault.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QIV_BENCH_FAULT"_s, fault);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return {};
@@ -107,4 +113,47 @@ TEST(BenchCommands, DeepPrintsTheHitListOfTheScan)
     EXPECT_EQ(one.output, (home.path() + u"/d/1.txt;1|"_s + home.path() + u"/d/2.txt;2|\n"_s).toUtf8());
     EXPECT_EQ(bench({u"deep"_s, db, u"rain"_s, u"fall"_s}).output, (home.path() + u"/d/2.txt;2|\n"_s).toUtf8());
     EXPECT_EQ(bench({u"deep"_s, db, u"snow"_s}).output, "\n");
+}
+
+// qiv-bench has no converter for word-processor documents: a ".doc" it
+// cannot convert is named as unread, and said by the exit code, never
+// counted as a document without the words.
+TEST(BenchCommands, DeepNamesAWordDocumentItCannotConvert)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    const QString memo = home.writeFile(u"W/memo.doc"_s, "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1 zzdoconly");
+    spec.documents = {{.path = memo}, {.path = home.writeFile(u"W/notes.txt"_s, "nothing to find\n")}};
+    const QString db = test::writeDatabase(home.path(), u"Memos"_s, spec);
+    const BenchRun run = bench({u"deep"_s, db, u"zzdoconly"_s});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.output, "\n");
+    EXPECT_TRUE(run.errors.contains(("unread: " + memo + ": its text could not be converted: ").toUtf8()))
+        << run.errors.toStdString();
+}
+
+// A document keyword-check cannot read is no wrong answer of the index: it is
+// named with why, and the exit code says the check is not whole.
+TEST(BenchCommands, KeywordCheckNamesADocumentItCannotRead)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    const QString prices = home.writeFile(u"d/prices.txt"_s, "the market prices rose\n");
+    const QString fees = home.writeFile(u"d/fees.txt"_s, "the court fees rose\n");
+    spec.documents = {{.path = prices, .keywords = {{u"market"_s, 1}, {u"prices"_s, 1}}},
+        {.path = fees, .keywords = {{u"court"_s, 1}, {u"fees"_s, 1}}}};
+    const QString db = test::writeDatabase(home.path(), u"Texts"_s, spec);
+    const BenchRun sound = bench({u"keyword-check"_s, db});
+    EXPECT_EQ(sound.exitCode, 0) << sound.output.toStdString() << sound.errors.toStdString();
+    EXPECT_TRUE(sound.output.contains("\nwrong 0 in 0 keywords\n")) << sound.output.toStdString();
+
+    for (int k = 1; k <= 2; ++k) {
+        const QString unread = k == 1 ? prices : fees;
+        const BenchRun faulted = bench({u"keyword-check"_s, db}, u"fail:read:%1"_s.arg(k));
+        EXPECT_EQ(faulted.exitCode, 3) << k;
+        EXPECT_TRUE(faulted.errors.contains(("unread: " + unread + ": it cannot be read: Input/output error\n").toUtf8()))
+            << faulted.errors.toStdString();
+        EXPECT_EQ(faulted.errors.count("unread: "), 1) << faulted.errors.toStdString();
+        EXPECT_TRUE(faulted.output.contains("\nwrong 0 in 0 keywords\n")) << faulted.output.toStdString();
+    }
 }

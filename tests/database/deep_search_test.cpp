@@ -11,6 +11,7 @@
 #include "platform/web_fetcher.h"
 #include "text_engine/string_helpers.h"
 #include "platform/word_converter.h"
+#include "support/fake_word_converter.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -157,6 +158,40 @@ TEST(DeepSearch, EveryKindOfDocumentAndBadOnesDoNotEndTheScan)
     EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"rain town"_s, state), u"http://example.org/weather;11|"_s);
     EXPECT_EQ(mdlStrings::SearchPathRecords(QString(), u"rain"_s, state), u""_s);
     EXPECT_EQ(mdlStrings::SearchPathRecords(db, u"  "_s, state), u""_s);
+}
+
+// A word-processor document whose conversion fails was not read: it is named
+// as a text file that cannot be read is, never taken for one without the
+// words. One whose conversion the scan gave up on its stop is no such failure.
+TEST(DeepSearch, AWordDocumentThatCannotBeConvertedIsNamedAsUnread)
+{
+    test::TempHome home;
+    auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>zzdoconly here </p></body></html>");
+    services::Scoped<WordConverter> scoped(converter);
+    const QString memo = home.writeFile(u"W/memo.doc"_s, "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1 zzdoconly");
+    const QString notes = home.writeFile(u"W/notes.txt"_s, "nothing to find\n");
+    const QString db = databaseOf(home, { memo, notes });
+    AppState state;
+
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    DeepSearchJob failed(db, u"zzdoconly"_s, state);
+    EXPECT_EQ(failed.run(), QString());
+    EXPECT_TRUE(failed.status().isOk());
+    EXPECT_EQ(failed.unreadDocuments(),
+        QStringList { memo + u": its text could not be converted: LibreOffice could not convert it"_s });
+
+    DeepSearchJob stopped(db, u"zzdoconly"_s, state);
+    stopped.setKeepWaiting([&stopped] {
+        stopped.stop();
+        return false;
+    });
+    EXPECT_EQ(stopped.run(), QString());
+    EXPECT_TRUE(stopped.unreadDocuments().isEmpty()) << stopped.unreadDocuments().join(u'\n').toStdString();
+
+    converter->failure = Status::ok();
+    DeepSearchJob converted(db, u"zzdoconly"_s, state);
+    EXPECT_EQ(converted.run(), memo + u";1|"_s);
+    EXPECT_TRUE(converted.unreadDocuments().isEmpty());
 }
 
 TEST(DeepSearch, HebrewInEitherEncodingAndTheWholeOfAHugeFile)

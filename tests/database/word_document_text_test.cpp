@@ -98,6 +98,26 @@ TEST_F(WordDocumentTextTest, AFailedConversionGivesNoTextAndIsNeverCached)
     EXPECT_EQ(converter->calls, 5);
 }
 
+// An empty entry (as an older version left for every failed conversion)
+// stands for no text read, never for the document's text: the document is
+// converted again, and a failure is said rather than hidden.
+TEST_F(WordDocumentTextTest, AnEmptyCacheEntryIsNoEntry)
+{
+    const QString doc = home.writeFile(u"memo.doc"_s, "the memo's words");
+    ASSERT_TRUE(mdlDocuments::WriteWordTextCache(mdlDocuments::WordTextCacheFile(doc), QString()));
+    EXPECT_FALSE(mdlDocuments::CachedWordDocumentText(doc).has_value());
+
+    converter->failure = Status::corruption(u"cannot load"_s);
+    const Result<QString> failed = mdlDocuments::ReadWordDocumentText(doc);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.status().message(), u"its text could not be converted: cannot load"_s);
+    EXPECT_EQ(converter->calls, 1);
+
+    converter->failure = Status::ok();
+    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(doc).contains(u"the memo's words"_s));
+    EXPECT_EQ(converter->calls, 2);
+}
+
 TEST_F(WordDocumentTextTest, AMissingConverterProgramIsToldOnce)
 {
     auto notifier = std::make_shared<RecordingNotifier>();
