@@ -36,6 +36,8 @@ frmComputer::frmComputer(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmComputer"_s);
+    // The main window's commands are off while it is open.
+    windows::ownByMainWindow(this);
     setWindowTitle(u"Computer Database"_s);
     setFixedSize(twipsToPixelsSize(7200, 5340));
     Label1 = makeControl<QLabel>(this, u"Label1"_s, 120, 120, 4200, 255);

@@ -40,6 +40,8 @@ frmRecover::frmRecover(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmRecover"_s);
+    // A refused choice or a failed recovery returns the user here.
+    windows::ownByMainWindow(this);
     setWindowTitle(u"Recover Database From Backup"_s);
     setFixedSize(twipsToPixelsSize(7320, 3420));
     Label1 = makeControl<QLabel>(this, u"Label1"_s, 120, 120, 6960, 255);

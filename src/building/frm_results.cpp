@@ -33,6 +33,8 @@ frmResults::frmResults(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmResults"_s);
+    // The main window's commands are off while it is open.
+    windows::ownByMainWindow(this);
     setWindowTitle(u"Results Database"_s);
     setFixedSize(twipsToPixelsSize(6600, 4860));
     Label3 = makeControl<QLabel>(this, u"Label3"_s, 120, 120, 6360, 255);

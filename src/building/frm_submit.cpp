@@ -43,6 +43,8 @@ frmSubmit::frmSubmit(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(u"frmSubmit"_s);
+    // The main window's commands are off while it is open.
+    windows::ownByMainWindow(this);
     setWindowTitle(u"Submit New Documents"_s);
     setFixedSize(twipsToPixelsSize(8400, 5940));
     fraDocuments = makeControl<QGroupBox>(this, u"fraDocuments"_s, 120, 120, 8160, 3480);

@@ -76,10 +76,8 @@ Status damagedSet(const QString &backupDta, const CheckReport &report)
                                        : u"the .%1 file: %2"_s.arg(finding.member, finding.message);
             break;
         }
-    return Status::corruption(u"The backup set %1 is damaged (%2 errors; the first in %3), so nothing was replaced."_s
-                                  .arg(backupDta)
-                                  .arg(report.errors)
-                                  .arg(first));
+    return Status::corruption(u"The backup set %1 is damaged (%2; the first in %3), so nothing was replaced."_s.arg(
+        backupDta, findingCount(report.errors, CheckFinding::Severity::Error), first));
 }
 
 } // namespace

@@ -306,15 +306,18 @@ QStringList formatCheckReport(const CheckReport &report)
     const qint64 shown = report.findings.size();
     if (report.errors + report.notes > shown)
         lines.append(QStringLiteral("... and %1 more findings").arg(report.errors + report.notes - shown));
-    auto plural = [](qint64 n, const char *word) {
-        return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1StringView(word)).arg(n == 1 ? "" : "s");
-    };
     lines.append(QStringLiteral("documents %1, words %2, postings %3: %4, %5")
                      .arg(report.documents)
                      .arg(report.words)
                      .arg(report.postings)
-                     .arg(plural(report.errors, "error"), plural(report.notes, "note")));
+                     .arg(findingCount(report.errors, Severity::Error), findingCount(report.notes, Severity::Note)));
     return lines;
+}
+
+QString findingCount(qint64 count, CheckFinding::Severity severity)
+{
+    const QLatin1StringView word(severity == CheckFinding::Severity::Error ? "error" : "note");
+    return QStringLiteral("%1 %2%3").arg(count).arg(word).arg(count == 1 ? "" : "s");
 }
 
 } // namespace qiv

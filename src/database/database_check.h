@@ -55,4 +55,8 @@ CheckReport checkDatabase(const QString &db);
 // ("documents 3, words 5, postings 9: 0 errors, 1 note").
 QStringList formatCheckReport(const CheckReport &report);
 
+// A count of findings as every message about a check says it: "1 error",
+// "3 errors", "0 notes".
+QString findingCount(qint64 count, CheckFinding::Severity severity);
+
 } // namespace qiv

@@ -29,6 +29,8 @@ frmEditInfo::frmEditInfo(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmEditInfo"));
+    // A refused Save returns the user here.
+    windows::ownByMainWindow(this);
     resize(twipsToPixelsSize(6000, 3600));
 
     Label1 = addLabel(this, "Label1", 240, 300, 1455, 255);

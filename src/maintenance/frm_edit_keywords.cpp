@@ -33,6 +33,8 @@ frmEditKeywords::frmEditKeywords(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmEditKeywords"));
+    // A refused removal returns the user here.
+    windows::ownByMainWindow(this);
     setClientTwips(this, 5400, 5400);
     Label2 = addLabel(this, "Label2", 240, 180, 4920, 255);
     lstKeywords = new QListWidget(this);

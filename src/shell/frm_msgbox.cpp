@@ -6,15 +6,22 @@
 #include "shell/main_menu_state.h"
 #include "shell/window_registry.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -206,11 +213,51 @@ void frmMSGBOX::finish(int code)
 
 bool frmMSGBOX::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         readRightToLeft();
-    else if (event->type() == QEvent::WindowActivate)
+        fitText();
+    } else if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return QWidget::event(event);
+}
+
+// The designed text area holds a few lines: a longer text would be cut
+// where the area ends, perhaps before the question the buttons answer. The
+// area grows down, the buttons and the box with it, until the last line
+// shows, as far as the screen allows; a text taller still gets the scroll
+// bar. Done as the box is shown, before the window system sees it.
+void frmMSGBOX::fitText()
+{
+    if (lblMessage->isHidden())
+        return;
+    // The paragraphs' own heights, each laid out at the area's width (the
+    // editor's place of a far paragraph is only estimated); the last one
+    // holds the bottom margin.
+    const QTextDocument *text = lblMessage->document();
+    qreal needed = lblMessage->cursorRect(QTextCursor(lblMessage->document())).top();
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        needed += text->documentLayout()->blockBoundingRect(block).height();
+    int grow = int(std::ceil(needed)) - lblMessage->viewport()->height();
+    if (grow <= 0)
+        return;
+    if (const QScreen *shownOn = screen()) {
+        // The window manager's frame is not there yet: twice a title bar's
+        // height stands in for the bar and the borders.
+        const int frame = std::max(
+            frameGeometry().height() - height(), 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        const int room = std::max(shownOn->availableGeometry().height() - frame - height(), 0);
+        if (grow > room) {
+            grow = room;
+            lblscrollbars->setPlainText(lblMessage->toPlainText());
+            lblMessage->hide();
+            lblscrollbars->show();
+        }
+    }
+    setFixedSize(width(), height() + grow);
+    for (QPlainTextEdit *box : { lblMessage, lblscrollbars })
+        box->resize(box->width(), box->height() + grow);
+    for (Message::MessageButton *button : Command1)
+        button->move(button->x(), button->y() + grow);
 }
 
 void frmMSGBOX::Form_Activate()

@@ -65,6 +65,7 @@ protected:
 
 private:
     void finish(int code);
+    void fitText();
     void Form_Activate();
     void readRightToLeft();
 

@@ -1,11 +1,13 @@
 // The registry of loaded windows.
 #include "shell/window_registry.h"
 
+#include "shell/main_menu_state.h"
 #include "shell/window_placement.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QWindow>
 
 #include <vector>
 
@@ -31,6 +33,21 @@ void forget(const QWidget *window)
 
 // Marks a window that has opened once: only its first opening places it.
 constexpr char kPlaced[] = "qivPlaced";
+// Marks a window that the main window owns.
+constexpr char kOwnedByMain[] = "qivOwnedByMainWindow";
+
+// The owner is named to the window system before it sees the window, at
+// each showing: a change of flags (makeTopmost) makes the native window anew.
+// A main window that is hidden (the simple mode's windows stand in for it)
+// owns nothing.
+void nameOwner(QWidget *window)
+{
+    QWidget *main = mainWindow();
+    QWindow *handle = window->windowHandle();
+    if (!handle || !main || main == window || !main->isVisible() || !main->windowHandle())
+        return;
+    handle->setTransientParent(main->windowHandle());
+}
 
 // A window opens wholly on the screen, wherever its own code or the window
 // system would have put it. The show event comes before the window system
@@ -51,6 +68,8 @@ public:
                 window->setProperty(kPlaced, true);
                 placeOnScreen(window);
             }
+            if (window && window->isWindow() && window->property(kOwnedByMain).toBool())
+                nameOwner(window);
             return false;
         }
         if (event->type() == QEvent::Close) {
@@ -151,6 +170,15 @@ void makeTopmost(QWidget *window, bool onTop)
     // Changing a window's flags hides it.
     if (shown)
         window->show();
+}
+
+void ownByMainWindow(QWidget *window)
+{
+    // The window system keeps an owned window above its owner only for a
+    // dialog: an ordinary window names no owner to it. The buttons the
+    // window had in its title bar stay.
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window->setProperty(kOwnedByMain, true);
 }
 
 } // namespace qiv::windows

@@ -70,4 +70,12 @@ QList<QWidget *> loadedWindows();
 // window stays shown.
 void makeTopmost(QWidget *window, bool onTop = true);
 
+// Makes the window the main window's own, called once from its constructor:
+// a window that holds the main window's commands while it is open, or that
+// a message box returns the user to. The window system then keeps it above
+// the shown main window, also when the user clicks the main window (which
+// would otherwise hide it behind a window that looks frozen); both stay
+// usable, and the window is not deleted with the main window.
+void ownByMainWindow(QWidget *window);
+
 } // namespace qiv::windows

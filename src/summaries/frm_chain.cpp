@@ -10,6 +10,7 @@
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
+#include "search/result_items.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_summary.h"
 #include "summaries/main_window_links.h"
@@ -164,7 +165,7 @@ void frmChain::cmdUncheck_Click()
 void frmChain::lstSol_ColumnClick(int column)
 {
     // Always ascending: a second click on the same column sorts the same way.
-    lstSol->setSortingEnabled(false);
+    search::StopOwnSorting(lstSol);
     lstSol->sortItems(column, Qt::AscendingOrder);
 }
 

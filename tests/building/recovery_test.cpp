@@ -87,6 +87,14 @@ protected:
         paths.write(QByteArray(30, '\xff'));
     }
 
+    // The word file ends inside its last record: its postings are then
+    // reached by no chain, which the check notes but does not count.
+    void cutWordFile() const
+    {
+        QFile words(backup.chopped(3) + u"wrd"_s);
+        ASSERT_TRUE(words.resize(words.size() - 5));
+    }
+
     RecoveryOutcome recover(const QString &destination)
     {
         return RecoverDatabase(state, { backup, destination }, hooks).outcome;
@@ -270,6 +278,30 @@ TEST_F(Recovery, OverAnExistingDatabaseOnlyWhenAskedAndAlwaysWhole)
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(destination, Member::Rcs)))
         << "the old source names do not stay beside records that do not use them";
     EXPECT_EQ(test::records<PathRecord>(destination, Member::Pth).size(), 2);
+}
+
+// The refusal counts the errors the check found, in words a person reads:
+// one error is "1 error".
+TEST_F(Recovery, ADamagedSetIsRefusedWithItsCountOfErrors)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> damage;
+        QString count;
+    };
+    const QList<Case> cases {
+        { "a word record cut short", [this] { cutWordFile(); }, u"(1 error;"_s },
+        { "postings and a path record", [this] { damageBackup(); }, u"(3 errors;"_s },
+    };
+    for (const Case &c : cases) {
+        QDir(home.path() + u"/backups"_s).removeRecursively();
+        backup = makeBackupSet(u"Law"_s);
+        c.damage();
+        const RecoveryResult result = RecoverDatabase(state, { backup, home.path() + u"/restored/Law.dta"_s }, hooks);
+        ASSERT_EQ(result.outcome, RecoveryOutcome::Failed) << c.name;
+        const QString said = result.failure.message();
+        EXPECT_TRUE(said.contains(c.count)) << c.name << ": " << said.toStdString();
+    }
 }
 
 TEST_F(Recovery, ADestinationWithoutANameIsRefused)

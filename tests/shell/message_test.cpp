@@ -3,6 +3,7 @@
 #include "shell/message.h"
 #include "shell/message_pictures.h"
 
+#include "controls/twips.h"
 #include "database/app_state.h"
 #include "support/message_answers.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,49 @@ TEST_F(MessageBoxTest, KeysAnswerAsTheFlagsAndTheFocusSay)
     // The title bar's close box answers what Escape answers.
     onNextMessage([](frmMSGBOX &box) { box.close(); });
     EXPECT_EQ(Message::ShowMessage(u"?"_s, 7), 0);
+}
+
+// A short text keeps the designed box. A longer one grows the text area,
+// and the box with it, until its last line shows; one taller than the
+// screen scrolls in a box that fits on the screen.
+TEST_F(MessageBoxTest, TheBoxShowsItsWholeTextAsFarAsTheScreenAllows)
+{
+    struct Case {
+        const char *what;
+        int lines;
+        bool grows;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        { "a short text", 2, false, false },
+        { "a longer text", 12, true, false },
+        { "a text taller than the screen", 200, true, true },
+    };
+    const QSize designed = twipsToPixelsSize(5580, 3435);
+    for (const Case &c : cases) {
+        QStringList lines;
+        for (int i = 1; i <= c.lines; ++i)
+            lines.append(u"Line %1"_s.arg(i));
+        QSize size;
+        bool lastLineShown = false, onScreen = false, scrolls = false;
+        onNextMessage([&](frmMSGBOX &box) {
+            size = box.size();
+            scrolls = box.lblMessage->isHidden();
+            QPlainTextEdit *text = scrolls ? box.lblscrollbars : box.lblMessage;
+            QTextCursor end(text->document());
+            end.movePosition(QTextCursor::End);
+            lastLineShown = text->viewport()->rect().contains(text->cursorRect(end));
+            onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
+            QTest::mouseClick(box.Command1[0], Qt::LeftButton);
+        });
+        EXPECT_EQ(Message::ShowMessage(lines.join(u"\r\n"_s)), 1) << c.what;
+        EXPECT_EQ(size.width(), designed.width()) << c.what;
+        EXPECT_EQ(size.height() > designed.height(), c.grows) << c.what;
+        EXPECT_EQ(scrolls, c.scrolls) << c.what;
+        EXPECT_EQ(lastLineShown, !c.scrolls) << c.what;
+        EXPECT_TRUE(onScreen) << c.what;
+        EXPECT_EQ(lastMessage().ScrollBox, c.scrolls) << c.what;
+    }
 }
 
 TEST_F(MessageBoxTest, TheTimeOutAnswersMinusOne)

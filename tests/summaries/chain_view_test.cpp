@@ -3,7 +3,9 @@
 
 #include "summaries/frm_chain.h"
 #include "summaries/frm_summary.h"
+#include "support/user_input.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -53,6 +55,38 @@ TEST_F(ChainViewTest, ListTicksSortingAndLevel)
     EXPECT_EQ(w->Label1->text(), u"Summary Ratio:  40%"_s);
     EXPECT_EQ(windows::find<frmSummary>(), nullptr) << "the slider builds nothing";
     saveArtifact(w, u"chain_view.png"_s);
+}
+
+// Each click on a header sorts by its column, ascending, however many came
+// before it: a person compares the rows by category and then by date.
+TEST_F(ChainViewTest, EveryHeaderClickSortsByItsColumn)
+{
+    frmChain *w = windows::show<frmChain>();
+    ASSERT_TRUE(w);
+    w->addResult(u"/b.txt"_s, u"S2"_s, u"C1"_s, u"2/1/2005"_s);
+    w->addResult(u"/a.txt"_s, u"S1"_s, u"C3"_s, u"12/1/2004"_s);
+    w->addResult(u"/c.txt"_s, u"S3"_s, u"C2"_s, u"1/1/2006"_s);
+    const auto column = [w](int c) {
+        QStringList texts;
+        for (int i = 0; i < w->lstSol->topLevelItemCount(); ++i)
+            texts.append(w->lstSol->topLevelItem(i)->text(c));
+        return texts.join(u' ').toStdString();
+    };
+    struct Click {
+        int section;
+        std::string sorted;
+    };
+    // The date column sorts as text; a second click on a column sorts it the same way.
+    const Click clicks[] = {
+        { 2, "C1 C2 C3" },
+        { 3, "1/1/2006 12/1/2004 2/1/2005" },
+        { 3, "1/1/2006 12/1/2004 2/1/2005" },
+        { 0, "/a.txt /b.txt /c.txt" },
+    };
+    for (const Click &c : clicks) {
+        ASSERT_TRUE(test::clickHeaderSection(w->lstSol->header(), c.section)) << c.section;
+        EXPECT_EQ(column(c.section), c.sorted) << "after a click on column " << c.section;
+    }
 }
 
 // Two documents of one long folder read apart in the Article column.

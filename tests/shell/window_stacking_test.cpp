@@ -1,0 +1,126 @@
+// On a real window system, the windows that hold the main window's commands or answer for it stay above it
+// when the user clicks the main window: the window manager keeps them there as the main window's own.
+#include "building/frm_computer.h"
+#include "controls/style_button.h"
+#include "database/app_state.h"
+#include "maintenance/frm_edit_info.h"
+#include "maintenance/frm_view_info.h"
+#include "shell/main_window.h"
+#include "support/main_window_fixture.h"
+#include "support/message_answers.h"
+#include "support/test_database.h"
+#include "support/user_input.h"
+#include "support/x_windows.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace qiv;
+
+namespace {
+
+class OwnedWindows : public test::MainWindowFixture {
+protected:
+    // The window is on the screen in its frame, and the window manager made it the active one.
+    static bool shownAndActive(const QWidget *window)
+    {
+        return QTest::qWaitFor([window] {
+            return window->isVisible() && window->frameGeometry() != window->geometry()
+                && test::x::activeWindow() == test::x::windowOf(window);
+        });
+    }
+
+    // The user clicks the main window's title bar beside the other window,
+    // with the mouse the window manager sees; it makes the main window active.
+    static bool clickMainWindow(const QWidget *main, const QWidget *other)
+    {
+        const QRect frame = main->frameGeometry();
+        const int titleBar = main->geometry().top() - frame.top();
+        if (titleBar <= 0)
+            return false;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        for (int x = frame.left() + 40; x < frame.right() - 80; x += 40) {
+            const QPoint at(x, frame.top() + titleBar / 2);
+            if (!screen.contains(at) || other->frameGeometry().contains(at))
+                continue;
+            test::x::click(at);
+            return QTest::qWaitFor([main] { return test::x::activeWindow() == test::x::windowOf(main); });
+        }
+        return false;
+    }
+
+    static void expectAboveMainWindow(const QWidget *window, const QWidget *main, const char *name)
+    {
+        EXPECT_EQ(test::x::transientFor(window), test::x::windowOf(main)) << name << ": not the main window's own";
+        EXPECT_TRUE(test::x::isStackedAbove(window, main)) << name << ": behind the main window";
+    }
+
+    frmMain *startOn(const test::TestDatabase &contents)
+    {
+        appState().LoadedDatabasePath = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, contents);
+        frmMain *main = start();
+        if (main && !shownAndActive(main))
+            return nullptr;
+        return main;
+    }
+};
+
+// Computer Database switches the main window's commands off: the user who
+// clicks the main window still sees the window that holds them.
+TEST_F(OwnedWindows, ComputerDatabaseStaysAboveTheMainWindowItsShortcutOpened)
+{
+    frmMain *main = startOn({});
+    ASSERT_NE(main, nullptr);
+    test::pressShortcut(main, QKeySequence(u"Ctrl+C"_s));
+    frmComputer *computer = windows::find<frmComputer>();
+    ASSERT_NE(computer, nullptr) << "Ctrl+C opens Computer Database";
+    ASSERT_TRUE(shownAndActive(computer));
+    ASSERT_FALSE(main->cmdSearch->isEnabled()) << "the main window's commands are off while it is open";
+
+    ASSERT_TRUE(clickMainWindow(main, computer));
+    expectAboveMainWindow(computer, main, "Computer Database");
+    EXPECT_FALSE(computer->isModal()) << "the main window still takes the click";
+}
+
+// A Save that Edit Info refuses (no category chosen) says why in a message
+// box and returns to the editor, which then stays above the main window.
+TEST_F(OwnedWindows, EditInfoStaysAboveTheMainWindowAfterARefusedSave)
+{
+    test::TestDatabase contents;
+    contents.documents
+        = { { home.writeFile(u"docs/a.txt"_s, "The harbour dues rose. end "), { { u"harbour"_s, 2 } } } };
+    frmMain *main = startOn(contents);
+    ASSERT_NE(main, nullptr);
+    test::typeText(main->cmbSearch, u"harbour"_s);
+    test::pressKey(main->cmbSearch, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([main] { return main->ListView1->topLevelItemCount() == 1; }));
+
+    ASSERT_TRUE(test::rightClickItem(main->ListView1, main->ListView1->model()->index(0, 0)));
+    ASSERT_TRUE(test::choosePopupItem(u"Info"_s));
+    ASSERT_TRUE(test::waitUntil([] { return windows::find<frmViewInfo>() != nullptr; }));
+    frmViewInfo *viewer = windows::find<frmViewInfo>();
+    ASSERT_TRUE(shownAndActive(viewer));
+    ASSERT_TRUE(test::clickWidget(viewer->cmdEdit));
+    frmEditInfo *editor = windows::find<frmEditInfo>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(test::waitUntil([editor] { return !editor->Timer1->isActive(); }));
+    ASSERT_TRUE(shownAndActive(editor));
+
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(editor->cmdSave));
+    ASSERT_EQ(test::lastMessage().Subheading, u"Unknown Category"_s) << test::lastMessage().Text.toStdString();
+    ASSERT_EQ(windows::find<frmEditInfo>(), editor) << "the editor stays open";
+
+    ASSERT_TRUE(clickMainWindow(main, editor));
+    expectAboveMainWindow(editor, main, "Edit Info");
+}
+
+} // namespace

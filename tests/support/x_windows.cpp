@@ -1,0 +1,105 @@
+// Reading the window manager's properties and sending input through the X server's test extension.
+#include "support/x_windows.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace qiv::test::x {
+namespace {
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t root(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// The window-id values of a property (WINDOW or ATOM type, 32-bit items).
+QList<std::uint32_t> windowsIn(xcb_window_t window, const char *property, xcb_atom_t type)
+{
+    QList<std::uint32_t> out;
+    xcb_connection_t *c = connection();
+    if (!c)
+        return out;
+    const xcb_atom_t name = atom(c, property);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return out;
+    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        out.append(values[i]);
+    return out;
+}
+
+void fake(xcb_connection_t *c, std::uint8_t type, std::uint8_t detail, QPoint at = {})
+{
+    xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, root(c), std::int16_t(at.x()), std::int16_t(at.y()), 0);
+}
+
+} // namespace
+
+std::uint32_t windowOf(const QWidget *window)
+{
+    return window ? std::uint32_t(window->winId()) : 0;
+}
+
+QList<std::uint32_t> stacking()
+{
+    xcb_connection_t *c = connection();
+    return c ? windowsIn(root(c), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW) : QList<std::uint32_t>();
+}
+
+bool isStackedAbove(const QWidget *upper, const QWidget *lower)
+{
+    const QList<std::uint32_t> order = stacking();
+    const qsizetype up = order.indexOf(windowOf(upper));
+    const qsizetype down = order.indexOf(windowOf(lower));
+    return up >= 0 && down >= 0 && up > down;
+}
+
+std::uint32_t transientFor(const QWidget *window)
+{
+    const QList<std::uint32_t> owner = windowsIn(windowOf(window), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return owner.isEmpty() ? 0 : owner.front();
+}
+
+std::uint32_t activeWindow()
+{
+    xcb_connection_t *c = connection();
+    const QList<std::uint32_t> active
+        = c ? windowsIn(root(c), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) : QList<std::uint32_t>();
+    return active.isEmpty() ? 0 : active.front();
+}
+
+void click(QPoint global)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    fake(c, XCB_MOTION_NOTIFY, 0, global);
+    fake(c, XCB_BUTTON_PRESS, 1);
+    fake(c, XCB_BUTTON_RELEASE, 1);
+    xcb_flush(c);
+}
+
+} // namespace qiv::test::x

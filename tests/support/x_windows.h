@@ -1,0 +1,31 @@
+// What the X server and its window manager say of the program's windows, and a click that goes through the server.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace qiv::test::x {
+
+// The shown client windows, bottom first, as the window manager stacks them
+// (_NET_CLIENT_LIST_STACKING).
+QList<std::uint32_t> stacking();
+// Whether the window manager stacks `upper` above `lower`; false when either
+// is not in its list.
+bool isStackedAbove(const QWidget *upper, const QWidget *lower);
+// The window the window's WM_TRANSIENT_FOR names, or 0.
+std::uint32_t transientFor(const QWidget *window);
+// The X window of a shown top-level widget.
+std::uint32_t windowOf(const QWidget *window);
+// The window the window manager made active (_NET_ACTIVE_WINDOW), or 0.
+std::uint32_t activeWindow();
+
+// A left click at this point of the screen, made by the server's test
+// extension: the window manager sees it as a person's click, and does with
+// it what its bindings say (focus and raise the window under it).
+void click(QPoint global);
+
+} // namespace qiv::test::x
