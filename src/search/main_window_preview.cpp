@@ -81,6 +81,8 @@ void frmMain::ListView1_ItemClick()
     windows::unload<frmKeyword>();
     const qint64 documentNumber = search::DocumentNumberOf(ListView1, item, state.ResultList);
     const QString db = state.LoadedDatabasePath;
+    // The row's number names a document of the database as it was listed.
+    const DatabaseIdentity listed = state.ResultListIdentity;
     const QPointer<frmMain> alive(this);
     const auto finish = [&state] {
         state.ItemClickBusy = false;
@@ -98,15 +100,18 @@ void frmMain::ListView1_ItemClick()
             return finish();
         search::SeeAlsoRow words;
         Status read;
-        search::FillSeeAlso(words, search::RelatedWordList(db, path, documentNumber, state, [alive] {
+        search::FillSeeAlso(words, search::RelatedWordList(db, listed, path, documentNumber, state, [alive] {
             QCoreApplication::processEvents();
             return !alive.isNull();
         }, &read));
         if (!alive)
             return finish();
         showButtonsRow(*this, words);
-        // Words that could not be read are said, never shown as none.
+        // Words that could not be read are said, never shown as none; the
+        // topics of the row clicked before go too.
         if (!read) {
+            TVArticle->clear();
+            itmSummArticle->setEnabled(false);
             Message::ShowDatabaseError(read);
             return finish();
         }
@@ -122,7 +127,7 @@ void frmMain::ListView1_ItemClick()
         if (!search::letEventsRun(alive))
             return finish();
         Status read;
-        const QString topics = search::StoredTopics(db, documentNumber, &read);
+        const QString topics = search::StoredTopics(db, listed, documentNumber, &read);
         fillArticleTree(TVArticle, search::ArticleTopicNodes(topics, state.BlackListWords));
         state.ItemClickFlag = false;
         itmSummArticle->setEnabled(TVArticle->topLevelItemCount() > 0);
