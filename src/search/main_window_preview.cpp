@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 #include "search/article_topics.h"
 #include "search/related_words.h"
+#include "search/result_fill.h"
 #include "search/result_items.h"
 #include "search/search_steps.h"
 #include "shell/message.h"
@@ -89,6 +90,10 @@ void frmMain::ListView1_ItemClick()
         state.ItemClickFlag = false;
         state.SeeAlsoReady = false;
     };
+    // A command that fills the list again while events run (a search, View
+    // All Documents) has forgotten this row: nothing of it is shown then.
+    const search::ResultListWatch watch(ListView1->model());
+    const auto goneOrRefilled = [&] { return !alive || watch.interrupted(); };
 
     if (!state.SeeAlsoReady) {
         state.SeeAlsoReady = true;
@@ -96,7 +101,7 @@ void frmMain::ListView1_ItemClick()
             cmdSeeAlso[i]->setCaption(search::SeeAlsoLoadingCaption(state));
             cmdSeeAlso[i]->setEnabled(false);
         }
-        if (!search::letEventsRun(alive))
+        if (!search::letEventsRun(alive) || goneOrRefilled())
             return finish();
         search::SeeAlsoRow words;
         Status read;
@@ -104,7 +109,7 @@ void frmMain::ListView1_ItemClick()
             QCoreApplication::processEvents();
             return !alive.isNull();
         }, &read));
-        if (!alive)
+        if (goneOrRefilled())
             return finish();
         showButtonsRow(*this, words);
         // Words that could not be read are said, never shown as none; the
@@ -124,7 +129,7 @@ void frmMain::ListView1_ItemClick()
     if (TVArticle->isVisibleTo(this)) {
         state.ItemClickFlag = true;
         TVArticle->clear();
-        if (!search::letEventsRun(alive))
+        if (!search::letEventsRun(alive) || goneOrRefilled())
             return finish();
         Status read;
         const QString topics = search::StoredTopics(db, listed, documentNumber, &read);
