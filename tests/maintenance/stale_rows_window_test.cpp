@@ -182,12 +182,12 @@ struct RowRead {
     // The viewer was opened on the row before the rebuild.
     bool viewerFirst;
     std::function<void(frmMain *w, int row)> act;
-    // The listed document's words and category, and those of the document
-    // now at its number.
+    // The listed document's category, and the words and category of the
+    // document now at its number.
     struct Seen {
+        QString ownCategory;
         QStringList otherWords;
         QString otherCategory;
-        QString ownCategory;
     };
     std::function<void(frmMain *w, const Seen &seen)> check;
 };
@@ -329,15 +329,20 @@ TEST_F(StaleRows, ReadsOfARowListedBeforeARebuildSayTheDatabaseChanged)
                 }
                 return true;
             });
-        test::answerNextMessage(u"OK"_s);
+        const int shown = test::messagesShown();
+        if (c.rebuilt == Rebuilt::BeforeTheClick)
+            test::answerNextMessage(u"OK"_s);
         c.act(w, row);
         QCoreApplication::processEvents();
         faults::setHook({});
         if (c.rebuilt == Rebuilt::WhileRead) {
             ASSERT_TRUE(rebuiltOnce) << "the read opened no record file";
-            // Whatever the other program managed, what follows names gamma005.txt.
-            if (bench({ u"build"_s, gamma, dta }).exitCode != 0)
-                ADD_FAILURE() << "the rebuild after the read failed";
+            EXPECT_EQ(test::messagesShown(), shown) << test::lastMessage().Text.toStdString();
+            // Whatever the other program managed meanwhile, the database
+            // is now the one of the gamma documents.
+            ASSERT_EQ(bench({ u"build"_s, gamma, dta }).exitCode, 0);
+        } else {
+            EXPECT_EQ(test::messagesShown(), shown + 1) << "one box says it";
         }
         const QString gammaKeywords = DatabaseInfo::GetDocKeywords(dta, 5);
         ASSERT_FALSE(gammaKeywords.isEmpty());
