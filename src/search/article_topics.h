@@ -20,7 +20,8 @@ QString GetRideOfLevel(const QString &line);
 // created. "" too when the file cannot be opened or read, or the database
 // is no longer the one the row was listed from (ListedReading), which
 // failure, when given, then says.
-QString StoredTopics(const QString &db, const DatabaseIdentity &listed, qint64 documentNumber, Status *failure = nullptr);
+QString StoredTopics(
+    const QString &db, const DatabaseIdentity &listed, qint64 documentNumber, Status *failure = nullptr);
 
 // One node of the article tree; parentKey is empty for a root.
 struct TopicNode {

@@ -105,10 +105,14 @@ void frmMain::ListView1_ItemClick()
             return finish();
         search::SeeAlsoRow words;
         Status read;
-        search::FillSeeAlso(words, search::RelatedWordList(db, listed, path, documentNumber, state, [alive] {
-            QCoreApplication::processEvents();
-            return !alive.isNull();
-        }, &read));
+        search::FillSeeAlso(words,
+            search::RelatedWordList(
+                db, listed, path, documentNumber, state,
+                [alive] {
+                    QCoreApplication::processEvents();
+                    return !alive.isNull();
+                },
+                &read));
         if (goneOrRefilled())
             return finish();
         showButtonsRow(*this, words);

@@ -95,8 +95,8 @@ bool IsPictureKind(const QString &path)
     return ext == u"jpg" || ext == u"bmp" || ext == u"gif";
 }
 
-QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path,
-    qint64 documentNumber, const AppState &state, const KeepWaiting &keepWaiting, Status *failure)
+QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path, qint64 documentNumber,
+    const AppState &state, const KeepWaiting &keepWaiting, Status *failure)
 {
     if (IsPictureKind(path))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, state.BlackListWords));

@@ -36,8 +36,8 @@ bool IsPictureKind(const QString &path);
 // document's own words are not taken in its place. When the information
 // file cannot be opened or read, or the database has changed, none, and
 // failure, when given, says why.
-QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path,
-    qint64 documentNumber, const AppState &state, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
+QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path, qint64 documentNumber,
+    const AppState &state, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
 
 // The caption the related-word buttons carry while a row's words load
 // ("Please wait..." in English); readers of the captions skip it.

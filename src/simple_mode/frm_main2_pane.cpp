@@ -80,8 +80,9 @@ bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     if (!windows::letEventsRun(self))
         return false;
     Status read;
-    simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(m_rowsDatabase, m_rowsIdentity, path,
-        documentNumber, state.BlackListWords, [self] { return windows::letEventsRun(self); }, &read));
+    simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(
+        m_rowsDatabase, m_rowsIdentity, path, documentNumber, state.BlackListWords,
+        [self] { return windows::letEventsRun(self); }, &read));
     if (!self)
         return false;
     simple::RemoveBlockedTopics(labels, state.BlackListWords);

@@ -58,8 +58,8 @@ QString keysOfKeywordList(QString list)
 
 } // namespace
 
-QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path,
-    double documentNumber, const QString &blackListWords, const KeepWaiting &keepWaiting, Status *failure)
+QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
+    const QString &blackListWords, const KeepWaiting &keepWaiting, Status *failure)
 {
     const QString extension = mdlStrings::GetExtension(path);
     if (isPicture(extension))

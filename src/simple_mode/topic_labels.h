@@ -23,9 +23,8 @@ namespace qiv::simple {
 // nothing of the database or the document is read. When the information
 // file cannot be read, or the database has changed, none, and failure, when
 // given, says why.
-QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path,
-    double documentNumber, const QString &blackListWords, const KeepWaiting &keepWaiting = {},
-    Status *failure = nullptr);
+QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
+    const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
 
 struct TopicLabels {
     static constexpr int kCount = 18;

@@ -448,9 +448,11 @@ protected:
         appState().UseMorphology = false;
         test::TestDatabase contents;
         contents.documents = {
-            { .path = document(u"a.txt"_s, "a"), .keywords = { { u"gas"_s, 1 }, { u"oil"_s, 2 } },
+            { .path = document(u"a.txt"_s, "a"),
+                .keywords = { { u"gas"_s, 1 }, { u"oil"_s, 2 } },
                 .topics = u"<Gas>|Pipes|"_s },
-            { .path = document(u"b.txt"_s, "b"), .keywords = { { u"gas"_s, 3 }, { u"oil"_s, 1 } },
+            { .path = document(u"b.txt"_s, "b"),
+                .keywords = { { u"gas"_s, 3 }, { u"oil"_s, 1 } },
                 .topics = u"<Coal>|Mines|"_s },
             { .path = document(u"c.txt"_s, "c"), .keywords = { { u"gas"_s, 2 } }, .topics = u"<Oil>|Wells|"_s },
         };
@@ -469,7 +471,8 @@ protected:
 
     // A click on the row's rectangle, and the wait until it is handled
     // (LastClickedItem is set as it starts) and nothing runs any more.
-    void clickListed(int row, const std::function<bool()> &handled = [] { return appState().LastClickedItem != 0; })
+    void clickListed(
+        int row, const std::function<bool()> &handled = [] { return appState().LastClickedItem != 0; })
     {
         ASSERT_TRUE(test::clickItem(w->ListView1, w->ListView1->model()->index(row, 0)));
         ASSERT_TRUE(test::waitUntil([&handled] {
@@ -500,10 +503,9 @@ TEST_F(RefilledList, CategoriesInDocumentFollowTheRowsOfTheListAsItIsNow)
         std::function<void(frmMain *)> fill;
         QStringList names;
     } cases[] = {
-        { "a search typed while the click reads the row", true,
-            [this](frmMain *) { typeSearch(u"oil"_s); }, { u"a.txt"_s, u"b.txt"_s } },
-        { "View All Documents", false,
-            [](frmMain *main) { ASSERT_TRUE(test::chooseMenuAction(main->itmViewAll)); },
+        { "a search typed while the click reads the row", true, [this](frmMain *) { typeSearch(u"oil"_s); },
+            { u"a.txt"_s, u"b.txt"_s } },
+        { "View All Documents", false, [](frmMain *main) { ASSERT_TRUE(test::chooseMenuAction(main->itmViewAll)); },
             { u"a.txt"_s, u"b.txt"_s, u"c.txt"_s } },
     };
     for (const auto &c : cases) {
@@ -513,10 +515,13 @@ TEST_F(RefilledList, CategoriesInDocumentFollowTheRowsOfTheListAsItIsNow)
         ASSERT_EQ(names(), (QStringList { u"b.txt"_s, u"c.txt"_s, u"a.txt"_s }));
         if (c.whileTheClickReads) {
             bool filled = false;
-            test::whenReady(w, [] { return appState().ItemClickBusy; }, [&] {
-                c.fill(w);
-                filled = true;
-            }, 0);
+            test::whenReady(
+                w, [] { return appState().ItemClickBusy; },
+                [&] {
+                    c.fill(w);
+                    filled = true;
+                },
+                0);
             clickListed(1, [&filled] { return filled; });
         } else {
             clickListed(1);
