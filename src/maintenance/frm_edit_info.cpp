@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "database/coding.h"
 #include "database/database_info.h"
+#include "database/listed_reading.h"
 #include "maintenance/classification.h"
 #include "maintenance/frm_add_source.h"
 #include "maintenance/info_edit.h"
@@ -102,8 +103,16 @@ qint64 frmEditInfo::documentNumber() const
 void frmEditInfo::cmdUndo_Click()
 {
     Status read;
-    const auto record
-        = DatabaseInfo::ReadDocumentInfo(appState().LoadedDatabasePath, double(documentNumber()), &read);
+    std::optional<DocumentInfoRecord> record;
+    {
+        // Read only from the database the row was listed from: a record
+        // another document has at that number since is not shown as this one.
+        const QString db = appState().LoadedDatabasePath;
+        const ListedReading reading(db, ListedRow.database);
+        read = reading.status();
+        if (reading)
+            record = DatabaseInfo::ReadDocumentInfo(db, double(documentNumber()), &read);
+    }
     // Fields left empty by a failed read and then saved would write over
     // what the record holds: the editor says so and goes.
     if (!read) {

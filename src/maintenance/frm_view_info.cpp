@@ -4,6 +4,7 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "database/database_info.h"
+#include "database/listed_reading.h"
 #include "maintenance/classification.h"
 #include "maintenance/frm_edit_info.h"
 #include "maintenance/shell_link.h"
@@ -79,7 +80,7 @@ void frmViewInfo::Form_Load()
     windows::makeTopmost(this);
 }
 
-void frmViewInfo::FillFor(qint64 documentNumber, const QString &path, const DatabaseIdentity &listed)
+bool frmViewInfo::FillFor(qint64 documentNumber, const QString &path, const DatabaseIdentity &listed)
 {
     const QString db = appState().LoadedDatabasePath;
     const bool english = EnglishMarked();
@@ -90,14 +91,29 @@ void frmViewInfo::FillFor(qint64 documentNumber, const QString &path, const Data
     // A field that could not be read is never shown as "None" or as no date
     // without a word.
     Status read;
-    const double n = double(documentNumber);
-    DTPicker1->setValue(DatabaseInfo::GetDocDate(db, n, &read));
-    txtSource->setEditText(nameOrNone(DatabaseInfo::GetSourceName(db, DatabaseInfo::GetDocSourceId(db, n, &read), &read)));
-    txtCategory->setEditText(
-        nameOrNone(DatabaseInfo::GetCategoryName(db, DatabaseInfo::GetDocCategoryId(db, n, &read), &read)));
-    txtClassification->setText(ClassificationWord(DatabaseInfo::GetDocClassification(db, n, &read), english));
+    Status listing;
+    {
+        const ListedReading reading(db, listed);
+        listing = reading.status();
+        if (reading) {
+            const double n = double(documentNumber);
+            DTPicker1->setValue(DatabaseInfo::GetDocDate(db, n, &read));
+            txtSource->setEditText(
+                nameOrNone(DatabaseInfo::GetSourceName(db, DatabaseInfo::GetDocSourceId(db, n, &read), &read)));
+            txtCategory->setEditText(
+                nameOrNone(DatabaseInfo::GetCategoryName(db, DatabaseInfo::GetDocCategoryId(db, n, &read), &read)));
+            txtClassification->setText(ClassificationWord(DatabaseInfo::GetDocClassification(db, n, &read), english));
+        }
+    }
+    // The boxes wait with the database let go. Nothing of a database that
+    // has changed is shown under the row's name.
+    if (!listing) {
+        Message::ShowDatabaseError(listing);
+        return false;
+    }
     if (!read)
         Message::ShowDatabaseError(read);
+    return true;
 }
 
 void frmViewInfo::cmdOK_Click()

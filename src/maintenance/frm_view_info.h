@@ -17,11 +17,11 @@ class StyleButton;
 // Loaded, filled and shown by the main window's document information
 // command; FillFor does the filling from the loaded database, and keeps the
 // row (the database's identity as the row was listed, and its path) for the
-// editor that Edit opens:
+// editor that Edit opens. Its message box lets events run:
 //
-//     frmViewInfo *view = windows::load<frmViewInfo>();
-//     view->FillFor(documentNumber, path, listed);
-//     windows::show<frmViewInfo>();
+//     QPointer<frmViewInfo> view = windows::load<frmViewInfo>();
+//     if (view->FillFor(documentNumber, path, listed) && view) windows::raise(view);
+//     else if (view) windows::unload(view);
 class frmViewInfo : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +29,10 @@ public:
 
     void Form_Load();
     // Caption, number, date, source, category and classification of the
-    // document of the loaded database.
-    void FillFor(qint64 documentNumber, const QString &path, const DatabaseIdentity &listed);
+    // document of the loaded database. False, with nothing filled but the
+    // caption and the database's change said, when the database is no
+    // longer the one the row was listed from (or cannot be read at all).
+    bool FillFor(qint64 documentNumber, const QString &path, const DatabaseIdentity &listed);
 
     void cmdOK_Click();
     void cmdEdit_Click();

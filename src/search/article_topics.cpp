@@ -5,6 +5,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_format.h"
+#include "database/listed_reading.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 
@@ -27,11 +28,12 @@ QString GetRideOfLevel(const QString &line)
     return text;
 }
 
-QString StoredTopics(const QString &db, qint64 documentNumber, Status *failure)
+QString StoredTopics(const QString &db, const DatabaseIdentity &listed, qint64 documentNumber, Status *failure)
 {
     namespace dnf = document_info_format;
+    const ListedReading reading(db, listed);
     RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    Status read = file.open(RecordFile::Access::ReadExisting);
+    Status read = reading ? file.open(RecordFile::Access::ReadExisting) : reading.status();
     QString topics;
     if (read) {
         const QByteArrayView record = file.fetch(documentNumber);

@@ -1,6 +1,7 @@
 // The article tree of a result: the nodes its stored topics give, and the level marks of topic and category lines.
 #pragma once
 
+#include "database/database_identity.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -14,11 +15,13 @@ int GetLevel(const QString &line);
 // The line with every "<" and ">" removed (frmMain.GetRideOfLevel).
 QString GetRideOfLevel(const QString &line);
 
-// The Topics field of the document's information record (all its
+// The Topics field of the listed row's information record (all its
 // characters); "" when the database has no record for it. Nothing is
-// created. "" too when the file cannot be opened or read, which failure,
-// when given, then says.
-QString StoredTopics(const QString &db, qint64 documentNumber, Status *failure = nullptr);
+// created. "" too when the file cannot be opened or read, or the database
+// is no longer the one the row was listed from (ListedReading), which
+// failure, when given, then says.
+QString StoredTopics(
+    const QString &db, const DatabaseIdentity &listed, qint64 documentNumber, Status *failure = nullptr);
 
 // One node of the article tree; parentKey is empty for a root.
 struct TopicNode {

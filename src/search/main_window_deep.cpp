@@ -65,12 +65,11 @@ void frmMain::cmdDeep_Click()
     DeepSearchJob job(db, keyword, state, searchFilterOf(state));
     pgDeep->setMax(qint32(qMin<qint64>(job.documentCount(), std::numeric_limits<qint32>::max())));
     pgDeep->show();
-    search::blankRelatedWords(*this);
     lblDoc->clear();
     lblDoc->setTextColor(Qt::black);
     lblDoc->setPlainText(u"Searching Deep In Database, "_s + state.InterfaceText.value(212) + u"..."_s);
     search::SetResultRows(ListView1, {});
-    state.LastClickedItem = 0;
+    search::forgetClickedRow(*this);
     search::disableForDeepSearch(*this);
     state.SearchRunning = true;
     if (!search::letEventsRun(alive)) {

@@ -67,12 +67,19 @@ void frmMain::itmInfo_Click()
     const QTreeWidgetItem *row = search::SelectedResult(ListView1);
     if (!row)
         return;
-    frmViewInfo *view = windows::load<frmViewInfo>();
+    const QPointer<frmViewInfo> view = windows::load<frmViewInfo>();
     if (!view)
         return;
     const AppState &state = appState();
-    view->FillFor(search::DocumentNumberOf(ListView1, row, state.ResultList), row->text(0), state.ResultListIdentity);
-    windows::raise(view);
+    const bool filled = view->FillFor(
+        search::DocumentNumberOf(ListView1, row, state.ResultList), row->text(0), state.ResultListIdentity);
+    // Its message box let events run.
+    if (!view)
+        return;
+    if (filled)
+        windows::raise(view);
+    else
+        windows::unload(view);
 }
 
 void frmMain::itmSummArticle_Click()

@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 #include "search/article_topics.h"
 #include "search/related_words.h"
+#include "search/result_fill.h"
 #include "search/result_items.h"
 #include "search/search_steps.h"
 #include "shell/message.h"
@@ -81,12 +82,18 @@ void frmMain::ListView1_ItemClick()
     windows::unload<frmKeyword>();
     const qint64 documentNumber = search::DocumentNumberOf(ListView1, item, state.ResultList);
     const QString db = state.LoadedDatabasePath;
+    // The row's number names a document of the database as it was listed.
+    const DatabaseIdentity listed = state.ResultListIdentity;
     const QPointer<frmMain> alive(this);
     const auto finish = [&state] {
         state.ItemClickBusy = false;
         state.ItemClickFlag = false;
         state.SeeAlsoReady = false;
     };
+    // A command that fills the list again while events run (a search, View
+    // All Documents) has forgotten this row: nothing of it is shown then.
+    const search::ResultListWatch watch(ListView1->model());
+    const auto goneOrRefilled = [&] { return !alive || watch.interrupted(); };
 
     if (!state.SeeAlsoReady) {
         state.SeeAlsoReady = true;
@@ -94,19 +101,26 @@ void frmMain::ListView1_ItemClick()
             cmdSeeAlso[i]->setCaption(search::SeeAlsoLoadingCaption(state));
             cmdSeeAlso[i]->setEnabled(false);
         }
-        if (!search::letEventsRun(alive))
+        if (!search::letEventsRun(alive) || goneOrRefilled())
             return finish();
         search::SeeAlsoRow words;
         Status read;
-        search::FillSeeAlso(words, search::RelatedWordList(db, path, documentNumber, state, [alive] {
-            QCoreApplication::processEvents();
-            return !alive.isNull();
-        }, &read));
-        if (!alive)
+        search::FillSeeAlso(words,
+            search::RelatedWordList(
+                db, listed, path, documentNumber, state,
+                [alive] {
+                    QCoreApplication::processEvents();
+                    return !alive.isNull();
+                },
+                &read));
+        if (goneOrRefilled())
             return finish();
         showButtonsRow(*this, words);
-        // Words that could not be read are said, never shown as none.
+        // Words that could not be read are said, never shown as none; the
+        // topics of the row clicked before go too.
         if (!read) {
+            TVArticle->clear();
+            itmSummArticle->setEnabled(false);
             Message::ShowDatabaseError(read);
             return finish();
         }
@@ -119,10 +133,10 @@ void frmMain::ListView1_ItemClick()
     if (TVArticle->isVisibleTo(this)) {
         state.ItemClickFlag = true;
         TVArticle->clear();
-        if (!search::letEventsRun(alive))
+        if (!search::letEventsRun(alive) || goneOrRefilled())
             return finish();
         Status read;
-        const QString topics = search::StoredTopics(db, documentNumber, &read);
+        const QString topics = search::StoredTopics(db, listed, documentNumber, &read);
         fillArticleTree(TVArticle, search::ArticleTopicNodes(topics, state.BlackListWords));
         state.ItemClickFlag = false;
         itmSummArticle->setEnabled(TVArticle->topLevelItemCount() > 0);

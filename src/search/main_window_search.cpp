@@ -153,8 +153,7 @@ void frmMain::cmdSearch_Click()
     lblDoc->clear();
     lblDoc->setTextColor(Qt::black);
     search::disableForSearch(*this);
-    TVArticle->clear();
-    search::blankRelatedWords(*this);
+    search::forgetClickedRow(*this);
     search::blankConnectionButtons(*this);
     if (!search::letEventsRun(alive))
         return abandon();
@@ -170,7 +169,7 @@ void frmMain::cmdSearch_Click()
     state.SearchRunning = true;
 
     search::SetResultRows(ListView1, {});
-    state.LastClickedItem = 0;
+    search::forgetClickedRow(*this);
     {
         // The history entry must not switch the search button back on.
         const QSignalBlocker quiet(cmbSearch);

@@ -6,6 +6,7 @@
 #include "database/database_files.h"
 #include "database/document_info_format.h"
 #include "database/document_text.h"
+#include "database/listed_reading.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
@@ -23,11 +24,14 @@ namespace {
 
 namespace dnf = document_info_format;
 
-// The Keywords field of the document's record; nothing when the database
+// The Keywords field of the listed row's record; nothing when the database
 // has no information file or no record for it, an error when it cannot be
-// opened or read (never taken for "no record").
-Result<std::optional<QString>> storedKeywords(const QString &db, qint64 documentNumber)
+// opened or read (never taken for "no record") or is no longer the one listed.
+Result<std::optional<QString>> storedKeywords(const QString &db, const DatabaseIdentity &listed, qint64 documentNumber)
 {
+    const ListedReading reading(db, listed);
+    if (!reading)
+        return reading.status();
     RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
     if (const Status opened = file.open(RecordFile::Access::ReadExisting); !opened)
         return opened.code() == Status::Code::NotFound ? Result<std::optional<QString>>(std::nullopt) : opened;
@@ -91,12 +95,14 @@ bool IsPictureKind(const QString &path)
     return ext == u"jpg" || ext == u"bmp" || ext == u"gif";
 }
 
-QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
-    const KeepWaiting &keepWaiting, Status *failure)
+QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path, qint64 documentNumber,
+    const AppState &state, const KeepWaiting &keepWaiting, Status *failure)
 {
     if (IsPictureKind(path))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, state.BlackListWords));
-    const Result<std::optional<QString>> stored = storedKeywords(db, documentNumber);
+    // The document's own text is read after the database is let go: a
+    // conversion or a download may take long.
+    const Result<std::optional<QString>> stored = storedKeywords(db, listed, documentNumber);
     if (!stored) {
         if (failure)
             *failure = stored.status();

@@ -1,6 +1,7 @@
 // The related words of a result (the row of See Also buttons) and which actions a result's kind allows.
 #pragma once
 
+#include "database/database_identity.h"
 #include "platform/keep_waiting.h"
 #include "platform/status.h"
 
@@ -30,10 +31,13 @@ bool IsPictureKind(const QString &path);
 // the document's own keywords by kind ("txt" and "doc" extracted, "htm" and
 // "html" the keywords of the page, pictures the words of the file name,
 // other kinds none). For a picture ("jpg", "bmp", "gif") always the words of
-// its file name. When the information file cannot be opened or read, none,
-// and failure, when given, says why.
-QString RelatedWordList(const QString &db, const QString &path, qint64 documentNumber, const AppState &state,
-    const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
+// its file name. The row was listed from the database as `listed` names it:
+// once it has changed (ListedReading), its record is not read and the
+// document's own words are not taken in its place. When the information
+// file cannot be opened or read, or the database has changed, none, and
+// failure, when given, says why.
+QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path, qint64 documentNumber,
+    const AppState &state, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
 
 // The caption the related-word buttons carry while a row's words load
 // ("Please wait..." in English); readers of the captions skip it.

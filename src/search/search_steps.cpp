@@ -89,6 +89,14 @@ void blankRelatedWords(frmMain &w)
     }
 }
 
+void forgetClickedRow(frmMain &w)
+{
+    blankRelatedWords(w);
+    w.TVArticle->clear();
+    w.itmSummArticle->setEnabled(false);
+    appState().LastClickedItem = 0;
+}
+
 void blankConnectionButtons(frmMain &w)
 {
     for (StyleButton *b : w.cmdCommonWord) {

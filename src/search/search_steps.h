@@ -29,6 +29,12 @@ void enableAfterDeepSearch(frmMain &w);
 
 // The related-word buttons and the connection buttons blank and off.
 void blankRelatedWords(frmMain &w);
+
+// Every command that fills the results list again calls it first: the
+// preview of the row clicked before (its related words, Categories In
+// Document) goes, and the first click on any row of the new list fills it
+// again, whichever place was clicked last.
+void forgetClickedRow(frmMain &w);
 void blankConnectionButtons(frmMain &w);
 
 // "Qiv V3 - [<database file>] - [Search: "<keyword>"]" and the form with

@@ -5,6 +5,7 @@
 #include "database/app_state.h"
 #include "search/result_fill.h"
 #include "search/result_items.h"
+#include "search/search_steps.h"
 #include "shell/all_documents.h"
 #include "shell/message.h"
 #include "shell/program_end.h"
@@ -49,6 +50,7 @@ void frmMain::itmViewAll_Click()
     search::StopOwnSorting(ListView1);
     cmbSearch->setEditText(QString());
     ListView1->clear();
+    search::forgetClickedRow(*this);
     state.ResultList.clear();
     state.SearchHitList.clear();
     // Taken before any row is read: an edit of a row is refused once the

@@ -2,6 +2,8 @@
 // and structure.
 #pragma once
 
+#include "database/database_identity.h"
+
 #include <QList>
 #include <QRect>
 #include <QWidget>
@@ -84,12 +86,14 @@ private:
     QString searchCaption(const QString &keyword, bool retrieving) const;
     // frm_main2_pane.cpp
     // Each says a record it cannot read, and then the pane goes no further (false).
-    bool fillTopicLabels(const QString &db, const QString &path, double documentNumber);
-    void fillStructureTree(const QString &db, double documentNumber);
+    bool fillTopicLabels(const QString &path, double documentNumber);
+    void fillStructureTree(double documentNumber);
 
     // The database the listed rows were found in: their numbers name its
-    // documents, whatever database has been opened since.
+    // documents, whatever database has been opened since, while it is still
+    // as it was when they were listed (m_rowsIdentity).
     QString m_rowsDatabase;
+    DatabaseIdentity m_rowsIdentity;
 
     // How a control follows the window's size beyond the designed one.
     enum Follow { MovesRight = 1, MovesDown = 2, Widens = 4, Heightens = 8 };

@@ -62,13 +62,12 @@ void frmMain2::ListView1_ItemClick()
     const QString path = result.path;
     const double documentNumber = double(result.documentNumber);
     QPointer<frmMain2> self(this);
-    const QString db = m_rowsDatabase;
-    if (!fillTopicLabels(db, path, documentNumber) || !self)
+    if (!fillTopicLabels(path, documentNumber) || !self)
         return;
-    fillStructureTree(db, documentNumber);
+    fillStructureTree(documentNumber);
 }
 
-bool frmMain2::fillTopicLabels(const QString &db, const QString &path, double documentNumber)
+bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
 {
     AppState &state = appState();
     state.SeeAlsoReady = true;
@@ -82,7 +81,8 @@ bool frmMain2::fillTopicLabels(const QString &db, const QString &path, double do
         return false;
     Status read;
     simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(
-        db, path, documentNumber, state.BlackListWords, [self] { return windows::letEventsRun(self); }, &read));
+        m_rowsDatabase, m_rowsIdentity, path, documentNumber, state.BlackListWords,
+        [self] { return windows::letEventsRun(self); }, &read));
     if (!self)
         return false;
     simple::RemoveBlockedTopics(labels, state.BlackListWords);
@@ -91,15 +91,17 @@ bool frmMain2::fillTopicLabels(const QString &db, const QString &path, double do
         lblTopics[k]->setEnabled(labels.enabled[k]);
     }
     state.SeeAlsoReady = false;
-    // Words that could not be read are said, never shown as none.
+    // Words that could not be read are said, never shown as none; the
+    // structure of the row clicked before goes too.
     if (!read) {
+        TVArticle->clear();
         Message::ShowDatabaseError(read, 1);
         return false;
     }
     return true;
 }
 
-void frmMain2::fillStructureTree(const QString &db, double documentNumber)
+void frmMain2::fillStructureTree(double documentNumber)
 {
     AppState &state = appState();
     state.ItemClickFlag = true;
@@ -109,7 +111,7 @@ void frmMain2::fillStructureTree(const QString &db, double documentNumber)
         return;
     // Read without creating an information file the database lacks.
     Status read;
-    const QString topics = search::StoredTopics(db, qint64(documentNumber), &read);
+    const QString topics = search::StoredTopics(m_rowsDatabase, m_rowsIdentity, qint64(documentNumber), &read);
     QHash<QString, QTreeWidgetItem *> nodes;
     for (const simple::StructureNode &node : simple::StructureNodes(topics, state.BlackListWords)) {
         QTreeWidgetItem *parent = nodes.value(node.parentKey);

@@ -115,6 +115,7 @@ void frmMain2::cmdSearch_Click()
     state.SearchRunning = true;
     ListView1->clear();
     m_rowsDatabase = state.LoadedDatabasePath;
+    m_rowsIdentity = {};
     const QString typed = cmbSearch->currentText();
     // Emptied while events ran: the search ends as every other does.
     if (vb::Trim(typed).isEmpty()) {
@@ -145,6 +146,9 @@ void frmMain2::cmdSearch_Click()
     // Several words, however they were joined, must all be there; one word
     // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
+    // Taken before the hits are read: once the database is replaced, the
+    // rows' records are no longer read by their numbers.
+    m_rowsIdentity = DatabaseIdentity::forListing(db);
     Status failure;
     bool cut = false;
     const QList<WordHit> hits = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords

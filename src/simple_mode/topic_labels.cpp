@@ -3,6 +3,7 @@
 
 #include "database/database_info.h"
 #include "database/document_text.h"
+#include "database/listed_reading.h"
 #include "database/member_files.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
@@ -12,6 +13,8 @@
 #include "text_engine/string_helpers.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,18 +58,30 @@ QString keysOfKeywordList(QString list)
 
 } // namespace
 
-QString TopicKeywordList(const QString &db, const QString &path, double documentNumber,
+QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
     const QString &blackListWords, const KeepWaiting &keepWaiting, Status *failure)
 {
     const QString extension = mdlStrings::GetExtension(path);
     if (isPicture(extension))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, blackListWords));
-    if (!QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile())
+    std::optional<QString> stored;
+    {
+        const ListedReading reading(db, listed);
+        if (!reading) {
+            if (failure)
+                *failure = reading.status();
+            return {};
+        }
+        if (QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile())
+            stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, failure));
+    }
+    // The document's own text is read after the database is let go: a
+    // conversion may take long.
+    if (!stored)
         return keysOfKeywordList(keywordsOfDocument(path, extension, blackListWords, keepWaiting));
-    QString stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, failure));
-    stored.remove(u',');
-    stored.remove(u':');
-    return stored;
+    stored->remove(u',');
+    stored->remove(u':');
+    return *stored;
 }
 
 TopicLabels PlaceTopics(const QString &keywordList)

@@ -1,6 +1,7 @@
 // The topic labels of the simple search window's result pane: a result's keywords on eighteen labels, blocked ones removed.
 #pragma once
 
+#include "database/database_identity.h"
 #include "platform/keep_waiting.h"
 #include "platform/status.h"
 
@@ -17,9 +18,12 @@ namespace qiv::simple {
 // "html" the keywords of the page, "jpg", "bmp" and "gif" the words of the
 // file name, any other kind none), "," and "." removed, every key longer
 // than one character once trimmed. A picture always gives the words of its
-// file name. Reading never creates a member file. When the information file
-// cannot be read, none, and failure, when given, says why.
-QString TopicKeywordList(const QString &db, const QString &path, double documentNumber,
+// file name. Reading never creates a member file. The row was listed from
+// the database as `listed` names it: once it has changed (ListedReading),
+// nothing of the database or the document is read. When the information
+// file cannot be read, or the database has changed, none, and failure, when
+// given, says why.
+QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
     const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
 
 struct TopicLabels {

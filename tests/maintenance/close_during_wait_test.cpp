@@ -105,7 +105,7 @@ TEST_F(MaintenanceCloseDuringWait, TheKeywordEditorsMessages)
 // The information editor, and the review window that shares its pickers.
 TEST_F(MaintenanceCloseDuringWait, TheNewCategoryAndSource)
 {
-    const auto open = [](bool review) -> QWidget * {
+    const auto open = [this](bool review) -> QWidget * {
         if (review) {
             frmInfo *info = windows::show<frmInfo>();
             info->Timer1_Timer();
@@ -113,6 +113,8 @@ TEST_F(MaintenanceCloseDuringWait, TheNewCategoryAndSource)
         }
         frmEditInfo *editor = windows::show<frmEditInfo>();
         editor->lblInfoId->setText(u"1"_s);
+        // As the viewer hands it the row it was opened on.
+        editor->ListedRow = { DatabaseIdentity::forListing(db), u"/docs/a.txt"_s };
         editor->Timer1_Timer();
         return editor;
     };

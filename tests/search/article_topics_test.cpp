@@ -91,7 +91,7 @@ TEST(ArticleTopics, StoredTopicsOfADocument)
     test::TestDatabase contents;
     contents.documents = { { .path = u"/a"_s, .keywords = { { u"x"_s } }, .topics = u"<A>|b|"_s } };
     const QString db = test::writeDatabase(home.path(), u"Topics"_s, contents);
-    EXPECT_TRUE(StoredTopics(db, 1).startsWith(u"<A>|b|"_s));
-    EXPECT_EQ(StoredTopics(db, 1).size(), 500);
-    EXPECT_EQ(StoredTopics(db, 2), QString());
+    EXPECT_TRUE(StoredTopics(db, DatabaseIdentity::forListing(db), 1).startsWith(u"<A>|b|"_s));
+    EXPECT_EQ(StoredTopics(db, DatabaseIdentity::forListing(db), 1).size(), 500);
+    EXPECT_EQ(StoredTopics(db, DatabaseIdentity::forListing(db), 2), QString());
 }

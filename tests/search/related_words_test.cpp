@@ -108,21 +108,26 @@ TEST(RelatedWords, WordsOfAResult)
     test::TestDatabase withInfo;
     withInfo.documents = { { .path = text, .keywords = { { u"stored"_s }, { u"words"_s } } } };
     const QString db = test::writeDatabase(home.path(), u"Info"_s, withInfo);
-    EXPECT_EQ(RelatedWordList(db, text, 1, state), u"stored|words|"_s);
+    EXPECT_EQ(RelatedWordList(db, DatabaseIdentity::forListing(db), text, 1, state), u"stored|words|"_s);
     // A picture shows the words of its file name, whatever its record holds.
-    EXPECT_EQ(RelatedWordList(db, picture, 1, state), u"photos|summer|beach|sunset|"_s);
+    EXPECT_EQ(
+        RelatedWordList(db, DatabaseIdentity::forListing(db), picture, 1, state), u"photos|summer|beach|sunset|"_s);
 
     // Without information records the document itself is read by its kind.
     test::TestDatabase bare = withInfo;
     bare.writeInfo = false;
     const QString dbBare = test::writeDatabase(home.path(), u"Bare"_s, bare);
-    const QStringList fromText = RelatedWordList(dbBare, text, 1, state).split(u'|', Qt::SkipEmptyParts);
+    const QStringList fromText
+        = RelatedWordList(dbBare, DatabaseIdentity::forListing(dbBare), text, 1, state).split(u'|', Qt::SkipEmptyParts);
     EXPECT_EQ(fromText.value(0).toLower(), u"solar"_s) << fromText.join(u' ').toStdString();
     EXPECT_TRUE(fromText.contains(u"panels"_s, Qt::CaseInsensitive));
     EXPECT_FALSE(fromText.contains(u"and"_s, Qt::CaseInsensitive));
     // The page's first keyword is kept.
-    EXPECT_TRUE(RelatedWordList(dbBare, page, 1, state).startsWith(u"turbines|"_s, Qt::CaseInsensitive))
-        << RelatedWordList(dbBare, page, 1, state).toStdString();
-    EXPECT_EQ(RelatedWordList(dbBare, u"/docs/song.mp3"_s, 1, state), u""_s);
-    EXPECT_EQ(RelatedWordList(dbBare, home.path() + u"/docs/gone.txt"_s, 1, state), u""_s);
+    EXPECT_TRUE(RelatedWordList(dbBare, DatabaseIdentity::forListing(dbBare), page, 1, state)
+                    .startsWith(u"turbines|"_s, Qt::CaseInsensitive))
+        << RelatedWordList(dbBare, DatabaseIdentity::forListing(dbBare), page, 1, state).toStdString();
+    EXPECT_EQ(RelatedWordList(dbBare, DatabaseIdentity::forListing(dbBare), u"/docs/song.mp3"_s, 1, state), u""_s);
+    EXPECT_EQ(
+        RelatedWordList(dbBare, DatabaseIdentity::forListing(dbBare), home.path() + u"/docs/gone.txt"_s, 1, state),
+        u""_s);
 }

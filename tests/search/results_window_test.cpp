@@ -433,3 +433,106 @@ TEST_F(ResultsList, Screenshots)
 }
 
 } // namespace
+
+namespace {
+
+// Three documents whose rows stand in other places in a search for "gas",
+// one for "oil" and View All Documents, each with topics of its own.
+class RefilledList : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        appState().UseMorphology = false;
+        test::TestDatabase contents;
+        contents.documents = {
+            { .path = document(u"a.txt"_s, "a"),
+                .keywords = { { u"gas"_s, 1 }, { u"oil"_s, 2 } },
+                .topics = u"<Gas>|Pipes|"_s },
+            { .path = document(u"b.txt"_s, "b"),
+                .keywords = { { u"gas"_s, 3 }, { u"oil"_s, 1 } },
+                .topics = u"<Coal>|Mines|"_s },
+            { .path = document(u"c.txt"_s, "c"), .keywords = { { u"gas"_s, 2 } }, .topics = u"<Oil>|Wells|"_s },
+        };
+        load(contents);
+        // As opening the database leaves it.
+        w->itmViewAll->setEnabled(true);
+    }
+
+    // Types the word into the search box and presses Enter.
+    void typeSearch(const QString &word)
+    {
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, word);
+        test::pressKey(w->cmbSearch, Qt::Key_Return);
+    }
+
+    // A click on the row's rectangle, and the wait until it is handled
+    // (LastClickedItem is set as it starts) and nothing runs any more.
+    void clickListed(
+        int row, const std::function<bool()> &handled = [] { return appState().LastClickedItem != 0; })
+    {
+        ASSERT_TRUE(test::clickItem(w->ListView1, w->ListView1->model()->index(row, 0)));
+        ASSERT_TRUE(test::waitUntil([&handled] {
+            const AppState &state = appState();
+            return handled() && !state.ItemClickBusy && !state.SearchRunning;
+        }));
+    }
+
+    QStringList rootTopics() const
+    {
+        QStringList roots;
+        for (int i = 0; i < w->TVArticle->topLevelItemCount(); ++i)
+            roots.append(w->TVArticle->topLevelItem(i)->text(0));
+        return roots;
+    }
+};
+
+} // namespace
+
+// Categories In Document shows the topics of the row clicked in the list as
+// it is: once the list is filled again, those of a row clicked before go,
+// and a click at the place of that row shows the topics of the row there now.
+TEST_F(RefilledList, CategoriesInDocumentFollowTheRowsOfTheListAsItIsNow)
+{
+    const struct {
+        const char *refill;
+        bool whileTheClickReads;
+        std::function<void(frmMain *)> fill;
+        QStringList names;
+    } cases[] = {
+        { "a search typed while the click reads the row", true, [this](frmMain *) { typeSearch(u"oil"_s); },
+            { u"a.txt"_s, u"b.txt"_s } },
+        { "View All Documents", false, [](frmMain *main) { ASSERT_TRUE(test::chooseMenuAction(main->itmViewAll)); },
+            { u"a.txt"_s, u"b.txt"_s, u"c.txt"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refill);
+        typeSearch(u"gas"_s);
+        ASSERT_TRUE(test::waitUntil([this] { return !appState().SearchRunning && names().size() == 3; }));
+        ASSERT_EQ(names(), (QStringList { u"b.txt"_s, u"c.txt"_s, u"a.txt"_s }));
+        if (c.whileTheClickReads) {
+            bool filled = false;
+            test::whenReady(
+                w, [] { return appState().ItemClickBusy; },
+                [&] {
+                    c.fill(w);
+                    filled = true;
+                },
+                0);
+            clickListed(1, [&filled] { return filled; });
+        } else {
+            clickListed(1);
+            ASSERT_EQ(rootTopics(), QStringList { u"Oil"_s });
+            c.fill(w);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !appState().SearchRunning && names() == c.names; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rootTopics(), QStringList()) << "no row was clicked in the list filled again";
+
+        clickListed(1);
+        EXPECT_EQ(rootTopics(), QStringList { u"Coal"_s });
+    }
+}

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -329,6 +330,29 @@ TEST_F(SimpleSearch, RowsFoundBeforeAnotherDatabaseWasOpenedShowTheirOwnDocument
     clickRow(0);
     EXPECT_EQ(topics(), (QStringList { u"Solar"_s, u"Panel"_s, u"Roof"_s }));
     EXPECT_EQ(tree().first(), u"Energy"_s);
+}
+
+// Another program rebuilt the database from other documents after the rows
+// were listed: the numbers of the rows name those documents now, so the
+// pane says that the database has changed and shows nothing of them.
+TEST_F(SimpleSearch, RowsListedBeforeAnotherProgramRebuiltTheDatabaseSayItChanged)
+{
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), (QStringList { solar, wind }));
+    for (const char *name : { "a", "b", "c" })
+        home.writeFile(u"elsewhere/"_s + QString::fromLatin1(name) + u".txt"_s,
+            QByteArray("volcano basalt crater lava volcano magma summit ").repeated(3));
+    QProcess rebuild;
+    rebuild.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/elsewhere"_s, dta });
+    ASSERT_TRUE(rebuild.waitForFinished(60000));
+    ASSERT_EQ(rebuild.exitCode(), 0) << rebuild.readAllStandardOutput().toStdString();
+
+    test::answerNextMessage(u"OK"_s);
+    clickRow(0);
+    EXPECT_EQ(test::lastMessage().Text,
+        u"The database has changed since these documents were listed. Please search again."_s);
+    EXPECT_TRUE(topics().isEmpty()) << topics().join(u' ').toStdString();
+    EXPECT_TRUE(tree().isEmpty()) << tree().join(u' ').toStdString();
 }
 
 TEST_F(SimpleSearch, ALargerWindowGivesTheRoomToTheResultsAndTheStructure)

@@ -76,7 +76,8 @@ TEST_F(TopicWords, FromTheInformationFileOrFromTheDocument)
     };
     for (const auto &c : cases) {
         const QString db = c.info ? withInfo : withoutInfo;
-        EXPECT_EQ(TopicKeywordList(db, c.path, c.number, u" THE"_s), c.words) << c.what;
+        EXPECT_EQ(TopicKeywordList(db, DatabaseIdentity::forListing(db), c.path, c.number, u" THE"_s), c.words)
+            << c.what;
     }
     // Reading creates no information file.
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(withoutInfo, dbfiles::Member::Dnf)));

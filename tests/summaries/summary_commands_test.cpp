@@ -1,6 +1,7 @@
 // The summary window's longer commands: a bar change during a slow rebuild, topics, regrouping, the quick summary.
 #include "summary_test_support.h"
 
+#include "platform/fault_point.h"
 #include "platform/services.h"
 #include "platform/word_converter.h"
 #include "summaries/frm_summary.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -141,6 +143,45 @@ TEST_F(SummaryCommandsTest, RegroupingByKeywordsThatCannotBeReadSaysSo)
     }
     ASSERT_TRUE(test::chooseMenuAction(w->itmRearrange));
     EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"SHIP\n"_s)) << w->txtAbstract->toPlainText().toStdString();
+}
+
+// The document's number is found by its path and its keywords read at that
+// number under one reader lock: another program's rebuild cannot land
+// between, which would give the number to another document.
+TEST_F(SummaryCommandsTest, RegroupingTakesTheDocumentsOwnKeywordsWhileAnotherProgramRebuilds)
+{
+    const auto corpus = [this](const QString &name, const QString &sentences) {
+        for (int n = 1; n <= 3; ++n)
+            home.writeFile(name + u"/"_s + name + QString::number(n) + u".txt"_s, sentences.repeated(n).toUtf8());
+        return home.path() + u'/' + name;
+    };
+    const QString alpha = corpus(u"alpha"_s, u"Harbour clerks count cargo. The ledger holds each receipt. "_s);
+    const QString gamma = corpus(u"gamma"_s, u"Volcano ash covers basalt. The crater glows with magma. "_s);
+    const QString dta = home.path() + u"/Databases/Port/Port.dta"_s;
+    const auto build = [&dta](const QString &folder) {
+        QProcess bench;
+        bench.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, folder, dta });
+        return bench.waitForFinished(60000) && bench.exitStatus() == QProcess::NormalExit && bench.exitCode() == 0;
+    };
+    ASSERT_TRUE(build(alpha));
+    AppState &state = appState();
+    state.LoadedDatabasePath = dta;
+    state.SummarySourcePath = alpha + u"/alpha2.txt"_s;
+    frmSummary *w = windows::show<frmSummary>();
+
+    // The second record file opened is the information file, after the path
+    // was found.
+    int opens = 0;
+    faults::setHook([&](const char *step) {
+        if (qstrcmp(step, "open") == 0 && ++opens == 2)
+            (void)build(gamma);
+        return true;
+    });
+    ASSERT_TRUE(test::chooseMenuAction(w->itmRearrange));
+    faults::setHook({});
+    ASSERT_GE(opens, 2);
+    const QString grouped = w->txtAbstract->toPlainText();
+    EXPECT_TRUE(grouped.contains(u"HARBOUR\n"_s)) << grouped.toStdString();
 }
 
 TEST_F(SummaryCommandsTest, RegroupingFixingSpacesAndTheQuickSummary)
