@@ -59,15 +59,6 @@ void release(const QString &journal)
     busy().remove(journal);
 }
 
-// Whether a file is at path; a status call that fails is an error, never "no file".
-Result<bool> isThere(const QString &path)
-{
-    const Result<FileIdentity> file = lookAt(path);
-    if (!file)
-        return file.status();
-    return file.value().exists();
-}
-
 Result<JournalledFiles> journalledFiles(const QString &dtaPath)
 {
     JournalledFiles files;

@@ -46,6 +46,14 @@ Result<FileIdentity> lookAt(const QString &path)
     return fromStatx(st);
 }
 
+Result<bool> isThere(const QString &path)
+{
+    const Result<FileIdentity> file = lookAt(path);
+    if (!file)
+        return file.status();
+    return file.value().exists();
+}
+
 Result<FileIdentity> lookAtOpen(int fd)
 {
     struct statx st {};

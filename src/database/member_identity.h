@@ -36,6 +36,8 @@ struct FileIdentity {
 // look at it an IoError: a status call that fails says nothing about whether
 // the file is there, and taking it for "no file" or for a size loses data.
 Result<FileIdentity> lookAt(const QString &path);
+// Whether a file is at path, by the same rule.
+Result<bool> isThere(const QString &path);
 Result<FileIdentity> lookAtOpen(int fd);
 
 // Every member of a database as it stands: a build takes it when it begins

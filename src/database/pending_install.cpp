@@ -41,15 +41,6 @@ QString folderOf(const QString &dtaPath)
     return dtaInfo(dtaPath).absolutePath();
 }
 
-// Whether a file is at path; a status call that fails is an error, never "no file".
-Result<bool> isThere(const QString &path)
-{
-    const Result<FileIdentity> file = lookAt(path);
-    if (!file)
-        return file.status();
-    return file.value().exists();
-}
-
 // The marker's lines, read with a cap: a file larger than any marker is none,
 // and reading it whole could take more memory than there is.
 Result<QStringList> readMarker(const QString &marker)

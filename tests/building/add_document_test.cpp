@@ -42,24 +42,13 @@ using Chain = QList<QPair<qint64, double>>;
 
 namespace {
 
-// Every member's bytes, read through the one resolver (which mends a cut-short add first).
-QMap<QString, QByteArray> memberBytes(const QString &db)
+// Every member's bytes, read through the one resolver (which mends a
+// cut-short add first), or as they are: for a look in the middle of an add.
+QMap<QString, QByteArray> memberBytes(const QString &db, bool asTheyAre = false)
 {
     QMap<QString, QByteArray> bytes;
     for (Member member : dbfiles::kAllMembers) {
-        QFile file(dbfiles::memberPath(db, member));
-        if (file.open(QIODevice::ReadOnly))
-            bytes[dbfiles::canonicalExtension(member)] = file.readAll();
-    }
-    return bytes;
-}
-
-// The same, without settling anything first: for a look in the middle of an add.
-QMap<QString, QByteArray> memberBytesAsIs(const QString &db)
-{
-    QMap<QString, QByteArray> bytes;
-    for (Member member : dbfiles::kAllMembers) {
-        QFile file(dbfiles::memberPathAsIs(db, member));
+        QFile file(asTheyAre ? dbfiles::memberPathAsIs(db, member) : dbfiles::memberPath(db, member));
         if (file.open(QIODevice::ReadOnly))
             bytes[dbfiles::canonicalExtension(member)] = file.readAll();
     }
@@ -426,7 +415,7 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
             durable = file.size();
         journalGone = journalGone || (there == false && !moments.isEmpty() && !moments.back().journal.isEmpty());
         if (!journalGone)
-            moments.append({ memberBytesAsIs(db), there ? file.readAll() : QByteArray(), durable });
+            moments.append({ memberBytes(db, true), there ? file.readAll() : QByteArray(), durable });
         if (std::strcmp(step, "sync") == 0 && there)
             syncing = file.size();
         return true;

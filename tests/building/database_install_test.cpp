@@ -26,24 +26,13 @@ namespace {
 
 using MemberBytes = std::map<QString, QByteArray>;
 
-// The database as a reader finds it: each member's bytes through the one resolver.
-MemberBytes readDatabase(const QString &dta)
+// The database as a reader finds it: each member's bytes through the one
+// resolver; or the member files as they are, nothing finished first.
+MemberBytes readDatabase(const QString &dta, bool asTheyAre = false)
 {
     MemberBytes found;
     for (Member member : dbfiles::kAllMembers) {
-        QFile file(dbfiles::memberPath(dta, member));
-        if (file.open(QIODevice::ReadOnly))
-            found[dbfiles::canonicalExtension(member).toLower()] = file.readAll();
-    }
-    return found;
-}
-
-// The member files as they are now, without finishing anything first.
-MemberBytes readDatabaseAsIs(const QString &dta)
-{
-    MemberBytes found;
-    for (Member member : dbfiles::kAllMembers) {
-        QFile file(dbfiles::memberPathAsIs(dta, member));
+        QFile file(asTheyAre ? dbfiles::memberPathAsIs(dta, member) : dbfiles::memberPath(dta, member));
         if (file.open(QIODevice::ReadOnly))
             found[dbfiles::canonicalExtension(member).toLower()] = file.readAll();
     }
@@ -340,10 +329,10 @@ TEST(DatabaseInstall, AMarkerDeletesOnlyTheMembersItNamesAsGone)
             c.marker += bytes.mid(bytes.indexOf("DNF new")).split('\n').front() + '\n';
         }
         f.home.writeFile(QStringLiteral("db/.name.install"), c.marker);
-        const MemberBytes before = readDatabaseAsIs(f.target);
+        const MemberBytes before = readDatabase(f.target, true);
         const Status finished = dbfiles::finishPendingInstall(f.target);
         EXPECT_EQ(finished.isOk(), c.obeyed) << finished.message().toStdString();
-        const MemberBytes after = readDatabaseAsIs(f.target);
+        const MemberBytes after = readDatabase(f.target, true);
         if (!c.obeyed) {
             EXPECT_TRUE(finished.message().contains(QStringLiteral("not whole"))) << finished.message().toStdString();
             EXPECT_EQ(after, before);
