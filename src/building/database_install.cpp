@@ -31,23 +31,6 @@ void removeWaitingMembers(const QString &targetDta)
         QFile::remove(dbfiles::pendingMemberPath(targetDta, member));
 }
 
-Status deleteFile(const QString &path)
-{
-    if (!faults::pass("delete") || !QFile::remove(path))
-        return Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(path, systemErrorText()));
-    return Status::ok();
-}
-
-// A file that cannot be looked at is an error, never "not there": a marker
-// or journal left in place would be obeyed over the new members.
-Status deleteIfPresent(const QString &path)
-{
-    const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(path);
-    if (!file)
-        return file.status();
-    return file.value().exists() ? deleteFile(path) : Status::ok();
-}
-
 // Moves a built member beside the old database under its waiting name and
 // writes it to the disk.
 Status moveToWait(const QString &built, const QString &waiting)
@@ -68,9 +51,9 @@ Status settleBeforeReplacing(const QString &targetDta)
     const Status finished = dbfiles::finishPendingInstall(targetDta);
     if (finished.code() != Status::Code::Corruption)
         return finished;
-    if (Status dropped = deleteIfPresent(dbfiles::installMarkerPath(targetDta)); !dropped)
+    if (Status dropped = dbfiles::removeFile(dbfiles::installMarkerPath(targetDta)); !dropped)
         return dropped;
-    return deleteIfPresent(dbfiles::addJournalPath(targetDta));
+    return dbfiles::removeFile(dbfiles::addJournalPath(targetDta));
 }
 
 } // namespace
@@ -84,16 +67,15 @@ Status removeMemberFiles(const QString &dta)
     if (Status finished = settleBeforeReplacing(dta); !finished)
         return finished;
     removeWaitingMembers(dta);
-    for (Member member : dbfiles::kAllMembers) {
-        const Result<QStringList> spellings = dbfiles::memberSpellings(dta, member);
-        if (!spellings)
-            return spellings.status();
-        for (const QString &path : spellings.value())
-            if (Status deleted = deleteFile(path); !deleted)
+    const Result<dbfiles::MemberSpellings> spellings = dbfiles::memberSpellings(dta);
+    if (!spellings)
+        return spellings.status();
+    for (const QStringList &paths : spellings.value().paths)
+        for (const QString &path : paths)
+            if (Status deleted = dbfiles::removeFile(path); !deleted)
                 return deleted;
-    }
     // A journal left by a dead add belonged to the members just deleted.
-    return deleteIfPresent(dbfiles::addJournalPath(dta));
+    return dbfiles::removeFile(dbfiles::addJournalPath(dta));
 }
 
 Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<Member> &produced,
@@ -120,10 +102,11 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         if (!now)
             return now.status();
         if (!dbfiles::sameContent(*expected, now.value()))
-            return Status::ioError(QStringLiteral("The database %1 was changed by another program while the new one was "
-                                              "being built, and it is kept as that program left it. Please build "
-                                              "it again.")
-                                   .arg(targetDta));
+            return Status::ioError(
+                QStringLiteral("The database %1 was changed by another program while the new one was "
+                               "being built, and it is kept as that program left it. Please build "
+                               "it again.")
+                    .arg(targetDta));
     }
     if (Status finished = settleBeforeReplacing(targetDta); !finished)
         return finished;

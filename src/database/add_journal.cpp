@@ -92,8 +92,8 @@ Status checkFilledGap(int fd, const QString &dtaPath, const CheckedJournal &chec
                                        .arg(memberPathAsIs(dtaPath, Member::Dnf),
                                            got < 0 ? systemErrorText() : QStringLiteral("it ended early")));
         if (block.first(got).count('\0') != got)
-            return damagedJournal(dtaPath,
-                QStringLiteral("it would cut off information records that were there before the add"));
+            return damagedJournal(
+                dtaPath, QStringLiteral("it would cut off information records that were there before the add"));
         at += got;
     }
     return Status::ok();
@@ -207,8 +207,8 @@ Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
         break;
     case WholeFileReader::Outcome::Read:
         status = replay(dtaPath, reader.takeBytes());
-        if (status && (!faults::pass("delete") || (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)))
-            status = Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(journal, systemErrorText()));
+        if (status)
+            status = removeFile(journal);
         if (status)
             status = syncFolderOf(journal);
         break;
@@ -285,8 +285,8 @@ Status AddJournal::keep(dbfiles::Member member, RecordFile &file, qint64 n)
     if (old.isEmpty())
         return Status::ok(); // a partial record at the file's end: the undo cuts it off to its old length
     const QByteArray entry = dbfiles::journalEntry(index, offset, old);
-    const bool ok = m_fd >= 0 && faults::pass("write")
-        && ::write(m_fd, entry.constData(), size_t(entry.size())) == entry.size();
+    const bool ok
+        = m_fd >= 0 && faults::pass("write") && ::write(m_fd, entry.constData(), size_t(entry.size())) == entry.size();
     const int failure = errno;
     if (!ok)
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText(failure)));

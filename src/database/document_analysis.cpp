@@ -1,7 +1,6 @@
 // Reading a document for a build or an add and extracting its keywords.
 #include "database/document_analysis.h"
 
-#include "database/crawler_text.h"
 #include "database/document_text.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
@@ -84,12 +83,8 @@ Result<QString> ReadDocumentText(
             *noText = text.status().message();
         return QString();
     }
-    case Kind::Markup: {
-        Result<QString> markup = mainMdl::ReadTextDocument(path);
-        if (!markup)
-            return markup;
-        return mdlCrawler::HtmlToText(markup.value());
-    }
+    case Kind::Markup:
+        return mainMdl::ReadMarkupDocument(path);
     case Kind::Name:
         return path;
     case Kind::None:

@@ -26,7 +26,7 @@ bool IsTextFileKind(const QString &path)
 
 QString MarkupFileText(const QString &path)
 {
-    return mdlCrawler::HtmlToText(mdlStrings::ReadTextFile(path, DocumentByteCap));
+    return ReadMarkupDocument(path).valueOr(QString());
 }
 
 Result<QString> ReadTextDocument(const QString &path)
@@ -41,6 +41,14 @@ Result<QString> ReadTextDocument(const QString &path)
     return mdlStrings::EachLineEndedBy(std::move(*text), u' ');
 }
 
+Result<QString> ReadMarkupDocument(const QString &path)
+{
+    const Result<QString> markup = ReadTextDocument(path);
+    if (!markup)
+        return markup;
+    return mdlCrawler::HtmlToText(markup.value());
+}
+
 Result<QString> ReadDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
 {
     // An address is never a file on this computer, whatever it ends with.
@@ -50,12 +58,8 @@ Result<QString> ReadDocumentTextByType(const QString &path, const AppState &stat
     const QString extension = mdlStrings::GetExtension(path);
     if (extension == u"txt")
         return ReadTextDocument(path);
-    if (IsTextFileKind(path)) {
-        Result<QString> markup = ReadTextDocument(path);
-        if (!markup)
-            return markup;
-        return mdlCrawler::HtmlToText(markup.value());
-    }
+    if (IsTextFileKind(path))
+        return ReadMarkupDocument(path);
     if (extension == u"doc")
         return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
 

@@ -56,5 +56,8 @@ Result<QString> ReadDocumentTextByType(
 // A text file's text as the readers take it (mdlStrings::ReadTextFile, up to
 // DocumentByteCap), or an IoError saying why it cannot be read.
 Result<QString> ReadTextDocument(const QString &path);
+// A page's text as MarkupFileText gives it, or an IoError saying why the
+// file cannot be read.
+Result<QString> ReadMarkupDocument(const QString &path);
 
 } // namespace qiv::mainMdl

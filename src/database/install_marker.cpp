@@ -83,7 +83,8 @@ Result<bool> waitingOrPlaced(const MarkedMember &m, Form form, const QString &dt
     if (form == Form::First)
         return waiting.value().exists() || placed.value().exists();
     const auto same = [&](const FileIdentity &file) {
-        return file.exists() && file.inode == m.identity.inode && (m.identity.born == 0 || file.born == 0 || file.born == m.identity.born);
+        return file.exists() && file.inode == m.identity.inode
+            && (m.identity.born == 0 || file.born == 0 || file.born == m.identity.born);
     };
     return (same(waiting.value()) && waiting.value().size == m.identity.size) || same(placed.value());
 }

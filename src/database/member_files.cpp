@@ -53,6 +53,19 @@ Status settleDatabase(const QString &dtaPath, int waitMs)
     return Status::ok();
 }
 
+namespace {
+
+// Whether a dead program may have left a marker or a journal to settle. One
+// that cannot be looked at counts: settling looks again, and says why.
+bool leftBehind(const QString &dtaPath)
+{
+    const Result<bool> installing = installPending(dtaPath);
+    const Result<bool> adding = addInterrupted(dtaPath);
+    return !installing || installing.value() || !adding || adding.value();
+}
+
+} // namespace
+
 MemberOpening::MemberOpening(const QString &dtaPath)
 {
     if (dtaPath.isEmpty())
@@ -66,10 +79,7 @@ MemberOpening::MemberOpening(const QString &dtaPath)
             m_lock.reset();
             return;
         }
-        // A leftover that cannot be looked at is settled too, which says why.
-        const Result<bool> installing = installPending(dtaPath);
-        const Result<bool> adding = addInterrupted(dtaPath);
-        if (installing && !installing.value() && adding && !adding.value())
+        if (!leftBehind(dtaPath))
             return;
         m_lock.reset();
         if (Status settled = settleDatabase(dtaPath, kLockWaitMs); !settled) {
@@ -78,7 +88,8 @@ MemberOpening::MemberOpening(const QString &dtaPath)
         }
     }
     m_status = Status::ioError(
-        QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.").arg(dtaPath));
+        QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.")
+            .arg(dtaPath));
 }
 
 MemberOpening::~MemberOpening() = default;
@@ -92,9 +103,7 @@ namespace {
 // which says when it cannot be done.
 void settle(const QString &dtaPath)
 {
-    const Result<bool> installing = installPending(dtaPath);
-    const Result<bool> adding = addInterrupted(dtaPath);
-    if (!installing || installing.value() || !adding || adding.value())
+    if (leftBehind(dtaPath))
         (void)settleDatabase(dtaPath, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
 #include <optional>
 
 namespace qiv::dbfiles {
@@ -15,6 +16,13 @@ enum class Member { Dta, Wrd, Pth, Dnf, Dtg, Rcs, Ctg };
 
 inline constexpr Member kAllMembers[] = {Member::Dta, Member::Wrd, Member::Pth, Member::Dnf,
                                          Member::Dtg, Member::Rcs, Member::Ctg};
+// A member's place in kAllMembers is its value.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kAllMembers); ++i)
+        if (std::size_t(kAllMembers[i]) != i)
+            return false;
+    return true;
+}());
 
 // The spelling a new member file is created under: "dta", "wrd", "pth" in
 // lower case, "DNF", "DTG", "RCS", "CTG" in upper case.

@@ -57,16 +57,16 @@ Result<QStringList> readMarker(const QString &marker)
     return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(marker, systemErrorText()));
 }
 
+QMutex g_finishing;
+
+} // namespace
+
 Status removeFile(const QString &path)
 {
     if (!faults::pass("delete") || (::remove(QFile::encodeName(path).constData()) != 0 && errno != ENOENT))
         return Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(path, systemErrorText()));
     return Status::ok();
 }
-
-QMutex g_finishing;
-
-} // namespace
 
 Status syncFile(const QString &path)
 {
@@ -93,7 +93,8 @@ void removeLeftTemporaries(const QString &dtaPath)
     const QDir dir = base.dir();
     const QString marker = QStringLiteral("..") + base.fileName() + QStringLiteral(".install-");
     const QString journal = QStringLiteral("..") + base.fileName() + QStringLiteral(".add-");
-    for (const QString &entry : dir.entryList({marker + u'*', journal + u'*'}, QDir::Files | QDir::System | QDir::Hidden))
+    for (const QString &entry :
+        dir.entryList({ marker + u'*', journal + u'*' }, QDir::Files | QDir::System | QDir::Hidden))
         if (entry.startsWith(marker) || entry.startsWith(journal))
             ::unlink(QFile::encodeName(dir.filePath(entry)).constData());
 }
@@ -115,10 +116,9 @@ QString pendingMemberPath(const QString &dtaPath, Member member)
     return base.dir().filePath(u'.' + base.fileName() + u'.' + canonicalExtension(member) + QStringLiteral(".new"));
 }
 
-Result<QStringList> memberSpellings(const QString &dtaPath, Member member)
+Result<MemberSpellings> memberSpellings(const QString &dtaPath)
 {
     const QFileInfo base = dtaInfo(dtaPath);
-    const QString wanted = base.fileName() + u'.' + canonicalExtension(member);
     const QDir dir = base.dir();
     // A folder that cannot be listed to its end may hide a spelling that
     // would stay beside the new member.
@@ -126,10 +126,13 @@ Result<QStringList> memberSpellings(const QString &dtaPath, Member member)
     if (listing.error != 0)
         return Status::ioError(
             QStringLiteral("Cannot list the folder %1: %2").arg(dir.path(), systemErrorText(listing.error)));
-    QStringList found;
-    for (const folderentries::Entry &entry : listing.entries)
-        if (!entry.folder && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            found.append(dir.filePath(entry.name));
+    MemberSpellings found;
+    for (Member member : kAllMembers) {
+        const QString wanted = base.fileName() + u'.' + canonicalExtension(member);
+        for (const folderentries::Entry &entry : listing.entries)
+            if (!entry.folder && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+                found.paths[std::size_t(member)].append(dir.filePath(entry.name));
+    }
     return found;
 }
 
@@ -158,12 +161,12 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     const Result<QList<MarkedMember>> marked = checkInstallMarker(lines.value(), dtaPath);
     if (!marked)
         return marked.status().code() == Status::Code::Corruption ? damaged(marked.status()) : marked.status();
+    const Result<MemberSpellings> spellings = memberSpellings(dtaPath);
+    if (!spellings)
+        return spellings.status();
     for (const MarkedMember &m : marked.value()) {
         const QString target = canonicalMemberPath(dtaPath, m.member);
-        const Result<QStringList> spellings = memberSpellings(dtaPath, m.member);
-        if (!spellings)
-            return spellings.status();
-        for (const QString &old : spellings.value())
+        for (const QString &old : spellings.value().of(m.member))
             if (old != target || m.gone)
                 if (Status removed = removeFile(old); !removed)
                     return removed;

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <iterator>
+
 namespace qiv::dbfiles {
 
 // The marker of an install under way, beside the database: "." + name +
@@ -19,9 +21,16 @@ QString pendingMemberPath(const QString &dtaPath, Member member);
 // The member under its canonical spelling, where an install puts it.
 QString canonicalMemberPath(const QString &dtaPath, Member member);
 
-// Every file of the database's folder named like the member, in any letter
-// case; an IoError when the folder cannot be listed.
-Result<QStringList> memberSpellings(const QString &dtaPath, Member member);
+// Every file of the database's folder named like each member, in any letter
+// case, from one listing of the folder; an IoError when it cannot be listed.
+struct MemberSpellings {
+    QStringList paths[std::size(kAllMembers)]; // in kAllMembers order
+    const QStringList &of(Member member) const { return paths[std::size_t(member)]; }
+};
+Result<MemberSpellings> memberSpellings(const QString &dtaPath);
+
+// Deletes a companion or member file; one that is not there is no error.
+Status removeFile(const QString &path);
 
 // Moves each waiting member over the old one and deletes the old members the
 // marker says the new database lacks, syncs the folder, deletes an add
