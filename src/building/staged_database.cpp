@@ -91,9 +91,12 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     // Whatever a dead writer left is settled first, so that only what
     // another program writes from now on tells at the install.
     (void)dbfiles::settleDatabase(targetDta, 0);
-    // A member that cannot be looked at would be stamped as missing, and
-    // what another program writes meanwhile could not be told at the install.
-    const Result<dbfiles::DatabaseStamp> stamp = dbfiles::stampOf(targetDta);
+    // A stamp that cannot be read would leave what another program writes
+    // meanwhile untold at the install; a damaged one is made anew, so that
+    // the install has one to compare.
+    Result<dbfiles::DatabaseStamp> stamp = dbfiles::readStamp(targetDta);
+    if (!stamp && stamp.status().code() == Status::Code::Corruption)
+        stamp = dbfiles::ensureStamp(targetDta);
     if (!stamp) {
         removeMadeFolder();
         return stamp.status();

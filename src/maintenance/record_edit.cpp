@@ -3,6 +3,7 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/database_stamp.h"
 #include "database/path_format.h"
 #include "platform/vb.h"
 
@@ -58,6 +59,10 @@ ListedDatabaseLock::ListedDatabaseLock(const QString &db, const DatabaseIdentity
         m_status = now.status();
     else if (!listed.matches(now.value()))
         m_status = changedSince(db);
+    // Counted before the write, so that a build begun before it never
+    // installs over it without a word.
+    else if (const Result<dbfiles::DatabaseStamp> counted = dbfiles::countWrite(db); !counted)
+        m_status = counted.status();
 }
 
 Status EditRecord(const QString &db, const DatabaseIdentity &listed, dbfiles::Member member, qint64 n,

@@ -6,6 +6,7 @@
 #include "database/add_journal.h"
 #include "database/add_journal_check.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
@@ -467,10 +468,10 @@ TEST_F(AddDocument, AnUndoCutsOffOnlyTheInformationTheAddWrote)
 {
     const HookReset reset;
     const QMap<QString, QByteArray> before = memberBytes(db);
-    dbfiles::JournalledFiles members;
-    for (int i = 0; i < 4; ++i)
-        members[i] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, dbfiles::kJournalled[i])).value();
-    members[1].size = 0;
+    dbfiles::JournalledDatabase members { dbfiles::readStamp(db).value(), {} };
+    for (Member member : dbfiles::kJournalled)
+        members.lengths[std::size_t(member)] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, member)).value().size;
+    members.lengths[std::size_t(Member::Dnf)] = 0;
     home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(members));
     const Status refused = dbfiles::settleDatabase(db);
     EXPECT_FALSE(refused.isOk());

@@ -111,6 +111,15 @@ protected:
             files.insert(entry, *textfileBytes(dir.filePath(entry)));
         return files;
     }
+    // What a rebuild gives again: every file the same, but for the new
+    // install number every install stamps.
+    QMap<QString, QByteArray> rebuilt(const QString &name) const
+    {
+        QMap<QString, QByteArray> files = snapshot(name);
+        if (const auto stamp = files.find(u'.' + name + u".stamp"_s); stamp != files.end())
+            *stamp = "a stamp";
+        return files;
+    }
     static std::optional<QByteArray> textfileBytes(const QString &path)
     {
         QFile file(path);
@@ -206,7 +215,7 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
     docs.append(home.path() + u"/docs/court_ruling.JPG"_s);
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     const QString db = dta(u"Law"_s);
-    const QMap<QString, QByteArray> first = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> first = rebuilt(u"Law"_s);
 
     const CheckReport check = checkDatabase(db);
     EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
@@ -234,7 +243,7 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
     EXPECT_FALSE(test::chainOf(db, u"ruling"_s).isEmpty());
 
     ASSERT_EQ(build(docs), BuildOutcome::Built); // over the first, answering Yes
-    EXPECT_EQ(snapshot(u"Law"_s), first);
+    EXPECT_EQ(rebuilt(u"Law"_s), first);
 }
 
 TEST_F(Builder, WordsLongerThanTheirFieldAreOneKeyword)
@@ -687,12 +696,12 @@ TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
     lookups = databaseLookups(state.BlackListWords);
     ASSERT_TRUE(lookups.threadSafe);
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    const QMap<QString, QByteArray> threaded = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> threaded = rebuilt(u"Law"_s);
     EXPECT_FALSE(threaded[u"Law.CTG"_s].isEmpty());
 
     lookups.threadSafe = false;
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    EXPECT_EQ(snapshot(u"Law"_s), threaded);
+    EXPECT_EQ(rebuilt(u"Law"_s), threaded);
 }
 
 // A file the categoriser cannot open or read, at any of its opens and reads,
@@ -713,9 +722,9 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
     }
     lookups = databaseLookups(state.BlackListWords);
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    const QMap<QString, QByteArray> whole = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> whole = rebuilt(u"Law"_s);
     ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> old = rebuilt(u"Law"_s);
     ASSERT_NE(whole[u"Law.CTG"_s], old[u"Law.CTG"_s]);
 
     // The calls of the step from step 4 on are the categoriser's. Its
@@ -751,7 +760,8 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
         ASSERT_EQ(build(docs), BuildOutcome::Built);
         ASSERT_GT(firstCategorising, 0);
         ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-        ASSERT_EQ(snapshot(u"Law"_s), old);
+        ASSERT_EQ(rebuilt(u"Law"_s), old);
+        const QMap<QString, QByteArray> oldAsItIs = snapshot(u"Law"_s);
 
         int failedBuilds = 0;
         for (int k = 0; k < 200; ++k) {
@@ -763,12 +773,12 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
             const BuildOutcome outcome = build(docs);
             if (!failed) {
                 EXPECT_EQ(outcome, BuildOutcome::Built);
-                EXPECT_EQ(snapshot(u"Law"_s), whole);
+                EXPECT_EQ(rebuilt(u"Law"_s), whole);
                 break;
             }
             ++failedBuilds;
             EXPECT_EQ(outcome, BuildOutcome::Failed);
-            EXPECT_EQ(snapshot(u"Law"_s), old);
+            EXPECT_EQ(snapshot(u"Law"_s), oldAsItIs);
             EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
             EXPECT_EQ(
                 QDir(root() + u"/Law"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
@@ -779,7 +789,7 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
         EXPECT_GE(failedBuilds, c.fewestFailures);
         faults::setHook({});
         ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-        ASSERT_EQ(snapshot(u"Law"_s), old);
+        ASSERT_EQ(rebuilt(u"Law"_s), old);
     }
 }
 

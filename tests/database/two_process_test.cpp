@@ -1,4 +1,5 @@
 // Two programs on one database, made to meet at a chosen write step: builds, adds and readers.
+#include "database/add_journal_check.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -287,11 +290,12 @@ TEST_F(TwoProcesses, AKilledAddLeavesNothingThatABuildLaterObeys)
 // replaces the database whole.
 TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
 {
+    enum class Kind { File, Folder, Pipe, DanglingLink };
     const QString dta = db(u"d"_s);
     const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
     const QString folderPath = home.path() + u"/d/"_s;
-    // A journal's header: per member its length, and in the second form the
-    // device and file number of the member it was written for.
+    // A journal's header as an earlier form wrote it: per member its length,
+    // and in the second form the device and file number of the member.
     const auto header = [](const char *magic, qint64 length, qint64 file = -1) {
         QByteArray bytes(magic);
         for (int i = 0; i < 4; ++i)
@@ -299,6 +303,9 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
                 bytes.append(reinterpret_cast<const char *>(&value), 8); // little-endian on the machines we build for
         return bytes;
     };
+    // A marker of today's form for another install than any there is.
+    const QByteArray otherInstall = "QIVINSTALL4\nstamp 99\ndta new 34\nwrd new 36\npth new 264\nDNF new 1286\n"
+                                    "DTG gone\nRCS gone\nCTG gone\nend 7\n";
     const auto files = [&](const char *leftover) {
         QMap<QString, QByteArray> bytes;
         for (const QString &name : QDir(folderPath).entryList(QDir::Files)) {
@@ -318,26 +325,49 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         QByteArray bytes;
         const char *why;
         qint64 sparse = 0; // a file of this size, its bytes never written
+        Kind kind = Kind::File;
     } cases[] = {
         { "a marker of random bytes", ".N.install", noise, "install marker" },
-        { "a marker naming a member twice", ".N.install", "dta\nwrd\npth\nDNF\ndta\n", "twice" },
-        { "a marker of another install", ".N.install", "QIVINSTALL2\ndta 34 99\nwrd 36 98\npth 264 97\nDNF 1286 96\n",
-            "neither waiting nor in place" },
+        { "a marker naming a member twice", ".N.install", "QIVINSTALL4\nstamp 5\ndta new 34\ndta new 34\nwrd new 36\n"
+            "pth new 264\nDNF new 1286\nDTG gone\nRCS gone\nend 7\n", "twice" },
+        { "a marker of another install", ".N.install", otherInstall, "neither waiting nor in place" },
+        { "a marker of an earlier form", ".N.install", "QIVINSTALL3\ndta new 34 99 0\nend 7\n", "earlier version" },
+        { "a marker of the first form", ".N.install", "dta\nwrd\npth\nDNF\n", "earlier version" },
+        { "a marker cut short", ".N.install", "QIVINSTALL4\nstamp 5\ndta new 34\n", "not whole" },
+        { "a marker that is a folder", ".N.install", {}, "not a file", 0, Kind::Folder },
+        { "a marker that is a pipe", ".N.install", {}, "not a file", 0, Kind::Pipe },
+        { "a marker that is a dangling link", ".N.install", {}, "not a file", 0, Kind::DanglingLink },
         { "a journal of random bytes", ".N.add", noise, "not an add journal" },
         { "a first-form journal of lengths 0", ".N.add", header("QIVADD1\n", 0), "earlier version" },
         { "a first-form journal of 1 TiB lengths", ".N.add", header("QIVADD1\n", qint64(1) << 40), "earlier version" },
-        { "a journal of other members", ".N.add", header("QIVADD2\n", 0, 12345), "was replaced since" },
+        { "a second-form journal", ".N.add", header("QIVADD2\n", 0, 12345), "earlier version" },
+        { "a journal of another database", ".N.add", qiv::dbfiles::journalHeader({ { 12345, 0 }, {} }),
+            "another database" },
+        { "a journal that is a folder", ".N.add", {}, "not a file", 0, Kind::Folder },
         { "a journal of 1 TiB", ".N.add", {}, "longer than the journal", qint64(1) << 40 },
         { "a marker of 1 TiB", ".N.install", {}, "longer than an install's marker", qint64(1) << 40 },
-        { "a marker cut short", ".N.install", "QIVINSTALL3\ndta new 34 99 0\n", "not whole" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
         const QMap<QString, QByteArray> before = files(c.file);
-        const QString leftover = home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
-        if (c.sparse)
-            ASSERT_TRUE(QFile::resize(leftover, c.sparse));
+        const QString leftover = folderPath + QString::fromLatin1(c.file);
+        switch (c.kind) {
+        case Kind::File:
+            home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
+            if (c.sparse)
+                ASSERT_TRUE(QFile::resize(leftover, c.sparse));
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkpath(leftover + u"/inside"_s));
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(leftover).constData(), 0600), 0);
+            break;
+        case Kind::DanglingLink:
+            ASSERT_TRUE(QFile::link(home.path() + u"/nowhere"_s, leftover));
+            break;
+        }
 
         const BenchRun refused = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
@@ -345,7 +375,7 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         EXPECT_TRUE(refused.errors.contains(QString::fromLatin1(c.why))) << refused.errors.toStdString();
         EXPECT_TRUE(refused.errors.contains(u"damaged"_s)) << refused.errors.toStdString();
         EXPECT_EQ(files(c.file), before);
-        EXPECT_TRUE(QFileInfo::exists(folderPath + QString::fromLatin1(c.file)));
+        EXPECT_TRUE(QFileInfo(leftover).exists() || QFileInfo(leftover).isSymLink());
 
         const BenchRun rebuilt = bench({ u"build"_s, a, dta });
         EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
