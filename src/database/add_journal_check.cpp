@@ -159,8 +159,49 @@ SealRead readSeal(QByteArrayView journal, qsizetype at)
     return read;
 }
 
-// The entries the last whole seal covers, each checked; the journal is
-// damaged when any of them is not there whole.
+// Where an entry ends when one starts at `at` and is whole (its head, its
+// bytes and its checksum there before end); 0 when it is not.
+qsizetype wholeEntryEnd(QByteArrayView journal, qsizetype at, qsizetype end)
+{
+    if (end - at < kEntryHead)
+        return 0;
+    const qint64 bytes = number(journal, at + 1 + kNumber);
+    if (bytes < 1 || bytes > kLongestRecord || end - at - kEntryHead - kChecksum < bytes)
+        return 0;
+    const qsizetype sum = at + kEntryHead + qsizetype(bytes);
+    if (number32(journal, sum) != crc32c::of(journal.sliced(at, sum - at)))
+        return 0;
+    return sum + kChecksum;
+}
+
+// Takes the whole entry at `at`, ending at `next`, once it shows it keeps a
+// record an add could have written over, once.
+Status takeEntry(QByteArrayView journal, qsizetype at, qsizetype next, CheckedJournal &checked,
+    QSet<QPair<int, qint64>> &seen)
+{
+    const int member = journal[at];
+    const qint64 offset = number(journal, at + 1);
+    const qint64 bytes = next - at - kEntryHead - kChecksum;
+    if (member < 0 || member >= int(kJournalledCount))
+        return damaged(QStringLiteral("a kept record names no member"));
+    const Member m = kJournalled[member];
+    if (!keepable(checked, m, offset, bytes))
+        return damaged(
+            QStringLiteral("a kept record of the .%1 file is not one of its records before the add").arg(extension(m)));
+    if (seen.contains({ member, offset }))
+        return damaged(QStringLiteral("it keeps a record of the .%1 file twice").arg(extension(m)));
+    seen.insert({ member, offset });
+    if (checked.kept.size() == kMostEntries)
+        return damaged(QStringLiteral("it keeps more records than one document's add writes over"));
+    checked.kept.append({ m, offset, journal.sliced(at + kEntryHead, bytes) });
+    return Status::ok();
+}
+
+// Every entry the last whole seal covers must be there whole: the add wrote
+// over their records once the seal was on the disk. The whole entries after
+// them are taken too: a seal a power loss tore leaves the entries it was
+// about to cover whole and their records not yet written over, and putting
+// back the old bytes of a record that still holds them changes nothing.
 Status readSealedEntries(QByteArrayView journal, CheckedJournal &checked)
 {
     const SealRead first = readSeal(journal, kFirstSeal);
@@ -175,34 +216,21 @@ Status readSealedEntries(QByteArrayView journal, CheckedJournal &checked)
         return damaged(QStringLiteral("the records it says it kept are not there whole"));
 
     QSet<QPair<int, qint64>> seen;
-    const qsizetype end = kEntries + seal.bytes;
-    for (qsizetype at = kEntries; at < end;) {
-        if (end - at < kEntryHead)
-            return damaged(QStringLiteral("a kept record is cut short"));
-        const int member = journal[at];
-        const qint64 offset = number(journal, at + 1);
-        const qint64 bytes = number(journal, at + 1 + kNumber);
-        if (member < 0 || member >= int(kJournalledCount))
-            return damaged(QStringLiteral("a kept record names no member"));
-        if (bytes < 1 || bytes > kLongestRecord || end - at - kEntryHead - kChecksum < bytes)
-            return damaged(QStringLiteral("a kept record is cut short"));
-        const qsizetype sum = at + kEntryHead + bytes;
-        if (number32(journal, sum) != crc32c::of(journal.sliced(at, sum - at)))
-            return damaged(QStringLiteral("a kept record is not whole"));
-        const Member m = kJournalled[member];
-        if (!keepable(checked, m, offset, bytes))
-            return damaged(QStringLiteral("a kept record of the .%1 file is not one of its records before the add")
-                               .arg(extension(m)));
-        if (seen.contains({ member, offset }))
-            return damaged(QStringLiteral("it keeps a record of the .%1 file twice").arg(extension(m)));
-        seen.insert({ member, offset });
-        if (checked.kept.size() == kMostEntries)
-            return damaged(QStringLiteral("it keeps more records than one document's add writes over"));
-        checked.kept.append({ m, offset, journal.sliced(at + kEntryHead, bytes) });
-        at = sum + kChecksum;
+    const qsizetype sealed = kEntries + seal.bytes;
+    qsizetype at = kEntries;
+    while (at < sealed) {
+        const qsizetype next = wholeEntryEnd(journal, at, sealed);
+        if (next == 0)
+            return damaged(QStringLiteral("a kept record it sealed is not whole"));
+        if (Status taken = takeEntry(journal, at, next, checked, seen); !taken)
+            return taken;
+        at = next;
     }
     if (checked.kept.size() != qsizetype(seal.count))
         return damaged(QStringLiteral("it keeps another number of records than its seal says"));
+    for (qsizetype next = 0; (next = wholeEntryEnd(journal, at, journal.size())) != 0; at = next)
+        if (Status taken = takeEntry(journal, at, next, checked, seen); !taken)
+            return taken;
     return Status::ok();
 }
 

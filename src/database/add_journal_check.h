@@ -87,9 +87,10 @@ struct CheckedJournal {
 // an add of one document could have left, and that it is whole as far as the
 // add made it durable. Corruption, with the reason, when it fails any of
 // them. The add seals its entries before it writes over any record they
-// keep, so every entry a seal covers must be there whole: a flipped or cut
-// entry there is damage, never a torn end. Entries after the last seal were
-// never made durable and their records never written over: they are left.
+// keep, so every entry the last whole seal covers must be there whole: a
+// flipped or cut entry there is damage, never a torn end. The whole entries
+// after it are taken as well (their records still hold the bytes they keep,
+// unless a seal was torn), up to the first that is not whole.
 Result<CheckedJournal> checkAddJournal(QByteArrayView journal, const JournalledDatabase &now);
 
 // Whether the records an undo would cut off are this add's own: every

@@ -62,6 +62,7 @@ TEST(AddJournalCheck, OnlyAWholeJournalOfAnAddToThisDatabaseIsObeyed)
     const QByteArray posting(34, 'p');
     const QByteArray entry = journalEntry(Member::Dta, 34 * 2, posting);
     const QByteArray sound = sealed(databaseBefore(), { entry });
+    const QByteArray second = journalEntry(Member::Dta, 34 * 3, posting);
     struct Case {
         const char *name;
         QByteArray journal;
@@ -105,18 +106,21 @@ TEST(AddJournalCheck, OnlyAWholeJournalOfAnAddToThisDatabaseIsObeyed)
         { "sound", sound, databaseNow(), nullptr, 1 },
         { "its write not counted yet", sound, notYetCounted, nullptr, 1 },
         { "no entry yet", journalHeader(databaseBefore()), databaseNow(), nullptr, 0 },
-        { "an entry after the seal, cut by a kill", sealed(databaseBefore(), { entry, entry }, 1).chopped(10),
+        { "an entry after the seal, cut by a kill", sealed(databaseBefore(), { entry, second }, 1).chopped(10),
             databaseNow(), nullptr, 1 },
-        { "an entry after the seal, flipped", flipped(sealed(databaseBefore(), { entry, entry }, 1), sound.size() + 3),
+        { "an entry after the seal, flipped", flipped(sealed(databaseBefore(), { entry, second }, 1), sound.size() + 3),
             databaseNow(), nullptr, 1 },
+        { "an entry after the seal, whole", sealed(databaseBefore(), { entry, second }, 1), databaseNow(), nullptr, 2 },
+        { "the last seal torn, its entries whole",
+            flipped(sealed(databaseBefore(), { entry, second }), sealOffset(2) + 3), databaseNow(), nullptr, 2 },
         { "the partial path record it wrote over", sealed(partialPath, { journalEntry(Member::Pth, 528, "abc") }),
             databaseNow(), nullptr, 1 },
         { "a sealed entry flipped", flipped(sound, headerEnd + 20), databaseNow(), "not there whole", 0 },
         { "a sealed entry cut", sound.chopped(1), databaseNow(), "not there whole", 0 },
-        { "cut after its first sealed entry", sealed(databaseBefore(), { entry, entry }).first(sound.size()),
+        { "cut after its first sealed entry", sealed(databaseBefore(), { entry, second }).first(sound.size()),
             databaseNow(), "not there whole", 0 },
         { "an empty entry, sealed", sealed(databaseBefore(), { noEntryOfItsLength, entry }), databaseNow(),
-            "cut short", 0 },
+            "sealed is not whole", 0 },
         { "a record kept twice", sealed(databaseBefore(), { entry, journalEntry(Member::Dta, 34 * 2, "q"_ba.repeated(34)) }),
             databaseNow(), "twice", 0 },
         { "neither seal whole", bothSealsBroken, databaseNow(), "seals", 0 },

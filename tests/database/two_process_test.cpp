@@ -1,4 +1,5 @@
 // Two programs on one database, made to meet at a chosen write step: builds, adds and readers.
+#include "bench_process.h"
 #include "database/add_journal_check.h"
 #include "support/temp_home.h"
 
@@ -22,115 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct BenchRun {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
+using qiv::test::BenchRun;
+using qiv::test::bench;
+using qiv::test::PausedBench;
+using qiv::test::finished;
 
-BenchRun finished(QProcess &process)
-{
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
-}
-
-BenchRun bench(const QStringList &arguments, const QString &fault = {}, const QString &rendezvous = {})
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!fault.isEmpty()) {
-        environment.insert(u"QIV_BENCH_FAULT"_s, fault);
-        environment.insert(u"QIV_BENCH_RENDEZVOUS"_s, rendezvous);
-    }
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-    return finished(process);
-}
-
-// A qiv-bench run held at a write step (QIV_BENCH_FAULT "pause:STEP:COUNT")
-// until the test says go.
-class PausedBench {
-public:
-    PausedBench(const QStringList &arguments, const QString &step)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"QIV_BENCH_FAULT"_s, u"pause:"_s + step);
-        environment.insert(u"QIV_BENCH_RENDEZVOUS"_s, m_rendezvous.path());
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-    }
-    ~PausedBench()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Whether the program reached the step (a generous wait; it never hopes).
-    bool reached()
-    {
-        const QString reachedFile = m_rendezvous.filePath(u"reached"_s);
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(reachedFile)) {
-            if (m_process.state() == QProcess::NotRunning || clock.elapsed() > 60000)
-                return false;
-            m_process.waitForFinished(5);
-        }
-        return true;
-    }
-
-    BenchRun go()
-    {
-        QFile go(m_rendezvous.filePath(u"go"_s));
-        if (go.open(QIODevice::WriteOnly))
-            go.close();
-        return finished(m_process);
-    }
-
-private:
-    QTemporaryDir m_rendezvous;
-    QProcess m_process;
-};
-
-// Folders of documents, each word standing for the folder it is in.
-class TwoProcesses : public ::testing::Test {
-protected:
-    // Three documents; word appears in the document named by place (1 to 3).
-    QString folder(const QString &name, const QString &word, int place)
-    {
-        for (int n = 1; n <= 3; ++n) {
-            QString text = u"ledger column receipt %1 entry %2 "_s.arg(name).arg(n).repeated(3);
-            if (n == place)
-                text += (word + u" ledger "_s).repeated(4);
-            home.writeFile(name + u"/"_s + name + QString::number(n) + u".txt"_s, text.toUtf8());
-        }
-        return home.path() + u'/' + name;
-    }
-    QString db(const QString &where) const { return home.path() + u'/' + where + u"/N.dta"_s; }
-
-    // The check finds nothing broken, and the database holds documents.
-    static void expectSound(const QString &dta)
-    {
-        const BenchRun check = bench({ u"check"_s, dta });
-        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
-        EXPECT_TRUE(check.output.contains(u": 0 errors"_s)) << check.output.toStdString();
-        EXPECT_FALSE(check.output.startsWith(u"documents 0,"_s)) << check.output.toStdString();
-    }
-    static QString lookup(const QString &dta, const QString &word)
-    {
-        const BenchRun found = bench({ u"lookup"_s, dta, word });
-        EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
-        return found.output.trimmed();
-    }
-
-    qiv::test::TempHome home;
+class TwoProcesses : public qiv::test::BenchDatabaseTest {
 };
 
 } // namespace
@@ -402,6 +300,32 @@ TEST_F(TwoProcesses, AnAddMadeDuringABuildIsNeverLostToItsInstall)
     EXPECT_TRUE(built.errors.contains(u"was changed by another program"_s)) << built.errors.toStdString();
     expectSound(dta);
     EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
+}
+
+// An add that another program makes during a build and that fails, or is
+// killed, is taken back whole: the database is the one the build began
+// over, and the build installs. Taking an add back puts back its count of
+// writes, whatever times its undo gives the files.
+TEST_F(TwoProcesses, AnAddTakenBackDuringABuildLetsTheBuildInstall)
+{
+    const QString dta = db(u"u"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    QTemporaryDir none;
+    for (const QString &fault : { u"fail:write:4"_s, u"exit:write:4"_s }) {
+        SCOPED_TRACE(fault.toStdString());
+        const QString beta = folder(u"beta"_s, u"lantern"_s, 3);
+        PausedBench build({ u"build"_s, beta, dta }, u"read:1"_s);
+        ASSERT_TRUE(build.reached());
+        const BenchRun add = bench({ u"add"_s, dta, added }, fault, none.path());
+        ASSERT_NE(add.exitCode, 0);
+        const BenchRun built = build.go();
+        EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
+        expectSound(dta);
+        EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+        EXPECT_EQ(lookup(dta, u"beacon"_s), QString());
+        ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    }
 }
 
 // A lookup whose Nth record read (or member open) fails in a real program,
