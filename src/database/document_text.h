@@ -19,8 +19,8 @@ inline constexpr qint64 DocumentByteCap = 16 * 1024 * 1024;
 
 // Whether the path is a file read as text: not a web address, and the
 // extension "txt", "htm", "html" or "xml" exactly. The deep scan and the
-// questions read such a file's own characters (mdlStrings::ReadTextFile(path,
-// DocumentByteCap)), markup included.
+// questions read such a file's own characters (ReadTextDocument), markup
+// included.
 bool IsTextFileKind(const QString &path);
 
 // The document's text, by these tests in order:
