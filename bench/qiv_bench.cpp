@@ -3,10 +3,13 @@
 #include "fault_seam.h"
 
 #include "platform/allocator_pools.h"
+#include "platform/curl_web_fetcher.h"
+#include "platform/services.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace qiv::bench {
 
@@ -20,6 +23,11 @@ bool registerCommand(const QString &name, const QString &usage, Command run)
 {
     commands()[name] = CommandInfo{usage, std::move(run)};
     return true;
+}
+
+void installWebFetcher()
+{
+    services::install<WebFetcher>(std::make_shared<CurlWebFetcher>());
 }
 
 } // namespace qiv::bench

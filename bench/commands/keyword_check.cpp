@@ -66,6 +66,7 @@ int run(const QStringList &arguments)
     for (const QString &line : formatCheckReport(check))
         std::printf("check: %s\n", line.toUtf8().constData());
 
+    bench::installWebFetcher();
     AppState state;
     mainMdl::InitFixedTables(state);
     RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
@@ -114,7 +115,7 @@ int run(const QStringList &arguments)
                 held[size_t(n)] = std::move(forms).value();
             } else {
                 readable[size_t(n)] = false;
-                unreadDocuments.append(path + QStringLiteral(": ") + forms.status().message());
+                unreadDocuments.append(mainMdl::UnreadDocumentLine(path, forms.status()));
             }
             return true;
         });

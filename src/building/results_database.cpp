@@ -7,6 +7,8 @@
 #include "database/app_state.h"
 #include "database/database_info.h"
 #include "database/document_analysis.h"
+#include "database/document_kind.h"
+#include "database/document_text.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
 #include "database/path_record.h"
@@ -182,12 +184,18 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
         QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
         keys.removeAll(QString());
         // A word-processor document converts for seconds: the window's events
-        // run meanwhile, and a stop gives the conversion up.
-        const QString text = DocumentText(document.path, DocumentKinds::Results, [this] {
-            m_hooks.progress.events();
-            return !m_state.ResultsDatabaseStop;
-        });
-        topics::BuildTopicTree(tree, text, keys);
+        // run meanwhile, and a stop gives the conversion up. A web address is
+        // no file here: its page is not fetched for topics.
+        const Result<QString> text = mainMdl::IsWebAddress(document.path)
+            ? Result<QString>(QString())
+            : ReadDocumentText(document.path, DocumentKinds::Results, [this] {
+                  m_hooks.progress.events();
+                  return !m_state.ResultsDatabaseStop;
+              });
+        // A document that cannot be read goes in without topics, and is named.
+        if (!text && text.status().code() != Status::Code::Cancelled)
+            m_unread.append(mainMdl::UnreadDocumentLine(document.path, text.status()));
+        topics::BuildTopicTree(tree, text.valueOr(QString()), keys);
         if (!tree.isEmpty())
             info.Topics = topics::BuilderTopicsText(tree);
     }

@@ -223,6 +223,7 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
     QString noText;
     Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build, keepWaiting, &noText)
                                          : Result<QString>(QString());
+    TakeFailedConversionAsNoText(read, path, DocumentKinds::Build, &noText);
     if (stopRequested())
         return Status::ok(); // no review of a document the stop left unread
     if (!read)

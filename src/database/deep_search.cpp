@@ -75,7 +75,7 @@ bool DeepSearchJob::step()
         if (passes.value()) {
             const Result<bool> matches = documentMatches(path);
             if (!matches)
-                m_unread.append(path + QStringLiteral(": ") + matches.status().message());
+                m_unread.append(mainMdl::UnreadDocumentLine(path, matches.status()));
             else if (matches.value())
                 m_hits.append({ n, path });
         }

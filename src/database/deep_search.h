@@ -31,10 +31,10 @@ namespace qiv {
 // (DeepTextReader) unless its bytes decide (DeepByteMatcher); any other
 // document's text by its kind (mainMdl::ReadDocumentTextByType); each with
 // DeepQuery's rule. No maximum, no plural retry; hits in path-record order. A
-// document file that cannot be opened or read, and a word-processor document
-// whose conversion fails, is no hit, and is named in unreadDocuments(); the
-// scan goes on. (A conversion given up on a stop, and a web page that will
-// not come, give no text and no hit.)
+// document file that cannot be opened or read, a word-processor document
+// whose conversion fails and a web page that cannot be fetched is no hit, and
+// is named in unreadDocuments(); the scan goes on. (A conversion or download
+// given up on a stop gives no text and no hit.)
 // A path or information record that cannot be read ends the scan: status()
 // then says why, and the hits so far are no answer.
 class DeepSearchJob {

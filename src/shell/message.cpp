@@ -3,6 +3,7 @@
 
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "database/document_text.h"
 #include "shell/dialog_wait.h"
 #include "shell/frm_msgbox.h"
 #include "shell/message_pictures.h"
@@ -187,6 +188,14 @@ int ShowDatabaseError(const Status &why, int ButtonLook)
 {
     return ShowMessage(why.message(), 4, 3, QString(), 0, 0, QStringLiteral("Database Error"),
         QStringLiteral("Database Error"), 0, ButtonLook);
+}
+
+int ShowUnreadDocument(const QString &path, const Status &why, int ButtonLook)
+{
+    if (why.code() == Status::Code::Cancelled)
+        return 0;
+    return ShowMessage(mainMdl::UnreadDocumentText(path, why), 4, 3, QString(), 0, 0, QStringLiteral("Document Error"),
+        QStringLiteral("Document Not Read"), 0, ButtonLook);
 }
 
 void setBoxObserver(std::function<void(frmMSGBOX *)> observer)

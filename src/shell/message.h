@@ -55,6 +55,12 @@ int ShowMessage(const QString &Text, int Style = 4, int Icon = 0, const QString 
 // reason under "Database Error". What was asked then lists nothing.
 int ShowDatabaseError(const Status &why, int ButtonLook = 0);
 
+// The box a reader shows when a document's text cannot be had: the document
+// and why (mainMdl::UnreadDocumentText) under "Document Error". Nothing for
+// a read given up on a stop (Cancelled): whoever stopped it knows. Returns
+// the answer, or 0 when nothing was shown.
+int ShowUnreadDocument(const QString &path, const Status &why, int ButtonLook = 0);
+
 // Called with each box as it goes on screen, before the wait starts (tests
 // answer boxes through it). An empty function removes it.
 void setBoxObserver(std::function<void(frmMSGBOX *)> observer);

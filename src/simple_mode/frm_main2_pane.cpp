@@ -80,9 +80,10 @@ bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     if (!windows::letEventsRun(self))
         return false;
     Status read;
+    Status unread;
     simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(
         m_rowsDatabase, m_rowsIdentity, path, documentNumber, state.BlackListWords,
-        [self] { return windows::letEventsRun(self); }, &read));
+        [self] { return windows::letEventsRun(self); }, &read, &unread));
     if (!self)
         return false;
     simple::RemoveBlockedTopics(labels, state.BlackListWords);
@@ -93,9 +94,12 @@ bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     state.SeeAlsoReady = false;
     // Words that could not be read are said, never shown as none; the
     // structure of the row clicked before goes too.
-    if (!read) {
+    if (!read || !unread) {
         TVArticle->clear();
-        Message::ShowDatabaseError(read, 1);
+        if (!read)
+            Message::ShowDatabaseError(read, 1);
+        else
+            Message::ShowUnreadDocument(path, unread, 1);
         return false;
     }
     return true;

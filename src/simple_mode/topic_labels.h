@@ -22,9 +22,11 @@ namespace qiv::simple {
 // the database as `listed` names it: once it has changed (ListedReading),
 // nothing of the database or the document is read. When the information
 // file cannot be read, or the database has changed, none, and failure, when
-// given, says why.
+// given, says why. When the document's own text cannot be read
+// (search::OwnKeywordList), none, and unread, when given, says why.
 QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
-    const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
+    const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr,
+    Status *unread = nullptr);
 
 struct TopicLabels {
     static constexpr int kCount = 18;
