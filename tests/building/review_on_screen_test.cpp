@@ -288,6 +288,7 @@ TEST_F(ReviewOnScreen, TheProgramEndedWhileASubmitReviewWaitsEndsCleanly)
     EXPECT_EQ(reviews, 2);
     EXPECT_TRUE(windows::loadedWindows().isEmpty());
     EXPECT_TRUE(logText().contains(u"Application Ended."_s));
+    EXPECT_EQ(test::lastMessage().Subheading.toStdString(), "Exit Program") << "nothing is said after the end";
 
     // The first document went in with its answer, the second with the
     // default record of a review closed unanswered, the third not at all.
@@ -309,6 +310,7 @@ TEST_F(ReviewOnScreen, TheProgramEndedWhileAWizardReviewWaitsEndsCleanly)
     ASSERT_NE(main, nullptr);
     bool started = false;
     int reviews = 0;
+    int shownBeforeTheEnd = -1;
     const int code = runUntilEnded([&] {
         if (!started) {
             started = true;
@@ -333,11 +335,14 @@ TEST_F(ReviewOnScreen, TheProgramEndedWhileAWizardReviewWaitsEndsCleanly)
             return false;
         }
         EXPECT_FALSE(main->isVisible());
+        shownBeforeTheEnd = test::messagesShown();
         program::End();
         return true;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(reviews, 2);
+    EXPECT_EQ(test::messagesShown(), shownBeforeTheEnd)
+        << "nothing is said after the end: " << test::lastMessage().Subheading.toStdString();
     EXPECT_TRUE(windows::loadedWindows().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(appState().DatabasesFolder + u"Press"_s))
         << "the build made its folder, and took it";
