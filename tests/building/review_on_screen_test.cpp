@@ -23,6 +23,7 @@
 #include "shell/program_start.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
+#include "support/record_printers.h"
 #include "support/test_database.h"
 #include "support/user_input.h"
 #include "support/x_windows.h"
@@ -303,7 +304,8 @@ TEST_F(ReviewOnScreen, TheProgramEndedWhileASubmitReviewWaitsEndsCleanly)
 
 // New Database with three files: the first is answered OK; while the second
 // waits, the program ends. The main window is hidden while the wizard is open,
-// so the end comes as it comes from elsewhere. Nothing is installed.
+// so no close box of the program is at hand: the end is called as the main
+// window's exit calls it. Nothing is installed.
 TEST_F(ReviewOnScreen, TheProgramEndedWhileAWizardReviewWaitsEndsCleanly)
 {
     frmMain *main = startOnLaw();

@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "support/fake_word_converter.h"
 #include "support/temp_home.h"
+#include "support/record_printers.h"
 #include "support/test_database.h"
 #include "text_engine/block_list.h"
 
