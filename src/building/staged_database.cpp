@@ -2,6 +2,7 @@
 #include "building/staged_database.h"
 
 #include "building/database_install.h"
+#include "database/database_check.h"
 #include "database/database_lock.h"
 #include "database/document_info_record.h"
 #include "database/path_record.h"
@@ -146,11 +147,50 @@ Status StagedDatabase::install(const QString &targetDta, const QList<Member> &pr
         return Status::ioError(u"No database was built for %1"_s.arg(targetDta));
     if (!faults::pass("install"))
         return Status::ioError(u"Cannot install %1: %2"_s.arg(targetDta, systemErrorText()));
-    if (Status installed = installDatabase(member(Member::Dta), targetDta, produced, m_startStamp); !installed)
+    const Result<QList<Member>> members = withWhatTheReviewWrote(produced);
+    if (!members)
+        return members.status();
+    if (Status sound = checkedWhole(); !sound)
+        return sound;
+    if (Status installed = installDatabase(member(Member::Dta), targetDta, members.value(), m_startStamp); !installed)
         return installed;
     m_madeFor.clear(); // the folder holds the database now
     discard();
     return Status::ok();
+}
+
+Result<QList<Member>> StagedDatabase::withWhatTheReviewWrote(const QList<Member> &produced) const
+{
+    // The review window writes into the database under review, here the
+    // staged one: the sources it adds, and categories where the build makes
+    // none of its own. Left in the hidden folder they would go with it, and
+    // the answers naming them would name nothing.
+    QList<Member> members = produced;
+    for (Member staged : dbfiles::kAllMembers) {
+        if (members.contains(staged))
+            continue;
+        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(member(staged));
+        if (!file)
+            return file.status();
+        if (file.value().exists())
+            members.append(staged);
+    }
+    return members;
+}
+
+Status StagedDatabase::checkedWhole() const
+{
+    // The whole check costs a few percent of the build that wrote what it walks.
+    const CheckReport report = checkDatabase(member(Member::Dta));
+    if (report.isSound())
+        return Status::ok();
+    QStringList errors;
+    for (const CheckFinding &finding : report.findings)
+        if (finding.severity == CheckFinding::Severity::Error && errors.size() < 5)
+            errors.append(finding.member + (finding.record > 0 ? u' ' + QString::number(finding.record) : QString())
+                + u": "_s + finding.message);
+    return Status::corruption(u"The new database is not sound (%1), and the one that was there is kept:\r\n%2"_s.arg(
+        findingCount(report.errors, CheckFinding::Severity::Error), errors.join(u"\r\n"_s)));
 }
 
 void StagedDatabase::removeMadeFolder()

@@ -59,8 +59,11 @@ public:
 
     // Moves the staged database over the one at targetDta and removes the
     // hidden folder; produced names the members the build made
-    // (installDatabase). A failure leaves the old database whole, and so does
-    // a database that another program wrote to since create.
+    // (installDatabase), and every other member the hidden folder holds (what
+    // the review window added) goes in with them. A failure leaves the old
+    // database whole, and so does a database that another program wrote to
+    // since create, or one that the database check (checkDatabase) finds
+    // broken.
     Status install(const QString &targetDta, const QList<dbfiles::Member> &produced);
 
     // Closes the files and removes the hidden folder with all it holds, and
@@ -68,6 +71,8 @@ public:
     void discard();
 
 private:
+    Result<QList<dbfiles::Member>> withWhatTheReviewWrote(const QList<dbfiles::Member> &produced) const;
+    Status checkedWhole() const;
     void removeMadeFolder();
 
     std::unique_ptr<QTemporaryDir> m_temp;

@@ -7,6 +7,7 @@
 #include "shell/dialog_wait.h"
 #include "shell/frm_msgbox.h"
 #include "shell/message_pictures.h"
+#include "shell/program_end.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -146,6 +147,15 @@ void place(frmMSGBOX &box, const MessageArgs &args)
 
 int ShowMessage(MessageArgs &args)
 {
+    // Once the program is ending (a job unwinding after program::End, its
+    // stop notice, say), nothing more is shown: the box answers as its
+    // Escape key would.
+    if (program::ending()) {
+        frmMSGBOX unshown;
+        fill(unshown, args);
+        appState().MessageAnswer = unshown.escapeAnswer();
+        return appState().MessageAnswer;
+    }
     DisabledWindows disabled;
     if (args.DisableOthers == 1)
         disabled.disableAll();

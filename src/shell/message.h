@@ -44,7 +44,8 @@ struct MessageArgs {
 // box answer Cancel when it is shown, else the only button, else No, else
 // Abort; a box without buttons answers -1. The answer is also left in
 // appState().MessageAnswer. Writes back Style (0 becomes 4) and Caption (""
-// becomes the application's title).
+// becomes the application's title). Once the program is ending
+// (program::End) no box is shown: the answer is the Escape one at once.
 int ShowMessage(MessageArgs &args);
 
 int ShowMessage(const QString &Text, int Style = 4, int Icon = 0, const QString &Caption = {}, int DisableOthers = 0,

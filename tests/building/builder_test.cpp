@@ -10,6 +10,7 @@
 #include "database/posting_record.h"
 #include "database/word_lookup.h"
 #include "database/word_record.h"
+#include "maintenance/categories_sources.h"
 #include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "platform/services.h"
@@ -535,6 +536,12 @@ TEST_F(Builder, ReviewAnswersWriteRecordNAndNoDateIsCarriedOver)
     ReviewAnswer skipAll;
     skipAll.choice = ReviewAnswer::Choice::SkipAll;
     review.answers = { ok, ReviewAnswer {}, skipAll };
+    // The source and category the answer names are added in the window, as its Add buttons do.
+    review.onReview = [](const ReviewRequest &request) {
+        if (request.documentNumber == 1)
+            EXPECT_TRUE(
+                test::addFromReview(request, { u"Reuters"_s, u"AP"_s }, { u"Law"_s, u"Trade"_s, u"Science"_s }));
+    };
     const QStringList docs = { doc(u"a.txt"_s, u"court court 12/05/1999 ruling"_s), doc(u"b.txt"_s, u"market"_s),
         doc(u"c.txt"_s, rep(u"prices"_s, 2)), doc(u"d.txt"_s, u"science"_s) };
     ASSERT_EQ(build(docs), BuildOutcome::Built);
@@ -561,6 +568,56 @@ TEST_F(Builder, ReviewAnswersWriteRecordNAndNoDateIsCarriedOver)
     EXPECT_EQ(info[2].DocumentDate, 0);
     EXPECT_EQ(info[3].DocumentDate, 0);
     EXPECT_EQ(vb::Trim(info[3].Classification), u"1"_s);
+}
+
+// The review window's Add writes into the database being built: what it
+// added is installed with it, and the answers that name it read it back.
+TEST_F(Builder, SourcesTheReviewAddsAreInstalledWithTheDatabase)
+{
+    state.SkipAllInfo = false;
+    ReviewAnswer zeta;
+    zeta.choice = ReviewAnswer::Choice::Ok;
+    zeta.sourceId = 1;
+    review.answers = { zeta, zeta };
+    review.onReview = [](const ReviewRequest &request) {
+        if (request.documentNumber == 1)
+            EXPECT_TRUE(test::addFromReview(request, { u"Zeta Press"_s }));
+    };
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court court ruling"_s), doc(u"b.txt"_s, u"market prices"_s) }),
+        BuildOutcome::Built);
+
+    const QString db = dta(u"Law"_s);
+    EXPECT_EQ(maintenance::ListSources(db), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
+    const QList<DocumentInfoRecord> info = infos(db);
+    ASSERT_EQ(info.size(), 2);
+    EXPECT_EQ(info[0].SourceId, 1);
+    EXPECT_EQ(info[1].SourceId, 1);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.sources, 1);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+}
+
+// What the build's own check calls broken never replaces a database: here
+// an answer names a source no record holds.
+TEST_F(Builder, ABuildItsOwnCheckCallsBrokenIsNotInstalled)
+{
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court court"_s) }), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    messages.clear();
+    log.clear();
+    state.SkipAllInfo = false;
+    ReviewAnswer dangling;
+    dangling.choice = ReviewAnswer::Choice::Ok;
+    dangling.sourceId = 7;
+    review.answers = { dangling };
+
+    EXPECT_EQ(build({ doc(u"b.txt"_s, u"market prices"_s) }), BuildOutcome::Failed);
+    ASSERT_EQ(messages.size(), 2); // the overwrite question, then the failure
+    EXPECT_EQ(messages[1].subheading, u"Database Creation Failed."_s);
+    EXPECT_TRUE(messages[1].text.contains(u"SourceId 7 names no record"_s)) << messages[1].text.toStdString();
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
 }
 
 TEST_F(Builder, TodayTickedInTheWindowDatesLaterDefaultRecords)
