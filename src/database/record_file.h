@@ -16,6 +16,11 @@ class QFile;
 
 namespace qiv {
 
+// Ok when the folder that path goes in is there (links followed); an IoError
+// when it is not, or with the status call's own reason when that call
+// fails: a failed call says nothing of whether the folder is there.
+Status folderOfFileIsThere(const QString &path);
+
 // Record n occupies bytes (n - 1) x length to n x length - 1; the record count
 // is the file size divided by the length, so a trailing partial record is not
 // a record. Reads go through a window of records read in one call; scans read
@@ -151,6 +156,8 @@ public:
 private:
     // The open file's size now, by its own status call.
     Result<qint64> openSize() const;
+    // Writes all of bytes at the position; 0, or the errno of the call that failed.
+    int writeAt(qint64 position, QByteArrayView bytes);
     // Takes the shared copy of the file when it is still the file on disk.
     bool openShared();
     qint64 scanBlockRecords() const;
