@@ -247,6 +247,13 @@ int RecordFile::writeAt(qint64 position, QByteArrayView bytes)
     return 0;
 }
 
+Result<qint64> RecordFile::byteSize() const
+{
+    if (!m_file)
+        return Status::ioError(QStringLiteral("%1 is not open on the disk").arg(m_path));
+    return openSize();
+}
+
 Result<qint64> RecordFile::openSize() const
 {
     struct stat st {};

@@ -65,6 +65,10 @@ public:
     void close();
 
     const QString &path() const { return m_path; }
+    // The open file's size in bytes now, a trailing partial record too, by
+    // its own status call; an IoError with the reason when that call fails
+    // or the file is served from a shared copy.
+    Result<qint64> byteSize() const;
     qsizetype recordLength() const { return m_length; }
     qint64 recordCount() const { return m_count; }
     // The number of the first free record: the record count + 1.
