@@ -238,7 +238,9 @@ BuildOutcome DatabaseBuilder::finish()
         return m_outcome;
     }
     m_prefetch.reset();
-    Status status = m_staged.finishRecords();
+    Status status = m_skipped.nothingRead(m_stored);
+    if (status)
+        status = m_staged.finishRecords();
     if (status)
         status = building::writeWordIndex(m_words, m_staged.member(Member::Wrd), m_staged.member(Member::Dta));
     if (!status) {

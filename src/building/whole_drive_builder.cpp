@@ -285,7 +285,9 @@ WholeDriveOutcome WholeDriveBuilder::finish()
             fail(opened);
             return m_outcome;
         }
-    Status status = m_staged.finishRecords();
+    Status status = m_skipped.nothingRead(m_stored);
+    if (status)
+        status = m_staged.finishRecords();
     if (!status) {
         fail(status);
         return m_outcome;

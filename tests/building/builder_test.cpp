@@ -393,6 +393,47 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
 
+// A build that could read none of its documents, for reads that failed
+// rather than for what the documents are, fails and keeps the old database:
+// an empty one installed over it would lose it for an I/O error. One that
+// stored any document goes on and names the others (above); so does one
+// whose documents are all of kinds Qiv reads no text of, which it stores.
+TEST_F(Builder, ABuildThatCouldReadNoneOfItsDocumentsFailsAndKeepsTheOldDatabase)
+{
+    const QStringList docs = { doc(u"a.txt"_s, rep(u"court"_s, 3)), doc(u"b.txt"_s, rep(u"market"_s, 2)),
+        doc(u"c.htm"_s, u"<p>ruling ruling</p>"_s) };
+    const QString gone = home.path() + u"/docs/gone.txt"_s;
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    messages.clear();
+    log.clear();
+
+    faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
+    DatabaseBuilder failing(state, { docs + QStringList { gone }, u"Law"_s, root() + u"/Law"_s, 0, 1 }, hooks());
+    const BuildOutcome outcome = failing.run();
+    faults::setHook({});
+    EXPECT_EQ(outcome, BuildOutcome::Failed);
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+    const QString why = failing.failure().message();
+    for (const QString &path : docs)
+        EXPECT_TRUE(why.contains(path + u": it cannot be read: Input/output error"_s)) << why.toStdString();
+    EXPECT_TRUE(why.contains(gone + u": it cannot be found"_s)) << why.toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Database Creation Failed."_s);
+    EXPECT_EQ(messages.last().text, why);
+    EXPECT_EQ(log.filter(u"Document left out: "_s).size(), 4);
+    EXPECT_TRUE(log.last().startsWith(u"Error Number: 75, Desc.: "_s)) << log.last().toStdString();
+
+    // Documents left out for what they are, with none read, are no failure.
+    EXPECT_EQ(build({ gone }, u"Gone"_s), BuildOutcome::Built);
+    // Nor are documents Qiv reads no text of: they are stored, and named.
+    const QStringList textless = { doc(u"scan.pdf"_s, u"%PDF"_s), doc(u"sheet.xlsx"_s, u"PK"_s) };
+    ASSERT_EQ(build(textless, u"Scans"_s), BuildOutcome::Built);
+    EXPECT_EQ(report.documents, 2);
+    EXPECT_EQ(report.withoutText.size(), 2);
+}
+
 // A word-processor document converts for seconds: the window's events run
 // meanwhile, and a stop pressed then gives the conversion up and the build.
 TEST_F(Builder, AWordDocumentConvertsWhileTheWindowsEventsRun)

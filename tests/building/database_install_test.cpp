@@ -71,7 +71,9 @@ struct Fixture {
 
     // Wholly the old database or wholly the new one, and nothing else touched.
     // After a kill the waiting members of an install that never reached its
-    // marker may stay; the next install deletes them.
+    // marker may stay, and so may its marker's temporary file when the kill
+    // came before the rename that puts it in place; the next install deletes
+    // them.
     void expectOldOrNew(bool mayBeOld = true, bool waitingMayStay = false)
     {
         const MemberBytes read = readDatabase(target);
@@ -84,7 +86,9 @@ struct Fixture {
         left.removeAll(QStringLiteral("other.txt"));
         left.removeIf(dbfiles::isLockFileName); // kept for the database's whole life
         if (waitingMayStay)
-            left.removeIf([](const QString &name) { return name.startsWith(u'.') && name.endsWith(u".new"); });
+            left.removeIf([](const QString &name) {
+                return (name.startsWith(u'.') && name.endsWith(u".new")) || name.startsWith(u"..name.install-");
+            });
         EXPECT_EQ(left.size(), int(read.size())) << left.join(u' ').toStdString();
     }
 };

@@ -143,3 +143,35 @@ TEST_F(TracedFailures, AnAddSaysTheReasonOfItsOwnFailedWrite)
     EXPECT_EQ(bench({ u"lookup"_s, dta, u"beacon"_s }).output.trimmed(), added + u";4|"_s);
     EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
 }
+
+// A build whose every document fails to read keeps the old database and
+// fails, naming them; one where only some fail goes on and names those.
+TEST_F(TracedFailures, ABuildThatCouldReadNoDocumentKeepsTheOldDatabase)
+{
+    const QString dta = db(u"b"_s);
+    const QString old = folder(u"old"_s, 4);
+    const QString fresh = folder(u"fresh"_s, 5);
+    ASSERT_EQ(bench({ u"build"_s, old, dta }).exitCode, 0);
+    const QString before = bench({ u"lookup"_s, dta, u"harbour"_s }).output;
+    ASSERT_EQ(before.count(u'|'), 4);
+    QStringList documents;
+    for (int n = 1; n <= 5; ++n)
+        documents.append(fresh + u"/fresh"_s + QString::number(n) + u".txt"_s);
+
+    const BenchRun none = traced({ u"read:error=EIO"_s }, documents, { u"build"_s, fresh, dta });
+    EXPECT_EQ(none.exitCode, 1) << none.output.toStdString();
+    for (const QString &document : documents)
+        EXPECT_TRUE(none.errors.contains(document + u": it cannot be read: Input/output error"_s))
+            << none.errors.toStdString();
+    EXPECT_EQ(bench({ u"lookup"_s, dta, u"harbour"_s }).output, before);
+    EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
+
+    const BenchRun some = traced({ u"read:error=EIO"_s }, documents.mid(0, 2), { u"build"_s, fresh, dta });
+    EXPECT_EQ(some.exitCode, 0) << some.errors.toStdString();
+    EXPECT_TRUE(some.output.startsWith(u"documents 3\n"_s)) << some.output.toStdString();
+    for (const QString &document : documents.mid(0, 2))
+        EXPECT_TRUE(some.errors.contains(document + u": it cannot be read: Input/output error"_s))
+            << some.errors.toStdString();
+    EXPECT_EQ(bench({ u"lookup"_s, dta, u"harbour"_s }).output.count(u'|'), 3);
+    EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
+}
