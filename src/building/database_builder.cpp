@@ -263,8 +263,16 @@ BuildOutcome DatabaseBuilder::finish()
     m_outcome = BuildOutcome::Built;
     fillReport();
     m_hooks.progress.step(6);
+    QStringList closing;
     if (!m_skipped.isEmpty())
-        ask({ m_skipped.text(), QStringLiteral("Create Database"), m_skipped.subheading(), {}, 4, 2, 0 });
+        closing.append(m_skipped.text());
+    if (const Status &left = m_staged.leftBehind(); !left) {
+        log(left.message());
+        closing.append(left.message());
+    }
+    if (!closing.isEmpty())
+        ask({ closing.join(QStringLiteral("\r\n\r\n")), QStringLiteral("Create Database"),
+            m_skipped.isEmpty() ? QStringLiteral("Temporary Folder Left") : m_skipped.subheading(), {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -311,6 +319,8 @@ void DatabaseBuilder::stopPath()
     ask(notice);
     m_prefetch.reset();
     m_staged.discard(); // the old database, if any, was never touched
+    if (const Status &left = m_staged.leftBehind(); !left)
+        log(left.message());
     log(QStringLiteral("Create Operation Stopped."));
     m_state.UseTodayDate = true;
     m_outcome = BuildOutcome::Stopped;
@@ -321,10 +331,11 @@ void DatabaseBuilder::fail(Status status)
     m_failure = std::move(status);
     m_prefetch.reset();
     m_staged.discard();
-    ask({ m_failure.message(), QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3,
-        0 });
-    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ")
-        + m_failure.message());
+    QString said = m_failure.message();
+    if (const Status &left = m_staged.leftBehind(); !left)
+        said += QStringLiteral("\r\n\r\n") + left.message();
+    ask({ said, QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3, 0 });
+    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ") + said);
     m_state.UseTodayDate = true;
     m_outcome = BuildOutcome::Failed;
 }

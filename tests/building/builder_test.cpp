@@ -13,6 +13,7 @@
 #include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "platform/services.h"
+#include "support/failing_step.h"
 #include "support/fake_word_converter.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QRandomGenerator>
 
@@ -682,6 +684,43 @@ TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
     EXPECT_TRUE(log[0].startsWith(u"Error Number: 75, Desc.: "_s)) << log[0].toStdString();
     EXPECT_FALSE(builder.failure().isOk());
     EXPECT_EQ(snapshot(u"Law"_s), old);
+}
+
+// A build whose temporary folder cannot be removed once its database is in
+// place is built, and names the folder with why in its closing message and
+// the log; the next build of the name removes it.
+TEST_F(Builder, ATemporaryFolderThatCannotBeRemovedIsNamed)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    ASSERT_EQ(build(docs.mid(0, 1)), BuildOutcome::Built);
+    int deletions = 0;
+    {
+        const test::FailingStep counting("delete", 0);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        deletions = counting.seen();
+    }
+    ASSERT_GT(deletions, 0);
+    messages.clear();
+    log.clear();
+    {
+        // The last deletion of a build is its temporary folder's own.
+        const test::FailingStep failing("delete", deletions);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+    }
+    const QStringList left = QDir(root() + u"/Law"_s).entryList({ u".Law-building-*"_s }, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    const QString folder = root() + u"/Law/"_s + left[0];
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Temporary Folder Left"_s);
+    EXPECT_TRUE(messages.last().text.contains(folder)) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(u"Input/output error"_s)) << messages.last().text.toStdString();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(folder)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(paths(dta(u"Law"_s)).size(), 2);
+    EXPECT_TRUE(checkDatabase(dta(u"Law"_s)).isSound());
+
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A database folder that cannot be listed may hold a database: it is never

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -174,4 +177,25 @@ TEST_F(TracedFailures, ABuildThatCouldReadNoDocumentKeepsTheOldDatabase)
             << some.errors.toStdString();
     EXPECT_EQ(bench({ u"lookup"_s, dta, u"harbour"_s }).output.count(u'|'), 3);
     EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
+}
+
+// A build whose temporary folder cannot be removed exits 0 with its database
+// in place, and names the folder with why; the next build removes it.
+TEST_F(TracedFailures, ABuildNamesTheTemporaryFolderItCouldNotRemove)
+{
+    const QString dta = db(u"t"_s);
+    const QString a = folder(u"alpha"_s, 3);
+    ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+    const BenchRun built = traced({ u"rmdir:error=EBUSY"_s }, {}, { u"build"_s, a, dta });
+    EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
+    const QStringList left
+        = QDir(home.path() + u"/t"_s).entryList({ u".N-building-*"_s }, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    const QString staging = home.path() + u"/t/"_s + left[0];
+    EXPECT_TRUE(built.errors.contains(staging)) << built.errors.toStdString();
+    EXPECT_TRUE(built.errors.contains(QString::fromLocal8Bit(std::strerror(EBUSY)))) << built.errors.toStdString();
+    EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
+
+    ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(staging));
 }
