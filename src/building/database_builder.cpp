@@ -8,6 +8,7 @@
 #include "database/document_review.h"
 #include "database/database_lock.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "shell/program_log.h"
@@ -18,7 +19,6 @@
 #include "text_engine/string_helpers.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -266,13 +266,21 @@ BuildOutcome DatabaseBuilder::finish()
     QStringList closing;
     if (!m_skipped.isEmpty())
         closing.append(m_skipped.text());
-    if (const Status &left = m_staged.leftBehind(); !left) {
-        log(left.message());
-        closing.append(left.message());
-    }
+    // What the build could not do of its own once the database was in place.
+    QStringList own;
+    if (const Status &left = m_staged.leftBehind(); !left)
+        own.append(left.message());
+    if (!m_report.sizeUnknown.isEmpty())
+        own.append(m_report.sizeUnknown);
+    for (const QString &line : own)
+        log(line);
+    closing += own;
     if (!closing.isEmpty())
         ask({ closing.join(QStringLiteral("\r\n\r\n")), QStringLiteral("Create Database"),
-            m_skipped.isEmpty() ? QStringLiteral("Temporary Folder Left") : m_skipped.subheading(), {}, 4, 2, 0 });
+            !m_skipped.isEmpty()      ? m_skipped.subheading()
+                : !m_staged.leftBehind() ? QStringLiteral("Temporary Folder Left")
+                                         : QStringLiteral("Database Size Unknown"),
+            {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -297,9 +305,21 @@ void DatabaseBuilder::fillReport()
     m_report.keywords = m_words.size();
     m_report.postings = m_words.postingCount();
     const QString dta = mdlStrings::ChangeExtension(m_state.CreatePath, QStringLiteral("dta"));
-    for (const QString &member : dbfiles::existingMembers(dta).valueOr({}))
-        m_report.sizeBytes += QFileInfo(member).size();
-    m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
+    m_report.sizeBytes = 0;
+    for (Member member : dbfiles::kAllMembers) {
+        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(dbfiles::memberPathAsIs(dta, member));
+        if (!file) {
+            // A member that cannot be looked at has a size all the same.
+            m_report.sizeBytes = -1;
+            m_report.sizeUnknown = QStringLiteral("The size of the database cannot be told: ") + file.status().message();
+            break;
+        }
+        if (file.value().exists() && !file.value().folder)
+            m_report.sizeBytes += file.value().size;
+    }
+    m_report.sizeText = m_report.sizeBytes < 0
+        ? QStringLiteral("Unknown")
+        : vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
     m_report.leftOut = m_skipped.leftOut();
     m_report.cut = m_skipped.cutDocuments();
     m_report.withoutText = m_skipped.withoutTextDocuments();

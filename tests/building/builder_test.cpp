@@ -723,6 +723,35 @@ TEST_F(Builder, ATemporaryFolderThatCannotBeRemovedIsNamed)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+// The report's size of a database whose member cannot be looked at once it
+// is built is unknown, and said with why: never the size of what could be
+// looked at, nor 0 KB.
+TEST_F(Builder, ASizeThatCannotBeToldIsSaidWithWhy)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    int calls = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        calls = counting.seen();
+    }
+    ASSERT_GT(calls, 0);
+    EXPECT_GT(report.sizeBytes, 0);
+    messages.clear();
+    log.clear();
+    {
+        // The build's last status call is one the report's size takes.
+        const test::FailingStep failing("stat", calls);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+    }
+    EXPECT_EQ(report.sizeBytes, -1);
+    EXPECT_EQ(report.sizeText, u"Unknown"_s);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(u"Input/output error"_s)) << messages.last().text.toStdString();
+    EXPECT_TRUE(log.join(u'\n').contains(u"Input/output error"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(checkDatabase(dta(u"Law"_s)).isSound());
+}
+
 // A database folder that cannot be listed may hold a database: it is never
 // taken for empty, which would replace that database without the question.
 TEST_F(Builder, ADatabaseFolderThatCannotBeListedFailsTheBuild)
