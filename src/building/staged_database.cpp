@@ -160,7 +160,6 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
         const Status failed
             = Status::ioError(u"Cannot lock the temporary folder %1: %2"_s.arg(temp->path(), systemErrorText(failure)));
         (void)removeStagingFolder(temp->path());
-        removeMadeFolder();
         return failed;
     }
     m_temp = std::move(temp);

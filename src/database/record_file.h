@@ -57,8 +57,8 @@ public:
     RecordFile &operator=(RecordFile &&) noexcept;
 
     // Opens the file, creating it empty when it is missing and its folder
-    // exists (except for ReadExisting). A missing folder or an unreadable
-    // file is an IoError; so is a read that fails while the file is read
+    // exists (except for ReadExisting). A missing folder, one that cannot be
+    // looked at (folderOfFileIsThere) or an unreadable file is an IoError; so is a read that fails while the file is read
     // whole under SharedReads.
     Status open(Access access = Access::Read);
     bool isOpen() const;
