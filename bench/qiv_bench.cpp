@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace qiv::bench {
@@ -47,5 +49,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString name = arguments.takeFirst();
-    return table.at(name).run(arguments);
+    const int code = table.at(name).run(arguments);
+    // A command's answer is its output, which later checks read: output that
+    // could not be written whole fails the command, whatever it found.
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int failure = errno;
+    if (flushed && !std::ferror(stdout))
+        return code;
+    std::fprintf(stderr, "qiv-bench %s: its output cannot be written whole: %s\n", qPrintable(name),
+        flushed || failure == 0 ? "an earlier write of it failed" : std::strerror(failure));
+    return 1;
 }

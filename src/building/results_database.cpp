@@ -16,6 +16,7 @@
 #include "database/scratch_tree.h"
 #include "database/topic_tree.h"
 #include "platform/vb.h"
+#include "shell/program_log.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
@@ -246,6 +247,10 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
     }
     m_state.CreatePath = target;
     m_outcome = ResultsDatabaseOutcome::Built;
+    if (const Status &left = m_staged.leftBehind(); !left) {
+        (void)programlog::AppendLogLine(left.message());
+        ask({ left.message(), u"Results Database"_s, u"Temporary Folder Left"_s, {}, 4, 2, 0 });
+    }
     return m_outcome;
 }
 
@@ -260,6 +265,8 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::run()
 void ResultsDatabaseBuilder::stop()
 {
     m_staged.discard(); // the old database, if any, was never touched
+    if (const Status &left = m_staged.leftBehind(); !left)
+        (void)programlog::AppendLogLine(left.message());
     m_state.ResultsDatabaseStop = false;
     m_outcome = ResultsDatabaseOutcome::Stopped;
 }
@@ -279,7 +286,10 @@ void ResultsDatabaseBuilder::fail(Status status)
 {
     m_failure = std::move(status);
     m_staged.discard();
-    ask({ m_failure.message(), u"Results Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
+    QString said = m_failure.message();
+    if (const Status &left = m_staged.leftBehind(); !left)
+        said += u"\r\n\r\n"_s + left.message();
+    ask({ said, u"Results Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
     m_outcome = ResultsDatabaseOutcome::Failed;
 }
 

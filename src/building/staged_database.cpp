@@ -5,14 +5,18 @@
 #include "database/database_check.h"
 #include "database/database_lock.h"
 #include "database/document_info_record.h"
+#include "database/member_identity.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "platform/fault_point.h"
+#include "platform/folder_entries.h"
 #include "platform/system_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -46,10 +50,51 @@ int lockStagingFolder(const QString &path)
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int failure = errno;
         ::close(fd);
+        errno = failure;
         return -1;
     }
     return fd;
+}
+
+// Removes the folder and all it holds, never through a link; 0, or the errno
+// of the first removal that failed and *failedAt naming what it removed.
+int removeTree(const QString &folder, QString *failedAt)
+{
+    const folderentries::Listing listing = folderentries::list(folder);
+    if (listing.error == ENOENT)
+        return 0;
+    if (listing.error != 0) {
+        *failedAt = folder;
+        return listing.error;
+    }
+    for (const folderentries::Entry &entry : listing.entries) {
+        const QString path = folder + u'/' + entry.name;
+        if (entry.folder && !entry.link) {
+            if (const int failure = removeTree(path, failedAt); failure != 0)
+                return failure;
+        } else if (!faults::pass("delete") || (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)) {
+            *failedAt = path;
+            return errno;
+        }
+    }
+    if (!faults::pass("delete") || (::rmdir(QFile::encodeName(folder).constData()) != 0 && errno != ENOENT)) {
+        *failedAt = folder;
+        return errno;
+    }
+    return 0;
+}
+
+// The staging folder and all it holds, or why not.
+Status removeStagingFolder(const QString &folder)
+{
+    QString failedAt;
+    const int failure = removeTree(folder, &failedAt);
+    if (failure == 0)
+        return Status::ok();
+    return Status::ioError(u"The temporary folder %1 of the build could not be removed (%2: %3). It holds no part "
+                           "of the database and may be deleted."_s.arg(folder, failedAt, systemErrorText(failure)));
 }
 
 } // namespace
@@ -66,7 +111,8 @@ void removeLeftStagingFolders(const QString &folder, const QString &name)
         const int fd = lockStagingFolder(info.absoluteFilePath());
         if (fd < 0)
             continue; // its build is alive
-        QDir(info.absoluteFilePath()).removeRecursively();
+        // One that cannot be removed now is tried again by the next build.
+        (void)removeStagingFolder(info.absoluteFilePath());
         ::close(fd);
     }
 }
@@ -74,6 +120,7 @@ void removeLeftStagingFolders(const QString &folder, const QString &name)
 Status StagedDatabase::create(const QString &destinationFolder, const QString &name)
 {
     discard();
+    m_left = Status::ok();
     const QString folder = QDir::cleanPath(QFileInfo(destinationFolder).absoluteFilePath());
     const bool made = !QFileInfo(folder).exists();
     if (!QDir().mkpath(folder))
@@ -110,9 +157,16 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
         removeMadeFolder();
         return failed;
     }
+    // Removed by discard, which says when it cannot be.
+    temp->setAutoRemove(false);
     m_lock = lockStagingFolder(temp->path());
-    if (m_lock < 0)
-        return Status::ioError(u"Cannot lock the temporary folder %1: %2"_s.arg(temp->path(), systemErrorText()));
+    if (m_lock < 0) {
+        const int failure = errno;
+        const Status failed
+            = Status::ioError(u"Cannot lock the temporary folder %1: %2"_s.arg(temp->path(), systemErrorText(failure)));
+        (void)removeStagingFolder(temp->path());
+        return failed;
+    }
     m_temp = std::move(temp);
     m_base = m_temp->path() + u'/' + name;
     return Status::ok();
@@ -207,7 +261,11 @@ void StagedDatabase::discard()
 {
     m_pth.reset();
     m_dnf.reset();
-    m_temp.reset();
+    if (m_temp) {
+        if (Status removed = removeStagingFolder(m_temp->path()); !removed)
+            m_left = removed;
+        m_temp.reset();
+    }
     // Let go only once the folder is gone, so no sweep meets it half deleted.
     if (m_lock >= 0)
         ::close(m_lock);

@@ -70,6 +70,11 @@ public:
     // the database's folder when create made it and nothing was installed.
     void discard();
 
+    // Ok, or why the hidden folder could not be removed when the build ended
+    // (installed, failed or stopped), naming it: it holds no part of the
+    // database, but the user is told it is there.
+    const Status &leftBehind() const { return m_left; }
+
 private:
     Result<QList<dbfiles::Member>> withWhatTheReviewWrote(const QList<dbfiles::Member> &produced) const;
     Status checkedWhole() const;
@@ -80,6 +85,7 @@ private:
     QString m_madeFor; // the target .dta when create made its folder and nothing was installed yet
     int m_lock = -1; // the hidden folder, flock(2)ed while the build lives
     QString m_base; // the hidden folder + "/" + name
+    Status m_left;
     std::unique_ptr<RecordAppender> m_pth;
     std::unique_ptr<RecordAppender> m_dnf;
 };

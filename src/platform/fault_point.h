@@ -6,8 +6,9 @@
 namespace qiv::faults {
 
 // Called with a step's name before each rename, write or deletion of an
-// install or an add, before a record file is opened from disk ("open"),
-// before a document's text is read ("read"), before a folder is listed
+// install or an add (and of a build's temporary folder once it ends), before a record file is opened from disk ("open"),
+// before a document's text is read ("read"), after a text file written whole
+// or appended to is closed ("close"), before a folder is listed
 // ("list"), and before a listing takes each entry and before it ends once
 // every entry is taken ("list-next"); false makes that step fail as an I/O
 // error would (errno EIO). Tests set it to stop or fail a chosen step;

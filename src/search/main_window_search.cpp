@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "database/boolean_search.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/search_filter.h"
 #include "database/word_family.h"
 #include "database/word_lookup.h"
@@ -25,7 +26,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -41,16 +41,21 @@ namespace {
 
 using search::FamilyPlan;
 
-// The first member file of the three a search reads that is missing, or "".
-QString missingSearchFile(const QString &db)
+// The first member file of the three a search reads that is missing, or "";
+// an IoError when one cannot be looked at: it may well be there.
+Result<QString> missingSearchFile(const QString &db)
 {
     const QString base = db.chopped(qMin<qsizetype>(4, db.size()));
     const std::pair<dbfiles::Member, const char16_t *> members[]
         = { { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
-    for (const auto &[member, extension] : members)
-        if (!QFileInfo(dbfiles::memberPath(db, member)).isFile())
+    for (const auto &[member, extension] : members) {
+        const Result<bool> there = dbfiles::isThere(dbfiles::memberPath(db, member));
+        if (!there)
+            return there.status();
+        if (!there.value())
             return base + QString::fromUtf16(extension);
-    return {};
+    }
+    return QString();
 }
 
 // The family members the user ticks in the chooser; the answer mask, or
@@ -183,9 +188,14 @@ void frmMain::cmdSearch_Click()
     bool unreadable = false;
     // Whether the results count left documents out of the list.
     bool cut = false;
-    if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
-        Message::ShowMessage(
-            u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
+    if (const Result<QString> missing = missingSearchFile(db); !missing) {
+        unreadable = true;
+        Message::ShowDatabaseError(missing.status());
+        if (!alive)
+            return abandon();
+    } else if (!missing.value().isEmpty()) {
+        Message::ShowMessage(u"File: "_s + missing.value() + u" Not Found"_s, 4, 3, QString(), 0, 0,
+            u"Database Error"_s, u"Database Error"_s);
         if (!alive)
             return abandon();
     } else {

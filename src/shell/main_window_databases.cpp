@@ -139,9 +139,13 @@ void showLoadedDatabase(frmMain &w)
     if (!self)
         return;
 
-    if (!QFileInfo(category_tree::treePath(db)).isFile()) {
-        Message::ShowMessage(
-            u"Category File Does Not Exist. "_s, 4, 3, QString(), 0, 0, u"Qiv V3"_s, u"Categories"_s, 0, 0, -1, -1);
+    // A tree that is there but cannot be read is said with why, never taken
+    // for a database without one.
+    const Result<QStringList> tree = category_tree::readLines(db);
+    if (!tree) {
+        const bool missing = tree.status().code() == Status::Code::NotFound;
+        Message::ShowMessage(missing ? u"Category File Does Not Exist. "_s : tree.status().message(), 4, 3, QString(),
+            0, 0, u"Qiv V3"_s, missing ? u"Categories"_s : u"Database Error"_s, 0, 0, -1, -1);
         if (!self)
             return;
         w.TreeView2->clear();
@@ -149,7 +153,7 @@ void showLoadedDatabase(frmMain &w)
         w.TVArticle->clear();
         w.lstPrivate->clear();
         w.TreeView2->clear();
-        w.LoadCategoryTree(db);
+        w.LoadCategoryTree(tree.value());
     }
 
     w.ListView1->clear();

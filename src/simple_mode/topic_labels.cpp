@@ -4,14 +4,14 @@
 #include "database/database_info.h"
 #include "database/listed_reading.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
+#include "database/word_document_text.h"
 #include "platform/vb.h"
 #include "search/related_words.h"
 #include "text_engine/block_list.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
-
-#include <QFileInfo>
 
 #include <optional>
 
@@ -57,8 +57,23 @@ QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, cons
                 *failure = reading.status();
             return {};
         }
-        if (QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile())
-            stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, failure));
+        // An information file that cannot be looked at may well be there:
+        // its stored words are never replaced by the document's own.
+        const Result<bool> informed = dbfiles::isThere(dbfiles::memberPath(db, dbfiles::Member::Dnf));
+        if (!informed) {
+            if (failure)
+                *failure = informed.status();
+            return {};
+        }
+        if (informed.value()) {
+            Status read;
+            stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, &read));
+            if (!read) {
+                if (failure)
+                    *failure = read;
+                return {};
+            }
+        }
     }
     // The document's own text is read after the database is let go: a
     // conversion may take long.

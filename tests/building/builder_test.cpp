@@ -14,6 +14,7 @@
 #include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "platform/services.h"
+#include "support/failing_step.h"
 #include "support/fake_word_converter.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QRandomGenerator>
 
@@ -403,6 +405,47 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
 
+// A build that could read none of its documents, for reads that failed
+// rather than for what the documents are, fails and keeps the old database:
+// an empty one installed over it would lose it for an I/O error. One that
+// stored any document goes on and names the others (above); so does one
+// whose documents are all of kinds Qiv reads no text of, which it stores.
+TEST_F(Builder, ABuildThatCouldReadNoneOfItsDocumentsFailsAndKeepsTheOldDatabase)
+{
+    const QStringList docs = { doc(u"a.txt"_s, rep(u"court"_s, 3)), doc(u"b.txt"_s, rep(u"market"_s, 2)),
+        doc(u"c.htm"_s, u"<p>ruling ruling</p>"_s) };
+    const QString gone = home.path() + u"/docs/gone.txt"_s;
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    messages.clear();
+    log.clear();
+
+    faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
+    DatabaseBuilder failing(state, { docs + QStringList { gone }, u"Law"_s, root() + u"/Law"_s, 0, 1 }, hooks());
+    const BuildOutcome outcome = failing.run();
+    faults::setHook({});
+    EXPECT_EQ(outcome, BuildOutcome::Failed);
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+    const QString why = failing.failure().message();
+    for (const QString &path : docs)
+        EXPECT_TRUE(why.contains(path + u": it cannot be read: Input/output error"_s)) << why.toStdString();
+    EXPECT_TRUE(why.contains(gone + u": it cannot be found"_s)) << why.toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Database Creation Failed."_s);
+    EXPECT_EQ(messages.last().text, why);
+    EXPECT_EQ(log.filter(u"Document left out: "_s).size(), 4);
+    EXPECT_TRUE(log.last().startsWith(u"Error Number: 75, Desc.: "_s)) << log.last().toStdString();
+
+    // Documents left out for what they are, with none read, are no failure.
+    EXPECT_EQ(build({ gone }, u"Gone"_s), BuildOutcome::Built);
+    // Nor are documents Qiv reads no text of: they are stored, and named.
+    const QStringList textless = { doc(u"scan.pdf"_s, u"%PDF"_s), doc(u"sheet.xlsx"_s, u"PK"_s) };
+    ASSERT_EQ(build(textless, u"Scans"_s), BuildOutcome::Built);
+    EXPECT_EQ(report.documents, 2);
+    EXPECT_EQ(report.withoutText.size(), 2);
+}
+
 // A word-processor document converts for seconds: the window's events run
 // meanwhile, and a stop pressed then gives the conversion up and the build.
 TEST_F(Builder, AWordDocumentConvertsWhileTheWindowsEventsRun)
@@ -707,6 +750,72 @@ TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
     EXPECT_TRUE(log[0].startsWith(u"Error Number: 75, Desc.: "_s)) << log[0].toStdString();
     EXPECT_FALSE(builder.failure().isOk());
     EXPECT_EQ(snapshot(u"Law"_s), old);
+}
+
+// A build whose temporary folder cannot be removed once its database is in
+// place is built, and names the folder with why in its closing message and
+// the log; the next build of the name removes it.
+TEST_F(Builder, ATemporaryFolderThatCannotBeRemovedIsNamed)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    ASSERT_EQ(build(docs.mid(0, 1)), BuildOutcome::Built);
+    int deletions = 0;
+    {
+        const test::FailingStep counting("delete", 0);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        deletions = counting.seen();
+    }
+    ASSERT_GT(deletions, 0);
+    messages.clear();
+    log.clear();
+    {
+        // The last deletion of a build is its temporary folder's own.
+        const test::FailingStep failing("delete", deletions);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+    }
+    const QStringList left = QDir(root() + u"/Law"_s).entryList({ u".Law-building-*"_s }, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    const QString folder = root() + u"/Law/"_s + left[0];
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Temporary Folder Left"_s);
+    EXPECT_TRUE(messages.last().text.contains(folder)) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(u"Input/output error"_s)) << messages.last().text.toStdString();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(folder)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(paths(dta(u"Law"_s)).size(), 2);
+    EXPECT_TRUE(checkDatabase(dta(u"Law"_s)).isSound());
+
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The report's size of a database whose member cannot be looked at once it
+// is built is unknown, and said with why: never the size of what could be
+// looked at, nor 0 KB.
+TEST_F(Builder, ASizeThatCannotBeToldIsSaidWithWhy)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    int calls = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        calls = counting.seen();
+    }
+    ASSERT_GT(calls, 0);
+    EXPECT_GT(report.sizeBytes, 0);
+    messages.clear();
+    log.clear();
+    {
+        // The build's last status call is one the report's size takes.
+        const test::FailingStep failing("stat", calls);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+    }
+    EXPECT_EQ(report.sizeBytes, -1);
+    EXPECT_EQ(report.sizeText, u"Unknown"_s);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(u"Input/output error"_s)) << messages.last().text.toStdString();
+    EXPECT_TRUE(log.join(u'\n').contains(u"Input/output error"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(checkDatabase(dta(u"Law"_s)).isSound());
 }
 
 // A database folder that cannot be listed may hold a database: it is never

@@ -72,7 +72,9 @@ struct Fixture {
 
     // Wholly the old database or wholly the new one, and nothing else touched.
     // After a kill the waiting members of an install that never reached its
-    // marker may stay; the next install deletes them.
+    // marker may stay, and so may its marker's temporary file when the kill
+    // came before the rename that puts it in place; the next install deletes
+    // them.
     void expectOldOrNew(bool mayBeOld = true, bool waitingMayStay = false)
     {
         const MemberBytes read = readDatabase(target);
@@ -86,8 +88,13 @@ struct Fixture {
         left.removeIf(dbfiles::isLockFileName); // kept for the database's whole life
         // The old database was made before stamps; the new one has its own.
         EXPECT_EQ(left.removeAll(QStringLiteral(".name.stamp")), read == newDb ? 1 : 0);
+        // So may a marker or a waiting stamp a kill caught being written; the
+        // next install deletes them too.
         if (waitingMayStay)
-            left.removeIf([](const QString &name) { return name.startsWith(u'.') && name.endsWith(u".new"); });
+            left.removeIf([](const QString &name) {
+                return (name.startsWith(u'.') && name.endsWith(u".new")) || name.startsWith(u"..name.install-")
+                    || name.startsWith(u"..name.stamp.new-");
+            });
         EXPECT_EQ(left.size(), int(read.size())) << left.join(u' ').toStdString();
     }
 };

@@ -454,11 +454,17 @@ TEST_F(WholeDrive, EveryEntryTheBuildCannotTakeIsNamed)
     EXPECT_EQ(messages.last().subheading, u"Documents Left Out"_s);
     EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
 
+    // A build that could read none of its documents for failed reads fails,
+    // naming them, and installs no empty database.
     faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
-    ASSERT_EQ(build(u"Unread"_s, { root + u"/sub/deeper"_s }), WholeDriveOutcome::Built);
+    messages.clear();
+    ASSERT_EQ(build(u"Unread"_s, { root + u"/sub/deeper"_s }), WholeDriveOutcome::Failed);
     faults::setHook({});
     EXPECT_EQ(leftOut, QStringList { root + u"/sub/deeper/c.txt: it cannot be read: Input/output error"_s });
-    EXPECT_TRUE(test::records<PathRecord>(dta(u"Unread"_s), Member::Pth).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dta(u"Unread"_s)));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Database Creation Failed."_s);
+    EXPECT_TRUE(messages.last().text.contains(leftOut.value(0))) << messages.last().text.toStdString();
 }
 
 // A folder the walk cannot list is named with why, never passed over with

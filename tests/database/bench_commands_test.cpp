@@ -195,3 +195,38 @@ TEST(BenchCommands, DeepAndKeywordCheckNameAWebPageThatCannotBeFetched)
         << check.errors.toStdString();
     EXPECT_EQ(check.errors.count("unread: "), 1) << check.errors.toStdString();
 }
+
+// A command's answer is its output: when the output cannot be written whole
+// (a full disk, a closed pipe), the command fails with the reason on the
+// error stream, never exit 0 with an answer no one can read.
+TEST(BenchCommands, ACommandWhoseOutputCannotBeWrittenFails)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    const QString text = home.writeFile(u"d/a.txt"_s, "market prices market rose\n");
+    spec.documents = {{.path = text, .keywords = {{u"market"_s, 2}}}};
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+    const QString added = home.writeFile(u"new/b.txt"_s, "harbour lantern harbour beacon\n");
+    const QList<QStringList> commands = {
+        {u"lookup"_s, db, u"market"_s},
+        {u"check"_s, db},
+        {u"search"_s, db, u"market"_s},
+        {u"deep"_s, db, u"market"_s},
+        {u"keyword-check"_s, db},
+        {u"add"_s, db, added},
+        {u"build"_s, home.path() + u"/d"_s, home.path() + u"/built/N.dta"_s},
+        {u"pathdb"_s, home.path() + u"/paths/P.dta"_s, home.path() + u"/d"_s},
+        {u"doctext"_s, text},
+    };
+    for (const QStringList &arguments : commands) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(process.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
+    }
+}

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
@@ -387,6 +390,72 @@ TEST_F(KeywordSearch, MissingMemberFile)
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
     EXPECT_TRUE(w->cmdSearch->isEnabled());
     EXPECT_FALSE(appState().SearchRunning || appState().SearchEntered);
+}
+
+// A member whose status call fails is there for all the search knows (here
+// a link that loops, whose every status call fails): the search says why in
+// the "Database Error" box, never that the file is not found, lists nothing
+// and starts no deep search instead.
+TEST_F(KeywordSearch, AMemberThatCannotBeLookedAtIsNoMissingFile)
+{
+    const QString wrd = dbfiles::memberPath(db, dbfiles::Member::Wrd);
+    ASSERT_TRUE(QFile::remove(wrd));
+    ASSERT_TRUE(QFile::link(wrd, wrd));
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    test::typeText(w->cmbSearch, u"solar"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([] { return !appState().SearchRunning; }));
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    const test::ShownMessage said = test::lastMessage();
+    EXPECT_EQ(said.Heading, u"Database Error"_s);
+    EXPECT_TRUE(said.Text.contains(wrd)) << said.Text.toStdString();
+    EXPECT_TRUE(said.Text.contains(QString::fromLocal8Bit(std::strerror(ELOOP)))) << said.Text.toStdString();
+    EXPECT_FALSE(said.Text.contains(u"Not Found"_s)) << said.Text.toStdString();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    EXPECT_FALSE(appState().SearchRunning || appState().SearchEntered);
+}
+
+// Any status call of a search that fails (settling looks again at what it
+// could not look at, and may go on) is said with its reason, never taken for
+// a missing file.
+TEST_F(KeywordSearch, AFailedStatusCallOfASearchIsSaidWithItsReason)
+{
+    const auto searchTyped = [this] {
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, u"energy"_s);
+        test::pressKey(w->cmbSearch, Qt::Key_Return);
+    };
+    int passes = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        searchTyped();
+        passes = counting.seen();
+    }
+    const QStringList whole = names();
+    ASSERT_EQ(whole.size(), 3);
+    ASSERT_GT(passes, 0);
+    int said = 0;
+    for (int n = 1; n <= passes; ++n) {
+        SCOPED_TRACE(n);
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        {
+            const test::FailingStep failing("stat", n);
+            searchTyped();
+        }
+        if (test::messagesShown() == shown) {
+            EXPECT_EQ(names(), whole);
+            continue;
+        }
+        ++said;
+        EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s);
+        EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s))
+            << test::lastMessage().Text.toStdString();
+        EXPECT_EQ(names(), QStringList());
+    }
+    EXPECT_GT(said, 0);
 }
 
 // A search typed and sent with Enter whose record read or member open fails,
