@@ -192,9 +192,10 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
                     == kept[k].bytes.size();
         ok = ok && ::ftruncate(fd, checked.value().lengths[std::size_t(member)]) == 0 && faults::pass("sync")
             && ::fsync(fd) == 0;
-        if (!ok)
-            return Status::ioError(
-                QStringLiteral("Cannot put back %1: %2").arg(memberPathAsIs(dtaPath, member), systemErrorText()));
+        if (!ok) {
+            const QString why = systemErrorText(); // before the path is found, which may change errno
+            return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(memberPathAsIs(dtaPath, member), why));
+        }
     }
     // The write the add counted is taken back with it.
     if (stamp.value() != checked.value().stamp)

@@ -204,11 +204,10 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
             return moved;
         // Last: the stamp in place says every member is moved and deleted.
         const QString stamp = pendingStampPath(dtaPath);
+        const QString placed = stampPath(dtaPath);
         if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(stamp).constData(), QFile::encodeName(stampPath(dtaPath)).constData())
-                != 0)
-            return Status::ioError(
-                QStringLiteral("Cannot move %1 to %2: %3").arg(stamp, stampPath(dtaPath), systemErrorText()));
+            || std::rename(QFile::encodeName(stamp).constData(), QFile::encodeName(placed).constData()) != 0)
+            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(stamp, placed, systemErrorText()));
     }
     // The renames reach the disk before the marker that would redo them goes.
     if (Status synced = syncFile(folderOf(dtaPath)); !synced)
