@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace qiv {
@@ -177,8 +178,12 @@ void frmChoose::Form_Load()
         if (drive && volume.ready)
             addSubFolders(drive, volume.root);
     }
-    if (desktop)
+    if (desktop) {
+        // Opened here, not by the user: a folder it cannot list is told of
+        // when the user opens it.
+        const QScopedValueRollback loading(m_loading, true);
         desktop->setExpanded(true);
+    }
 }
 
 void frmChoose::Form_Activate()
@@ -223,7 +228,8 @@ void frmChoose::tvFolders_Expand(QTreeWidgetItem *node)
     // Opened onto nothing it stays closed, its arrow there to try again.
     if (node->childCount() == 0)
         node->setExpanded(false);
-    tellUnlisted(folder, listing);
+    if (!m_loading)
+        tellUnlisted(folder, listing);
 }
 
 QString frmChoose::nodePath(const QTreeWidgetItem *node)

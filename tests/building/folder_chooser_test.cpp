@@ -250,6 +250,29 @@ TEST_F(FolderChooserTest, AFolderThatCannotBeListedSaysWhyAndIsNeverShownEmpty)
     }
 }
 
+// The chooser loads with the start of the program: a folder it cannot list
+// then (a desktop folder that is not there) is told of only when the user
+// opens it.
+TEST_F(FolderChooserTest, AFolderThatCannotBeListedAsTheChooserLoadsIsToldOfWhenOpened)
+{
+    places.desktop = home.path() + u"/NoDesktop"_s;
+    const int shown = test::messagesShown();
+    frmChoose *w = windows::load<frmChoose>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(test::messagesShown(), shown);
+    windows::raise(w);
+    QTreeWidgetItem *desktop = w->tvFolders->topLevelItem(0);
+    ASSERT_TRUE(desktop->isExpanded());
+    EXPECT_EQ(childTexts(desktop), QStringList({ u"My Computer"_s, u"Documents"_s }));
+
+    ASSERT_TRUE(toggle(w, desktop));
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(toggle(w, desktop));
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Subheading, u"Folder Not Listed"_s);
+    EXPECT_TRUE(test::lastMessage().Text.contains(places.desktop + u": "_s)) << test::lastMessage().Text.toStdString();
+}
+
 // The chooser may go while it waits: deleted with its owner while the new
 // folder's name is asked, or as it answers. Nothing of it is touched after,
 // no folder is made, and the choice comes back empty.
