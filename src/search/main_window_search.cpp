@@ -77,6 +77,9 @@ QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
         chooser->addWord(word, search::TickedBeforehand(word, keyword));
     windows::raise(chooser);
     windows::waitUntil([&state] { return state.SimilarKeysDone; }, chooser);
+    // Closed by its title bar, the chooser is forgotten only when the events
+    // run again, perhaps after this search: it goes now, however it closed.
+    windows::unload<frmSimilarKeys>();
     if (!state.SimilarKeysDone) {
         state.SimilarKeysCancelled = true;
         state.SimilarKeysDone = true;

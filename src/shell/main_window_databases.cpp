@@ -7,6 +7,7 @@
 #include "database/category_tree_file.h"
 #include "database/member_files.h"
 #include "platform/program_folders.h"
+#include "search/search_steps.h"
 #include "shell/creation_wizard.h"
 #include "shell/dialog_wait.h"
 #include "shell/frm_open.h"
@@ -163,6 +164,7 @@ void showLoadedDatabase(frmMain &w)
     w.txtFirstWord->setEditText(QString());
     w.txtSecondWord->setEditText(QString());
     clearRelatedWords(w);
+    search::forgetSuggestions(w);
 }
 
 } // namespace
@@ -198,6 +200,7 @@ void frmMain::itmClose_Click()
     txtFirstWord->setEditText(QString());
     txtSecondWord->setEditText(QString());
     clearRelatedWords(*this);
+    search::forgetSuggestions(*this);
     setWindowTitle(u"Qiv V3"_s);
 }
 

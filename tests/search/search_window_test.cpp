@@ -10,6 +10,7 @@
 #include "support/failing_step.h"
 #include "support/user_input.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -209,6 +210,32 @@ TEST_F(KeywordSearch, ChooserCancelledOrClosedEndsTheSearch)
     // A later search that finds nothing is not held back by the cancelled chooser.
     search(u"quasar"_s);
     EXPECT_EQ(names(), QStringList { u"deep.txt"_s });
+}
+
+// The user closes the chooser by its title bar in the same pass of events as
+// the search's wait looks whether it is over: the search ends as after any
+// close, and leaves no chooser behind whatever ran first.
+TEST_F(KeywordSearch, ChooserClosedAsItsWaitLooksLeavesNoChooser)
+{
+    AppState &state = appState();
+    state.UseMorphology = true;
+    bool closed = false;
+    faults::setHook([&closed](const char *step) {
+        frmSimilarKeys *chooser = windows::find<frmSimilarKeys>();
+        if (std::strcmp(step, "wait") != 0 || closed || !chooser || !chooser->isVisible())
+            return true;
+        closed = true;
+        // What the window manager's button brings, and nothing run after it.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(chooser->windowHandle(), &close);
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { faults::setHook({}); });
+    search(u"walk"_s);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(state.SimilarKeysCancelled);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(windows::find<frmSimilarKeys>(), nullptr);
 }
 
 TEST_F(KeywordSearch, NothingTickedFallsBackToTheDeepSearch)
