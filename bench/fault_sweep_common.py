@@ -120,6 +120,60 @@ class Sweeper:
         shutil.copytree(saved, db_folder, symlinks=True)
 
 
+# The steps at which the moved and the flip-and-cut sweeps kill an add or a
+# build: the fault seam's, and for renames strace's (the seam passes only an
+# install's renames of members, not those that put a journal, a marker or a
+# stamp in place).
+KILL_STEPS = ("write", "sync", "rename", "delete")
+
+
+def killed_at(sweeper, step, k, command):
+    """Runs qiv-bench with command (its arguments) killed at the k-th pass of step: "killed", "ended" (it
+    never got there), or what it did instead."""
+    if step == "rename":
+        r = sweeper.strace("rename,renameat,renameat2", "signal=KILL", str(k), *command)
+        killed = r is not None and r.code < 0
+    else:
+        r = sweeper.qiv_failing("exit:%s:%d" % (step, k), *command)
+        killed = r is not None and r.code == 9  # the seam's exit
+    if killed:
+        return "killed"
+    if r is not None and r.code == 0:
+        return "ended"
+    return "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err))
+
+
+class FirstDatabase:
+    """A database of the folder A in a folder of its own below the work folder, saved so that each run can
+    start from it."""
+
+    def __init__(self, sweeper, name, folder_a, words):
+        self.sweeper = sweeper
+        self.words = words
+        self.base = os.path.join(sweeper.work, name)
+        shutil.rmtree(self.base, ignore_errors=True)
+        self.folder = os.path.join(self.base, "db")
+        self.db = os.path.join(self.folder, "N.dta")
+        os.makedirs(self.folder)
+        first = sweeper.qiv("build", folder_a, self.db)
+        if first is None or first.code != 0:
+            raise SystemExit("the first build failed: " + (first.err if first else "it hung"))
+        self.saved = sweeper.save(self.folder, name + "-A")
+        self.members = members(self.folder)
+        self.answers = self.after("lookup", self.db, words[0])
+
+    def restore(self, folder=None):
+        self.sweeper.restore(self.saved, folder or self.folder)
+
+    def after(self, *command):
+        """What the words find after command (its arguments) ran over the database and ended well."""
+        self.restore()
+        r = self.sweeper.qiv(*command)
+        if r is None or r.code != 0:
+            raise SystemExit("an unfaulted %s failed" % command[0])
+        return self.sweeper.answers(self.db, self.words)
+
+
 def whens(onwards, most):
     """The when= expressions of a sweep: each call alone, or each call and every later one."""
     return ["%d%s" % (k, "+" if onwards else "") for k in range(1, most + 2)]
