@@ -1,4 +1,5 @@
 // Real qiv-bench programs whose chosen system calls strace makes fail: each failure is said, with its own reason.
+#include "bench_process.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -16,29 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct BenchRun {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-BenchRun finished(QProcess &process)
-{
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
-}
-
-BenchRun bench(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-    return finished(process);
-}
+using qiv::test::BenchRun;
+using qiv::test::bench;
+using qiv::test::finished;
 
 // qiv-bench under strace, whose injections (each as "-e inject=..." takes
 // it) make the chosen calls fail; with paths, only the calls on those files
