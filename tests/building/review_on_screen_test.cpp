@@ -181,6 +181,18 @@ protected:
         clickCloseBox(main);
     }
 
+    // The review shown now once it is the second: the first is answered OK.
+    frmInfo *secondReview(int &reviews)
+    {
+        frmInfo *info = reviewShown();
+        if (!info)
+            return nullptr;
+        if (++reviews == 1) {
+            EXPECT_TRUE(test::clickWidget(info->cmdOK));
+            return nullptr;
+        }
+        return info;
+    }
     QString logText() const
     {
         return textfile::readSystemLines(home.home() + u"/Qiv.LOG"_s).value_or(QStringList {}).join(u'\n');
@@ -275,13 +287,8 @@ TEST_F(ReviewOnScreen, TheProgramEndedWhileASubmitReviewWaitsEndsCleanly)
             QTimer::singleShot(0, submit, [submit] { EXPECT_TRUE(test::clickWidget(submit->cmdSubmit)); });
             return false;
         }
-        frmInfo *info = reviewShown();
-        if (!info)
+        if (!secondReview(reviews))
             return false;
-        if (++reviews == 1) {
-            EXPECT_TRUE(test::clickWidget(info->cmdOK));
-            return false;
-        }
         endByTheMainWindow(main);
         return true;
     });
@@ -329,13 +336,8 @@ TEST_F(ReviewOnScreen, TheProgramEndedWhileAWizardReviewWaitsEndsCleanly)
             QTimer::singleShot(0, wizard, [wizard] { EXPECT_TRUE(test::clickWidget(wizard->cmdNext)); });
             return false;
         }
-        frmInfo *info = reviewShown();
-        if (!info)
+        if (!secondReview(reviews))
             return false;
-        if (++reviews == 1) {
-            EXPECT_TRUE(test::clickWidget(info->cmdOK));
-            return false;
-        }
         EXPECT_FALSE(main->isVisible());
         shownBeforeTheEnd = test::messagesShown();
         program::End();
