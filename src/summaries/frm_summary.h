@@ -1,11 +1,14 @@
 // The summary window: a document's summary or citations around a keyword, at a length the scroll bar sets.
 #pragma once
 
+#include "platform/keep_waiting.h"
+#include "platform/status.h"
 #include "summaries/undo_history.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QKeyEvent;
@@ -166,6 +169,11 @@ private:
     // The window's Edit command a key in the text runs instead of the box's own, or null.
     QAction *editCommandFor(const QKeyEvent *key) const;
     void translationHint(const QString &word);
+    // The summarised document's text as read reads it, said in a box when it
+    // cannot be had: nothing then, and nothing once the window went while
+    // it was read (the caller returns at once, touching nothing of it).
+    std::optional<QString> sourceText(
+        Result<QString> (*read)(const QString &path, const KeepWaiting &keepWaiting));
 
     summaries::UndoHistory m_undo;
     bool m_undoRestoring = false;

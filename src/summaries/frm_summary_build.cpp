@@ -316,15 +316,10 @@ void frmSummary::Expand()
     const QString selection = txtAbstract->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
     if (text.isEmpty() || Label1->text().contains(u"100") || vb::Trim(selection).isEmpty())
         return;
-    const QPointer<frmSummary> alive(this);
-    const Result<QString> source = summaries::DocumentTextAsIs(state.SummarySourcePath, windows::keepWaitingFor(this));
-    if (!alive)
+    const std::optional<QString> source = sourceText(&summaries::DocumentTextAsIs);
+    if (!source)
         return;
-    if (!source) {
-        summaries::tellUnreadDocument(state.SummarySourcePath, source.status());
-        return;
-    }
-    const auto widened = summaries::ExpandSentence(text, selection, source.value(), Label1->text());
+    const auto widened = summaries::ExpandSentence(text, selection, *source, Label1->text());
     if (!widened)
         return;
     setTextPlain(*widened);

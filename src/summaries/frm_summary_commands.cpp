@@ -103,15 +103,10 @@ void frmSummary::itmOriginal_Click()
         return;
     QPointer<frmSummary> alive(this);
     if (!state.ChainSummary) {
-        const Result<QString> original
-            = summaries::DocumentTextAsIs(state.SummarySourcePath, windows::keepWaitingFor(this));
-        if (!alive)
+        const std::optional<QString> original = sourceText(&summaries::DocumentTextAsIs);
+        if (!original)
             return;
-        if (!original) {
-            summaries::tellUnreadDocument(state.SummarySourcePath, original.status());
-            return;
-        }
-        setTextPlain(original.value());
+        setTextPlain(*original);
     } else {
         QList<summaries::ChainRow> rows;
         if (frmChain *chain = windows::find<frmChain>())
@@ -183,16 +178,11 @@ void frmSummary::itmRearrange_Click()
 {
     const AppState &state = appState();
     mdlStrings::ResetRichText(*txtAbstract, Qt::black, state.SummaryFontSize);
-    const QPointer<frmSummary> alive(this);
-    const Result<QString> text = summaries::DocumentTextByKind(state.SummarySourcePath, windows::keepWaitingFor(this));
-    if (!alive)
-        return;
     // Regrouping nothing would empty the window: the text stays as it was.
-    if (!text) {
-        summaries::tellUnreadDocument(state.SummarySourcePath, text.status());
+    const std::optional<QString> text = sourceText(&summaries::DocumentTextByKind);
+    if (!text)
         return;
-    }
-    const QString sentences = mdlStrings::NormalizePunctuation(text.value());
+    const QString sentences = mdlStrings::NormalizePunctuation(*text);
     const QString db = state.LoadedDatabasePath;
     QStringList topics;
     const bool fromClipboard = vb::UCase(mdlStrings::GetFileName(state.SummarySourcePath)) == u"TEMP001.TXT";

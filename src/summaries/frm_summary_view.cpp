@@ -146,15 +146,11 @@ void frmSummary::itmSummPop_Click()
         return;
     state.SearchKeyword = vb::Trim(selected);
     state.HighlightWord = state.SearchKeyword;
-    const Result<QString> source = summaries::DocumentTextAsIs(state.SummarySourcePath, windows::keepWaitingFor(this));
-    if (!alive)
+    const std::optional<QString> source = sourceText(&summaries::DocumentTextAsIs);
+    if (!source)
         return;
-    if (!source) {
-        summaries::tellUnreadDocument(state.SummarySourcePath, source.status());
-        return;
-    }
     setTextPlain(
-        Summarize::SummarizeText(source.value(), 10, state.SearchKeyword, QString(), true, state, programRandom()));
+        Summarize::SummarizeText(*source, 10, state.SearchKeyword, QString(), true, state, programRandom()));
     if (state.HighlightKeywords)
         colourKeyword();
     const bool english = summaries::englishTicked();
@@ -193,6 +189,21 @@ void frmSummary::setTranslationButtonPressed(bool pressed)
 {
     if (QAction *button = toolbarButton(u"encoding"_s))
         button->setChecked(pressed);
+}
+
+std::optional<QString> frmSummary::sourceText(
+    Result<QString> (*read)(const QString &path, const KeepWaiting &keepWaiting))
+{
+    const QString path = appState().SummarySourcePath;
+    const QPointer<frmSummary> alive(this);
+    const Result<QString> text = read(path, windows::keepWaitingFor(this));
+    if (!alive)
+        return std::nullopt;
+    if (!text) {
+        summaries::tellUnreadDocument(path, text.status());
+        return std::nullopt;
+    }
+    return text.value();
 }
 
 } // namespace qiv
