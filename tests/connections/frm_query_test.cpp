@@ -242,12 +242,7 @@ TEST_F(FrmQueryTest, ADocumentThatCannotBeConvertedIsNamedAndTheOthersAnswer)
     EXPECT_EQ(converter->conversions, 1);
     EXPECT_TRUE(w->txtAnswer->toPlainText().startsWith(u"From: "_s + second))
         << w->txtAnswer->toPlainText().toStdString();
-    EXPECT_EQ(messagesShown(), shown + 1);
-    EXPECT_EQ(lastMessage().Subheading, u"Documents Not Read"_s);
-    const QString text = lastMessage().Text;
-    EXPECT_TRUE(text.startsWith(u"These documents could not be read, so the question did not read them:"_s));
-    EXPECT_TRUE(text.contains(memo + u": its text could not be converted: LibreOffice could not convert it"_s))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(second)) << text.toStdString();
+    expectDocumentsNotRead(shown, u"These documents could not be read, so the question did not read them:"_s, memo,
+        u"its text could not be converted: LibreOffice could not convert it"_s, second);
     EXPECT_TRUE(w->cmdQuery->isEnabled());
 }

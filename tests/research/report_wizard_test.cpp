@@ -346,13 +346,9 @@ TEST_F(ReportWizardTest, AnArticleThatCannotBeConvertedIsNamedAndTheOthersSummar
     answerNextMessage(u"OK"_s);
     click(page<frmWizard6>()->cmdFinish);
     EXPECT_EQ(converter->conversions, 1);
-    EXPECT_EQ(messagesShown(), shown + 1);
-    EXPECT_EQ(lastMessage().Subheading, u"Documents Not Read"_s);
-    const QString said = lastMessage().Text;
-    EXPECT_TRUE(said.startsWith(u"These documents could not be read, so the research does not summarise them:"_s));
-    EXPECT_TRUE(said.contains(doc + u": its text could not be converted: LibreOffice could not convert it"_s))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains(first)) << said.toStdString();
+    test::expectDocumentsNotRead(shown,
+        u"These documents could not be read, so the research does not summarise them:"_s, doc,
+        u"its text could not be converted: LibreOffice could not convert it"_s, first);
 
     const auto bytes = textfile::readBytes(path);
     ASSERT_TRUE(bytes) << "the report of the others is written";

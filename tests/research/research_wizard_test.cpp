@@ -135,12 +135,8 @@ TEST_F(ResearchWizardTest, ADocumentThatCannotBeConvertedIsNamedAndTheOthersAreC
     click(wizard->cmdNext);
     EXPECT_EQ(converter->conversions, 1) << "read once, however many topics find it";
     ASSERT_EQ(wizard->currentStep(), 4);
-    EXPECT_EQ(messagesShown(), shown + 1);
-    EXPECT_EQ(lastMessage().Subheading, u"Documents Not Read"_s);
-    const QString said = lastMessage().Text;
-    EXPECT_TRUE(said.startsWith(u"These documents could not be read, so the research does not cite them:"_s));
-    EXPECT_TRUE(said.contains(memo + u": its text could not be converted: LibreOffice could not convert it"_s))
-        << said.toStdString();
+    test::expectDocumentsNotRead(shown, u"These documents could not be read, so the research does not cite them:"_s,
+        memo, u"its text could not be converted: LibreOffice could not convert it"_s, alpha);
     EXPECT_EQ(researchState().ResearchDocuments, QStringList { alpha });
     EXPECT_TRUE(wizard->rctWork->toPlainText().endsWith(u"III. Biblilography\n\n(1) alpha.txt\n"_s))
         << wizard->rctWork->toPlainText().toStdString();

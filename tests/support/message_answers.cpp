@@ -120,4 +120,15 @@ void installMessageBoxGuard()
     ::testing::UnitTest::GetInstance()->listeners().Append(new DropQueuedAnswers);
 }
 
+void expectDocumentsNotRead(
+    int shownBefore, const QString &opening, const QString &unread, const QString &why, const QString &read)
+{
+    EXPECT_EQ(messagesShown(), shownBefore + 1);
+    const ShownMessage said = lastMessage();
+    EXPECT_EQ(said.Subheading, QStringLiteral("Documents Not Read"));
+    EXPECT_TRUE(said.Text.startsWith(opening)) << said.Text.toStdString();
+    EXPECT_TRUE(said.Text.contains(unread + QStringLiteral(": ") + why)) << said.Text.toStdString();
+    EXPECT_FALSE(said.Text.contains(read)) << said.Text.toStdString();
+}
+
 } // namespace qiv::test

@@ -48,4 +48,10 @@ int messagesShown();
 // queued answers are dropped at the end of each test.
 void installMessageBoxGuard();
 
+// The last box, and one more than `shownBefore`, is the list of documents
+// a job could not read: it begins with `opening`, names `unread` with `why`,
+// and names nothing of `read`.
+void expectDocumentsNotRead(
+    int shownBefore, const QString &opening, const QString &unread, const QString &why, const QString &read);
+
 } // namespace qiv::test
