@@ -119,7 +119,7 @@ void frmMain::cmdDeep_Click()
     state.SearchHitList = job.hitList();
     state.ResultList = search::ResultListText(job.hits());
     state.ResultListIdentity = listed;
-    search::ResultRowReader reader(db, state.InterfaceText.value(313));
+    search::ResultRowReader reader(db, listed, state.InterfaceText.value(313));
     search::SetResultRows(ListView1, {});
     const int sortIndex = cmbSort->currentIndex();
     search::ResultFill fill(ListView1, reader, job.hits(), search::ResultOrder::Relevance);

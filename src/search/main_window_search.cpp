@@ -42,13 +42,18 @@ namespace {
 using search::FamilyPlan;
 
 // The first member file of the three a search reads that is missing, or "".
+// A folder that cannot be listed is left to the lookup, which says why.
 QString missingSearchFile(const QString &db)
 {
     const QString base = db.chopped(qMin<qsizetype>(4, db.size()));
     const std::pair<dbfiles::Member, const char16_t *> members[]
         = { { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
+    dbfiles::settleWhenFree(db);
+    const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(db);
+    if (!found)
+        return {};
     for (const auto &[member, extension] : members)
-        if (!QFileInfo(dbfiles::memberPath(db, member)).isFile())
+        if (!found.value().has(member))
             return base + QString::fromUtf16(extension);
     return {};
 }
@@ -224,7 +229,7 @@ void frmMain::cmdSearch_Click()
         const int sortIndex = cmbSort->currentIndex();
         const search::ResultOrder order
             = sortIndex > 0 && hits.size() > 1 ? search::ResultOrder(sortIndex + 1) : search::ResultOrder::Relevance;
-        search::ResultRowReader reader(db, state.InterfaceText.value(313));
+        search::ResultRowReader reader(db, listed, state.InterfaceText.value(313));
         search::SetResultRows(ListView1, {});
         search::ResultFill fill(ListView1, reader, hits, order);
         if (!fill.run(this))

@@ -36,13 +36,16 @@ namespace qiv {
 namespace {
 
 // The first of the database's .dta, .pth and .wrd files that is missing, or "".
+// A folder that cannot be listed is left to the lookup, which says why.
 QString firstMissingMember(const QString &db)
 {
-    for (const dbfiles::Member member : { dbfiles::Member::Dta, dbfiles::Member::Pth, dbfiles::Member::Wrd }) {
-        const QString path = dbfiles::memberPath(db, member);
-        if (!QFileInfo(path).isFile())
-            return path;
-    }
+    dbfiles::settleWhenFree(db);
+    const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(db);
+    if (!found)
+        return {};
+    for (const dbfiles::Member member : { dbfiles::Member::Dta, dbfiles::Member::Pth, dbfiles::Member::Wrd })
+        if (!found.value().has(member))
+            return dbfiles::memberPath(db, member);
     return {};
 }
 
@@ -154,7 +157,7 @@ void frmMain2::cmdSearch_Click()
     const QList<WordHit> hits = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
         ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut)
         : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut);
-    search::ResultRowReader reader(db, u"Unknown"_s);
+    search::ResultRowReader reader(db, m_rowsIdentity, u"Unknown"_s);
     const QList<search::ResultRow> rows = failure ? reader.rows(hits) : QList<search::ResultRow>();
     if (failure && !reader.status())
         failure = reader.status();

@@ -3,16 +3,13 @@
 
 #include "database/database_info.h"
 #include "database/document_text.h"
-#include "database/listed_reading.h"
-#include "database/member_files.h"
+#include "database/opened_database.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
-
-#include <QFileInfo>
 
 #include <optional>
 
@@ -66,13 +63,13 @@ QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, cons
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, blackListWords));
     std::optional<QString> stored;
     {
-        const ListedReading reading(db, listed);
-        if (!reading) {
+        const OpenedDatabase opened(db, listed);
+        if (!opened) {
             if (failure)
-                *failure = reading.status();
+                *failure = opened.status();
             return {};
         }
-        if (QFileInfo(dbfiles::memberPath(db, dbfiles::Member::Dnf)).isFile())
+        if (opened.has(dbfiles::Member::Dnf))
             stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, failure));
     }
     // The document's own text is read after the database is let go: a
