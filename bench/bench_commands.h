@@ -22,4 +22,9 @@ std::map<QString, CommandInfo> &commands();
 //   static const bool registered = qiv::bench::registerCommand("lookup", "DB.dta WORD", run);
 bool registerCommand(const QString &name, const QString &usage, Command run);
 
+// The program's web fetcher (libcurl) for the commands that read documents as
+// the program does: a web page in a database is fetched, and one that will
+// not come is named as unread. No word-processor converter is installed.
+void installWebFetcher();
+
 } // namespace qiv::bench

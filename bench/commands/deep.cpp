@@ -25,6 +25,7 @@ int run(const QStringList &arguments)
         std::fprintf(stderr, "usage: qiv-bench deep DB.dta WORDS...\n");
         return 2;
     }
+    bench::installWebFetcher();
     AppState state;
     mainMdl::InitFixedTables(state);
     DeepSearchJob job(arguments[0], arguments.mid(1).join(u' '), state);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// One line per path: kind, characters and time; a document that cannot be
+// read is "unread" there, named with why on the error stream ("unread: path:
+// why"), and the exit code is 3.
 int run(const QStringList &arguments)
 {
     const bool show = !arguments.isEmpty() && arguments.first() == u"--show";
@@ -22,16 +25,24 @@ int run(const QStringList &arguments)
     }
     qiv::installPlatformServices();
     const qiv::AppState state;
+    bool unread = false;
     for (const QString &path : paths) {
         QElapsedTimer clock;
         clock.start();
-        const QString text = qiv::mainMdl::GetDocumentTextByType(path, state);
+        const qiv::Result<QString> text = qiv::mainMdl::ReadDocumentTextByType(path, state);
+        if (!text) {
+            std::printf("%s\tkind=%s\tunread\tms=%lld\n", qPrintable(path), qPrintable(qiv::mainMdl::GetFileKind(path)),
+                static_cast<long long>(clock.elapsed()));
+            std::fprintf(stderr, "unread: %s\n", qPrintable(qiv::mainMdl::UnreadDocumentLine(path, text.status())));
+            unread = true;
+            continue;
+        }
         std::printf("%s\tkind=%s\tchars=%lld\tms=%lld\n", qPrintable(path), qPrintable(qiv::mainMdl::GetFileKind(path)),
-            static_cast<long long>(text.size()), static_cast<long long>(clock.elapsed()));
+            static_cast<long long>(text.value().size()), static_cast<long long>(clock.elapsed()));
         if (show)
-            std::printf("%s\n", text.toUtf8().constData());
+            std::printf("%s\n", text.value().toUtf8().constData());
     }
-    return 0;
+    return unread ? 3 : 0;
 }
 
 const bool registered = qiv::bench::registerCommand(QStringLiteral("doctext"), QStringLiteral("[--show] PATH..."), run);

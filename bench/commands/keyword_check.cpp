@@ -67,6 +67,7 @@ int run(const QStringList &arguments)
     for (const QString &line : formatCheckReport(check))
         std::printf("check: %s\n", line.toUtf8().constData());
 
+    bench::installWebFetcher();
     AppState state;
     mainMdl::InitFixedTables(state);
     OpenedDatabase opened(db);
@@ -119,7 +120,7 @@ int run(const QStringList &arguments)
                 held[size_t(n)] = std::move(forms).value();
             } else {
                 readable[size_t(n)] = false;
-                unreadDocuments.append(path + QStringLiteral(": ") + forms.status().message());
+                unreadDocuments.append(mainMdl::UnreadDocumentLine(path, forms.status()));
             }
             return true;
         });

@@ -8,6 +8,7 @@
 #include "database/document_review.h"
 #include "database/database_lock.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "shell/program_log.h"
@@ -18,7 +19,6 @@
 #include "text_engine/string_helpers.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -238,7 +238,9 @@ BuildOutcome DatabaseBuilder::finish()
         return m_outcome;
     }
     m_prefetch.reset();
-    Status status = m_staged.finishRecords();
+    Status status = m_skipped.nothingRead(m_stored);
+    if (status)
+        status = m_staged.finishRecords();
     if (status)
         status = building::writeWordIndex(m_words, m_staged.member(Member::Wrd), m_staged.member(Member::Dta));
     if (!status) {
@@ -261,8 +263,24 @@ BuildOutcome DatabaseBuilder::finish()
     m_outcome = BuildOutcome::Built;
     fillReport();
     m_hooks.progress.step(6);
+    QStringList closing;
     if (!m_skipped.isEmpty())
-        ask({ m_skipped.text(), QStringLiteral("Create Database"), m_skipped.subheading(), {}, 4, 2, 0 });
+        closing.append(m_skipped.text());
+    // What the build could not do of its own once the database was in place.
+    QStringList own;
+    if (const Status &left = m_staged.leftBehind(); !left)
+        own.append(left.message());
+    if (!m_report.sizeUnknown.isEmpty())
+        own.append(m_report.sizeUnknown);
+    for (const QString &line : own)
+        log(line);
+    closing += own;
+    if (!closing.isEmpty())
+        ask({ closing.join(QStringLiteral("\r\n\r\n")), QStringLiteral("Create Database"),
+            !m_skipped.isEmpty()      ? m_skipped.subheading()
+                : !m_staged.leftBehind() ? QStringLiteral("Temporary Folder Left")
+                                         : QStringLiteral("Database Size Unknown"),
+            {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -287,9 +305,21 @@ void DatabaseBuilder::fillReport()
     m_report.keywords = m_words.size();
     m_report.postings = m_words.postingCount();
     const QString dta = mdlStrings::ChangeExtension(m_state.CreatePath, QStringLiteral("dta"));
-    for (const QString &member : dbfiles::existingMembers(dta).valueOr({}))
-        m_report.sizeBytes += QFileInfo(member).size();
-    m_report.sizeText = vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
+    m_report.sizeBytes = 0;
+    for (Member member : dbfiles::kAllMembers) {
+        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(dbfiles::memberPathAsIs(dta, member));
+        if (!file) {
+            // A member that cannot be looked at has a size all the same.
+            m_report.sizeBytes = -1;
+            m_report.sizeUnknown = QStringLiteral("The size of the database cannot be told: ") + file.status().message();
+            break;
+        }
+        if (file.value().exists() && !file.value().folder)
+            m_report.sizeBytes += file.value().size;
+    }
+    m_report.sizeText = m_report.sizeBytes < 0
+        ? QStringLiteral("Unknown")
+        : vb::FormatThousands(double(m_report.sizeBytes) / 1000) + QStringLiteral(" KB");
     m_report.leftOut = m_skipped.leftOut();
     m_report.cut = m_skipped.cutDocuments();
     m_report.withoutText = m_skipped.withoutTextDocuments();
@@ -309,6 +339,8 @@ void DatabaseBuilder::stopPath()
     ask(notice);
     m_prefetch.reset();
     m_staged.discard(); // the old database, if any, was never touched
+    if (const Status &left = m_staged.leftBehind(); !left)
+        log(left.message());
     log(QStringLiteral("Create Operation Stopped."));
     m_state.UseTodayDate = true;
     m_outcome = BuildOutcome::Stopped;
@@ -319,10 +351,11 @@ void DatabaseBuilder::fail(Status status)
     m_failure = std::move(status);
     m_prefetch.reset();
     m_staged.discard();
-    ask({ m_failure.message(), QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3,
-        0 });
-    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ")
-        + m_failure.message());
+    QString said = m_failure.message();
+    if (const Status &left = m_staged.leftBehind(); !left)
+        said += QStringLiteral("\r\n\r\n") + left.message();
+    ask({ said, QStringLiteral("Create Database"), QStringLiteral("Database Creation Failed."), {}, 4, 3, 0 });
+    log(QStringLiteral("Error Number: ") + QString::number(kFileAccessError) + QStringLiteral(", Desc.: ") + said);
     m_state.UseTodayDate = true;
     m_outcome = BuildOutcome::Failed;
 }

@@ -70,8 +70,9 @@ struct BuildReport {
     qint64 documents = 0;
     qint64 keywords = 0;
     qint64 postings = 0;
-    qint64 sizeBytes = 0; // of every member file
-    QString sizeText; // sizeBytes / 1000 as "##,###" and " KB"
+    qint64 sizeBytes = 0; // of every member file; -1 when one cannot be looked at
+    QString sizeText; // sizeBytes / 1000 as "##,###" and " KB", or "Unknown"
+    QString sizeUnknown; // why sizeBytes is -1; also in the closing message and the log
     // Each document left out of the database, and each cut at the size
     // limit, as "path: why"; also in the log.
     QStringList leftOut;

@@ -6,6 +6,7 @@
 #include "database/install_marker.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
+#include "database/database_stamp.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -29,6 +30,7 @@ void removeWaitingMembers(const QString &targetDta)
 {
     for (Member member : dbfiles::kAllMembers)
         QFile::remove(dbfiles::pendingMemberPath(targetDta, member));
+    QFile::remove(dbfiles::pendingStampPath(targetDta));
 }
 
 // Moves a built member beside the old database under its waiting name and
@@ -41,19 +43,40 @@ Status moveToWait(const QString &built, const QString &waiting)
     return dbfiles::syncFile(waiting);
 }
 
-// An install cut short earlier is finished before this one replaces the
-// members. A marker that fails its checks is never obeyed; this install
-// replaces every member anyway, so the damaged marker goes, with the members
-// left waiting by it and any add journal (both were for members about to be
-// replaced).
+// What a dead writer left is settled before this install compares the
+// database with the one its build began over: an install cut short is
+// finished (another program's new database, which this one must not replace
+// without a word), an add cut short taken back (so the database is the one
+// the build began over again). A marker or a journal that fails its checks
+// is never obeyed; Corruption says so, and dropDamaged then clears them.
 Status settleBeforeReplacing(const QString &targetDta)
 {
     const Status finished = dbfiles::finishPendingInstall(targetDta);
-    if (finished.code() != Status::Code::Corruption)
+    if (!finished)
         return finished;
-    if (Status dropped = dbfiles::removeFile(dbfiles::installMarkerPath(targetDta)); !dropped)
+    return dbfiles::undoInterruptedAdd(targetDta);
+}
+
+// Deletes a companion whatever kind of file it is: a damaged marker may be
+// a folder or a pipe. A link is deleted itself, never followed.
+Status removeCompanion(const QString &path)
+{
+    const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(path);
+    if (!file)
+        return file.status();
+    if (file.value().folder && !QDir(path).removeRecursively())
+        return Status::ioError(QStringLiteral("Cannot delete the folder %1").arg(path));
+    return dbfiles::removeFile(path);
+}
+
+// This install replaces every member anyway, so a damaged marker goes, with
+// the members left waiting by it and any add journal (both were for members
+// about to be replaced).
+Status dropDamaged(const QString &targetDta)
+{
+    if (Status dropped = removeCompanion(dbfiles::installMarkerPath(targetDta)); !dropped)
         return dropped;
-    return dbfiles::removeFile(dbfiles::addJournalPath(targetDta));
+    return removeCompanion(dbfiles::addJournalPath(targetDta));
 }
 
 } // namespace
@@ -64,8 +87,12 @@ Status removeMemberFiles(const QString &dta)
     if (!writer)
         return writer.status();
     // Finished first, so that no waiting member comes back after the deletion.
-    if (Status finished = settleBeforeReplacing(dta); !finished)
-        return finished;
+    if (Status finished = dbfiles::finishPendingInstall(dta); !finished) {
+        if (finished.code() != Status::Code::Corruption)
+            return finished;
+        if (Status dropped = dropDamaged(dta); !dropped)
+            return dropped;
+    }
     removeWaitingMembers(dta);
     const Result<dbfiles::MemberSpellings> spellings = dbfiles::memberSpellings(dta);
     if (!spellings)
@@ -74,8 +101,11 @@ Status removeMemberFiles(const QString &dta)
         for (const QString &path : paths)
             if (Status deleted = dbfiles::removeFile(path); !deleted)
                 return deleted;
-    // A journal left by a dead add belonged to the members just deleted.
-    return dbfiles::removeFile(dbfiles::addJournalPath(dta));
+    // A journal left by a dead add belonged to the members just deleted, and
+    // the stamp named them.
+    if (Status dropped = removeCompanion(dbfiles::addJournalPath(dta)); !dropped)
+        return dropped;
+    return dbfiles::removeFile(dbfiles::stampPath(dta));
 }
 
 Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<Member> &produced,
@@ -97,29 +127,33 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         if (!file.value().exists())
             return Status::ioError(QStringLiteral("The new database is not whole: %1 is missing").arg(built));
     }
+    const Status settled = settleBeforeReplacing(targetDta);
+    if (!settled && settled.code() != Status::Code::Corruption)
+        return settled;
     if (expected) {
-        const Result<dbfiles::DatabaseStamp> now = dbfiles::stampOf(targetDta);
-        if (!now)
+        const Result<dbfiles::DatabaseStamp> now = dbfiles::readStamp(targetDta);
+        if (!now && now.status().code() != Status::Code::Corruption)
             return now.status();
-        if (!dbfiles::sameContent(*expected, now.value()))
+        if (!now || now.value() != *expected)
             return Status::ioError(
                 QStringLiteral("The database %1 was changed by another program while the new one was "
                                "being built, and it is kept as that program left it. Please build "
                                "it again.")
                     .arg(targetDta));
     }
-    if (Status finished = settleBeforeReplacing(targetDta); !finished)
-        return finished;
+    if (!settled)
+        if (Status dropped = dropDamaged(targetDta); !dropped)
+            return dropped;
     removeWaitingMembers(targetDta);
     dbfiles::removeLeftTemporaries(targetDta);
 
     // First every new member is moved beside the old database under a
-    // waiting name and written to the disk; a failure or a kill here leaves
-    // the old one whole.
-    QList<dbfiles::MarkedMember> marked;
+    // waiting name and written to the disk, and the new stamp is written
+    // beside them; a failure or a kill here leaves the old one whole.
+    dbfiles::InstallMarker marker { dbfiles::freshStamp().install, {} };
     for (Member member : dbfiles::kAllMembers) {
         if (!produced.contains(member)) {
-            marked.append({ member, {}, true });
+            marker.members.append({ member, 0, true });
             continue;
         }
         const QString built = dbfiles::canonicalMemberPath(builtDta, member);
@@ -128,15 +162,20 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
             removeWaitingMembers(targetDta);
             return moved;
         }
-        // The marker names each waiting member by its file: one that cannot
-        // be looked at would be named as no file, and the marker refused.
-        const Result<dbfiles::FileIdentity> identity = dbfiles::lookAt(waiting);
-        if (!identity || !identity.value().exists()) {
+        // The marker names each waiting member by its size: one that cannot
+        // be looked at would be named wrongly, and the marker refused.
+        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(waiting);
+        if (!file || !file.value().exists()) {
             removeWaitingMembers(targetDta);
-            return identity ? Status::ioError(QStringLiteral("%1 is not there after its move").arg(waiting))
-                            : identity.status();
+            return file ? Status::ioError(QStringLiteral("%1 is not there after its move").arg(waiting))
+                        : file.status();
         }
-        marked.append({ member, identity.value(), false });
+        marker.members.append({ member, file.value().size, false });
+    }
+    if (Status stamped = dbfiles::writeStampFile(dbfiles::pendingStampPath(targetDta), { marker.install, 0 });
+        !stamped) {
+        removeWaitingMembers(targetDta);
+        return stamped;
     }
     if (Status synced = dbfiles::syncFile(folder); !synced) {
         removeWaitingMembers(targetDta);
@@ -145,9 +184,10 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     // The marker, written whole in one step, is the moment the new database
     // replaces the old: from then on whoever comes next finishes the moves.
     // It reaches the disk before any member is moved over an old one.
-    const QString marker = dbfiles::installMarkerPath(targetDta);
-    if (!faults::pass("write") || !textfile::writeSystemLines(marker, dbfiles::installMarkerLines(marked))) {
-        const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(marker, systemErrorText()));
+    const QString markerPath = dbfiles::installMarkerPath(targetDta);
+    if (!faults::pass("write") || !textfile::writeSystemLines(markerPath, dbfiles::installMarkerLines(marker))) {
+        const Status failed
+            = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(markerPath, systemErrorText()));
         removeWaitingMembers(targetDta);
         return failed;
     }

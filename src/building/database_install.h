@@ -2,7 +2,7 @@
 #pragma once
 
 #include "database/member_files.h"
-#include "database/member_identity.h"
+#include "database/database_stamp.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -21,10 +21,12 @@ namespace qiv::building {
 // and the old database stays whole. An old member the new database lacks,
 // and an old member spelt in another letter case, are deleted; no other file
 // of the target folder is touched. Both folders must be on one file system.
-// expected, when given, is the target as it stood when the build began
-// (dbfiles::stampOf): should another program have written it since, the
-// install refuses and the target stays as that program left it, so nothing
-// it said was done is lost.
+// expected, when given, is the target's stamp when the build began (the
+// empty stamp for a database without one, or none there): should another
+// program have written it since (an add or an edit counts a write, an
+// install gives a new install number), the install refuses and the target
+// stays as that program left it, so nothing it said was done is lost. The
+// new database gets a stamp of its own.
 Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<dbfiles::Member> &produced,
     const std::optional<dbfiles::DatabaseStamp> &expected = std::nullopt);
 

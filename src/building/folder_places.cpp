@@ -2,7 +2,7 @@
 #include "building/folder_places.h"
 
 #include "building/document_list.h"
-#include "platform/folder_entries.h"
+#include "text_engine/string_helpers.h"
 
 #include <QDir>
 #include <QSet>
@@ -63,18 +63,16 @@ std::function<FolderPlaces()> &folderPlaces()
     return places;
 }
 
-QList<SubFolder> subFolders(const QString &folder)
+SubFolders subFolders(const QString &folder)
 {
-    QStringList names;
-    for (const folderentries::Entry &entry : folderentries::list(folder).entries)
-        if (entry.folder && !entry.link)
-            names.append(entry.name);
-    sortNames(names);
-    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
-    QList<SubFolder> out;
-    out.reserve(names.size());
-    for (const QString &name : names)
-        out.append({ name, base + name });
+    // No file pattern: the listing's files are not wanted, only its folders.
+    const FolderListing listing = ListFolder(folder, QString());
+    SubFolders out;
+    out.failure = listing.failure;
+    out.inPart = listing.inPart;
+    out.folders.reserve(listing.folders.size());
+    for (const QString &path : listing.folders)
+        out.folders.append({ mdlStrings::GetFileName(path), path });
     return out;
 }
 

@@ -35,9 +35,17 @@ struct SubFolder {
     QString name;
     QString path;
 };
+struct SubFolders {
+    QList<SubFolder> folders;
+    // "" when the folder was listed whole; else why not, as a build names a
+    // folder it could not list (listed in part: the folders read before the
+    // failure are in `folders`).
+    QString failure;
+    bool inPart = false;
+};
 // The folder's direct sub-folders by name without regard to case (links to
-// folders not followed); none when it cannot be listed.
-QList<SubFolder> subFolders(const QString &folder);
+// folders not followed), and why it could not be listed whole.
+SubFolders subFolders(const QString &folder);
 
 // The mount points of every mounted file system, for walks that must stay on
 // the volume they started on.

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace qiv {
@@ -30,6 +31,8 @@ constexpr int kKeyRole = Qt::UserRole;
 constexpr int kFolderRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kFixedImageRole = Qt::UserRole + 3;
+// Why the node's folder could not be listed whole when last asked; "" when it was.
+constexpr int kUnlistedRole = Qt::UserRole + 4;
 
 // imgMain: the tree's pictures by key, from the icon theme or drawn.
 QIcon treeImage(const QString &key)
@@ -77,6 +80,26 @@ VolumeLook lookOf(const building::Volume &volume)
 QString withSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// A folder that could not be listed may hold sub-folders: it keeps its
+// arrow, so that it is never taken for one without, and the user can open
+// it to learn why and to try again.
+void markListing(QTreeWidgetItem *node, const building::SubFolders &listing)
+{
+    node->setData(0, kUnlistedRole, listing.failure);
+    node->setChildIndicatorPolicy(listing.failure.isEmpty() ? QTreeWidgetItem::DontShowIndicatorWhenChildless
+                                                            : QTreeWidgetItem::ShowIndicator);
+}
+
+void tellUnlisted(const QString &folder, const building::SubFolders &listing)
+{
+    const QString named = folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder;
+    const QString text = listing.inPart
+        ? u"This folder could be listed only in part, so it may hold more folders than are shown:\r\n"_s
+        : u"This folder could not be listed, so the folders it holds cannot be shown:\r\n"_s;
+    Message::ShowMessage(text + named + u": "_s + listing.failure, 4, 3, QString(), 0, 0, u"Folders"_s,
+        listing.inPart ? u"Folder Listed In Part"_s : u"Folder Not Listed"_s);
 }
 
 } // namespace
@@ -130,8 +153,10 @@ QTreeWidgetItem *frmChoose::addNode(
 
 void frmChoose::addSubFolders(QTreeWidgetItem *node, const QString &folder)
 {
-    for (const building::SubFolder &sub : building::subFolders(folder))
+    const building::SubFolders listing = building::subFolders(folder);
+    for (const building::SubFolder &sub : listing.folders)
         addNode(node, sub.path, sub.name, u"closedfolder"_s, sub.path);
+    markListing(node, listing);
 }
 
 void frmChoose::Form_Load()
@@ -153,8 +178,12 @@ void frmChoose::Form_Load()
         if (drive && volume.ready)
             addSubFolders(drive, volume.root);
     }
-    if (desktop)
+    if (desktop) {
+        // Opened here, not by the user: a folder it cannot list is told of
+        // when the user opens it.
+        const QScopedValueRollback loading(m_loading, true);
         desktop->setExpanded(true);
+    }
 }
 
 void frmChoose::Form_Activate()
@@ -182,9 +211,25 @@ void frmChoose::tvFolders_Expand(QTreeWidgetItem *node)
     const QString folder = node->data(0, kFolderRole).toString();
     if (folder.isEmpty())
         return;
-    for (const building::SubFolder &sub : building::subFolders(folder))
-        if (QTreeWidgetItem *shown = child(node, sub.path))
+    // A folder that could not be listed before shows what it holds now; one
+    // listed before keeps the folders it showed.
+    const bool unlisted = !node->data(0, kUnlistedRole).toString().isEmpty();
+    const building::SubFolders listing = building::subFolders(folder);
+    markListing(node, listing);
+    for (const building::SubFolder &sub : listing.folders) {
+        QTreeWidgetItem *shown = child(node, sub.path);
+        if (!shown && unlisted)
+            shown = addNode(node, sub.path, sub.name, u"closedfolder"_s, sub.path);
+        if (shown)
             addSubFolders(shown, sub.path);
+    }
+    if (listing.failure.isEmpty())
+        return;
+    // Opened onto nothing it stays closed, its arrow there to try again.
+    if (node->childCount() == 0)
+        node->setExpanded(false);
+    if (!m_loading)
+        tellUnlisted(folder, listing);
 }
 
 QString frmChoose::nodePath(const QTreeWidgetItem *node)

@@ -47,6 +47,8 @@ private:
     QTreeWidgetItem *addNode(
         QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &image, const QString &folder);
     void addSubFolders(QTreeWidgetItem *node, const QString &folder);
+
+    bool m_loading = false;
 };
 
 } // namespace qiv

@@ -52,7 +52,7 @@ void frmComputer::cmdCreate_Click()
     // Each review window stays above this window, which waits on it.
     std::optional<building::ReviewAbove> reviewAbove;
     if (DocumentReview *review = building::documentReview()())
-        hooks.review = &reviewAbove.emplace(review, this);
+        hooks.review = &reviewAbove.emplace(review, this, state.ComputerBuildStop);
 
     m_building = true;
     WholeDriveBuilder job(state, input, hooks);

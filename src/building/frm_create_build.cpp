@@ -88,7 +88,7 @@ void frmCreate::CreateDatabase()
     // review window stays above the wizard.
     std::optional<building::ReviewAbove> reviewAbove;
     if (review)
-        hooks.review = &reviewAbove.emplace(review, this);
+        hooks.review = &reviewAbove.emplace(review, this, state.CreateStop);
     hooks.lookups = databaseLookups(state.BlackListWords);
 
     windows::makeTopmost(this);

@@ -64,8 +64,12 @@ void frmResults::cmdCreate_Click()
     }
     m_building = false;
     if (outcome == ResultsDatabaseOutcome::Built) {
-        Message::ShowMessage(
-            u"Database created successfully!"_s, 4, 1, QString(), 0, 0, u"Qiv V3"_s, u"Database Created"_s);
+        QString done = u"Database created successfully!"_s;
+        // Made, but not whole: what could not be read is said.
+        if (!job.unreadDocuments().isEmpty())
+            done += u"\r\n\r\nThese documents could not be read, so they have no topics in it:\r\n"_s
+                + job.unreadDocuments().join(u"\r\n"_s);
+        Message::ShowMessage(done, 4, 1, QString(), 0, 0, u"Qiv V3"_s, u"Database Created"_s);
         if (self)
             windows::unload(this);
         return;

@@ -95,7 +95,7 @@ void frmSubmit::cmdSubmit_Click()
     std::optional<building::ReviewAbove> reviewAbove;
     DocumentReview *review = building::documentReview()();
     if (review)
-        review = &reviewAbove.emplace(review, this);
+        review = &reviewAbove.emplace(review, this, state.SubmitStop);
     SubmitDocuments job(state, state.LoadedDatabasePath, documents, review, [] {
         QCoreApplication::processEvents();
         return true;

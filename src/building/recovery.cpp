@@ -12,6 +12,7 @@
 #include "database/record_appender.h"
 #include "database/record_file.h"
 #include "platform/vb.h"
+#include "shell/program_log.h"
 #include "text_engine/string_helpers.h"
 
 #include <QDir>
@@ -153,6 +154,10 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
         return { RecoveryOutcome::Failed, categorised };
     if (Status installed = staged.install(input.destinationDta, building::kCategorisedMembers); !installed)
         return { RecoveryOutcome::Failed, installed };
+    if (const Status &left = staged.leftBehind(); !left) {
+        (void)programlog::AppendLogLine(left.message());
+        ask(hooks, { left.message(), u"Recover Database"_s, u"Temporary Folder Left"_s, {}, 4, 2, 0 });
+    }
     state.CreatePath = input.destinationDta;
     return { RecoveryOutcome::Recovered, {} };
 }

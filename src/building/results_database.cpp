@@ -7,6 +7,8 @@
 #include "database/app_state.h"
 #include "database/database_info.h"
 #include "database/document_analysis.h"
+#include "database/document_kind.h"
+#include "database/document_text.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
 #include "database/path_record.h"
@@ -14,6 +16,7 @@
 #include "database/scratch_tree.h"
 #include "database/topic_tree.h"
 #include "platform/vb.h"
+#include "shell/program_log.h"
 #include "text_engine/list_strings.h"
 #include "text_engine/string_helpers.h"
 
@@ -182,12 +185,18 @@ Status ResultsDatabaseBuilder::buildDocument(qint64 n, const ResultsDocument &do
         QStringList keys = vb::Split(mdlStrings::GetListKeys(list), u"|");
         keys.removeAll(QString());
         // A word-processor document converts for seconds: the window's events
-        // run meanwhile, and a stop gives the conversion up.
-        const QString text = DocumentText(document.path, DocumentKinds::Results, [this] {
-            m_hooks.progress.events();
-            return !m_state.ResultsDatabaseStop;
-        });
-        topics::BuildTopicTree(tree, text, keys);
+        // run meanwhile, and a stop gives the conversion up. A web address is
+        // no file here: its page is not fetched for topics.
+        const Result<QString> text = mainMdl::IsWebAddress(document.path)
+            ? Result<QString>(QString())
+            : ReadDocumentText(document.path, DocumentKinds::Results, [this] {
+                  m_hooks.progress.events();
+                  return !m_state.ResultsDatabaseStop;
+              });
+        // A document that cannot be read goes in without topics, and is named.
+        if (!text && text.status().code() != Status::Code::Cancelled)
+            m_unread.append(mainMdl::UnreadDocumentLine(document.path, text.status()));
+        topics::BuildTopicTree(tree, text.valueOr(QString()), keys);
         if (!tree.isEmpty())
             info.Topics = topics::BuilderTopicsText(tree);
     }
@@ -238,6 +247,10 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::finish()
     }
     m_state.CreatePath = target;
     m_outcome = ResultsDatabaseOutcome::Built;
+    if (const Status &left = m_staged.leftBehind(); !left) {
+        (void)programlog::AppendLogLine(left.message());
+        ask({ left.message(), u"Results Database"_s, u"Temporary Folder Left"_s, {}, 4, 2, 0 });
+    }
     return m_outcome;
 }
 
@@ -252,6 +265,8 @@ ResultsDatabaseOutcome ResultsDatabaseBuilder::run()
 void ResultsDatabaseBuilder::stop()
 {
     m_staged.discard(); // the old database, if any, was never touched
+    if (const Status &left = m_staged.leftBehind(); !left)
+        (void)programlog::AppendLogLine(left.message());
     m_state.ResultsDatabaseStop = false;
     m_outcome = ResultsDatabaseOutcome::Stopped;
 }
@@ -271,7 +286,10 @@ void ResultsDatabaseBuilder::fail(Status status)
 {
     m_failure = std::move(status);
     m_staged.discard();
-    ask({ m_failure.message(), u"Results Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
+    QString said = m_failure.message();
+    if (const Status &left = m_staged.leftBehind(); !left)
+        said += u"\r\n\r\n"_s + left.message();
+    ask({ said, u"Results Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
     m_outcome = ResultsDatabaseOutcome::Failed;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,10 @@ public:
 
     ResultsDatabaseOutcome outcome() const { return m_outcome; }
     const Status &failure() const { return m_failure; }
+    // The documents whose text could not be read for their topics, "path:
+    // why" each (mainMdl::UnreadDocumentLine), in list order: they are in the
+    // database without topics.
+    const QStringList &unreadDocuments() const { return m_unread; }
 
 private:
     int ask(const BuildMessage &message) const;
@@ -85,6 +90,7 @@ private:
     QString m_name;
     ResultsDatabaseOutcome m_outcome = ResultsDatabaseOutcome::Running;
     Status m_failure;
+    QStringList m_unread;
     building::StagedDatabase m_staged;
     WordTable m_words;
     qint64 m_next = 0;

@@ -1,6 +1,7 @@
 // Noting, logging and naming the documents and folders a build leaves out, cuts or takes without text.
 #include "building/skipped_documents.h"
 
+#include "database/document_checks.h"
 #include "shell/program_log.h"
 
 namespace qiv::building {
@@ -21,7 +22,17 @@ void SkippedDocuments::log(const QString &event) const
 void SkippedDocuments::leaveOut(const QString &path, const QString &why)
 {
     m_leftOut.append(path + QStringLiteral(": ") + why);
+    m_failedReads += documentchecks::isFailedRead(why);
     log(QStringLiteral("Document left out: ") + path + QStringLiteral(": ") + why);
+}
+
+Status SkippedDocuments::nothingRead(qint64 stored) const
+{
+    if (stored > 0 || m_failedReads == 0)
+        return Status::ok();
+    return Status::ioError(QStringLiteral("No document could be read, so no database was made and the one there, if "
+                                          "any, is as it was.\r\n\r\n")
+        + skippedDocumentsText(m_leftOut, {}));
 }
 
 void SkippedDocuments::cut(const QString &path, const QString &why)
@@ -67,6 +78,7 @@ QString SkippedDocuments::text() const
 void SkippedDocuments::clear()
 {
     m_leftOut.clear();
+    m_failedReads = 0;
     m_cut.clear();
     m_withoutText.clear();
     m_foldersLeftOut.clear();

@@ -1,6 +1,8 @@
 // The documents and folders a build leaves out, cuts or takes without text, named in its report, its closing message and the log.
 #pragma once
 
+#include "platform/status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,12 @@ public:
 
     // Notes "path: why" and logs "Document left out: path: why".
     void leaveOut(const QString &path, const QString &why);
+    // Ok, or an IoError naming every document left out, when a build that
+    // stored none of its documents left some out because a call on them
+    // failed (documentchecks::isFailedRead): installed, its empty database
+    // would replace the old one for an I/O error. Documents left out for what
+    // they are, or stored without text, make no failure.
+    Status nothingRead(qint64 stored) const;
     // Notes "path: why" and logs "Document cut: path: why".
     void cut(const QString &path, const QString &why);
     // A document taken without keywords, as no search finds it: notes
@@ -59,6 +67,7 @@ private:
 
     std::function<void(const QString &)> m_log;
     QStringList m_leftOut;
+    qint64 m_failedReads = 0;
     QStringList m_cut;
     QStringList m_withoutText;
     QStringList m_foldersLeftOut;

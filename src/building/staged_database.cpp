@@ -2,16 +2,21 @@
 #include "building/staged_database.h"
 
 #include "building/database_install.h"
+#include "database/database_check.h"
 #include "database/database_lock.h"
 #include "database/document_info_record.h"
+#include "database/member_identity.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "platform/fault_point.h"
+#include "platform/folder_entries.h"
 #include "platform/system_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -45,10 +50,51 @@ int lockStagingFolder(const QString &path)
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int failure = errno;
         ::close(fd);
+        errno = failure;
         return -1;
     }
     return fd;
+}
+
+// Removes the folder and all it holds, never through a link; 0, or the errno
+// of the first removal that failed and *failedAt naming what it removed.
+int removeTree(const QString &folder, QString *failedAt)
+{
+    const folderentries::Listing listing = folderentries::list(folder);
+    if (listing.error == ENOENT)
+        return 0;
+    if (listing.error != 0) {
+        *failedAt = folder;
+        return listing.error;
+    }
+    for (const folderentries::Entry &entry : listing.entries) {
+        const QString path = folder + u'/' + entry.name;
+        if (entry.folder && !entry.link) {
+            if (const int failure = removeTree(path, failedAt); failure != 0)
+                return failure;
+        } else if (!faults::pass("delete") || (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)) {
+            *failedAt = path;
+            return errno;
+        }
+    }
+    if (!faults::pass("delete") || (::rmdir(QFile::encodeName(folder).constData()) != 0 && errno != ENOENT)) {
+        *failedAt = folder;
+        return errno;
+    }
+    return 0;
+}
+
+// The staging folder and all it holds, or why not.
+Status removeStagingFolder(const QString &folder)
+{
+    QString failedAt;
+    const int failure = removeTree(folder, &failedAt);
+    if (failure == 0)
+        return Status::ok();
+    return Status::ioError(u"The temporary folder %1 of the build could not be removed (%2: %3). It holds no part "
+                           "of the database and may be deleted."_s.arg(folder, failedAt, systemErrorText(failure)));
 }
 
 } // namespace
@@ -65,7 +111,8 @@ void removeLeftStagingFolders(const QString &folder, const QString &name)
         const int fd = lockStagingFolder(info.absoluteFilePath());
         if (fd < 0)
             continue; // its build is alive
-        QDir(info.absoluteFilePath()).removeRecursively();
+        // One that cannot be removed now is tried again by the next build.
+        (void)removeStagingFolder(info.absoluteFilePath());
         ::close(fd);
     }
 }
@@ -73,6 +120,7 @@ void removeLeftStagingFolders(const QString &folder, const QString &name)
 Status StagedDatabase::create(const QString &destinationFolder, const QString &name)
 {
     discard();
+    m_left = Status::ok();
     const QString folder = QDir::cleanPath(QFileInfo(destinationFolder).absoluteFilePath());
     const bool made = !QFileInfo(folder).exists();
     if (!QDir().mkpath(folder))
@@ -91,9 +139,12 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     // Whatever a dead writer left is settled first, so that only what
     // another program writes from now on tells at the install.
     (void)dbfiles::settleDatabase(targetDta, 0);
-    // A member that cannot be looked at would be stamped as missing, and
-    // what another program writes meanwhile could not be told at the install.
-    const Result<dbfiles::DatabaseStamp> stamp = dbfiles::stampOf(targetDta);
+    // A stamp that cannot be read would leave what another program writes
+    // meanwhile untold at the install; a damaged one is made anew, so that
+    // the install has one to compare.
+    Result<dbfiles::DatabaseStamp> stamp = dbfiles::readStamp(targetDta);
+    if (!stamp && stamp.status().code() == Status::Code::Corruption)
+        stamp = dbfiles::ensureStamp(targetDta);
     if (!stamp) {
         removeMadeFolder();
         return stamp.status();
@@ -106,9 +157,16 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
         removeMadeFolder();
         return failed;
     }
+    // Removed by discard, which says when it cannot be.
+    temp->setAutoRemove(false);
     m_lock = lockStagingFolder(temp->path());
-    if (m_lock < 0)
-        return Status::ioError(u"Cannot lock the temporary folder %1: %2"_s.arg(temp->path(), systemErrorText()));
+    if (m_lock < 0) {
+        const int failure = errno;
+        const Status failed
+            = Status::ioError(u"Cannot lock the temporary folder %1: %2"_s.arg(temp->path(), systemErrorText(failure)));
+        (void)removeStagingFolder(temp->path());
+        return failed;
+    }
     m_temp = std::move(temp);
     m_base = m_temp->path() + u'/' + name;
     return Status::ok();
@@ -143,11 +201,50 @@ Status StagedDatabase::install(const QString &targetDta, const QList<Member> &pr
         return Status::ioError(u"No database was built for %1"_s.arg(targetDta));
     if (!faults::pass("install"))
         return Status::ioError(u"Cannot install %1: %2"_s.arg(targetDta, systemErrorText()));
-    if (Status installed = installDatabase(member(Member::Dta), targetDta, produced, m_startStamp); !installed)
+    const Result<QList<Member>> members = withWhatTheReviewWrote(produced);
+    if (!members)
+        return members.status();
+    if (Status sound = checkedWhole(); !sound)
+        return sound;
+    if (Status installed = installDatabase(member(Member::Dta), targetDta, members.value(), m_startStamp); !installed)
         return installed;
     m_madeFor.clear(); // the folder holds the database now
     discard();
     return Status::ok();
+}
+
+Result<QList<Member>> StagedDatabase::withWhatTheReviewWrote(const QList<Member> &produced) const
+{
+    // The review window writes into the database under review, here the
+    // staged one: the sources it adds, and categories where the build makes
+    // none of its own. Left in the hidden folder they would go with it, and
+    // the answers naming them would name nothing.
+    QList<Member> members = produced;
+    for (Member staged : dbfiles::kAllMembers) {
+        if (members.contains(staged))
+            continue;
+        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(member(staged));
+        if (!file)
+            return file.status();
+        if (file.value().exists())
+            members.append(staged);
+    }
+    return members;
+}
+
+Status StagedDatabase::checkedWhole() const
+{
+    // The whole check costs a few percent of the build that wrote what it walks.
+    const CheckReport report = checkDatabase(member(Member::Dta));
+    if (report.isSound())
+        return Status::ok();
+    QStringList errors;
+    for (const CheckFinding &finding : report.findings)
+        if (finding.severity == CheckFinding::Severity::Error && errors.size() < 5)
+            errors.append(finding.member + (finding.record > 0 ? u' ' + QString::number(finding.record) : QString())
+                + u": "_s + finding.message);
+    return Status::corruption(u"The new database is not sound (%1), and the one that was there is kept:\r\n%2"_s.arg(
+        findingCount(report.errors, CheckFinding::Severity::Error), errors.join(u"\r\n"_s)));
 }
 
 void StagedDatabase::removeMadeFolder()
@@ -164,7 +261,11 @@ void StagedDatabase::discard()
 {
     m_pth.reset();
     m_dnf.reset();
-    m_temp.reset();
+    if (m_temp) {
+        if (Status removed = removeStagingFolder(m_temp->path()); !removed)
+            m_left = removed;
+        m_temp.reset();
+    }
     // Let go only once the folder is gone, so no sweep meets it half deleted.
     if (m_lock >= 0)
         ::close(m_lock);

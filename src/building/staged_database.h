@@ -2,7 +2,7 @@
 #pragma once
 
 #include "database/member_files.h"
-#include "database/member_identity.h"
+#include "database/database_stamp.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -59,22 +59,33 @@ public:
 
     // Moves the staged database over the one at targetDta and removes the
     // hidden folder; produced names the members the build made
-    // (installDatabase). A failure leaves the old database whole, and so does
-    // a database that another program wrote to since create.
+    // (installDatabase), and every other member the hidden folder holds (what
+    // the review window added) goes in with them. A failure leaves the old
+    // database whole, and so does a database that another program wrote to
+    // since create, or one that the database check (checkDatabase) finds
+    // broken.
     Status install(const QString &targetDta, const QList<dbfiles::Member> &produced);
 
     // Closes the files and removes the hidden folder with all it holds, and
     // the database's folder when create made it and nothing was installed.
     void discard();
 
+    // Ok, or why the hidden folder could not be removed when the build ended
+    // (installed, failed or stopped), naming it: it holds no part of the
+    // database, but the user is told it is there.
+    const Status &leftBehind() const { return m_left; }
+
 private:
+    Result<QList<dbfiles::Member>> withWhatTheReviewWrote(const QList<dbfiles::Member> &produced) const;
+    Status checkedWhole() const;
     void removeMadeFolder();
 
     std::unique_ptr<QTemporaryDir> m_temp;
-    dbfiles::DatabaseStamp m_startStamp; // the destination as the build found it
+    dbfiles::DatabaseStamp m_startStamp; // the destination's stamp as the build found it
     QString m_madeFor; // the target .dta when create made its folder and nothing was installed yet
     int m_lock = -1; // the hidden folder, flock(2)ed while the build lives
     QString m_base; // the hidden folder + "/" + name
+    Status m_left;
     std::unique_ptr<RecordAppender> m_pth;
     std::unique_ptr<RecordAppender> m_dnf;
 };

@@ -14,6 +14,7 @@
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "platform/vb.h"
+#include "shell/program_log.h"
 #include "text_engine/block_list.h"
 #include "text_engine/date_finding.h"
 #include "text_engine/string_helpers.h"
@@ -223,6 +224,7 @@ Status WholeDriveBuilder::buildDocument(const QString &path)
     QString noText;
     Result<QString> read = why.isEmpty() ? ReadDocumentText(path, DocumentKinds::Build, keepWaiting, &noText)
                                          : Result<QString>(QString());
+    TakeFailedConversionAsNoText(read, path, DocumentKinds::Build, &noText);
     if (stopRequested())
         return Status::ok(); // no review of a document the stop left unread
     if (!read)
@@ -285,7 +287,9 @@ WholeDriveOutcome WholeDriveBuilder::finish()
             fail(opened);
             return m_outcome;
         }
-    Status status = m_staged.finishRecords();
+    Status status = m_skipped.nothingRead(m_stored);
+    if (status)
+        status = m_staged.finishRecords();
     if (!status) {
         fail(status);
         return m_outcome;
@@ -316,8 +320,16 @@ WholeDriveOutcome WholeDriveBuilder::finish()
     }
     m_state.CreatePath = target;
     m_outcome = WholeDriveOutcome::Built;
+    QStringList closing;
     if (!m_skipped.isEmpty())
-        ask({ m_skipped.text(), u"Computer Database"_s, m_skipped.subheading(), {}, 4, 2, 0 });
+        closing.append(m_skipped.text());
+    if (const Status &left = m_staged.leftBehind(); !left) {
+        (void)programlog::AppendLogLine(left.message());
+        closing.append(left.message());
+    }
+    if (!closing.isEmpty())
+        ask({ closing.join(u"\r\n\r\n"_s), u"Computer Database"_s,
+            m_skipped.isEmpty() ? u"Temporary Folder Left"_s : m_skipped.subheading(), {}, 4, 2, 0 });
     return m_outcome;
 }
 
@@ -333,6 +345,8 @@ WholeDriveOutcome WholeDriveBuilder::run()
 void WholeDriveBuilder::stop()
 {
     m_staged.discard(); // the old database, if any, was never touched
+    if (const Status &left = m_staged.leftBehind(); !left)
+        (void)programlog::AppendLogLine(left.message());
     m_outcome = WholeDriveOutcome::Stopped;
 }
 
@@ -340,7 +354,10 @@ void WholeDriveBuilder::fail(Status status)
 {
     m_failure = std::move(status);
     m_staged.discard();
-    ask({ m_failure.message(), u"Computer Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
+    QString said = m_failure.message();
+    if (const Status &left = m_staged.leftBehind(); !left)
+        said += u"\r\n\r\n"_s + left.message();
+    ask({ said, u"Computer Database"_s, u"Database Creation Failed."_s, {}, 4, 3, 0 });
     m_outcome = WholeDriveOutcome::Failed;
 }
 

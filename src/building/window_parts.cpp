@@ -6,6 +6,7 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "shell/main_menu_state.h"
+#include "shell/program_end.h"
 #include "shell/window_registry.h"
 
 #include <QApplication>
@@ -54,6 +55,9 @@ void frameAround(StyleButton *frame, QWidget *box)
 
 void showReturnWindow(const QString &simpleModeWindow)
 {
+    // A building window that goes at the program's end returns to nothing.
+    if (program::ending())
+        return;
     if (appState().UseMode == u"A") {
         if (QWidget *main = windows::mainWindow())
             main->show();

@@ -21,16 +21,20 @@ constexpr qsizetype kKeywordsLookedUp = 6;
 
 namespace connections {
 
-QString ConnectionDocumentText(const QString &path, const KeepWaiting &keepWaiting)
+Result<QString> ConnectionDocumentText(const QString &path, const KeepWaiting &keepWaiting)
 {
     const QString extension = mdlStrings::GetExtension(path);
     if (extension == u"txt")
-        return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
+        return mainMdl::ReadTextDocument(path);
     if (extension == u"doc")
-        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
-    if (extension == u"htm" || extension == u"html")
-        return mdlStrings::HtmlToText(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap));
-    return {};
+        return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
+    if (extension == u"htm" || extension == u"html") {
+        const Result<QString> markup = mainMdl::ReadTextDocument(path);
+        if (!markup)
+            return markup;
+        return mdlStrings::HtmlToText(markup.value());
+    }
+    return QString();
 }
 
 QString KeywordListWords(const QString &keywordList)
@@ -90,14 +94,25 @@ DocumentConnectionJob::DocumentConnectionJob(const QString &document1, const QSt
 
 bool DocumentConnectionJob::step()
 {
-    if (m_stopped || !m_status)
+    if (m_stopped || !m_status || !m_unread)
         return false;
+    // Both documents are needed: without one's words there is no connection.
+    const auto keywordsOf = [this](const QString &document, QString &keywords) {
+        const Result<QString> text = connections::ConnectionDocumentText(document, m_keepWaiting);
+        if (!text) {
+            m_unread = text.status();
+            m_unreadDocument = document;
+            return false;
+        }
+        keywords = mdlStrings::ExtractKeywords(text.value(), m_blackList);
+        return true;
+    };
     if (m_stage == 0) {
-        m_keywords1
-            = mdlStrings::ExtractKeywords(connections::ConnectionDocumentText(m_document1, m_keepWaiting), m_blackList);
+        if (!keywordsOf(m_document1, m_keywords1))
+            return false;
     } else if (m_stage == 1) {
-        m_keywords2
-            = mdlStrings::ExtractKeywords(connections::ConnectionDocumentText(m_document2, m_keepWaiting), m_blackList);
+        if (!keywordsOf(m_document2, m_keywords2))
+            return false;
         m_shared = connections::SharedDocumentKeywords(m_keywords1, m_keywords2);
         const QStringList entries = vb::Split(m_shared, u"|");
         for (qsizetype i = 1; i <= kKeywordsLookedUp && i < entries.size(); ++i)

@@ -29,14 +29,19 @@ public:
     // Polled while a word-processor document converts; false cancels it.
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
 
-    // Does the next step; false once done, stopped, or a lookup could not
-    // read the database.
+    // Does the next step; false once done, stopped, a document's text could
+    // not be read, or a lookup could not read the database.
     bool step();
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
     // Ok, or why the database could not be read: the job ended there, and
     // its lines are no answer.
     const Status &status() const { return m_status; }
+    // Ok, or why the text of unreadDocument() could not be read (Cancelled
+    // when the keep-waiting hook gave its conversion up): the job ended
+    // there, with no lines.
+    const Status &unread() const { return m_unread; }
+    const QString &unreadDocument() const { return m_unreadDocument; }
 
     // The keyword lists of the two documents (ExtractKeywords) once read.
     const QString &keywords1() const { return m_keywords1; }
@@ -58,6 +63,8 @@ private:
     int m_stage = 0;
     bool m_stopped = false;
     Status m_status;
+    Status m_unread;
+    QString m_unreadDocument;
     QString m_keywords1;
     QString m_keywords2;
     QString m_shared;
@@ -69,8 +76,9 @@ namespace connections {
 
 // A document's text by the extension of its own path, compared exactly as
 // written: "txt" as text, "doc" converted, "htm" and "html" as text with the
-// markup taken out; any other document has no text here.
-QString ConnectionDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
+// markup taken out; any other document has no text here. Or why it cannot
+// be read.
+Result<QString> ConnectionDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
 
 // The words of a keyword list ("|w;c|w;c|"), each followed by "|"; the
 // empty entries before the first and after the last "|" stay as empty items.

@@ -151,9 +151,12 @@ void frmDocCon::cmdGo_Click()
     List1->addItems(job.lines());
     for (QWidget *w : busy)
         w->setEnabled(true);
-    // A database that cannot be read is said, never shown as no connection.
+    // A database or a document that cannot be read is said, never shown as
+    // no connection.
     if (!job.status())
         Message::ShowDatabaseError(job.status(), 1);
+    else if (!job.unread())
+        Message::ShowUnreadDocument(job.unreadDocument(), job.unread(), 1);
 }
 
 void frmDocCon::browseFor(QComboBox *box)

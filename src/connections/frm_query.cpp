@@ -157,6 +157,11 @@ void frmQuery::cmdQuery_Click()
         txtAnswer->setPlainText(job.answer());
     }
     colourAnswer(kind, typed);
+    // A document that could not be read is no document without the answer.
+    if (!job.unreadDocuments().isEmpty())
+        Message::ShowMessage(u"These documents could not be read, so the question did not read them:\r\n"_s
+                + job.unreadDocuments().join(u"\r\n"_s),
+            4, 2, QString(), 0, 0, u"Question"_s, u"Documents Not Read"_s, 0, 1);
 }
 
 void frmQuery::colourAnswer(QuestionKind kind, const QString &typed)

@@ -13,16 +13,16 @@ namespace qiv {
 
 namespace Queries {
 
-QString QuestionDocumentText(const QString &path, const KeepWaiting &keepWaiting)
+Result<QString> QuestionDocumentText(const QString &path, const KeepWaiting &keepWaiting)
 {
     if (mainMdl::IsWebAddress(path))
-        return {};
+        return QString();
     if (mainMdl::IsTextFileKind(path))
-        return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
+        return mainMdl::ReadTextDocument(path);
     if (mdlStrings::GetExtension(path) == u"doc")
-        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+        return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
     // Read as text, a picture or a sound file gives only noise.
-    return {};
+    return QString();
 }
 
 } // namespace Queries
@@ -42,7 +42,13 @@ bool QuestionJob::step()
     if (m_stopped || answered() || m_next >= m_paths.size())
         return false;
     const QString &path = m_paths[m_next++];
-    const QString text = Queries::QuestionDocumentText(path, m_keepWaiting);
+    const Result<QString> read = Queries::QuestionDocumentText(path, m_keepWaiting);
+    if (!read) {
+        if (read.status().code() != Status::Code::Cancelled)
+            m_unread.append(mainMdl::UnreadDocumentLine(path, read.status()));
+        return !m_stopped && m_next < m_paths.size();
+    }
+    const QString &text = read.value();
     const qint64 n = Queries::Answer(m_kind, text, m_keyword);
     if (n > 0) {
         m_sentence = n;

@@ -24,13 +24,14 @@ namespace qiv {
 // it in the word file (the lookup retries a plural without its "es" or "s"),
 // with no filter and no maximum, in lookup order. Each step reads one
 // document and applies the kind's rule; the first document with an answer
-// ends the job.
+// ends the job. A document whose text cannot be read has no answer and is
+// named in unreadDocuments(); the job goes on.
 class QuestionJob {
 public:
     QuestionJob(const QString &keyword, QuestionKind kind, const AppState &state);
 
     // Polled while a word-processor document converts; false cancels that
-    // document, which then has no answer.
+    // document, which then has no answer (and is not named as unread).
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
 
     const QString &keyword() const { return m_keyword; }
@@ -42,6 +43,9 @@ public:
     // Ok, or why the database could not be read: the job has no documents
     // then, and "no answer" says nothing.
     const Status &status() const { return m_status; }
+    // The documents read so far whose text could not be had, "path: why"
+    // each (mainMdl::UnreadDocumentLine), in reading order.
+    const QStringList &unreadDocuments() const { return m_unread; }
 
     bool answered() const { return m_sentence > 0; }
     // The answering document, the number of its answering sentence, and the
@@ -57,6 +61,7 @@ private:
     qsizetype m_next = 0;
     bool m_stopped = false;
     Status m_status;
+    QStringList m_unread;
     KeepWaiting m_keepWaiting;
     QString m_answerPath;
     QString m_answer;
@@ -68,8 +73,9 @@ namespace Queries {
 // The text a question reads of a document: text and markup files as text
 // (as the lookups' text reader gives them, up to the document size cap),
 // word-processor documents converted; nothing for web addresses and for
-// pictures, sound and other files that hold no running text.
-QString QuestionDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
+// pictures, sound and other files that hold no running text. Or why it
+// cannot be read.
+Result<QString> QuestionDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
 
 } // namespace Queries
 } // namespace qiv

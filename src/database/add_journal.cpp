@@ -3,9 +3,13 @@
 
 #include "database/add_journal_check.h"
 #include "database/companion_path.h"
+#include "database/database_files.h"
+#include "database/database_stamp.h"
 #include "database/database_lock.h"
+#include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "database/record_file.h"
+#include "platform/crc32c.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
@@ -27,14 +31,6 @@
 namespace qiv {
 namespace dbfiles {
 namespace {
-
-int memberIndex(Member member)
-{
-    for (int i = 0; i < 4; ++i)
-        if (kJournalled[i] == member)
-            return i;
-    return -1;
-}
 
 // Journals this program is writing or replaying: their database is left alone.
 QMutex g_lock;
@@ -59,16 +55,17 @@ void release(const QString &journal)
     busy().remove(journal);
 }
 
-Result<JournalledFiles> journalledFiles(const QString &dtaPath)
+// The journalled members' lengths now, by a status call each.
+Result<MemberLengths> memberLengths(const QString &dtaPath)
 {
-    JournalledFiles files;
-    for (int i = 0; i < 4; ++i) {
-        const Result<FileIdentity> member = lookAt(memberPathAsIs(dtaPath, kJournalled[i]));
-        if (!member)
-            return member.status();
-        files[i] = member.value();
+    MemberLengths lengths {};
+    for (Member member : kJournalled) {
+        const Result<FileIdentity> file = lookAt(memberPathAsIs(dtaPath, member));
+        if (!file)
+            return file.status();
+        lengths[std::size_t(member)] = file.value().exists() ? file.value().size : 0;
     }
-    return files;
+    return lengths;
 }
 
 Status damagedJournal(const QString &dtaPath, const QString &why)
@@ -77,24 +74,35 @@ Status damagedJournal(const QString &dtaPath, const QString &why)
                                   .arg(addJournalPath(dtaPath), why));
 }
 
-// What the undo would cut off the information file below the add's own
-// record must be the zeros the add filled that gap with.
-Status checkFilledGap(int fd, const QString &dtaPath, const CheckedJournal &checked)
+// Reads length bytes at offset of an open member: an error unless all are there.
+Result<QByteArray> readAt(int fd, qint64 offset, qint64 length, const QString &path)
 {
-    QByteArray block;
-    for (qint64 at = checked.gapFrom; at < checked.gapTo;) {
-        block.resize(qsizetype(qMin<qint64>(checked.gapTo - at, 64 * 1024)));
-        const ssize_t got = ::pread(fd, block.data(), size_t(block.size()), off_t(at));
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    for (qint64 done = 0; done < length;) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, size_t(length - done), off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return Status::ioError(QStringLiteral("Cannot read %1: %2")
-                                       .arg(memberPathAsIs(dtaPath, Member::Dnf),
-                                           got < 0 ? systemErrorText() : QStringLiteral("it ended early")));
-        if (block.first(got).count('\0') != got)
+                                       .arg(path, got < 0 ? systemErrorText() : QStringLiteral("it ended early")));
+        done += got;
+    }
+    return bytes;
+}
+
+// What the undo would cut off the information file below the add's own
+// record must be the zeros the add filled that gap with.
+Status checkFilledGap(int fd, const QString &dtaPath, const CheckedJournal &checked)
+{
+    for (qint64 at = checked.gapFrom; at < checked.gapTo;) {
+        const qint64 chunk = qMin<qint64>(checked.gapTo - at, 64 * 1024);
+        const Result<QByteArray> block = readAt(fd, at, chunk, memberPathAsIs(dtaPath, Member::Dnf));
+        if (!block)
+            return block.status();
+        if (block.value().count('\0') != chunk)
             return damagedJournal(
                 dtaPath, QStringLiteral("it would cut off information records that were there before the add"));
-        at += got;
+        at += chunk;
     }
     return Status::ok();
 }
@@ -104,59 +112,94 @@ Status syncFolderOf(const QString &path)
     return syncFile(QFileInfo(path).absolutePath());
 }
 
+// The journalled members, each opened where it is (never through a link)
+// and looked at through its descriptor, so that what is checked is what is
+// written; a member that is not there stays closed.
+struct OpenedMembers {
+    int fd[kJournalledCount] = { -1, -1, -1, -1 };
+    MemberLengths lengths {};
+    OpenedMembers() = default;
+    OpenedMembers(const OpenedMembers &) = delete;
+    OpenedMembers &operator=(const OpenedMembers &) = delete;
+    ~OpenedMembers()
+    {
+        for (int f : fd)
+            if (f >= 0)
+                ::close(f);
+    }
+};
+
+Status openMembers(const QString &dtaPath, OpenedMembers &members)
+{
+    for (Member member : kJournalled) {
+        const QString path = memberPathAsIs(dtaPath, member);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            continue;
+        if (fd < 0)
+            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
+        members.fd[std::size_t(member)] = fd;
+        const Result<FileIdentity> opened = lookAtOpen(fd);
+        if (!opened)
+            return Status::ioError(QStringLiteral("Cannot look at %1: %2").arg(path, opened.status().message()));
+        members.lengths[std::size_t(member)] = opened.value().size;
+    }
+    return Status::ok();
+}
+
 // Replays the journal's bytes over the database once it and the members have
 // passed every check; the journal is not touched. Each step may be done
 // again, so a replay cut short is finished by the next.
 Status replay(const QString &dtaPath, const QByteArray &journal)
 {
-    const Result<JournalledFiles> now = journalledFiles(dtaPath);
-    if (!now)
-        return now.status();
-    const Result<CheckedJournal> checked = checkAddJournal(journal, now.value());
+    const Result<DatabaseStamp> stamp = readStamp(dtaPath);
+    if (!stamp)
+        return stamp.status();
+    OpenedMembers members;
+    if (Status opened = openMembers(dtaPath, members); !opened)
+        return opened;
+    const Result<CheckedJournal> checked = checkAddJournal(journal, { stamp.value(), members.lengths });
     if (!checked)
         return damagedJournal(dtaPath, checked.status().message());
-
-    struct Opened {
-        int fd = -1;
-        ~Opened()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } files[4];
     // Everything is checked before anything is written.
-    for (int i = 0; i < 4; ++i) {
-        if (!now.value()[i].exists())
-            continue; // the checks let only a file that was not there and is not there now through
-        const QString path = memberPathAsIs(dtaPath, kJournalled[i]);
-        files[i].fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (files[i].fd < 0)
-            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
-        const Result<FileIdentity> opened = lookAtOpen(files[i].fd);
-        if (!opened)
-            return Status::ioError(QStringLiteral("Cannot look at %1: %2").arg(path, opened.status().message()));
-        if (!opened.value().sameFile(now.value()[i]))
-            return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(path, systemErrorText(ESTALE)));
-    }
-    if (Status gap = checkFilledGap(files[1].fd, dtaPath, checked.value()); !gap)
+    if (Status gap = checkFilledGap(members.fd[std::size_t(Member::Dnf)], dtaPath, checked.value()); !gap)
         return gap;
-
-    for (int i = 0; i < 4; ++i) {
-        if (files[i].fd < 0)
+    std::array<QByteArray, kJournalledCount> tails;
+    for (Member member : kJournalled) {
+        const std::size_t i = std::size_t(member);
+        const qint64 from = cutRecordsOffset(checked.value(), member);
+        if (members.fd[i] < 0 || members.lengths[i] <= from)
             continue;
-        const int fd = files[i].fd;
+        const Result<QByteArray> tail
+            = readAt(members.fd[i], from, members.lengths[i] - from, memberPathAsIs(dtaPath, member));
+        if (!tail)
+            return tail.status();
+        tails[i] = tail.value();
+    }
+    if (Status cut = checkCutRecords(checked.value(), tails); !cut)
+        return damagedJournal(dtaPath, cut.message());
+
+    const QList<KeptRecord> &kept = checked.value().kept;
+    for (Member member : kJournalled) {
+        const int fd = members.fd[std::size_t(member)];
+        if (fd < 0)
+            continue; // the checks let only a file that was not there and is not there now through
         bool ok = true;
         // The oldest bytes of a record are the ones it had before the add: written last.
-        const QList<KeptRecord> &kept = checked.value().kept;
         for (qsizetype k = kept.size() - 1; ok && k >= 0; --k)
-            if (kept[k].member == i)
+            if (kept[k].member == member)
                 ok = ::pwrite(fd, kept[k].bytes.data(), size_t(kept[k].bytes.size()), kept[k].offset)
                     == kept[k].bytes.size();
-        ok = ok && ::ftruncate(fd, checked.value().lengths[i]) == 0 && faults::pass("sync") && ::fsync(fd) == 0;
-        if (!ok)
-            return Status::ioError(QStringLiteral("Cannot put back %1: %2")
-                                       .arg(memberPathAsIs(dtaPath, kJournalled[i]), systemErrorText()));
+        ok = ok && ::ftruncate(fd, checked.value().lengths[std::size_t(member)]) == 0 && faults::pass("sync")
+            && ::fsync(fd) == 0;
+        if (!ok) {
+            const QString why = systemErrorText(); // before the path is found, which may change errno
+            return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(memberPathAsIs(dtaPath, member), why));
+        }
     }
+    // The write the add counted is taken back with it.
+    if (stamp.value() != checked.value().stamp)
+        return writeStampFile(stampPath(dtaPath), checked.value().stamp);
     return Status::ok();
 }
 
@@ -194,6 +237,11 @@ Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
         return there.status();
     if (!claim(journal))
         return Status::ok();
+    // A journal that is not a file (a folder, a pipe, a link) is no add's.
+    if (const Result<FileIdentity> file = lookAt(journal); !file || !file.value().regular) {
+        release(journal);
+        return file ? damagedJournal(dtaPath, QStringLiteral("it is not a file")) : file.status();
+    }
     Status status = Status::ok();
     // Read with a cap: a file larger than any add's journal is none, and
     // reading it whole could take more memory than there is.
@@ -241,66 +289,124 @@ Status AddJournal::begin()
     dbfiles::removeLeftTemporaries(m_dta);
     // A member that cannot be looked at would be journalled as empty, and
     // the undo would empty it: the add stops before it writes anything.
-    const Result<dbfiles::JournalledFiles> before = dbfiles::journalledFiles(m_dta);
-    if (!before) {
+    const Result<dbfiles::MemberLengths> lengths = dbfiles::memberLengths(m_dta);
+    const Result<dbfiles::DatabaseStamp> stamp
+        = lengths ? dbfiles::ensureStamp(m_dta) : Result<dbfiles::DatabaseStamp>(lengths.status());
+    if (!stamp) {
         dbfiles::release(m_path);
-        return before.status();
+        return stamp.status();
     }
     m_open = true;
-    for (int i = 0; i < 4; ++i) {
-        m_lengths[i] = before.value()[i].size;
-        m_kept[i].clear();
-    }
-    if (!faults::pass("write") || !textfile::writeAtomically(m_path, dbfiles::journalHeader(before.value()))) {
+    m_lengths = lengths.value();
+    for (QSet<qint64> &kept : m_kept)
+        kept.clear();
+    m_count = 0;
+    m_sequence = 1;
+    m_checksum = 0;
+    const QByteArray header = dbfiles::journalHeader({ stamp.value(), m_lengths });
+    if (!faults::pass("write") || !textfile::writeAtomically(m_path, header)) {
         const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText()));
         m_open = false;
         dbfiles::release(m_path);
         return failed;
     }
+    m_end = header.size();
     // The journal's name reaches the disk before any member is written.
     Status ready = dbfiles::syncFolderOf(m_path);
     if (ready) {
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (m_fd < 0)
             ready = Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
     }
+    // The write is counted once the journal that takes it back is there: a
+    // build begun before it then knows the database changed.
+    if (ready)
+        ready = dbfiles::writeStampFile(
+            dbfiles::stampPath(m_dta), { stamp.value().install, stamp.value().writes + 1 });
+    if (ready)
+        ready = keepPartialRecords();
     if (!ready) {
         (void)undo();
         return ready;
     }
-    m_synced = true;
+    return Status::ok();
+}
+
+Status AddJournal::keepPartialRecords()
+{
+    for (dbfiles::Member member : dbfiles::kJournalled) {
+        const qint64 length = m_lengths[std::size_t(member)];
+        const qint64 record = dbfiles::recordLength(member);
+        if (length % record == 0)
+            continue;
+        const qint64 tail = length / record * record;
+        const QString path = dbfiles::memberPathAsIs(m_dta, member);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
+        const Result<QByteArray> bytes = dbfiles::readAt(fd, tail, length - tail, path);
+        ::close(fd);
+        if (!bytes)
+            return bytes.status();
+        if (Status kept = append(member, tail, bytes.value()); !kept)
+            return kept;
+    }
+    return sync();
+}
+
+Status AddJournal::append(dbfiles::Member member, qint64 offset, QByteArrayView old)
+{
+    const QByteArray entry = dbfiles::journalEntry(member, offset, old);
+    const bool ok = m_fd >= 0 && faults::pass("write")
+        && ::pwrite(m_fd, entry.constData(), size_t(entry.size()), off_t(m_end)) == entry.size();
+    const int failure = errno;
+    if (!ok)
+        return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText(failure)));
+    m_end += entry.size();
+    ++m_count;
+    m_checksum = crc32c::extend(m_checksum, entry);
+    m_kept[std::size_t(member)].insert(offset);
+    m_synced = false;
     return Status::ok();
 }
 
 Status AddJournal::keep(dbfiles::Member member, RecordFile &file, qint64 n)
 {
-    const int index = dbfiles::memberIndex(member);
+    const std::size_t index = std::size_t(member);
+    if (!m_open || index >= dbfiles::kJournalledCount || n < 1)
+        return Status::ok();
     const qint64 offset = (n - 1) * file.recordLength();
-    if (!m_open || index < 0 || n < 1 || offset >= m_lengths[index] || m_kept[index].contains(offset))
+    if (offset >= m_lengths[index] || m_kept[index].contains(offset))
         return Status::ok();
     const QByteArrayView old = file.fetch(n);
     // Keeping nothing would let the add write over a record it cannot put back.
     if (!file.readStatus())
         return file.readStatus();
     if (old.isEmpty())
-        return Status::ok(); // a partial record at the file's end: the undo cuts it off to its old length
-    const QByteArray entry = dbfiles::journalEntry(index, offset, old);
-    const bool ok
-        = m_fd >= 0 && faults::pass("write") && ::write(m_fd, entry.constData(), size_t(entry.size())) == entry.size();
-    const int failure = errno;
-    if (!ok)
-        return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText(failure)));
-    m_kept[index].insert(offset);
-    m_synced = false;
-    return Status::ok();
+        return Status::ok(); // the partial record at the file's end, which begin kept
+    return append(member, offset, old);
 }
 
 Status AddJournal::sync()
 {
     if (m_synced)
         return Status::ok();
-    if (m_fd < 0 || !faults::pass("sync") || ::fdatasync(m_fd) != 0)
+    const auto failed = [&] {
         return Status::ioError(QStringLiteral("Cannot write %1 to the disk: %2").arg(m_path, systemErrorText()));
+    };
+    // The records first, then the seal that says they are there: a seal on
+    // the disk before its records would call a torn journal damaged.
+    if (m_fd < 0 || !faults::pass("sync") || ::fdatasync(m_fd) != 0)
+        return failed();
+    const dbfiles::JournalSeal seal { m_sequence + 1, m_count, m_end - dbfiles::journalEntriesOffset(), m_checksum };
+    const QByteArray bytes = dbfiles::encodeSeal(seal);
+    if (!faults::pass("write")
+        || ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), off_t(dbfiles::sealOffset(seal.sequence)))
+            != bytes.size())
+        return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText()));
+    if (!faults::pass("sync") || ::fdatasync(m_fd) != 0)
+        return failed();
+    m_sequence = seal.sequence;
     m_synced = true;
     return Status::ok();
 }

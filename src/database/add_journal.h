@@ -1,6 +1,7 @@
 // The undo journal of adding one document: what the add changed, so a cut-short add is taken back whole.
 #pragma once
 
+#include "database/add_journal_check.h"
 #include "database/database_lock.h"
 #include "database/member_files.h"
 #include "platform/status.h"
@@ -42,11 +43,17 @@ Result<bool> addInterrupted(const QString &dtaPath);
 // open. The add holds the database's writer lock from before begin until
 // commit or undo.
 //
+// The journal names the database by its stamp, and begin counts the add's
+// write in it once the journal is on the disk; an undo puts the count back.
+//
 // A power loss keeps only what reached the disk, in any order: the header is
 // on the disk before begin returns, a kept record before protect returns (so
 // before the add may write over it), and the members before commit deletes
-// the journal. Syncing costs milliseconds each, so an add keeps every record
-// it knows it will write over first and makes them durable with one sync.
+// the journal. Making records durable is a sync of them and then a seal that
+// counts them and their checksum, synced too: whatever a seal covers must be
+// there whole, so a journal damaged later is told from one a power loss
+// tore. Syncing costs milliseconds each, so an add keeps every record it
+// knows it will write over first and makes them durable at once.
 class AddJournal {
 public:
     explicit AddJournal(QString dtaPath);
@@ -70,13 +77,23 @@ public:
     Status undo();
 
 private:
+    // Appends an entry at the journal's end; not yet durable.
+    Status append(dbfiles::Member member, qint64 offset, QByteArrayView old);
+    // Keeps the partial record at each member's end, which the add's next
+    // record would write over.
+    Status keepPartialRecords();
+
     QString m_dta;
     QString m_path;
     bool m_open = false;
-    int m_fd = -1; // the journal, open for appending while the add runs
-    bool m_synced = true; // every kept record is on the disk
-    qint64 m_lengths[4] = {};
-    QSet<qint64> m_kept[4]; // offsets of the records kept, by member
+    int m_fd = -1; // the journal, open for writing while the add runs
+    bool m_synced = true; // every kept record is on the disk and sealed
+    qint64 m_end = 0; // where the next entry goes
+    quint32 m_count = 0; // entries kept
+    quint32 m_sequence = 1; // of the last seal written
+    quint32 m_checksum = 0; // of every entry so far
+    dbfiles::MemberLengths m_lengths {};
+    QSet<qint64> m_kept[dbfiles::kJournalledCount]; // offsets of the records kept, by member
 };
 
 } // namespace qiv

@@ -7,7 +7,7 @@
 #include "platform/system_error.h"
 #include "platform/text_file.h"
 
-#include <QFileInfo>
+#include <cerrno>
 
 namespace qiv::category_tree {
 
@@ -16,12 +16,20 @@ QString treePath(const QString &db)
     return dbfiles::namesDatabase(db) ? dbfiles::memberPath(db, dbfiles::Member::Ctg) : QString();
 }
 
-std::optional<QStringList> readLines(const QString &db)
+Result<QStringList> readLines(const QString &db)
 {
     const QString path = treePath(db);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return std::nullopt;
-    return textfile::readSystemLines(path);
+    if (path.isEmpty())
+        return Status::notFound(QStringLiteral("%1 names no database").arg(db));
+    // Read at once, without a status call first: the read's own failure says
+    // whether the file is missing or could not be read.
+    std::optional<QStringList> lines = textfile::readSystemLines(path);
+    if (lines)
+        return std::move(*lines);
+    const int failure = errno;
+    if (failure == ENOENT || failure == ENOTDIR)
+        return Status::notFound(QStringLiteral("There is no category tree %1").arg(path));
+    return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(path, systemErrorText(failure)));
 }
 
 namespace {
@@ -35,8 +43,11 @@ template <class Write> Status underWriterLock(const QString &db, Write write)
     const dbfiles::WriterLock writer(db);
     if (!writer)
         return writer.status();
-    if (!write(path))
-        return Status::ioError(QStringLiteral("Cannot write the category tree %1: %2").arg(path, systemErrorText()));
+    if (!write(path)) {
+        const int failure = errno;
+        return Status::ioError(
+            QStringLiteral("Cannot write the category tree %1: %2").arg(path, systemErrorText(failure)));
+    }
     return Status::ok();
 }
 

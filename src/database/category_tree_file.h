@@ -7,17 +7,17 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <optional>
-
 namespace qiv::category_tree {
 
 // The .CTG file beside the database's .dta file (found without regard to
 // case); empty when db names no database. See docs/formats/category_tree_file.md.
 QString treePath(const QString &db);
 
-// The file's lines (CR LF, CR or LF end a line); nothing when the file is
-// missing or cannot be read. A reader never creates or changes the file.
-std::optional<QStringList> readLines(const QString &db);
+// The file's lines (CR LF, CR or LF end a line). NotFound when there is no
+// file (or db names no database); an IoError with the reason when it cannot
+// be read, a folder in its place too: a failed call says nothing of whether
+// the database has a tree. A reader never creates or changes the file.
+Result<QStringList> readLines(const QString &db);
 
 // Each write holds the database's writer lock, and fails with the reason
 // when the lock cannot be had or the file cannot be written.

@@ -15,7 +15,6 @@
 #include "database/word_record.h"
 #include "platform/vb.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -61,8 +60,9 @@ public:
         std::optional<RecordFile> dnf = open(Member::Dnf, false);
         std::optional<RecordFile> dtg = open(Member::Dtg, false);
         std::optional<RecordFile> rcs = open(Member::Rcs, false);
-        const std::optional<QStringList> tree = category_tree::readLines(m_db);
+        const Result<QStringList> tree = category_tree::readLines(m_db);
         m_report.documents = pth ? pth->recordCount() : 0;
+        m_documentsKnown = pth.has_value();
         m_report.words = wrd ? wrd->recordCount() : 0;
         m_report.postings = dta ? dta->recordCount() : 0;
         m_report.infoRecords = dnf ? dnf->recordCount() : 0;
@@ -115,7 +115,12 @@ private:
             return std::nullopt;
         }
         RecordFile &file = found.value();
-        const qint64 extra = QFileInfo(file.path()).size() % file.recordLength();
+        const Result<qint64> size = file.byteSize();
+        if (!size) {
+            unreadable(m, size.status());
+            return std::nullopt;
+        }
+        const qint64 extra = size.value() % file.recordLength();
         if (extra != 0)
             error(m, 0, QStringLiteral("ends in a partial record of %1 bytes").arg(extra));
         return std::move(file);
@@ -189,7 +194,9 @@ private:
                 error(Member::Dta, n,
                     QStringLiteral("WordNumber is %1 in the chain of word %2").arg(number(p.WordNumber)).arg(word));
             const qint64 document = coding::recordNumberOf(p.DocumentNumber);
-            if (double(document) != p.DocumentNumber || document < 1 || document > m_report.documents)
+            const bool named = double(document) == p.DocumentNumber && document >= 1 && document <= m_report.documents;
+            // Without the path file there is no count to hold a number against.
+            if (m_documentsKnown && !named)
                 error(Member::Dta, n,
                     QStringLiteral("DocumentNumber %1 names no document").arg(number(p.DocumentNumber)));
             else if (documents.contains(document))
@@ -216,7 +223,7 @@ private:
 
     void checkInfo(RecordFile &dnf)
     {
-        if (dnf.recordCount() != 0 && dnf.recordCount() != m_report.documents)
+        if (m_documentsKnown && dnf.recordCount() != 0 && dnf.recordCount() != m_report.documents)
             error(Member::Dnf, 0,
                 QStringLiteral("%1 information records for %2 documents")
                     .arg(dnf.recordCount())
@@ -261,17 +268,18 @@ private:
         });
     }
 
-    void checkTree(const std::optional<QStringList> &lines)
+    void checkTree(const Result<QStringList> &lines)
     {
-        if (!lines) {
-            if (const QString path = category_tree::treePath(m_db); QFileInfo(path).isFile())
-                unreadable(Member::Ctg, Status::ioError(QStringLiteral("Cannot read %1").arg(path)));
-            else
-                note(Member::Ctg, 0, QStringLiteral("there is no category tree"));
+        if (lines.status().code() == Status::Code::NotFound) {
+            note(Member::Ctg, 0, QStringLiteral("there is no category tree"));
             return;
         }
-        for (qsizetype i = 0; i < lines->size(); ++i) {
-            const QString &line = lines->at(i);
+        if (!lines) {
+            unreadable(Member::Ctg, lines.status());
+            return;
+        }
+        for (qsizetype i = 0; i < lines.value().size(); ++i) {
+            const QString &line = lines.value().at(i);
             const int d = category_tree::level(line);
             if (d > 0 && (line.size() < 2 * d || !line.endsWith(QString(d, u'>'))))
                 note(Member::Ctg, i + 1, QStringLiteral("the line's marks do not balance"));
@@ -281,6 +289,7 @@ private:
     QString m_db;
     const OpenedDatabase *m_opened = nullptr; // while run() reads
     CheckReport m_report;
+    bool m_documentsKnown = false; // the path file was read, so its count is the documents
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Reading a database's identity from its member files.
 #include "database/database_identity.h"
 
+#include "database/database_stamp.h"
 #include "database/member_files.h"
 
 namespace qiv {
@@ -18,6 +19,10 @@ Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
     if (dtaPath.isEmpty())
         return Status::invalidArgument(QStringLiteral("No database is named"));
     DatabaseIdentity identity;
+    const Result<dbfiles::DatabaseStamp> stamp = dbfiles::readStamp(dtaPath);
+    if (!stamp)
+        return stamp.status();
+    identity.m_install = stamp.value().install;
     for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
         Result<dbfiles::FileIdentity> member = dbfiles::lookAt(dbfiles::memberPath(dtaPath, kIdentityMembers[i]));
         if (!member)
@@ -33,6 +38,10 @@ bool DatabaseIdentity::matches(const DatabaseIdentity &other) const
 {
     if (!m_known || !other.m_known || m_database != other.m_database)
         return false;
+    if (m_install != 0 && other.m_install != 0)
+        return m_install == other.m_install;
+    // One side has no stamp: a database made before stamps, which its
+    // first add or edit stamps in place and an install replaces.
     for (std::size_t i = 0; i < m_members.size(); ++i)
         if (m_members[i].exists() != other.m_members[i].exists() || !m_members[i].sameFile(other.m_members[i]))
             return false;

@@ -75,6 +75,12 @@ Result<QString> DeepSearchJob::documentOf(qint64 n)
     return passes.value() ? path : QString();
 }
 
+const DatabaseIdentity &DeepSearchJob::identity() const
+{
+    static const DatabaseIdentity none;
+    return m_opened ? m_opened->identity() : none;
+}
+
 bool DeepSearchJob::fail(const Status &why)
 {
     m_status = why;
@@ -96,7 +102,7 @@ bool DeepSearchJob::step()
     if (const QString &path = document.value(); !path.isEmpty()) {
         const Result<bool> matches = documentMatches(path);
         if (!matches)
-            m_unread.append(path + QStringLiteral(": ") + matches.status().message());
+            m_unread.append(mainMdl::UnreadDocumentLine(path, matches.status()));
         else if (matches.value())
             m_hits.append({ n, path });
     }

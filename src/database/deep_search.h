@@ -33,10 +33,10 @@ namespace qiv {
 // (DeepTextReader) unless its bytes decide (DeepByteMatcher); any other
 // document's text by its kind (mainMdl::ReadDocumentTextByType); each with
 // DeepQuery's rule. No maximum, no plural retry; hits in path-record order. A
-// document file that cannot be opened or read, and a word-processor document
-// whose conversion fails, is no hit, and is named in unreadDocuments(); the
-// scan goes on. (A conversion given up on a stop, and a web page that will
-// not come, give no text and no hit.)
+// document file that cannot be opened or read, a word-processor document
+// whose conversion fails and a web page that cannot be fetched is no hit, and
+// is named in unreadDocuments(); the scan goes on. (A conversion or download
+// given up on a stop gives no text and no hit.)
 // A path or information record that cannot be read ends the scan: status()
 // then says why, and the hits so far are no answer.
 // The database's files are opened together from an OpenedDatabase. Its
@@ -62,6 +62,10 @@ public:
     // Polled while a web page downloads or a document converts; returning
     // false cancels that document (it is then no hit).
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+
+    // The database the scan reads, as it was when the scan began (a default
+    // identity when it could not be opened).
+    const DatabaseIdentity &identity() const;
 
     // The number of path records (documents) the scan covers.
     qint64 documentCount() const { return m_count; }

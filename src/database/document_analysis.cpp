@@ -75,14 +75,8 @@ Result<QString> ReadDocumentText(
     switch (kindOf(mdlStrings::GetExtension(path), kinds)) {
     case Kind::Text:
         return mainMdl::ReadTextDocument(path);
-    case Kind::Word: {
-        Result<QString> text = mdlDocuments::ReadWordDocumentText(path, keepWaiting);
-        if (text)
-            return text;
-        if (noText)
-            *noText = text.status().message();
-        return QString();
-    }
+    case Kind::Word:
+        return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
     case Kind::Markup:
         return mainMdl::ReadMarkupDocument(path);
     case Kind::Name:
@@ -95,9 +89,13 @@ Result<QString> ReadDocumentText(
     return QString();
 }
 
-QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting)
+void TakeFailedConversionAsNoText(Result<QString> &read, const QString &path, DocumentKinds kinds, QString *noText)
 {
-    return ReadDocumentText(path, kinds, keepWaiting).valueOr(QString());
+    if (read || ReadsFileBytes(path, kinds))
+        return;
+    if (noText)
+        *noText = read.status().message();
+    read = QString();
 }
 
 DocumentAnalysis AnalyseDocument(
@@ -110,6 +108,7 @@ DocumentAnalysis AnalyseDocument(
         return out;
     }
     Result<QString> text = ReadDocumentText(path, kinds, keepWaiting, &out.noText);
+    TakeFailedConversionAsNoText(text, path, kinds, &out.noText);
     if (!text) {
         out.readFailure = text.status().message();
         return out;

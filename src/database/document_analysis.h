@@ -53,7 +53,7 @@ QString noKeywordReason(const QString &text);
 bool ReadsFileBytes(const QString &path, DocumentKinds kinds);
 
 // Text files and markup are read up to mainMdl::DocumentByteCap; markup
-// becomes the page's text (mainMdl::MarkupFileText); word-processor documents come from
+// becomes the page's text (mainMdl::ReadMarkupDocument); word-processor documents come from
 // mdlDocuments::ReadWordDocumentText. A picture or sound file's text is its
 // path and its keywords the words of its names (every count 1). Any other
 // kind, and a file that cannot be read, gives an empty text and no keywords;
@@ -65,14 +65,19 @@ bool ReadsFileBytes(const QString &path, DocumentKinds kinds);
 DocumentAnalysis AnalyseDocument(
     const QString &path, DocumentKinds kinds, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
 
-// The same document's text alone, for builds that count words their own way;
-// "" when it cannot be read.
-QString DocumentText(const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {});
-// The same, or an IoError when a text or markup file cannot be read, its
-// message saying why (documentchecks::readFailedReason). Another document
-// that gives no text gives "", and *noText (when given) says why.
+// The same document's text alone, for the builds that count words their own
+// way and the readers that take its text by these kinds; or why it cannot be
+// read: a text or markup file that cannot be (documentchecks' reasons), a
+// word-processor document that is missing or whose conversion failed or was
+// stopped (mdlDocuments::ReadWordDocumentText). A document of a kind without
+// text gives "", and *noText (when given) says why.
 Result<QString> ReadDocumentText(
     const QString &path, DocumentKinds kinds, const KeepWaiting &keepWaiting = {}, QString *noText = nullptr);
+// How a build and an add take a read that failed: a document whose text is
+// not its file's own bytes (a conversion that failed) goes in without
+// keywords, its reason in *noText, and the read becomes ""; a text or markup
+// file that cannot be read stays an error, and is left out.
+void TakeFailedConversionAsNoText(Result<QString> &read, const QString &path, DocumentKinds kinds, QString *noText);
 
 // One entry of a keyword list: the text before its ";" and the whole number after it.
 struct KeywordEntry {

@@ -66,9 +66,20 @@ QString folderLinkReason()
     return QStringLiteral("it is a link to a folder, and links to folders are not followed");
 }
 
+namespace {
+
+constexpr QLatin1StringView kReadFailed("it cannot be read: ");
+
+} // namespace
+
 QString readFailedReason(int errorNumber)
 {
-    return QStringLiteral("it cannot be read: ") + systemErrorText(errorNumber);
+    return kReadFailed + systemErrorText(errorNumber);
+}
+
+bool isFailedRead(const QString &why)
+{
+    return why.startsWith(kReadFailed);
 }
 
 QString cutReason(const QString &path)

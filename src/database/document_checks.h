@@ -31,6 +31,11 @@ QString folderLinkReason();
 // Why a read that began failed, from its errno.
 QString readFailedReason(int errorNumber);
 
+// Whether why (a reason these checks gave) says that a call on the document
+// failed (readFailedReason), rather than what the document is: missing, a
+// link that loops, no regular file, a name or path a database cannot hold.
+bool isFailedRead(const QString &why);
+
 // For a text or markup document larger than mainMdl::DocumentByteCap, that
 // only its first part is indexed; empty otherwise.
 QString cutReason(const QString &path);

@@ -15,6 +15,23 @@
 #include <utility>
 
 namespace qiv::mainMdl {
+namespace {
+
+// The fetcher's or converter's own words, after what failed.
+Status withReason(const Status &why, const QString &what)
+{
+    const QString message = what + why.message();
+    switch (why.code()) {
+    case Status::Code::Cancelled:
+        return Status::cancelled(message);
+    case Status::Code::NotFound:
+        return Status::notFound(message);
+    default:
+        return Status::ioError(message);
+    }
+}
+
+} // namespace
 
 bool IsTextFileKind(const QString &path)
 {
@@ -24,12 +41,7 @@ bool IsTextFileKind(const QString &path)
     return extension == u"txt" || extension == u"htm" || extension == u"html" || extension == u"xml";
 }
 
-QString MarkupFileText(const QString &path)
-{
-    return ReadMarkupDocument(path).valueOr(QString());
-}
-
-Result<QString> ReadTextDocument(const QString &path)
+Result<QString> ReadTextDocument(const QString &path, QChar lineEnd)
 {
     std::optional<QString> text = textfile::readDocument(path, DocumentByteCap);
     if (!text) {
@@ -38,7 +50,7 @@ Result<QString> ReadTextDocument(const QString &path)
         const QString why = documentchecks::unreadableReason(path);
         return Status::ioError(why.isEmpty() ? documentchecks::readFailedReason(readError) : why);
     }
-    return mdlStrings::EachLineEndedBy(std::move(*text), u' ');
+    return mdlStrings::EachLineEndedBy(std::move(*text), lineEnd);
 }
 
 Result<QString> ReadMarkupDocument(const QString &path)
@@ -52,8 +64,12 @@ Result<QString> ReadMarkupDocument(const QString &path)
 Result<QString> ReadDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
 {
     // An address is never a file on this computer, whatever it ends with.
-    if (IsWebAddress(path))
-        return mdlCrawler::ExtractTextLines(mdlCrawler::HtmlToText(mdlCrawler::FetchUrl(path, keepWaiting)));
+    if (IsWebAddress(path)) {
+        const Result<QString> page = mdlCrawler::FetchUrl(path, keepWaiting);
+        if (!page)
+            return withReason(page.status(), QStringLiteral("its page could not be fetched: "));
+        return mdlCrawler::ExtractTextLines(mdlCrawler::HtmlToText(page.value()));
+    }
 
     const QString extension = mdlStrings::GetExtension(path);
     if (extension == u"txt")
@@ -69,9 +85,14 @@ Result<QString> ReadDocumentTextByType(const QString &path, const AppState &stat
     return words;
 }
 
-QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
+QString UnreadDocumentLine(const QString &path, const Status &why)
 {
-    return ReadDocumentTextByType(path, state, keepWaiting).valueOr(QString());
+    return path + QStringLiteral(": ") + why.message();
+}
+
+QString UnreadDocumentText(const QString &path, const Status &why)
+{
+    return QStringLiteral("The document %1 cannot be read: %2").arg(path, why.message());
 }
 
 } // namespace qiv::mainMdl

@@ -19,45 +19,45 @@ inline constexpr qint64 DocumentByteCap = 16 * 1024 * 1024;
 
 // Whether the path is a file read as text: not a web address, and the
 // extension "txt", "htm", "html" or "xml" exactly. The deep scan and the
-// questions read such a file's own characters (mdlStrings::ReadTextFile(path,
-// DocumentByteCap)), markup included.
+// questions read such a file's own characters (ReadTextDocument), markup
+// included.
 bool IsTextFileKind(const QString &path);
-
-// The text a reader sees of a page saved on disk (htm, html, xml): the file
-// read up to DocumentByteCap, its scripts and tags gone and its entities and
-// character references made characters (mdlCrawler::HtmlToText). Everything
-// that takes a page's words (builds, adds, research, reports, summaries)
-// reads it here, so they all read the same words. "" when the file cannot be
-// read.
-QString MarkupFileText(const QString &path);
 
 // The document's text, by these tests in order:
 //  - a web address (IsWebAddress, http or https): the page fetched
 //    (mdlCrawler::FetchUrl), turned into text and reduced to its lines of
 //    running sentences, whatever the address ends with;
 //  - extension "txt" (exactly, so "REPORT.TXT" is not one): the file read as
-//    text (mdlStrings::ReadTextFile);
-//  - extension "htm", "html" or "xml": the page's text (MarkupFileText);
-//  - extension "doc": mdlDocuments::GetWordDocumentText;
+//    text (ReadTextDocument);
+//  - extension "htm", "html" or "xml": the page's text (ReadMarkupDocument);
+//  - extension "doc": mdlDocuments::ReadWordDocumentText;
 //  - anything else: the words of its folder and file names (KeywordsFromFileName
 //    with state.BlackListWords, each entry made a blank-separated word).
-// "" when the file or page cannot be read. keepWaiting is polled while a page
-// downloads or a document converts.
-QString GetDocumentTextByType(const QString &path, const AppState &state, const KeepWaiting &keepWaiting = {});
-
-// The same text, or why the document was not read: a text or markup file
-// that cannot be opened or read to its end (documentchecks' reasons), a
-// word-processor document that is missing or whose conversion failed or was
-// stopped (Cancelled; mdlDocuments::ReadWordDocumentText). A web page that
-// does not come gives "", as above.
+// Or why the document was not read: a text or markup file that cannot be
+// opened or read to its end (documentchecks' reasons), a word-processor
+// document that is missing or whose conversion failed, a web page that could
+// not be fetched; Cancelled when keepWaiting stopped a conversion or a
+// download. keepWaiting is polled while a page downloads or a document
+// converts.
 Result<QString> ReadDocumentTextByType(
     const QString &path, const AppState &state, const KeepWaiting &keepWaiting = {});
 
 // A text file's text as the readers take it (mdlStrings::ReadTextFile, up to
-// DocumentByteCap), or an IoError saying why it cannot be read.
-Result<QString> ReadTextDocument(const QString &path);
-// A page's text as MarkupFileText gives it, or an IoError saying why the
+// DocumentByteCap: every line followed by lineEnd), or an IoError saying why
+// it cannot be read.
+Result<QString> ReadTextDocument(const QString &path, QChar lineEnd = u' ');
+// The text a reader sees of a page saved on disk (htm, html, xml): the file
+// read up to DocumentByteCap, its scripts and tags gone and its entities and
+// character references made characters (mdlCrawler::HtmlToText). Everything
+// that takes a page's words (builds, adds, research, reports, summaries)
+// reads it here, so they all read the same words. An IoError saying why the
 // file cannot be read.
 Result<QString> ReadMarkupDocument(const QString &path);
+
+// What a reader says of a document whose text it could not have: "PATH: why",
+// a line of the lists of unread documents.
+QString UnreadDocumentLine(const QString &path, const Status &why);
+// The same as one sentence, for a message about that document alone.
+QString UnreadDocumentText(const QString &path, const Status &why);
 
 } // namespace qiv::mainMdl

@@ -21,21 +21,21 @@ bool isTextContent(const QString &contentType)
 
 } // namespace
 
-QString FetchUrl(const QString &address, const KeepWaiting &keepWaiting)
+Result<QString> FetchUrl(const QString &address, const KeepWaiting &keepWaiting)
 {
     if (vb::LCase(mdlStrings::GetExtension(address)) == u"pdf")
-        return {};
+        return QString();
     const auto fetcher = services::get<WebFetcher>();
     if (!fetcher)
-        return {};
+        return Status::notFound(QStringLiteral("no web fetcher is installed"));
     const auto page = fetcher->fetch(address, keepWaiting);
     if (!page)
-        return {};
+        return page.status();
     const FetchedPage &fetched = page.value();
     if (!isTextContent(fetched.contentType))
-        return {};
+        return QString();
     if (!fetched.body.isEmpty() && static_cast<unsigned char>(fetched.body.front()) == 255)
-        return {};
+        return QString();
     return vb::Trim(html::decode(fetched.body, fetched.contentType));
 }
 

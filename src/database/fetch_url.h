@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -9,9 +10,11 @@ namespace qiv::mdlCrawler {
 
 // The page's content as text, decoded by its charset and trimmed of blanks.
 // "" for an address whose extension is "pdf" (any case; nothing is fetched),
-// when no fetcher is installed, when the fetch fails (services: web_fetcher.h),
 // for content that is not text (a picture, a PDF, an office file), and for
-// content that starts with byte 255.
-QString FetchUrl(const QString &address, const KeepWaiting &keepWaiting = {});
+// content that starts with byte 255: such a page has no text to read. An
+// error saying why when no fetcher is installed and when the fetch fails
+// (services: web_fetcher.h; Cancelled when the hook stopped it): a page that
+// did not come is never a page without text.
+Result<QString> FetchUrl(const QString &address, const KeepWaiting &keepWaiting = {});
 
 } // namespace qiv::mdlCrawler

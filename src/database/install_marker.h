@@ -2,7 +2,6 @@
 #pragma once
 
 #include "database/member_files.h"
-#include "database/member_identity.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -12,28 +11,43 @@ namespace qiv::dbfiles {
 
 struct MarkedMember {
     Member member = Member::Dta;
-    // The new member as it was put to wait; empty in a marker of the first form.
-    FileIdentity identity;
+    qint64 size = 0; // of the new member, as it was put to wait
     // The new database has no such member: the old one is deleted.
     bool gone = false;
 };
 
-// The marker's lines: a header, each member of a database once (the new
-// one's extension, size, file number and birth time, or that it is gone),
-// and an end line, so that a marker cut short is told from a whole one.
-QStringList installMarkerLines(const QList<MarkedMember> &members);
+// What an install is about to put in place: the new database's install
+// number (its stamp waits beside it as ".N.stamp.new") and each member of a
+// database once.
+struct InstallMarker {
+    quint64 install = 0;
+    QList<MarkedMember> members;
+};
+
+// The marker's lines: a header, the new install number, each member of a
+// database once (the new one's extension and size, or that it is gone), and
+// an end line, so that a marker cut short is told from a whole one.
+QStringList installMarkerLines(const InstallMarker &marker);
 
 // The longest marker an install writes; a longer file is none of its.
 qint64 mostInstallMarkerBytes();
 
+struct CheckedMarker {
+    InstallMarker marker;
+    // The new database's stamp is in place: the install moved it last, so
+    // every member is moved and deleted already.
+    bool done = false;
+};
+
 // Reads the marker's lines and checks them against the database's folder:
-// it is whole, each line names a member once, the path, information, word and
-// posting members are among the new ones (every build makes them), and each
-// new member it names is waiting beside the database or already moved into
-// its place. Corruption, with the reason, when any of that fails: such a
-// marker is never obeyed. An IoError when a member cannot be looked at. A
-// marker of an earlier form names only the new members and cannot show that
-// it is whole, so the members it does not name are kept.
-Result<QList<MarkedMember>> checkInstallMarker(const QStringList &lines, const QString &dtaPath);
+// it is whole, it names every member once, the path, information, word and
+// posting members are among the new ones (every build makes them), and the
+// new database it names is there: its stamp is waiting with the marker's
+// install number and each new member waiting or in place with its size, or
+// its stamp is in place already. Corruption, with the reason, when any of
+// that fails, and for a marker of an earlier form, which cannot show that
+// it was written for the files beside it: such a marker is never obeyed.
+// An IoError when a file cannot be looked at or read.
+Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString &dtaPath);
 
 } // namespace qiv::dbfiles

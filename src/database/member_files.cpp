@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <utility>
@@ -66,9 +67,12 @@ Result<FoundMembers> findMembers(const QString &dtaPath)
         return failed(listing.error);
     const QString base = baseNameOf(dtaPath);
     QStringList names;
-    for (const folderentries::Entry &entry : listing.entries)
-        if (!entry.folder)
-            names.append(entry.name);
+    QSet<QString> folders;
+    for (const folderentries::Entry &entry : listing.entries) {
+        names.append(entry.name);
+        if (entry.folder)
+            folders.insert(entry.name);
+    }
     // The same folder gives the same members whatever order it lists in.
     names.sort();
     FoundMembers found;
@@ -84,8 +88,10 @@ Result<FoundMembers> findMembers(const QString &dtaPath)
                     break;
                 }
         }
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             found.paths[std::size_t(m)] = dta.dir().filePath(name);
+            found.folders[std::size_t(m)] = folders.contains(name);
+        }
     }
     return found;
 }
@@ -121,7 +127,7 @@ Result<QString> findMemberPath(const QString &dtaPath, Member member)
     const QString canonical = mdlStrings::ChangeExtension(dtaPath, canonicalExtension(member));
     // The canonical spelling comes first in a listing too: when it is there,
     // the folder need not be listed.
-    if (const Result<FileIdentity> exact = lookAt(canonical); exact && exact.value().exists() && !exact.value().folder)
+    if (const Result<FileIdentity> exact = lookAt(canonical); exact && exact.value().exists())
         return canonical;
     const Result<FoundMembers> found = findMembers(dtaPath);
     if (!found)
@@ -148,7 +154,7 @@ Result<QStringList> existingMembers(const QString &dtaPath)
         return found.status().code() == Status::Code::NotFound ? Result<QStringList>(QStringList()) : found.status();
     QStringList existing;
     for (Member m : kAllMembers)
-        if (found.value().has(m))
+        if (found.value().has(m) && !found.value().isFolder(m))
             existing.append(found.value().of(m));
     return existing;
 }

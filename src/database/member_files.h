@@ -37,11 +37,15 @@ bool isMemberName(QStringView fileName, QStringView baseName, Member member);
 // The base name of the database whose .dta path is given.
 QString baseNameOf(const QString &dtaPath);
 
-// Where each member of a database is, from one listing of its folder.
+// Where each member of a database is, from one listing of its folder. A
+// folder named as a member is found too: it is there, and cannot be read as
+// one, which its reader then says.
 struct FoundMembers {
     QString paths[std::size(kAllMembers)]; // in kAllMembers order; empty: none
+    bool folders[std::size(kAllMembers)] = {};
     const QString &of(Member member) const { return paths[std::size_t(member)]; }
     bool has(Member member) const { return !of(member).isEmpty(); }
+    bool isFolder(Member member) const { return folders[std::size_t(member)]; }
 };
 
 // The members of the database whose .dta path is given, found by one listing
@@ -71,8 +75,8 @@ QString memberPath(const QString &dtaPath, Member member);
 // for the code that settles (an install, a journal, a marker) and checks.
 QString memberPathAsIs(const QString &dtaPath, Member member);
 
-// Every member file of the database that exists, in kAllMembers order; an
-// IoError when one cannot be looked at (a database taken for absent would be
+// Every member file of the database that exists (a folder named as one is
+// none), in kAllMembers order; an IoError when one cannot be looked at (a database taken for absent would be
 // replaced without the question whether to).
 Result<QStringList> existingMembers(const QString &dtaPath);
 

@@ -26,6 +26,7 @@ FileIdentity fromStatx(const struct statx &st)
     if (st.stx_mask & STATX_BTIME)
         file.born = nanoseconds(st.stx_btime);
     file.folder = S_ISDIR(st.stx_mode);
+    file.regular = S_ISREG(st.stx_mode);
     return file;
 }
 
@@ -62,30 +63,6 @@ Result<FileIdentity> lookAtOpen(int fd)
     if (!faults::pass("stat") || ::statx(fd, "", AT_EMPTY_PATH, kWanted, &st) != 0)
         return Status::ioError(QStringLiteral("An open file cannot be looked at: %1").arg(systemErrorText()));
     return fromStatx(st);
-}
-
-Result<DatabaseStamp> stampOf(const QString &dtaPath)
-{
-    DatabaseStamp stamp;
-    for (std::size_t i = 0; i < std::size(kAllMembers); ++i) {
-        const Result<FileIdentity> member = lookAt(memberPathAsIs(dtaPath, kAllMembers[i]));
-        if (!member)
-            return member.status();
-        stamp.members[i] = member.value();
-    }
-    return stamp;
-}
-
-bool sameContent(const DatabaseStamp &before, const DatabaseStamp &after)
-{
-    for (std::size_t i = 0; i < before.members.size(); ++i) {
-        const FileIdentity &was = before.members[i];
-        const FileIdentity &is = after.members[i];
-        const bool unchanged = was.exists() ? was == is : !is.exists() || is.size == 0;
-        if (!unchanged)
-            return false;
-    }
-    return true;
 }
 
 } // namespace qiv::dbfiles

@@ -1,4 +1,4 @@
-// Which file a member is, and how a database's members stood at one moment: what a journal, marker or build is checked against.
+// Which file is at a path, asked of the file system without taking a failure for "no file".
 #pragma once
 
 #include "database/member_files.h"
@@ -6,12 +6,12 @@
 
 #include <QString>
 
-#include <array>
-
 namespace qiv::dbfiles {
 
-// A file as the file system knows it. Renaming a new file over a member
-// gives the member another identity; writing in place keeps it.
+// A file as the file system knows it on this mount, now. Its numbers say
+// where the file sits, not what it holds: a remount, an exFAT or FAT disk
+// forgetting its inodes, or a copy changes them, and a rebuild may be given
+// the old ones back. What a database is, is its stamp (database_stamp.h).
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0; // 0: no file
@@ -22,6 +22,7 @@ struct FileIdentity {
     // birth time tells the two files apart.
     qint64 born = 0;
     bool folder = false;
+    bool regular = false; // a regular file: not a folder, a link, a pipe or a device
 
     bool exists() const { return inode != 0; }
     bool sameFile(const FileIdentity &other) const
@@ -39,22 +40,5 @@ Result<FileIdentity> lookAt(const QString &path);
 // Whether a file is at path, by the same rule.
 Result<bool> isThere(const QString &path);
 Result<FileIdentity> lookAtOpen(int fd);
-
-// Every member of a database as it stands: a build takes it when it begins
-// and its install compares it under the writer lock, so that what another
-// program wrote meanwhile (an add, an edit, another install) is never lost
-// without a word.
-struct DatabaseStamp {
-    std::array<FileIdentity, std::size(kAllMembers)> members {};
-    bool operator==(const DatabaseStamp &) const = default;
-};
-
-Result<DatabaseStamp> stampOf(const QString &dtaPath);
-
-// Whether nothing was written to the database between the two stamps: each
-// member is the same file, of the same size and modification time. A member
-// that appeared empty counts as unchanged: opening a missing member to read
-// it creates it so.
-bool sameContent(const DatabaseStamp &before, const DatabaseStamp &after);
 
 } // namespace qiv::dbfiles

@@ -2,6 +2,7 @@
 #include "database/opened_database.h"
 
 #include "database/database_files.h"
+#include "database/database_stamp.h"
 #include "text_engine/string_helpers.h"
 
 namespace qiv {
@@ -58,21 +59,51 @@ void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
     Result<dbfiles::FoundMembers> found = dbfiles::findMembers(m_database);
     if (!found) {
         m_status = found.status();
-        release();
+        letGo();
         return;
     }
     m_members = std::move(found).value();
+    if (listed) {
+        if (const Status taken = takeIdentity(); !taken)
+            m_status = taken;
+        else if (!listed->matches(m_identity))
+            m_status = changedSinceListed();
+        if (!m_status) {
+            letGo();
+            return;
+        }
+    }
+    // A writer's write is counted before it is made, so that a build begun
+    // before it never installs over it without a word.
+    if (m_kind == Lock::Writer)
+        if (const Result<dbfiles::DatabaseStamp> counted = dbfiles::countWrite(m_database); !counted) {
+            m_status = counted.status();
+            letGo();
+        }
+}
+
+Status OpenedDatabase::takeIdentity() const
+{
+    if (m_identityTaken)
+        return m_identityStatus;
+    if (!m_status)
+        return m_status;
+    // Taken after the lock went, it would not be the database that was read.
+    if (!m_reader && !m_writer)
+        return Status::invalidArgument(
+            QStringLiteral("The identity of %1 was not taken while it was open").arg(m_database));
+    m_identityTaken = true;
     Result<DatabaseIdentity> now = DatabaseIdentity::of(m_database);
-    if (!now) {
-        m_status = now.status();
-        release();
-        return;
-    }
-    m_identity = std::move(now).value();
-    if (listed && !listed->matches(m_identity)) {
-        m_status = changedSinceListed();
-        release();
-    }
+    m_identityStatus = now.status();
+    if (now)
+        m_identity = std::move(now).value();
+    return m_identityStatus;
+}
+
+const DatabaseIdentity &OpenedDatabase::identity() const
+{
+    (void)takeIdentity();
+    return m_identity;
 }
 
 Status OpenedDatabase::takeSettledLock(int waitMs)
@@ -81,13 +112,13 @@ Status OpenedDatabase::takeSettledLock(int waitMs)
         m_writer.emplace(m_database, waitMs);
         if (!*m_writer) {
             Status why = m_writer->status();
-            m_writer.reset();
+            letGo();
             return why;
         }
         // The writer lock is the one settling takes: it goes ahead nested.
         if (dbfiles::leftBehind(m_database))
             if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled) {
-                m_writer.reset();
+                letGo();
                 return settled;
             }
         return Status::ok();
@@ -149,17 +180,25 @@ Result<RecordFile> OpenedDatabase::write(Member member) const
     return file;
 }
 
-void OpenedDatabase::release()
+void OpenedDatabase::letGo()
 {
     m_reader.reset();
     m_writer.reset();
+}
+
+void OpenedDatabase::release()
+{
+    (void)takeIdentity();
+    letGo();
 }
 
 Status OpenedDatabase::relock(int waitMs)
 {
     if (!m_status)
         return m_status;
-    release();
+    if (const Status taken = takeIdentity(); !taken)
+        return m_status = taken;
+    letGo();
     m_status = takeSettledLock(waitMs);
     if (!m_status)
         return m_status;
@@ -169,7 +208,7 @@ Status OpenedDatabase::relock(int waitMs)
     else if (!m_identity.matches(now.value()))
         m_status = changedSinceListed();
     if (!m_status)
-        release();
+        letGo();
     return m_status;
 }
 

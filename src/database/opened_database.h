@@ -21,13 +21,15 @@ namespace qiv {
 //  - its members are found once, by one listing of its folder that must
 //    succeed (dbfiles::findMembers): a folder that cannot be listed is an
 //    error with its reason, never a member taken for missing;
-//  - its identity is taken under the lock. Opened with a listing's identity
+//  - its identity is taken under the lock (when asked for: a lone reader
+//    pays nothing for it). Opened with a listing's identity
 //    (the rows of a search, a keyword list), status() is Stale, "The database
 //    has changed since these documents were listed. Please search again.",
 //    when the database is no longer that one (or another one is loaded);
 //    the caller then reads nothing from the listing's numbers.
 // Members are handed out as RecordFiles opened for reading, which never
-// creates a file. A file opened stays the database it was opened from,
+// creates a file. Opened under the writer lock (an edit), the database's
+// write is counted in its stamp as it opens (dbfiles::countWrite). A file opened stays the database it was opened from,
 // whatever another program puts in its place later.
 //
 //     const OpenedDatabase db(path, listed);
@@ -58,9 +60,11 @@ public:
     explicit operator bool() const { return m_status.isOk(); }
 
     const QString &database() const { return m_database; }
-    // The database as it was when opened; a default identity when it could
-    // not be opened.
-    const DatabaseIdentity &identity() const { return m_identity; }
+    // The database as it was when opened: taken under the lock the first
+    // time it is asked for (at the opening when a listing's identity was
+    // given, at the latest when the lock is let go); a default identity when
+    // it could not be taken, or the database could not be opened.
+    const DatabaseIdentity &identity() const;
 
     bool has(dbfiles::Member member) const { return m_members.has(member); }
     // The member's file as the listing found it; empty when there is none.
@@ -73,7 +77,8 @@ public:
     // under its canonical spelling when the database lacks it.
     Result<RecordFile> write(dbfiles::Member member) const;
 
-    // Lets go of the lock; the files already opened stay readable.
+    // Lets go of the lock, the identity taken first; the files already opened
+    // stay readable.
     void release();
     // Takes the lock again (settling first, as the opening did) and checks
     // that the database is still the one opened: Stale when it has changed,
@@ -87,13 +92,18 @@ private:
     void open(const DatabaseIdentity *listed, int waitMs);
     // Takes the lock once what a dead program left is settled.
     Status takeSettledLock(int waitMs);
+    // Takes the identity, once, while the lock is held.
+    Status takeIdentity() const;
+    void letGo();
 
     QString m_database;
     Lock m_kind;
     std::optional<dbfiles::ReaderLock> m_reader;
     std::optional<dbfiles::WriterLock> m_writer;
     dbfiles::FoundMembers m_members;
-    DatabaseIdentity m_identity;
+    mutable DatabaseIdentity m_identity;
+    mutable Status m_identityStatus;
+    mutable bool m_identityTaken = false;
     Status m_status;
 };
 

@@ -4,6 +4,7 @@
 #include "database/add_journal.h"
 #include "database/companion_path.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "database/install_marker.h"
 #include "database/member_identity.h"
 #include "platform/fault_point.h"
@@ -59,6 +60,36 @@ Result<QStringList> readMarker(const QString &marker)
 
 QMutex g_finishing;
 
+// Deletes the old spellings of each member and the members the new database
+// lacks, and moves each waiting member into its place. Each step may be done
+// again.
+Status moveMarkedMembers(const QString &dtaPath, const InstallMarker &marker)
+{
+    const Result<MemberSpellings> spellings = memberSpellings(dtaPath);
+    if (!spellings)
+        return spellings.status();
+    for (const MarkedMember &m : marker.members) {
+        const QString target = canonicalMemberPath(dtaPath, m.member);
+        for (const QString &old : spellings.value().of(m.member))
+            if (old != target || m.gone)
+                if (Status removed = removeFile(old); !removed)
+                    return removed;
+        if (m.gone)
+            continue;
+        const QString pending = pendingMemberPath(dtaPath, m.member);
+        const Result<bool> waiting = isThere(pending);
+        if (!waiting)
+            return waiting.status();
+        if (!waiting.value())
+            continue; // moved already
+        // rename(2) puts the new member in the old one's place in one step.
+        if (!faults::pass("rename")
+            || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
+            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(pending, target, systemErrorText()));
+    }
+    return Status::ok();
+}
+
 } // namespace
 
 Status removeFile(const QString &path)
@@ -91,11 +122,14 @@ void removeLeftTemporaries(const QString &dtaPath)
 {
     const QFileInfo base = dtaInfo(dtaPath);
     const QDir dir = base.dir();
-    const QString marker = QStringLiteral("..") + base.fileName() + QStringLiteral(".install-");
-    const QString journal = QStringLiteral("..") + base.fileName() + QStringLiteral(".add-");
-    for (const QString &entry :
-        dir.entryList({ marker + u'*', journal + u'*' }, QDir::Files | QDir::System | QDir::Hidden))
-        if (entry.startsWith(marker) || entry.startsWith(journal))
+    QStringList prefixes;
+    for (const char *suffix : { ".install-", ".add-", ".stamp-", ".stamp.new-" })
+        prefixes.append(QStringLiteral("..") + base.fileName() + QLatin1String(suffix));
+    QStringList patterns;
+    for (const QString &prefix : prefixes)
+        patterns.append(prefix + u'*');
+    for (const QString &entry : dir.entryList(patterns, QDir::Files | QDir::System | QDir::Hidden))
+        if (std::any_of(prefixes.cbegin(), prefixes.cend(), [&](const QString &p) { return entry.startsWith(p); }))
             ::unlink(QFile::encodeName(dir.filePath(entry)).constData());
 }
 
@@ -147,40 +181,32 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     const WriterLock writer(dtaPath, waitMs);
     if (!writer)
         return writer.status();
-    if (const Result<bool> there = isThere(marker); !there || !there.value())
-        return there.status();
+    const Result<FileIdentity> file = lookAt(marker);
+    if (!file || !file.value().exists())
+        return file.status();
     const QMutexLocker lock(&g_finishing);
-    const auto damaged = [&](const Status &why) {
+    const auto damaged = [&](const QString &why) {
         return Status::corruption(QStringLiteral("The install marker %1 is damaged: %2. The database is left as it is.")
-                                      .arg(marker, why.message()));
+                                      .arg(marker, why));
     };
+    if (!file.value().regular)
+        return damaged(QStringLiteral("it is not a file"));
     const Result<QStringList> lines = readMarker(marker);
     if (!lines)
-        return lines.status().code() == Status::Code::Corruption ? damaged(lines.status()) : lines.status();
-    const Result<QList<MarkedMember>> marked = checkInstallMarker(lines.value(), dtaPath);
-    if (!marked)
-        return marked.status().code() == Status::Code::Corruption ? damaged(marked.status()) : marked.status();
-    const Result<MemberSpellings> spellings = memberSpellings(dtaPath);
-    if (!spellings)
-        return spellings.status();
-    for (const MarkedMember &m : marked.value()) {
-        const QString target = canonicalMemberPath(dtaPath, m.member);
-        for (const QString &old : spellings.value().of(m.member))
-            if (old != target || m.gone)
-                if (Status removed = removeFile(old); !removed)
-                    return removed;
-        if (m.gone)
-            continue;
-        const QString pending = pendingMemberPath(dtaPath, m.member);
-        const Result<bool> waiting = isThere(pending);
-        if (!waiting)
-            return waiting.status();
-        if (!waiting.value())
-            continue; // moved already
-        // rename(2) puts the new member in the old one's place in one step.
+        return lines.status().code() == Status::Code::Corruption ? damaged(lines.status().message()) : lines.status();
+    const Result<CheckedMarker> checked = checkInstallMarker(lines.value(), dtaPath);
+    if (!checked)
+        return checked.status().code() == Status::Code::Corruption ? damaged(checked.status().message())
+                                                                   : checked.status();
+    if (!checked.value().done) {
+        if (Status moved = moveMarkedMembers(dtaPath, checked.value().marker); !moved)
+            return moved;
+        // Last: the stamp in place says every member is moved and deleted.
+        const QString stamp = pendingStampPath(dtaPath);
+        const QString placed = stampPath(dtaPath);
         if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
-            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(pending, target, systemErrorText()));
+            || std::rename(QFile::encodeName(stamp).constData(), QFile::encodeName(placed).constData()) != 0)
+            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(stamp, placed, systemErrorText()));
     }
     // The renames reach the disk before the marker that would redo them goes.
     if (Status synced = syncFile(folderOf(dtaPath)); !synced)

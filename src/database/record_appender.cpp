@@ -1,11 +1,10 @@
 // Block-wise appending of records for the builders.
 #include "database/record_appender.h"
 
+#include "database/record_file.h"
 #include "platform/system_error.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace qiv {
 namespace {
@@ -31,8 +30,8 @@ Status RecordAppender::open(Start start)
     m_failure = Status::ok();
     if (m_path.isEmpty() || m_length <= 0)
         return m_failure = Status::ioError(QStringLiteral("No record file to write"));
-    if (!QFileInfo(m_path).dir().exists())
-        return m_failure = Status::ioError(QStringLiteral("The folder of %1 does not exist").arg(m_path));
+    if (Status folder = folderOfFileIsThere(m_path); !folder)
+        return m_failure = folder;
     auto file = std::make_unique<QFile>(m_path);
     QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
     if (start == Start::Truncate)

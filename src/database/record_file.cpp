@@ -4,7 +4,6 @@
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -60,6 +59,25 @@ Result<bool> isPresent(const QString &path)
         return false;
     return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
 }
+
+} // namespace
+
+Status folderOfFileIsThere(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat st {};
+    if (!faults::pass("stat") || ::stat(QFile::encodeName(folder).constData(), &st) != 0) {
+        const int failure = errno;
+        if (failure != ENOENT && failure != ENOTDIR)
+            return Status::ioError(
+                QStringLiteral("Cannot look at the folder of %1: %2").arg(path, systemErrorText(failure)));
+    } else if (S_ISDIR(st.st_mode)) {
+        return Status::ok();
+    }
+    return Status::ioError(QStringLiteral("The folder of %1 does not exist").arg(path));
+}
+
+namespace {
 
 struct SharedCopy {
     QByteArray bytes;
@@ -167,8 +185,8 @@ Status RecordFile::open(Access access)
         }
         if (access == Access::ReadExisting)
             return Status::notFound(QStringLiteral("%1 does not exist").arg(m_path));
-        if (!QFileInfo(m_path).dir().exists())
-            return Status::ioError(QStringLiteral("The folder of %1 does not exist").arg(m_path));
+        if (Status folder = folderOfFileIsThere(m_path); !folder)
+            return folder;
         QFile create(m_path);
         if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return Status::ioError(QStringLiteral("Cannot create %1: %2").arg(m_path, create.errorString()));
@@ -221,6 +239,32 @@ Status RecordFile::open(Access access)
         m_inMemory = true;
     }
     return Status::ok();
+}
+
+int RecordFile::writeAt(qint64 position, QByteArrayView bytes)
+{
+    // At the position, without a seek first: each call's errno is its own.
+    const int fd = m_file->handle();
+    for (qint64 done = 0; done < bytes.size();) {
+        if (!faults::pass("write"))
+            return errno;
+        const ssize_t put = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(position + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return errno;
+        if (put == 0)
+            return ENOSPC; // a write of none of the bytes sets no errno of its own
+        done += put;
+    }
+    return 0;
+}
+
+Result<qint64> RecordFile::byteSize() const
+{
+    if (!m_file)
+        return Status::ioError(QStringLiteral("%1 is not open on the disk").arg(m_path));
+    return openSize();
 }
 
 Result<qint64> RecordFile::openSize() const
@@ -342,27 +386,18 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
         return end.status();
     const qint64 size = end.value();
     if (position > size) {
-        // Zero the gap ourselves: a seek past the end leaves it unspecified.
+        // Zero the gap ourselves: a write past the end leaves it unspecified.
         const QByteArray zeros(qMin<qint64>(position - size, kScanBlockBytes), '\0');
-        if (!m_file->seek(size))
-            return Status::ioError(QStringLiteral("Cannot extend %1").arg(m_path));
-        for (qint64 left = position - size; left > 0;) {
-            const qint64 chunk = qMin<qint64>(left, zeros.size());
-            errno = 0;
-            const bool extended = faults::pass("write") && m_file->write(zeros.constData(), chunk) == chunk;
-            const int failure = errno;
-            if (!extended)
-                return Status::ioError(
-                    QStringLiteral("Cannot extend %1: %2").arg(m_path, fileErrorText(*m_file, failure)));
-            left -= chunk;
+        for (qint64 at = size; at < position;) {
+            const qint64 chunk = qMin<qint64>(position - at, zeros.size());
+            if (const int failure = writeAt(at, QByteArrayView(zeros).first(chunk)); failure != 0)
+                return Status::ioError(QStringLiteral("Cannot extend %1: %2").arg(m_path, systemErrorText(failure)));
+            at += chunk;
         }
     }
-    errno = 0;
-    const bool written = m_file->seek(position) && faults::pass("write") && m_file->write(record.data(), m_length) == m_length;
-    const int failure = errno;
-    if (!written)
+    if (const int failure = writeAt(position, record); failure != 0)
         return Status::ioError(
-            QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, fileErrorText(*m_file, failure)));
+            QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, systemErrorText(failure)));
     m_count = qMax(m_count, n);
     return Status::ok();
 }

@@ -16,6 +16,11 @@ class QFile;
 
 namespace qiv {
 
+// Ok when the folder that path goes in is there (links followed); an IoError
+// when it is not, or with the status call's own reason when that call
+// fails: a failed call says nothing of whether the folder is there.
+Status folderOfFileIsThere(const QString &path);
+
 // Record n occupies bytes (n - 1) x length to n x length - 1; the record count
 // is the file size divided by the length, so a trailing partial record is not
 // a record. Reads go through a window of records read in one call; scans read
@@ -55,14 +60,19 @@ public:
     RecordFile &operator=(RecordFile &&) noexcept;
 
     // Opens the file. Only a writer creates it: for ReadWrite a missing file
-    // is created empty when its folder exists (a missing folder is an
-    // IoError). An unreadable file is an IoError; so is a read that fails
-    // while the file is read whole under SharedReads.
+    // is created empty when its folder exists (a missing folder, or one that
+    // cannot be looked at (folderOfFileIsThere), is an IoError). An
+    // unreadable file is an IoError; so is a read that fails while the file
+    // is read whole under SharedReads.
     Status open(Access access = Access::Read);
     bool isOpen() const;
     void close();
 
     const QString &path() const { return m_path; }
+    // The open file's size in bytes now, a trailing partial record too, by
+    // its own status call; an IoError with the reason when that call fails
+    // or the file is served from a shared copy.
+    Result<qint64> byteSize() const;
     qsizetype recordLength() const { return m_length; }
     qint64 recordCount() const { return m_count; }
     // The number of the first free record: the record count + 1.
@@ -154,6 +164,8 @@ public:
 private:
     // The open file's size now, by its own status call.
     Result<qint64> openSize() const;
+    // Writes all of bytes at the position; 0, or the errno of the call that failed.
+    int writeAt(qint64 position, QByteArrayView bytes);
     // Takes the shared copy of the file when it is still the file on disk.
     bool openShared();
     qint64 scanBlockRecords() const;

@@ -104,9 +104,4 @@ Result<QString> ReadWordDocumentText(const QString &path, const KeepWaiting &kee
     return text;
 }
 
-QString GetWordDocumentText(const QString &path, const KeepWaiting &keepWaiting)
-{
-    return ReadWordDocumentText(path, keepWaiting).valueOr(QString());
-}
-
 } // namespace qiv::mdlDocuments

@@ -19,9 +19,6 @@ namespace qiv::mdlDocuments {
 // (user_notifier.h), not once per document.
 Result<QString> ReadWordDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
 
-// The same, "" when the text cannot be had.
-QString GetWordDocumentText(const QString &path, const KeepWaiting &keepWaiting = {});
-
 // The text of the converter's HTML export: "<br>" removed, markup to text
 // (mdlCrawler::HtmlToText), the style sheet in front of the body dropped,
 // paired line feeds removed and the others made blanks, "&nbsp;" made blanks.

@@ -6,6 +6,8 @@
 #include "shell/dialog_wait.h"
 #include "shell/window_registry.h"
 
+#include <QPointer>
+
 #include <optional>
 
 namespace qiv::maintenance {
@@ -28,10 +30,19 @@ ReviewAnswer InfoReviewWindow::reviewAbove(const ReviewRequest &request, QWidget
         info->setParent(waiting, info->windowFlags());
     windows::raise(info);
     std::optional<ReviewAnswer> reply;
-    QObject::connect(info, &frmInfo::Answered, info, [&reply](const ReviewAnswer &answer) { reply = answer; });
+    // The answer is taken only while this wait lasts: a window that answers
+    // later (closed by the next review, or at the program's end) writes into
+    // no frame that has returned.
+    const QObject waitingHere;
+    QObject::connect(info, &frmInfo::Answered, &waitingHere, [&reply](const ReviewAnswer &answer) { reply = answer; });
     info->setWindowTitle(request.caption);
     state.InfoDone = false;
+    const QPointer<frmInfo> shown(info);
     windows::waitUntil([&reply] { return reply.has_value(); }, info);
+    // A wait the program's end cut short leaves no question open: the window
+    // goes, as its close box would (Skip).
+    if (!reply && shown)
+        windows::unload(shown);
     return reply.value_or(ReviewAnswer {});
 }
 

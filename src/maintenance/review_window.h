@@ -10,7 +10,8 @@ namespace qiv::maintenance {
 // Shows the review window (frmInfo) for the document of the request over
 // the database it names (CreatePath), with the request's caption, and waits
 // in a local event loop (windows::waitUntil) until the window answers. A
-// window closed in any way without an answer answers Skip.
+// window closed in any way without an answer answers Skip, and so does a
+// wait that the program's end cuts short (the window is closed then).
 class InfoReviewWindow : public DocumentReview {
 public:
     ReviewAnswer reviewDocument(const ReviewRequest &request) override;

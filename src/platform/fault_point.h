@@ -1,4 +1,4 @@
-// The steps of a write that must survive an interruption, where tests make it fail or stop.
+// The steps of a write that must survive an interruption, and of a window's wait, where tests make them fail or act.
 #pragma once
 
 #include <functional>
@@ -6,11 +6,14 @@
 namespace qiv::faults {
 
 // Called with a step's name before each rename, write or deletion of an
-// install or an add, before a record file is opened from disk ("open"),
-// before a document's text is read ("read"), before a folder is listed
+// install or an add (and of a build's temporary folder once it ends), before a record file is opened from disk ("open"),
+// before a document's text is read ("read"), after a text file written whole
+// or appended to is closed ("close"), before a folder is listed
 // ("list"), and before a listing takes each entry and before it ends once
 // every entry is taken ("list-next"); false makes that step fail as an I/O
-// error would (errno EIO). Tests set it to stop or fail a chosen step;
+// error would (errno EIO). A window's local wait calls it each time it looks
+// whether it is over ("wait"), so that a test acts there as a user would in
+// the same pass of events; that answer is not asked. Tests set it to stop or fail a chosen step;
 // the program never does. A build reads its documents on several threads: a
 // hook set while one runs is called from them too.
 using Hook = std::function<bool(const char *step)>;

@@ -25,8 +25,12 @@ int open(const QString &path, qint64 *size)
     if (fd < 0)
         return -1;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool looked = ::fstat(fd, &status) == 0;
+    if (!looked || !S_ISREG(status.st_mode)) {
+        // errno says why: the status call's own, or what the file is.
+        const int failure = !looked ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = failure;
         return -1;
     }
     *size = status.st_size;

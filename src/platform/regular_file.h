@@ -13,7 +13,8 @@ struct Descriptor {
 };
 
 // Opens a regular file for reading and takes its size; -1 for anything else
-// (a pipe would wait for a writer, so it is refused, never waited on).
+// (a pipe would wait for a writer, so it is refused, never waited on), errno
+// then saying why (EISDIR for a folder, EINVAL for another kind of file).
 int open(const QString &path, qint64 *size);
 
 // Reads up to n bytes; fewer only at the end of the file. -1 on an error.

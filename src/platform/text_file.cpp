@@ -28,8 +28,13 @@ bool writeAll(int fd, const QByteArray &bytes)
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
             return false;
+        if (n == 0) {
+            // A write of none of the bytes sets no errno of its own.
+            errno = ENOSPC;
+            return false;
+        }
         done += n;
     }
     return true;
@@ -45,10 +50,12 @@ int openForAppend(const QByteArray &path)
         const int fd = ::open(path.constData(), kFlags, 0666);
         if (fd >= 0) {
             struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            const bool looked = ::fstat(fd, &st) == 0;
+            const int failure = looked ? EINVAL : errno;
+            if (looked && S_ISREG(st.st_mode))
                 return fd;
             ::close(fd);
-            errno = EINVAL;
+            errno = failure;
             return -1;
         }
         struct stat st {};
@@ -166,13 +173,19 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     }
     if (fd < 0)
         return false;
-    // The creation mask applies to a new file only; a replaced file keeps its mode.
-    bool written = (!S_ISREG(old.st_mode) || ::fchmod(fd, mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int saved = errno;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.constData(), target.constData()) == 0)
+    // The creation mask applies to a new file only; a replaced file keeps its
+    // mode. Each step's errno is taken as it fails: a later call, the close
+    // too, may set its own.
+    int failure = 0;
+    if ((S_ISREG(old.st_mode) && ::fchmod(fd, mode) != 0) || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+        failure = errno;
+    // A close that fails may have lost bytes the file system had not yet written.
+    if ((::close(fd) != 0 || !faults::pass("close")) && failure == 0)
+        failure = errno;
+    if (failure == 0 && ::rename(temporary.constData(), target.constData()) == 0)
         return true;
-    const int failure = written ? errno : saved;
+    if (failure == 0)
+        failure = errno;
     ::unlink(temporary.constData());
     errno = failure;
     return false;
@@ -200,11 +213,11 @@ bool appendSystemLines(const QString &path, const QStringList &lines)
     const int fd = openForAppend(QFile::encodeName(path));
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, bytes);
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return written;
+    int failure = writeAll(fd, bytes) ? 0 : errno;
+    if ((::close(fd) != 0 || !faults::pass("close")) && failure == 0)
+        failure = errno;
+    errno = failure;
+    return failure == 0;
 }
 
 bool appendSystemLine(const QString &path, QStringView text)

@@ -180,6 +180,16 @@ void frmTree::CreateResearch()
         if (!self)
             return;
     }
+    // A document that could not be read is said, never taken for one
+    // without the topics.
+    if (!job.unreadDocuments().isEmpty()) {
+        const QPointer<frmTree> self(this);
+        Message::ShowMessage(u"These documents could not be read, so the research does not cite them:\r\n"_s
+                + job.unreadDocuments().join(u"\r\n"_s),
+            4, 2, {}, 0, 0, text(206), u"Documents Not Read"_s);
+        if (!self)
+            return;
+    }
 
     // A switch asked for during the build comes after the finished step is filled.
     const int pending = std::exchange(m_pendingStep, 0);

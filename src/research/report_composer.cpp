@@ -1,6 +1,7 @@
 // Composing the report text and finding the spans of its larger type.
 #include "research/report_composer.h"
 
+#include "database/document_text.h"
 #include "text_engine/string_helpers.h"
 
 using namespace Qt::StringLiterals;
@@ -34,9 +35,18 @@ ReportComposition composeReport(
     }
     text += u" Introduction: \n"_s + inputs.intro + u"\n\n\n"_s;
     QString body = u" "_s;
-    for (const ReportItem &item : inputs.items)
-        if (item.checked)
-            body += summarise(readText(item.path), inputs.ratio, inputs.subject) + u"\r\n\r\n"_s;
+    for (const ReportItem &item : inputs.items) {
+        if (!item.checked)
+            continue;
+        const Result<QString> read = readText(item.path);
+        if (!read) {
+            // A read given up on a stop was not tried to its end.
+            if (read.status().code() != Status::Code::Cancelled)
+                report.unread.append(mainMdl::UnreadDocumentLine(item.path, read.status()));
+            continue;
+        }
+        body += summarise(read.value(), inputs.ratio, inputs.subject) + u"\r\n\r\n"_s;
+    }
     text += u' ' + body + u" \n\n\n"_s;
     text += u" Finale \n "_s + inputs.finale + u"\n\n"_s;
 

@@ -84,7 +84,8 @@ void frmWizard6::cmdFinish_Click()
     cmdFinish->setEnabled(false);
     const research::ReportComposition report = research::composeReport(
         inputs,
-        [&keepWaiting](const QString &document) { return DocumentText(document, DocumentKinds::Results, keepWaiting); },
+        [&keepWaiting](
+            const QString &document) { return ReadDocumentText(document, DocumentKinds::Results, keepWaiting); },
         [](const QString &text, int ratio, const QString &keyword) {
             return Summarize::SummarizeText(text, ratio, keyword, QString(), true, appState(), programRandom());
         });
@@ -92,6 +93,14 @@ void frmWizard6::cmdFinish_Click()
         return; // the wizard was cancelled meanwhile
     cmdFinish->setEnabled(true);
     research::fillReportDocument(*RichTextBox1->document(), report);
+    // An article that could not be read is said, never summarised as empty.
+    if (!report.unread.isEmpty()) {
+        Message::ShowMessage(u"These documents could not be read, so the research does not summarise them:\r\n"_s
+                + report.unread.join(u"\r\n"_s),
+            4, 2, {}, 0, 0, u"Make A Research"_s, u"Documents Not Read"_s);
+        if (!alive())
+            return;
+    }
 
     if (path.isEmpty()) {
         Message::ShowMessage(u"Choose the research file on the General page first."_s, 4, 3, {}, 0, 0,

@@ -24,7 +24,7 @@ ResearchBuildJob::ResearchBuildJob(ResearchSettings settings, const AppState &st
     m_hasWork = !trimmed.isEmpty() && !m_settings.nodes.isEmpty() && trimmed.size() >= 2;
     m_subject = mdlStrings::ProperCase(m_settings.subject);
     m_documentText
-        = [this](const QString &path) { return mainMdl::GetDocumentTextByType(path, m_state, m_keepWaiting); };
+        = [this](const QString &path) { return mainMdl::ReadDocumentTextByType(path, m_state, m_keepWaiting); };
 }
 
 void ResearchBuildJob::report(ResearchPhase phase, qsizetype topic)
@@ -85,11 +85,20 @@ void ResearchBuildJob::searchTopic()
     report(ResearchPhase::ResearchText, m_topic);
 }
 
-QString ResearchBuildJob::textOf(const QString &path)
+std::optional<QString> ResearchBuildJob::textOf(const QString &path)
 {
     if (std::optional<QString> cached = m_cache.find(path))
-        return *cached;
-    QString text = mdlStrings::CollapseWhitespace(mdlStrings::NormalizePunctuation(m_documentText(path)));
+        return cached;
+    const Result<QString> read = m_documentText(path);
+    if (!read) {
+        // Named once, however many topics find it; a document the stop gave
+        // up on was not tried to its end.
+        const QString line = mainMdl::UnreadDocumentLine(path, read.status());
+        if (read.status().code() != Status::Code::Cancelled && !m_unread.contains(line))
+            m_unread.append(line);
+        return std::nullopt;
+    }
+    QString text = mdlStrings::CollapseWhitespace(mdlStrings::NormalizePunctuation(read.value()));
     m_cache.insert(path, text);
     return text;
 }
@@ -97,7 +106,10 @@ QString ResearchBuildJob::textOf(const QString &path)
 void ResearchBuildJob::readDocument(const QString &path)
 {
     const QString &title = m_titles[m_topic];
-    const QString sentences = mdlStrings::SentencesContaining(textOf(path), title);
+    const std::optional<QString> text = textOf(path);
+    if (!text)
+        return;
+    const QString sentences = mdlStrings::SentencesContaining(*text, title);
     const QString summary
         = Summarize::SummarizeText(sentences, m_settings.ratio, title, QString(), false, m_state, m_random);
     QStringList pieces = summary.split(u". "_s);

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qiv {
 
@@ -67,10 +68,12 @@ struct ResearchProgress {
 // while it fits the text cache), the sentence scan and the summary, each
 // linear in the document, and a test per summary sentence linear in that
 // sentence (UsedTextIndex); the chapter, numbering and bibliography passes
-// are linear in the topics and citations.
+// are linear in the topics and citations. A document whose text cannot be
+// read gives nothing and is named in unreadDocuments(); the build goes on.
 class ResearchBuildJob {
 public:
-    using DocumentText = std::function<QString(const QString &path)>;
+    // A document's text, or why it cannot be read.
+    using DocumentText = std::function<Result<QString>(const QString &path)>;
     using Progress = std::function<void(const ResearchProgress &)>;
 
     ResearchBuildJob(ResearchSettings settings, const AppState &state, RandomSource &random);
@@ -81,7 +84,8 @@ public:
     // the tree has no node: the build does nothing at all.
     bool hasWork() const { return m_hasWork; }
 
-    // How a document's text is read; by default its text by kind.
+    // How a document's text is read; by default its text by kind
+    // (mainMdl::ReadDocumentTextByType).
     void setDocumentText(DocumentText documentText) { m_documentText = std::move(documentText); }
     // Polled while a web page downloads or a document converts.
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
@@ -97,6 +101,10 @@ public:
     // Ok, or why the database could not be read: the build ended there and
     // wrote no document.
     const Status &status() const { return m_status; }
+    // The documents whose text could not be read, "path: why" each
+    // (mainMdl::UnreadDocumentLine), once each, in reading order; a read
+    // given up on a stop is not among them.
+    const QStringList &unreadDocuments() const { return m_unread; }
 
     // Whether the build reached the document: only then is documentText()
     // the research (else the work document keeps what it held).
@@ -120,7 +128,7 @@ private:
     void connectSmallChapters();
     void writeDocument();
     void report(ResearchPhase phase, qsizetype topic = 0);
-    QString textOf(const QString &path);
+    std::optional<QString> textOf(const QString &path);
 
     ResearchSettings m_settings;
     AppState m_state;
@@ -131,6 +139,7 @@ private:
     bool m_hasWork = false;
     bool m_stopped = false;
     Status m_status;
+    QStringList m_unread;
     bool m_started = false;
     bool m_documentWritten = false;
     ResearchPhase m_phase = ResearchPhase::TableOfContents;

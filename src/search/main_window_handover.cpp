@@ -7,6 +7,7 @@
 #include "platform/random_source.h"
 #include "platform/vb.h"
 #include "search/result_items.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_summary.h"
@@ -98,13 +99,21 @@ void frmMain::itmSummArticle_Click()
     if (!summary)
         return;
     const QPointer<frmSummary> alive(summary);
-    const QString text = mdlStrings::NormalizePunctuation(summaries::SingleSummary(
+    const Result<QString> summarised = summaries::SingleSummary(
         state.SummarySourcePath, state.SearchKeyword, kArticleSummaryLevel, state, programRandom(), [alive] {
             QCoreApplication::processEvents();
             return !alive.isNull();
-        }));
+        });
     if (!alive)
         return;
+    // No summary of a document that cannot be read: the window that would
+    // show it goes, and the box says why.
+    if (!summarised) {
+        windows::unload(alive.data());
+        Message::ShowUnreadDocument(state.SummarySourcePath, summarised.status());
+        return;
+    }
+    const QString text = mdlStrings::NormalizePunctuation(summarised.value());
     state.SummaryBuilding = true;
     summary->setTextPlain(text);
     windows::raise(summary);

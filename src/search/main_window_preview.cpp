@@ -105,6 +105,7 @@ void frmMain::ListView1_ItemClick()
             return finish();
         search::SeeAlsoRow words;
         Status read;
+        Status unread;
         search::FillSeeAlso(words,
             search::RelatedWordList(
                 db, listed, path, documentNumber, state,
@@ -112,16 +113,19 @@ void frmMain::ListView1_ItemClick()
                     QCoreApplication::processEvents();
                     return !alive.isNull();
                 },
-                &read));
+                &read, &unread));
         if (goneOrRefilled())
             return finish();
         showButtonsRow(*this, words);
         // Words that could not be read are said, never shown as none; the
         // topics of the row clicked before go too.
-        if (!read) {
+        if (!read || !unread) {
             TVArticle->clear();
             itmSummArticle->setEnabled(false);
-            Message::ShowDatabaseError(read);
+            if (!read)
+                Message::ShowDatabaseError(read);
+            else
+                Message::ShowUnreadDocument(path, unread);
             return finish();
         }
     }

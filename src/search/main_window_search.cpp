@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "database/boolean_search.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/search_filter.h"
 #include "database/word_family.h"
 #include "database/word_lookup.h"
@@ -25,7 +26,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -41,21 +41,22 @@ namespace {
 
 using search::FamilyPlan;
 
-// The first member file of the three a search reads that is missing, or "".
-// A folder that cannot be listed is left to the lookup, which says why.
-QString missingSearchFile(const QString &db)
+// The first member file of the three a search reads that is missing, or "";
+// an IoError when the folder cannot be listed: a member may well be there.
+Result<QString> missingSearchFile(const QString &db)
 {
     const QString base = db.chopped(qMin<qsizetype>(4, db.size()));
     const std::pair<dbfiles::Member, const char16_t *> members[]
         = { { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
     dbfiles::settleWhenFree(db);
     const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(db);
-    if (!found)
-        return {};
-    for (const auto &[member, extension] : members)
-        if (!found.value().has(member))
+    if (!found && found.status().code() != Status::Code::NotFound)
+        return found.status();
+    for (const auto &[member, extension] : members) {
+        if (!found || !found.value().has(member))
             return base + QString::fromUtf16(extension);
-    return {};
+    }
+    return QString();
 }
 
 // The family members the user ticks in the chooser; the answer mask, or
@@ -77,6 +78,9 @@ QString chooseFamilyMembers(const FamilyPlan &plan, const QString &keyword)
         chooser->addWord(word, search::TickedBeforehand(word, keyword));
     windows::raise(chooser);
     windows::waitUntil([&state] { return state.SimilarKeysDone; }, chooser);
+    // Closed by its title bar, the chooser is forgotten only when the events
+    // run again, perhaps after this search: it goes now, however it closed.
+    windows::unload<frmSimilarKeys>();
     if (!state.SimilarKeysDone) {
         state.SimilarKeysCancelled = true;
         state.SimilarKeysDone = true;
@@ -188,9 +192,14 @@ void frmMain::cmdSearch_Click()
     bool unreadable = false;
     // Whether the results count left documents out of the list.
     bool cut = false;
-    if (const QString missing = missingSearchFile(db); !missing.isEmpty()) {
-        Message::ShowMessage(
-            u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
+    if (const Result<QString> missing = missingSearchFile(db); !missing) {
+        unreadable = true;
+        Message::ShowDatabaseError(missing.status());
+        if (!alive)
+            return abandon();
+    } else if (!missing.value().isEmpty()) {
+        Message::ShowMessage(u"File: "_s + missing.value() + u" Not Found"_s, 4, 3, QString(), 0, 0,
+            u"Database Error"_s, u"Database Error"_s);
         if (!alive)
             return abandon();
     } else {
@@ -198,12 +207,15 @@ void frmMain::cmdSearch_Click()
         if (!search::letEventsRun(alive))
             return abandon();
 
-        // Taken before the hits are read: a database replaced while they
-        // are read makes the rows' edits refused, never taken as current.
-        const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
+        // Taken before the hits are read: the rows are read, and edited,
+        // only while the database is still this one. One that cannot be
+        // taken is said as the lookup's failure would be.
+        const Result<DatabaseIdentity> listing = DatabaseIdentity::of(db);
+        const DatabaseIdentity listed = listing.valueOr({});
         QList<WordHit> hits;
-        Status failure;
-        switch (search::ChooseBranch(keyword, state.UseMorphology)) {
+        Status failure = listing.status();
+        if (failure)
+            switch (search::ChooseBranch(keyword, state.UseMorphology)) {
         case search::SearchBranch::WordFamily:
             hits = familyHits(db, keyword, state, &failure, &cut);
             if (!alive) // closed while the chooser waited

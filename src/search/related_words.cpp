@@ -60,22 +60,29 @@ QString wordsOfKeywordList(QString list)
     return words;
 }
 
-QString documentKeywords(const QString &path, const AppState &state, const KeepWaiting &keepWaiting)
+} // namespace
+
+Result<QString> OwnKeywordList(const QString &path, const QString &blackListWords, const KeepWaiting &keepWaiting)
 {
     const QString ext = mdlStrings::GetExtension(path);
-    if (ext == u"txt")
-        return mdlStrings::ExtractKeywords(
-            mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), state.BlackListWords);
-    if (ext == u"doc")
-        return mdlStrings::ExtractKeywords(mdlDocuments::GetWordDocumentText(path, keepWaiting), state.BlackListWords);
-    if (ext == u"htm" || ext == u"html")
-        return mainMdl::GetTextKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), state.BlackListWords);
+    const bool page = ext == u"htm" || ext == u"html";
+    if (ext == u"txt" || page) {
+        const Result<QString> text = mainMdl::ReadTextDocument(path);
+        if (!text)
+            return text.status();
+        return page ? mainMdl::GetTextKeywords(text.value(), blackListWords)
+                    : mdlStrings::ExtractKeywords(text.value(), blackListWords);
+    }
+    if (ext == u"doc") {
+        const Result<QString> text = mdlDocuments::ReadWordDocumentText(path, keepWaiting);
+        if (!text)
+            return text.status();
+        return mdlStrings::ExtractKeywords(text.value(), blackListWords);
+    }
     if (IsPictureKind(path))
-        return mdlStrings::KeywordsFromFileName(path, state.BlackListWords);
-    return {};
+        return mdlStrings::KeywordsFromFileName(path, blackListWords);
+    return QString();
 }
-
-} // namespace
 
 bool RowAllowsActions(const QString &path)
 {
@@ -96,7 +103,7 @@ bool IsPictureKind(const QString &path)
 }
 
 QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path, qint64 documentNumber,
-    const AppState &state, const KeepWaiting &keepWaiting, Status *failure)
+    const AppState &state, const KeepWaiting &keepWaiting, Status *failure, Status *unread)
 {
     if (IsPictureKind(path))
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, state.BlackListWords));
@@ -110,7 +117,13 @@ QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const
     }
     if (stored.value())
         return *stored.value();
-    return wordsOfKeywordList(documentKeywords(path, state, keepWaiting));
+    const Result<QString> own = OwnKeywordList(path, state.BlackListWords, keepWaiting);
+    if (!own) {
+        if (unread)
+            *unread = own.status();
+        return {};
+    }
+    return wordsOfKeywordList(own.value());
 }
 
 void FillSeeAlso(SeeAlsoRow &row, const QString &wordList)

@@ -35,9 +35,18 @@ bool IsPictureKind(const QString &path);
 // once it has changed (OpenedDatabase), its record is not read and the
 // document's own words are not taken in its place. When the information
 // file cannot be opened or read, or the database has changed, none, and
-// failure, when given, says why.
+// failure, when given, says why. When the document's own text cannot be
+// read (OwnKeywordList), none, and unread, when given, says why.
 QString RelatedWordList(const QString &db, const DatabaseIdentity &listed, const QString &path, qint64 documentNumber,
-    const AppState &state, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
+    const AppState &state, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr, Status *unread = nullptr);
+
+// A result's keyword list taken from the document itself, by the exact
+// extension: "txt" and "doc" extracted (mdlStrings::ExtractKeywords), "htm"
+// and "html" the keywords of the page (mainMdl::GetTextKeywords), a picture
+// (IsPictureKind) the words of its file name, any other kind none. Or why
+// its text cannot be read (a file that cannot be, a conversion that failed;
+// Cancelled when keepWaiting stopped it): never the words of nothing.
+Result<QString> OwnKeywordList(const QString &path, const QString &blackListWords, const KeepWaiting &keepWaiting = {});
 
 // The caption the related-word buttons carry while a row's words load
 // ("Please wait..." in English); readers of the captions skip it.

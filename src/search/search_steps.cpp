@@ -105,6 +105,14 @@ void blankConnectionButtons(frmMain &w)
     }
 }
 
+void forgetSuggestions(frmMain &w)
+{
+    for (int k = 1; k <= 5; ++k) {
+        w.itmSug[k]->setText(QString());
+        w.itmSug[k]->setVisible(false);
+    }
+}
+
 QString searchCaption(const QString &db, const QString &keyword, bool retrieving)
 {
     QString caption = u"Qiv V3 - ["_s + mdlStrings::GetFileName(db) + u"] - [Search: \""_s + keyword + u"\"]"_s;

@@ -37,6 +37,11 @@ void blankRelatedWords(frmMain &w);
 void forgetClickedRow(frmMain &w);
 void blankConnectionButtons(frmMain &w);
 
+// The suggestion entries emptied and hidden: a database opened or closed
+// has no look-alike keywords yet, and the results line of its next deep
+// search names none of the database before.
+void forgetSuggestions(frmMain &w);
+
 // "Qiv V3 - [<database file>] - [Search: "<keyword>"]" and the form with
 // " - Retrieving..." after it.
 QString searchCaption(const QString &db, const QString &keyword, bool retrieving);

@@ -5,6 +5,7 @@
 #include "database/add_journal.h"
 #include "database/database_lock.h"
 #include "database/member_files.h"
+#include "database/database_stamp.h"
 #include "database/pending_install.h"
 #include "platform/vb.h"
 
@@ -88,6 +89,8 @@ Status removeDatabase(const QString &dtaPath)
     // members that are gone now: left, it would be taken for a new database's.
     QFile::remove(dbfiles::installMarkerPath(dtaPath));
     QFile::remove(dbfiles::addJournalPath(dtaPath));
+    QFile::remove(dbfiles::pendingStampPath(dtaPath));
+    QFile::remove(dbfiles::stampPath(dtaPath));
     if (failed.isEmpty())
         writer.removeLockFile();
     QDir().rmdir(folder); // only when nothing else is left in it

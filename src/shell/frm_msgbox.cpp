@@ -225,19 +225,22 @@ bool frmMSGBOX::event(QEvent *event)
 // where the area ends, perhaps before the question the buttons answer. The
 // area grows down, the buttons and the box with it, until the last line
 // shows, as far as the screen allows; a text taller still gets the scroll
-// bar. Done as the box is shown, before the window system sees it.
+// bar. The box with a scroll bar of its own grows alike, and scrolls only
+// what the screen has no room for. Done as the box is shown, before the
+// window system sees it.
 void frmMSGBOX::fitText()
 {
-    if (lblMessage->isHidden())
+    QPlainTextEdit *shown = lblMessage->isHidden() ? lblscrollbars : lblMessage;
+    if (shown->isHidden())
         return;
     // The paragraphs' own heights, each laid out at the area's width (the
     // editor's place of a far paragraph is only estimated); the last one
     // holds the bottom margin.
-    const QTextDocument *text = lblMessage->document();
-    qreal needed = lblMessage->cursorRect(QTextCursor(lblMessage->document())).top();
+    const QTextDocument *text = shown->document();
+    qreal needed = shown->cursorRect(QTextCursor(shown->document())).top();
     for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
         needed += text->documentLayout()->blockBoundingRect(block).height();
-    int grow = int(std::ceil(needed)) - lblMessage->viewport()->height();
+    int grow = int(std::ceil(needed)) - shown->viewport()->height();
     if (grow <= 0)
         return;
     if (const QScreen *shownOn = screen()) {
@@ -248,9 +251,11 @@ void frmMSGBOX::fitText()
         const int room = std::max(shownOn->availableGeometry().height() - frame - height(), 0);
         if (grow > room) {
             grow = room;
-            lblscrollbars->setPlainText(lblMessage->toPlainText());
-            lblMessage->hide();
-            lblscrollbars->show();
+            if (shown == lblMessage) {
+                lblscrollbars->setPlainText(lblMessage->toPlainText());
+                lblMessage->hide();
+                lblscrollbars->show();
+            }
         }
     }
     setFixedSize(width(), height() + grow);

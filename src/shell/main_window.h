@@ -227,7 +227,8 @@ public:
     void itmOpenF_Click();
     void itmDataInfo_Click();
     void itmViewAll_Click();
-    void LoadCategoryTree(const QString &db);
+    // Adds the nodes of a category tree's lines (category_tree::readLines) to TreeView2.
+    void LoadCategoryTree(const QStringList &lines);
     // Hides the main window and shows the mode chooser.
     void ShowUseMode();
     // Runs the search of the search box now, or, while the mode chooser is

@@ -2,7 +2,6 @@
 #include "shell/main_window.h"
 
 #include "database/app_state.h"
-#include "database/category_tree_file.h"
 #include "shell/category_tree_nodes.h"
 #include "shell/main_images.h"
 #include "shell/tree_node_keys.h"
@@ -13,12 +12,9 @@
 
 namespace qiv {
 
-void frmMain::LoadCategoryTree(const QString &db)
+void frmMain::LoadCategoryTree(const QStringList &lines)
 {
-    const std::optional<QStringList> lines = category_tree::readLines(db);
-    if (!lines)
-        return;
-    const QList<category_tree::TreeNode> nodes = category_tree::nodesFromLines(*lines, appState().BlackListWords);
+    const QList<category_tree::TreeNode> nodes = category_tree::nodesFromLines(lines, appState().BlackListWords);
 
     // Nodes already in the tree keep their keys: a new node never takes one.
     QHash<QString, QTreeWidgetItem *> byKey;

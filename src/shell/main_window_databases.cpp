@@ -8,6 +8,7 @@
 #include "database/member_files.h"
 #include "database/opened_database.h"
 #include "platform/program_folders.h"
+#include "search/search_steps.h"
 #include "shell/creation_wizard.h"
 #include "shell/dialog_wait.h"
 #include "shell/frm_open.h"
@@ -140,9 +141,13 @@ void showLoadedDatabase(frmMain &w)
     if (!self)
         return;
 
-    if (!QFileInfo(category_tree::treePath(db)).isFile()) {
-        Message::ShowMessage(
-            u"Category File Does Not Exist. "_s, 4, 3, QString(), 0, 0, u"Qiv V3"_s, u"Categories"_s, 0, 0, -1, -1);
+    // A tree that is there but cannot be read is said with why, never taken
+    // for a database without one.
+    const Result<QStringList> tree = category_tree::readLines(db);
+    if (!tree) {
+        const bool missing = tree.status().code() == Status::Code::NotFound;
+        Message::ShowMessage(missing ? u"Category File Does Not Exist. "_s : tree.status().message(), 4, 3, QString(),
+            0, 0, u"Qiv V3"_s, missing ? u"Categories"_s : u"Database Error"_s, 0, 0, -1, -1);
         if (!self)
             return;
         w.TreeView2->clear();
@@ -150,7 +155,7 @@ void showLoadedDatabase(frmMain &w)
         w.TVArticle->clear();
         w.lstPrivate->clear();
         w.TreeView2->clear();
-        w.LoadCategoryTree(db);
+        w.LoadCategoryTree(tree.value());
     }
 
     w.ListView1->clear();
@@ -160,6 +165,7 @@ void showLoadedDatabase(frmMain &w)
     w.txtFirstWord->setEditText(QString());
     w.txtSecondWord->setEditText(QString());
     clearRelatedWords(w);
+    search::forgetSuggestions(w);
 }
 
 } // namespace
@@ -195,6 +201,7 @@ void frmMain::itmClose_Click()
     txtFirstWord->setEditText(QString());
     txtSecondWord->setEditText(QString());
     clearRelatedWords(*this);
+    search::forgetSuggestions(*this);
     setWindowTitle(u"Qiv V3"_s);
 }
 

@@ -204,9 +204,15 @@ void frmMain::Form_Load()
         setTwipsRect(view, twipsRect(lstKey));
 
     if (namesExistingFile(state.LoadedDatabasePath)) {
-        if (!QFileInfo(category_tree::treePath(state.LoadedDatabasePath)).isFile())
+        const Result<QStringList> tree = category_tree::readLines(state.LoadedDatabasePath);
+        if (!tree) {
+            // Only a missing tree goes unsaid; one that cannot be read is said.
+            if (tree.status().code() != Status::Code::NotFound)
+                Message::ShowMessage(
+                    tree.status().message(), 4, 3, QString(), 0, 0, u"Database Error"_s, u"Database Error"_s);
             return;
-        LoadCategoryTree(state.LoadedDatabasePath);
+        }
+        LoadCategoryTree(tree.value());
     }
     state.ResultsListSize = twipsWidth(ListView1);
     if (settings::commandLineNamesDatabase(program::commandLineArgument()))

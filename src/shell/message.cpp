@@ -3,9 +3,11 @@
 
 #include "controls/twips.h"
 #include "database/app_state.h"
+#include "database/document_text.h"
 #include "shell/dialog_wait.h"
 #include "shell/frm_msgbox.h"
 #include "shell/message_pictures.h"
+#include "shell/program_end.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -145,6 +147,15 @@ void place(frmMSGBOX &box, const MessageArgs &args)
 
 int ShowMessage(MessageArgs &args)
 {
+    // Once the program is ending (a job unwinding after program::End, its
+    // stop notice, say), nothing more is shown: the box answers as its
+    // Escape key would.
+    if (program::ending()) {
+        frmMSGBOX unshown;
+        fill(unshown, args);
+        appState().MessageAnswer = unshown.escapeAnswer();
+        return appState().MessageAnswer;
+    }
     DisabledWindows disabled;
     if (args.DisableOthers == 1)
         disabled.disableAll();
@@ -187,6 +198,14 @@ int ShowDatabaseError(const Status &why, int ButtonLook)
 {
     return ShowMessage(why.message(), 4, 3, QString(), 0, 0, QStringLiteral("Database Error"),
         QStringLiteral("Database Error"), 0, ButtonLook);
+}
+
+int ShowUnreadDocument(const QString &path, const Status &why, int ButtonLook)
+{
+    if (why.code() == Status::Code::Cancelled)
+        return 0;
+    return ShowMessage(mainMdl::UnreadDocumentText(path, why), 4, 3, QString(), 0, 0, QStringLiteral("Document Error"),
+        QStringLiteral("Document Not Read"), 0, ButtonLook);
 }
 
 void setBoxObserver(std::function<void(frmMSGBOX *)> observer)

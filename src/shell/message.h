@@ -44,7 +44,8 @@ struct MessageArgs {
 // box answer Cancel when it is shown, else the only button, else No, else
 // Abort; a box without buttons answers -1. The answer is also left in
 // appState().MessageAnswer. Writes back Style (0 becomes 4) and Caption (""
-// becomes the application's title).
+// becomes the application's title). Once the program is ending
+// (program::End) no box is shown: the answer is the Escape one at once.
 int ShowMessage(MessageArgs &args);
 
 int ShowMessage(const QString &Text, int Style = 4, int Icon = 0, const QString &Caption = {}, int DisableOthers = 0,
@@ -54,6 +55,12 @@ int ShowMessage(const QString &Text, int Style = 4, int Icon = 0, const QString 
 // The box every reader shows when the database cannot be opened or read: the
 // reason under "Database Error". What was asked then lists nothing.
 int ShowDatabaseError(const Status &why, int ButtonLook = 0);
+
+// The box a reader shows when a document's text cannot be had: the document
+// and why (mainMdl::UnreadDocumentText) under "Document Error". Nothing for
+// a read given up on a stop (Cancelled): whoever stopped it knows. Returns
+// the answer, or 0 when nothing was shown.
+int ShowUnreadDocument(const QString &path, const Status &why, int ButtonLook = 0);
 
 // Called with each box as it goes on screen, before the wait starts (tests
 // answer boxes through it). An empty function removes it.

@@ -23,11 +23,15 @@ int runProgram(int argc, char **argv)
     Q_UNUSED(argv);
     program::setCommandLineArgument(QCoreApplication::arguments().value(1));
     windows::show<frmSplash>();
+    return runUntilEnded();
+}
+
+int runUntilEnded()
+{
     const int code = program::ending() ? 0 : QApplication::exec();
     // Windows are not closed at the end (no question, no saving); deleting
     // them releases the main window's one-copy lock.
-    const QList<QWidget *> open = windows::loadedWindows();
-    qDeleteAll(open);
+    windows::deleteAll();
     return code;
 }
 

@@ -8,4 +8,9 @@ namespace qiv {
 // must exist.
 int runProgram(int argc, char **argv);
 
+// The event loop of the program from its start to its end (program::End),
+// then every window deleted; the exit code. Tests that end the program as a
+// user does run the program through it.
+int runUntilEnded();
+
 } // namespace qiv

@@ -161,6 +161,15 @@ QList<QWidget *> loadedWindows()
     return list;
 }
 
+void deleteAll()
+{
+    QList<QPointer<QWidget>> loaded;
+    for (QWidget *window : loadedWindows())
+        loaded.append(window);
+    for (const QPointer<QWidget> &window : loaded)
+        delete window.data();
+}
+
 void makeTopmost(QWidget *window, bool onTop)
 {
     if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)

@@ -66,6 +66,11 @@ bool unload()
 // Every loaded window, in the order they were loaded.
 QList<QWidget *> loadedWindows();
 
+// Deletes every loaded window, as the program's end does. A window owned by
+// another (a review window by the window whose job waits on it) goes with its
+// owner, and only once.
+void deleteAll();
+
 // Keeps the window above the others, or lets it go back among them; a shown
 // window stays shown.
 void makeTopmost(QWidget *window, bool onTop = true);

@@ -81,9 +81,10 @@ bool frmMain2::fillTopicLabels(const ListedFrom &rows, const QString &path, doub
     if (!windows::letEventsRun(self))
         return false;
     Status read;
+    Status unread;
     simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(
         rows.database, rows.identity, path, documentNumber, state.BlackListWords,
-        [self] { return windows::letEventsRun(self); }, &read));
+        [self] { return windows::letEventsRun(self); }, &read, &unread));
     if (!self)
         return false;
     simple::RemoveBlockedTopics(labels, state.BlackListWords);
@@ -94,9 +95,12 @@ bool frmMain2::fillTopicLabels(const ListedFrom &rows, const QString &path, doub
     state.SeeAlsoReady = false;
     // Words that could not be read are said, never shown as none; the
     // structure of the row clicked before goes too.
-    if (!read) {
+    if (!read || !unread) {
         TVArticle->clear();
-        Message::ShowDatabaseError(read, 1);
+        if (!read)
+            Message::ShowDatabaseError(read, 1);
+        else
+            Message::ShowUnreadDocument(path, unread, 1);
         return false;
     }
     return true;

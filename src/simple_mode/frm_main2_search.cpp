@@ -150,11 +150,14 @@ void frmMain2::cmdSearch_Click()
     // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
     // Taken before the hits are read: once the database is replaced, the
-    // rows' records are no longer read by their numbers.
-    m_rowsIdentity = DatabaseIdentity::forListing(db);
-    Status failure;
+    // rows' records are no longer read by their numbers. One that cannot be
+    // taken is said as the lookup's failure would be.
+    const Result<DatabaseIdentity> listing = DatabaseIdentity::of(db);
+    m_rowsIdentity = listing.valueOr({});
+    Status failure = listing.status();
     bool cut = false;
-    const QList<WordHit> hits = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
+    const QList<WordHit> hits = !failure ? QList<WordHit>()
+        : search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
         ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut)
         : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut);
     search::ResultRowReader reader(db, m_rowsIdentity, u"Unknown"_s);

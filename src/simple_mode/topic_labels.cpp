@@ -2,10 +2,10 @@
 #include "simple_mode/topic_labels.h"
 
 #include "database/database_info.h"
-#include "database/document_text.h"
 #include "database/opened_database.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
+#include "search/related_words.h"
 #include "text_engine/block_list.h"
 #include "text_engine/keyword_extraction.h"
 #include "text_engine/list_strings.h"
@@ -22,20 +22,6 @@ namespace {
 bool isPicture(const QString &extension)
 {
     return extension == u"jpg" || extension == u"bmp" || extension == u"gif";
-}
-
-QString keywordsOfDocument(
-    const QString &path, const QString &extension, const QString &blackListWords, const KeepWaiting &keepWaiting)
-{
-    if (extension == u"txt")
-        return mdlStrings::ExtractKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), blackListWords);
-    if (extension == u"doc")
-        return mdlStrings::ExtractKeywords(mdlDocuments::GetWordDocumentText(path, keepWaiting), blackListWords);
-    if (extension == u"htm" || extension == u"html")
-        return mainMdl::GetTextKeywords(mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap), blackListWords);
-    if (isPicture(extension))
-        return mdlStrings::KeywordsFromFileName(path, blackListWords);
-    return {};
 }
 
 // The keys of a keyword list ("|word;count|..."), untrimmed, each followed
@@ -56,7 +42,7 @@ QString keysOfKeywordList(QString list)
 } // namespace
 
 QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
-    const QString &blackListWords, const KeepWaiting &keepWaiting, Status *failure)
+    const QString &blackListWords, const KeepWaiting &keepWaiting, Status *failure, Status *unread)
 {
     const QString extension = mdlStrings::GetExtension(path);
     if (isPicture(extension))
@@ -69,13 +55,27 @@ QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, cons
                 *failure = opened.status();
             return {};
         }
-        if (opened.has(dbfiles::Member::Dnf))
-            stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, failure));
+        if (opened.has(dbfiles::Member::Dnf)) {
+            Status read;
+            stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, &read));
+            if (!read) {
+                if (failure)
+                    *failure = read;
+                return {};
+            }
+        }
     }
     // The document's own text is read after the database is let go: a
     // conversion may take long.
-    if (!stored)
-        return keysOfKeywordList(keywordsOfDocument(path, extension, blackListWords, keepWaiting));
+    if (!stored) {
+        const Result<QString> own = search::OwnKeywordList(path, blackListWords, keepWaiting);
+        if (!own) {
+            if (unread)
+                *unread = own.status();
+            return {};
+        }
+        return keysOfKeywordList(own.value());
+    }
     stored->remove(u',');
     stored->remove(u':');
     return *stored;

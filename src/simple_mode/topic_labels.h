@@ -21,10 +21,14 @@ namespace qiv::simple {
 // file name. Reading never creates a member file. The row was listed from
 // the database as `listed` names it: once it has changed (OpenedDatabase),
 // nothing of the database or the document is read. When the information
-// file cannot be read, or the database has changed, none, and failure, when
+// file cannot be looked at or read (a folder in its place too), or the
+// database has changed, none, and failure, when given, says why: its stored
+// words are never replaced by the document's own. When the document's own
+// text cannot be read (search::OwnKeywordList), none, and unread, when
 // given, says why.
 QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, const QString &path, double documentNumber,
-    const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr);
+    const QString &blackListWords, const KeepWaiting &keepWaiting = {}, Status *failure = nullptr,
+    Status *unread = nullptr);
 
 struct TopicLabels {
     static constexpr int kCount = 18;

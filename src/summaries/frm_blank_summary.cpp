@@ -256,26 +256,35 @@ void frmBlankSummary::summariseFile()
     }
     lblSumm->show();
     const QString kind = mdlStrings::GetExtension(path);
-    std::optional<QString> text;
+    std::optional<Result<QString>> text;
     QString keyword = txtSubject->text();
+    const QPointer<frmBlankSummary> alive(this);
     if (kind == u"txt")
-        text = summaries::DocumentTextAsIs(path);
+        text = mainMdl::ReadTextDocument(path);
     else if (kind == u"htm" || kind == u"html")
-        text = mainMdl::MarkupFileText(path);
+        text = mainMdl::ReadMarkupDocument(path);
     else if (kind == u"doc") {
         // The conversion takes seconds: the wait shows and the window stays
         // usable meanwhile, so it may be closed before the text comes.
-        const QPointer<frmBlankSummary> alive(this);
-        text = mdlDocuments::GetWordDocumentText(path, windows::keepWaitingFor(this));
+        text = mdlDocuments::ReadWordDocumentText(path, windows::keepWaitingFor(this));
         if (!alive || !isVisible())
             return;
         keyword.clear(); // the subject is not used for word-processor documents
+    }
+    // A document that cannot be read is said, never summarised as empty; the
+    // window stays for another choice.
+    if (text && !*text) {
+        lblSumm->hide();
+        summaries::tellUnreadDocument(path, text->status());
+        if (alive) // the message box lets events run
+            enableInputs(true);
+        return;
     }
     frmSummary *summary = windows::load<frmSummary>();
     if (summary && text) {
         state.SummaryBuilding = true;
         summary->setTextPlain(mdlStrings::NormalizePunctuation(
-            Summarize::SummarizeText(*text, 10, keyword, QString(), true, state, programRandom())));
+            Summarize::SummarizeText(text->value(), 10, keyword, QString(), true, state, programRandom())));
         state.SummaryBuilding = false;
     }
     if (summary)
@@ -307,11 +316,19 @@ void frmBlankSummary::summariseClipboard()
         return;
     }
     state.SummarySourcePath = file;
+    const Result<QString> kept = mainMdl::ReadTextDocument(file);
+    if (!kept) {
+        const QPointer<frmBlankSummary> alive(this);
+        summaries::tellUnreadDocument(file, kept.status());
+        if (alive)
+            windows::unload(this);
+        return;
+    }
     frmSummary *summary = windows::load<frmSummary>();
     if (summary) {
         state.SummaryBuilding = true;
-        summary->setTextPlain(mdlStrings::NormalizePunctuation(Summarize::SummarizeText(
-            summaries::DocumentTextAsIs(file), 10, txtSubject->text(), QString(), true, state, programRandom())));
+        summary->setTextPlain(mdlStrings::NormalizePunctuation(
+            Summarize::SummarizeText(kept.value(), 10, txtSubject->text(), QString(), true, state, programRandom())));
         state.SummaryBuilding = false;
         windows::raise(summary);
         summary->itmRearrange->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "database/app_state.h"
 #include "platform/random_source.h"
 #include "platform/vb.h"
+#include "shell/dialog_wait.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_chain.h"
 #include "summaries/main_window_links.h"
@@ -225,12 +226,19 @@ void frmSummary::FlatScrollBar1_Change()
     const QString levelText = state.InterfaceText.value(148);
 
     if (!state.ChainSummary && !state.CitationMode) {
-        const QString summary = summaries::SingleSummary(
+        const Result<QString> summary = summaries::SingleSummary(
             state.SummarySourcePath, state.SearchKeyword, level, state, programRandom(), processEvents(alive));
         if (!alive)
             return;
         Label1->setText(summaries::LevelLine(levelText, level));
-        setTextPlain(summary);
+        // A document that cannot be read is said; the window keeps its text.
+        if (summary) {
+            setTextPlain(summary.value());
+        } else {
+            summaries::tellUnreadDocument(state.SummarySourcePath, summary.status());
+            if (!alive)
+                return;
+        }
     } else if (state.ChainSummary && !state.CitationMode) {
         const QList<summaries::ChainRow> rows = chainViewRows();
         if (!rows.isEmpty()) {
@@ -248,6 +256,7 @@ void frmSummary::FlatScrollBar1_Change()
             text.replace(QStringLiteral("%3%"), path);
             summaries::showMessage(text, 4, 3, QStringLiteral("File Error"), QStringLiteral("File not exist"));
         };
+        callbacks.unread = summaries::tellUnreadDocument;
         const QString text = summaries::ChainSummary(
             rows, state.SearchKeyword, level, state, programRandom(), callbacks, processEvents(alive));
         if (!alive)
@@ -256,14 +265,21 @@ void frmSummary::FlatScrollBar1_Change()
         Label1->setText(summaries::LevelLine(levelText, level));
         setTextPlain(text);
     } else {
-        if (const auto citations
-            = summaries::Citations(state.SummarySourcePath, state.SearchKeyword, level, processEvents(alive))) {
+        const auto citations
+            = summaries::Citations(state.SummarySourcePath, state.SearchKeyword, level, processEvents(alive));
+        if (!alive)
+            return;
+        if (!citations) {
+            // Not "not found": the document was never read.
+            summaries::tellUnreadDocument(state.SummarySourcePath, citations.status());
             if (!alive)
                 return;
-            setTextPlain(*citations);
+        } else {
+            if (citations.value())
+                setTextPlain(*citations.value());
+            if (vb::Trim(plainText()).isEmpty())
+                setTextPlain(summaries::kKeywordNotFound);
         }
-        if (vb::Trim(plainText()).isEmpty())
-            setTextPlain(summaries::kKeywordNotFound);
         if (summaries::englishTicked())
             setWindowTitle(summaries::CitationTitle(state.SearchKeyword, state.SummarySourcePath, false));
         if (summaries::hebrewTicked())
@@ -300,8 +316,15 @@ void frmSummary::Expand()
     const QString selection = txtAbstract->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
     if (text.isEmpty() || Label1->text().contains(u"100") || vb::Trim(selection).isEmpty())
         return;
-    const auto widened = summaries::ExpandSentence(
-        text, selection, summaries::DocumentTextAsIs(state.SummarySourcePath), Label1->text());
+    const QPointer<frmSummary> alive(this);
+    const Result<QString> source = summaries::DocumentTextAsIs(state.SummarySourcePath, windows::keepWaitingFor(this));
+    if (!alive)
+        return;
+    if (!source) {
+        summaries::tellUnreadDocument(state.SummarySourcePath, source.status());
+        return;
+    }
+    const auto widened = summaries::ExpandSentence(text, selection, source.value(), Label1->text());
     if (!widened)
         return;
     setTextPlain(*widened);

@@ -104,7 +104,15 @@ void frmSummary::itmOriginal_Click()
         return;
     QPointer<frmSummary> alive(this);
     if (!state.ChainSummary) {
-        setTextPlain(summaries::DocumentTextAsIs(state.SummarySourcePath));
+        const Result<QString> original
+            = summaries::DocumentTextAsIs(state.SummarySourcePath, windows::keepWaitingFor(this));
+        if (!alive)
+            return;
+        if (!original) {
+            summaries::tellUnreadDocument(state.SummarySourcePath, original.status());
+            return;
+        }
+        setTextPlain(original.value());
     } else {
         QList<summaries::ChainRow> rows;
         if (frmChain *chain = windows::find<frmChain>())
@@ -115,6 +123,7 @@ void frmSummary::itmOriginal_Click()
                 3, u"File Error"_s, u"File not exist"_s);
         };
         callbacks.stopped = [alive] { return alive.isNull(); };
+        callbacks.unread = summaries::tellUnreadDocument;
         const QString text = summaries::ChainOriginal(rows, callbacks, windows::keepWaitingFor(this));
         if (!alive)
             return;
@@ -176,10 +185,15 @@ void frmSummary::itmRearrange_Click()
     const AppState &state = appState();
     mdlStrings::ResetRichText(*txtAbstract, Qt::black, state.SummaryFontSize);
     const QPointer<frmSummary> alive(this);
-    const QString text = summaries::DocumentTextByKind(state.SummarySourcePath, windows::keepWaitingFor(this));
+    const Result<QString> text = summaries::DocumentTextByKind(state.SummarySourcePath, windows::keepWaitingFor(this));
     if (!alive)
         return;
-    const QString sentences = mdlStrings::NormalizePunctuation(text);
+    // Regrouping nothing would empty the window: the text stays as it was.
+    if (!text) {
+        summaries::tellUnreadDocument(state.SummarySourcePath, text.status());
+        return;
+    }
+    const QString sentences = mdlStrings::NormalizePunctuation(text.value());
     const QString db = state.LoadedDatabasePath;
     QStringList topics;
     const bool fromClipboard = vb::UCase(mdlStrings::GetFileName(state.SummarySourcePath)) == u"TEMP001.TXT";
@@ -203,7 +217,8 @@ void frmSummary::itmRearrange_Click()
             return;
         }
     } else {
-        topics = vb::Split(mdlStrings::GetListKeys(mdlStrings::ExtractKeywords(text, state.BlackListWords)), u"|");
+        topics
+            = vb::Split(mdlStrings::GetListKeys(mdlStrings::ExtractKeywords(text.value(), state.BlackListWords)), u"|");
     }
     const QString grouped = summaries::RearrangeByTopics(sentences, topics, state.BlackListWords);
     setTextPlain(grouped);

@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "platform/random_source.h"
 #include "platform/vb.h"
+#include "shell/dialog_wait.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_translate.h"
 #include "summaries/known_keywords.h"
@@ -145,8 +146,15 @@ void frmSummary::itmSummPop_Click()
         return;
     state.SearchKeyword = vb::Trim(selected);
     state.HighlightWord = state.SearchKeyword;
-    setTextPlain(Summarize::SummarizeText(summaries::DocumentTextAsIs(state.SummarySourcePath), 10, state.SearchKeyword,
-        QString(), true, state, programRandom()));
+    const Result<QString> source = summaries::DocumentTextAsIs(state.SummarySourcePath, windows::keepWaitingFor(this));
+    if (!alive)
+        return;
+    if (!source) {
+        summaries::tellUnreadDocument(state.SummarySourcePath, source.status());
+        return;
+    }
+    setTextPlain(
+        Summarize::SummarizeText(source.value(), 10, state.SearchKeyword, QString(), true, state, programRandom()));
     if (state.HighlightKeywords)
         colourKeyword();
     const bool english = summaries::englishTicked();

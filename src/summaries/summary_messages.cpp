@@ -10,4 +10,9 @@ int showMessage(const QString &text, int style, int icon, const QString &heading
     return Message::ShowMessage(text, style, icon, QString(), 0, 0, heading, subheading, 0, 1, -1, -1);
 }
 
+void tellUnreadDocument(const QString &path, const Status &why)
+{
+    Message::ShowUnreadDocument(path, why, 1);
+}
+
 } // namespace qiv::summaries

@@ -5,7 +5,6 @@
 #include "database/document_text.h"
 #include "database/word_document_text.h"
 #include "platform/random_source.h"
-#include "platform/text_file.h"
 #include "platform/vb.h"
 #include "text_engine/citations.h"
 #include "text_engine/sentences.h"
@@ -15,17 +14,14 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace qiv::summaries {
 
 namespace {
-
-QString readText(const QString &path)
-{
-    return mdlStrings::ReadTextFile(path, mainMdl::DocumentByteCap);
-}
 
 QString titleTailNaming(
     const QString &keyword, const QString &names, const QString &keywordLabel, const QString &sourceLabel)
@@ -49,6 +45,18 @@ bool isFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// A row whose text could not be read is said, unless the read was given up
+// on a stop; either way it adds nothing.
+std::optional<QString> rowText(const QString &path, const ChainCallbacks &callbacks, const KeepWaiting &keepWaiting)
+{
+    Result<QString> text = DocumentTextByKind(path, keepWaiting);
+    if (text)
+        return std::move(text).value();
+    if (callbacks.unread && text.status().code() != Status::Code::Cancelled)
+        callbacks.unread(path, text.status());
+    return std::nullopt;
+}
+
 QString chainSection(const QString &path, const QString &body)
 {
     return u'\n' + path + u'\n' + kChainRule + u'\n' + body + u"\r\n\r\n"_s;
@@ -56,16 +64,16 @@ QString chainSection(const QString &path, const QString &body)
 
 } // namespace
 
-QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting)
+Result<QString> DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting)
 {
     const QString kind = mdlStrings::GetExtension(path);
     if (kind == u"txt"_s)
-        return readText(path);
+        return mainMdl::ReadTextDocument(path);
     if (kind == u"doc"_s)
-        return mdlDocuments::GetWordDocumentText(path, keepWaiting);
+        return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
     if (kind == u"htm"_s || kind == u"html"_s)
-        return mainMdl::MarkupFileText(path);
-    return {};
+        return mainMdl::ReadMarkupDocument(path);
+    return QString();
 }
 
 bool ReadsKind(const QString &path)
@@ -74,9 +82,11 @@ bool ReadsKind(const QString &path)
     return kind == u"txt"_s || kind == u"doc"_s || kind == u"htm"_s || kind == u"html"_s;
 }
 
-QString DocumentTextAsIs(const QString &path)
+Result<QString> DocumentTextAsIs(const QString &path, const KeepWaiting &keepWaiting)
 {
-    return readText(path);
+    if (mdlStrings::GetExtension(path) == u"doc"_s)
+        return mdlDocuments::ReadWordDocumentText(path, keepWaiting);
+    return mainMdl::ReadTextDocument(path);
 }
 
 int SummaryLevel(int value, int maximum)
@@ -120,15 +130,20 @@ QString QuickSummaryTitle(const QString &keyword, const QString &sourcePath, boo
     return SummaryTitle(keyword, sourcePath);
 }
 
-QString SingleSummary(const QString &sourcePath, const QString &keyword, int level, const AppState &state,
+Result<QString> SingleSummary(const QString &sourcePath, const QString &keyword, int level, const AppState &state,
     RandomSource &random, const KeepWaiting &keepWaiting)
 {
-    const QString text = DocumentTextByKind(sourcePath, keepWaiting);
-    const QString summary = Summarize::SummarizeText(text, level, keyword, QString(), true, state, random);
+    const Result<QString> text = DocumentTextByKind(sourcePath, keepWaiting);
+    if (!text)
+        return text.status();
+    const QString summary = Summarize::SummarizeText(text.value(), level, keyword, QString(), true, state, random);
     if (!vb::Trim(summary).isEmpty())
         return summary;
+    const Result<QString> asIs = DocumentTextAsIs(sourcePath, keepWaiting);
+    if (!asIs)
+        return asIs.status();
     return mdlStrings::NormalizePunctuation(
-        Summarize::SummarizeText(DocumentTextAsIs(sourcePath), level, QString(), QString(), true, state, random));
+        Summarize::SummarizeText(asIs.value(), level, QString(), QString(), true, state, random));
 }
 
 QString ChainSummary(const QList<ChainRow> &rows, const QString &keyword, int level, const AppState &state,
@@ -150,12 +165,14 @@ QString ChainSummary(const QList<ChainRow> &rows, const QString &keyword, int le
                 break;
             continue;
         }
-        const QString document = DocumentTextByKind(row.Path, keepWaiting);
+        const std::optional<QString> document = rowText(row.Path, callbacks, keepWaiting);
         if (stopped(callbacks))
             break;
-        QString summary = Summarize::SummarizeText(document, level, keyword, QString(), true, state, random);
+        if (!document)
+            continue;
+        QString summary = Summarize::SummarizeText(*document, level, keyword, QString(), true, state, random);
         if (summary.isEmpty())
-            summary = Summarize::SummarizeText(document, level, QString(), QString(), true, state, random);
+            summary = Summarize::SummarizeText(*document, level, QString(), QString(), true, state, random);
         text += chainSection(row.Path, summary);
     }
     return text;
@@ -179,15 +196,16 @@ QString ChainOriginal(const QList<ChainRow> &rows, const ChainCallbacks &callbac
                 break;
             continue;
         }
-        const QString document = DocumentTextByKind(row.Path, keepWaiting);
+        const std::optional<QString> document = rowText(row.Path, callbacks, keepWaiting);
         if (stopped(callbacks))
             break;
-        text += chainSection(row.Path, document);
+        if (document)
+            text += chainSection(row.Path, *document);
     }
     return text;
 }
 
-std::optional<QString> Citations(
+Result<std::optional<QString>> Citations(
     const QString &sourcePath, const QString &keyword, int level, const KeepWaiting &keepWaiting)
 {
     const QString kind = mdlStrings::GetExtension(sourcePath);
@@ -196,16 +214,22 @@ std::optional<QString> Citations(
     if (kind == u"txt"_s) {
         // The sentences come from the lines joined by blanks, as everywhere;
         // the blocks number the lines as an editor shows them.
-        lines = mdlStrings::EachLineEndedBy(
-            textfile::readDocument(sourcePath, mainMdl::DocumentByteCap).value_or(QString()), u'\n');
+        Result<QString> read = mainMdl::ReadTextDocument(sourcePath, u'\n');
+        if (!read)
+            return read.status();
+        lines = std::move(read).value();
         text = lines;
         text.replace(u'\n', u' ');
     } else if (kind == u"doc"_s) {
-        text = mdlDocuments::GetWordDocumentText(sourcePath, keepWaiting);
+        Result<QString> read = mdlDocuments::ReadWordDocumentText(sourcePath, keepWaiting);
+        if (!read)
+            return read.status();
+        text = std::move(read).value();
     } else {
-        return std::nullopt;
+        return std::optional<QString>();
     }
-    return mdlStrings::NormalizePunctuation(Summarize::ExtractCitations(text, level, keyword, lines));
+    return std::optional<QString>(
+        mdlStrings::NormalizePunctuation(Summarize::ExtractCitations(text, level, keyword, lines)));
 }
 
 } // namespace qiv::summaries

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -25,16 +26,19 @@ inline const QString kKeywordNotFound = QStringLiteral("Keyword Not Found!");
 // A document's text as the summary window reads it, by the exact extension
 // (mdlStrings::GetExtension, case kept): "txt" read as lines joined by
 // blanks, "doc" the word-processor text (cached), "htm" and "html" the
-// page's text as a build reads it (mainMdl::MarkupFileText); "" for any other
-// kind and for a file that cannot be read. Text files are read up to
-// mainMdl::DocumentByteCap.
-QString DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting = {});
+// page's text as a build reads it (mainMdl::ReadMarkupDocument); "" for any
+// other kind. Text files are read up to mainMdl::DocumentByteCap. Or why the
+// document cannot be read: a file that cannot be, a conversion that failed
+// (Cancelled when keepWaiting stopped it).
+Result<QString> DocumentTextByKind(const QString &path, const KeepWaiting &keepWaiting = {});
 // Whether DocumentTextByKind reads the path's kind at all ("txt", "doc",
 // "htm", "html" exactly); a document of another kind has no text that Qiv
 // can read.
 bool ReadsKind(const QString &path);
-// The whole file read as lines joined by blanks, whatever its kind.
-QString DocumentTextAsIs(const QString &path);
+// The whole file read as lines joined by blanks, whatever its kind; but a
+// word-processor document ("doc") gives its converted text, as its bytes are
+// no text. Or why it cannot be read, as DocumentTextByKind.
+Result<QString> DocumentTextAsIs(const QString &path, const KeepWaiting &keepWaiting = {});
 
 // The level of a scroll bar at value out of maximum: Int(value / max x 100),
 // kept within 0 to 100 (0 for a maximum that is not positive).
@@ -53,8 +57,9 @@ QString QuickSummaryTitle(const QString &keyword, const QString &sourcePath, boo
 // The summary of one document: its text by kind summarised at level around
 // the keyword, one paragraph per sentence. When that comes out blank the
 // same document read as it is is summarised without keyword (as a document
-// of a kind the window cannot read still shows something).
-QString SingleSummary(const QString &sourcePath, const QString &keyword, int level, const AppState &state,
+// of a kind the window cannot read still shows something). Why, when the
+// document cannot be read: never a summary of nothing or of its bytes.
+Result<QString> SingleSummary(const QString &sourcePath, const QString &keyword, int level, const AppState &state,
     RandomSource &random, const KeepWaiting &keepWaiting = {});
 
 // A row of the chain view as the summary reads it.
@@ -68,17 +73,20 @@ struct ChainRow {
 // order, separated by ", ".
 QString ChainSummaryTitle(const QString &keyword, const QList<ChainRow> &rows);
 
-// Called before each row (numbered from 1) and for each ticked row whose
-// file is missing; either may be empty. stopped, asked after each of them and
-// after each read, ends the walk early with what it has (the window that
-// asked was closed meanwhile).
+// Called before each row (numbered from 1), for each ticked row whose file
+// is missing, and for each ticked row whose file is there but whose text
+// cannot be read (with why; never for a read that stopped was asked to give
+// up); any may be empty. stopped, asked after each of them and after each
+// read, ends the walk early with what it has (the window that asked was
+// closed meanwhile).
 struct ChainCallbacks {
     std::function<void(int row)> progress;
     std::function<void(const QString &path)> missing;
     std::function<bool()> stopped;
+    std::function<void(const QString &path, const Status &why)> unread;
 };
 
-// One text for the ticked rows whose file exists: a blank, then for each LF,
+// One text for the ticked rows whose file exists and reads: a blank, then for each LF,
 // the path, LF, kChainRule, LF, the document's summary (without keyword when
 // it has none with it) and CR LF CR LF.
 QString ChainSummary(const QList<ChainRow> &rows, const QString &keyword, int level, const AppState &state,
@@ -89,8 +97,8 @@ QString ChainOriginal(
 
 // The citations of the keyword in a "txt" or "doc" document at level,
 // prepared as sentences; nothing for the other kinds (the window keeps its
-// text). "" when the document holds none.
-std::optional<QString> Citations(
+// text). "" when the document holds none. Why, when it cannot be read.
+Result<std::optional<QString>> Citations(
     const QString &sourcePath, const QString &keyword, int level, const KeepWaiting &keepWaiting = {});
 
 } // namespace qiv::summaries

@@ -6,9 +6,11 @@
 #include "database/add_journal.h"
 #include "database/add_journal_check.h"
 #include "database/member_files.h"
+#include "database/member_identity.h"
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
+#include "database/database_stamp.h"
 #include "database/document_info_record.h"
 #include "database/document_text.h"
 #include "database/path_record.h"
@@ -458,6 +460,140 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
     expectSound();
 }
 
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a test file");
+}
+
+} // namespace
+
+// An add seals the records it keeps before it writes over any of them, so a
+// journal left after its member writes must be whole as far as its seal
+// says. Every bit flip and every cut of a real one is either refused as
+// damaged, the members left as the add wrote them, or taken back whole
+// (a flip in the seal the journal no longer needs): never replayed in part.
+TEST_F(AddDocument, AJournalFlippedOrCutAfterItsSealIsRefusedNeverReplayedInPart)
+{
+    const HookReset reset;
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    const QString journal = dbfiles::addJournalPath(db);
+    const QString stamp = dbfiles::stampPath(db);
+    const QByteArray stampBefore = bytesOf(stamp);
+    QByteArray left;
+    QMap<QString, QByteArray> written;
+    QByteArray stampWritten;
+    // Caught as the add deletes its journal: every member written; failing
+    // that deletion makes the add take itself back.
+    faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "delete") != 0 || !left.isEmpty())
+            return true;
+        left = bytesOf(journal);
+        written = memberBytes(db, true);
+        stampWritten = bytesOf(stamp);
+        return false;
+    });
+    ASSERT_FALSE(add(path).isOk());
+    faults::setHook({});
+    ASSERT_TRUE(memberBytes(db) == before);
+    ASSERT_GT(left.size(), 200) << "the header and the records it keeps";
+
+    int replayed = 0;
+    int refused = 0;
+    const auto attempt = [&](const QByteArray &damaged, const QString &what) {
+        SCOPED_TRACE(what.toStdString());
+        QFile::remove(journal);
+        restoreMembers(db, written);
+        putBytes(stamp, stampWritten);
+        putBytes(journal, damaged);
+        const Status settled = dbfiles::settleDatabase(db);
+        if (settled.isOk()) {
+            ++replayed;
+            EXPECT_TRUE(memberBytes(db, true) == before);
+            EXPECT_EQ(bytesOf(stamp), stampBefore);
+            EXPECT_FALSE(QFileInfo::exists(journal));
+        } else {
+            ++refused;
+            EXPECT_EQ(settled.code(), Status::Code::IoError) << settled.message().toStdString();
+            EXPECT_TRUE(settled.message().contains(u"is damaged"_s)) << settled.message().toStdString();
+            EXPECT_TRUE(memberBytes(db, true) == written);
+        }
+    };
+    for (qsizetype at = 0; at < left.size(); ++at) {
+        QByteArray flipped = left;
+        flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+        attempt(flipped, u"bit %1 of byte %2 flipped"_s.arg(at % 8).arg(at));
+    }
+    for (qsizetype cut = 0; cut < left.size(); ++cut)
+        attempt(left.first(cut), u"cut at %1 of %2"_s.arg(cut).arg(left.size()));
+    QFile::remove(journal);
+    restoreMembers(db, before);
+    EXPECT_GT(refused, left.size());
+    EXPECT_GT(replayed, 0);
+}
+
+// A journal names this database and its checksums hold, but its lengths are
+// shorter than the members were before any add: the undo would cut off
+// words and postings that were there. The records it would cut must be the
+// add's own (postings of its document, words whose chains start there), so
+// it is refused and nothing is cut.
+TEST_F(AddDocument, AJournalThatWouldCutOffRecordsNoAddWroteIsRefused)
+{
+    ASSERT_TRUE(add(file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s)).isOk());
+    dbfiles::JournalledDatabase shorter { dbfiles::readStamp(db).value(), {} };
+    const std::pair<Member, qint64> cut[]
+        = { { Member::Dta, 6 * 34 }, { Member::Wrd, 2 * 36 }, { Member::Pth, 264 }, { Member::Dnf, 1286 } };
+    for (const auto &[member, bytes] : cut)
+        shorter.lengths[std::size_t(member)] = test::memberBytes(db, member).size() - bytes;
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(shorter));
+    const Status refused = dbfiles::settleDatabase(db);
+    EXPECT_FALSE(refused.isOk());
+    EXPECT_TRUE(refused.message().contains(u"which the add did not write"_s)) << refused.message().toStdString();
+    EXPECT_TRUE(memberBytes(db, true) == before);
+    ASSERT_TRUE(QFile::remove(dbfiles::addJournalPath(db)));
+    expectSound();
+}
+
+// An add writes its first record of each member where the last whole one
+// ends, over a partial record left at the end (a damaged disk, an older
+// program): an add that fails at any write puts those bytes back too, and a
+// refused add leaves every byte as it was.
+TEST_F(AddDocument, AnAddThatFailsOverPartialRecordsPutsTheirBytesBack)
+{
+    const HookReset reset;
+    const QList<QPair<Member, QByteArray>> tails
+        = { { Member::Pth, "XYZ" }, { Member::Dnf, "partial info" }, { Member::Wrd, "wo" }, { Member::Dta, "p" } };
+    for (const auto &[member, tail] : tails)
+        test::setMemberBytes(db, member, test::memberBytes(db, member) + tail);
+    const QMap<QString, QByteArray> before = memberBytes(db);
+    const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
+    int failures = 0;
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE(failing);
+        int written = 0;
+        faults::setHook([&](const char *step) { return std::strcmp(step, "write") != 0 || ++written != failing; });
+        const Status added = add(path);
+        faults::setHook({});
+        if (added.isOk())
+            break;
+        ++failures;
+        ASSERT_TRUE(dbfiles::settleDatabase(db).isOk());
+        EXPECT_TRUE(memberBytes(db) == before);
+    }
+    EXPECT_GT(failures, 5);
+}
+
 // An add writes its document's information record at the document's number,
 // filling a gap before it with zeros: an undo may cut off that gap and no
 // more. A journal that would cut off records that were there before (its
@@ -467,10 +603,10 @@ TEST_F(AddDocument, AnUndoCutsOffOnlyTheInformationTheAddWrote)
 {
     const HookReset reset;
     const QMap<QString, QByteArray> before = memberBytes(db);
-    dbfiles::JournalledFiles members;
-    for (int i = 0; i < 4; ++i)
-        members[i] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, dbfiles::kJournalled[i])).value();
-    members[1].size = 0;
+    dbfiles::JournalledDatabase members { dbfiles::readStamp(db).value(), {} };
+    for (Member member : dbfiles::kJournalled)
+        members.lengths[std::size_t(member)] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, member)).value().size;
+    members.lengths[std::size_t(Member::Dnf)] = 0;
     home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(members));
     const Status refused = dbfiles::settleDatabase(db);
     EXPECT_FALSE(refused.isOk());

@@ -7,6 +7,7 @@
 #include "database/path_record.h"
 #include "database/posting_chain.h"
 #include "database/word_record.h"
+#include "maintenance/categories_sources.h"
 #include "platform/vb.h"
 
 #include <QFile>
@@ -23,6 +24,20 @@ ReviewAnswer ScriptedReview::reviewDocument(const ReviewRequest &request)
     if (onReview)
         onReview(request);
     return answers.isEmpty() ? ReviewAnswer {} : answers.takeFirst();
+}
+
+bool addFromReview(const ReviewRequest &request, const QStringList &sources, const QStringList &categories)
+{
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(request.databasePath);
+    for (const QString &name : sources) {
+        const Result<maintenance::AddedSource> added = maintenance::AddSource(request.databasePath, listed, name, QStringLiteral("1"));
+        if (!added || added.value().outcome != maintenance::AddedSource::Outcome::Added)
+            return false;
+    }
+    for (const QString &name : categories)
+        if (!maintenance::AddCategory(request.databasePath, listed, name))
+            return false;
+    return true;
 }
 
 template <class Record> QList<Record> records(const QString &db, dbfiles::Member member)

@@ -25,6 +25,11 @@ public:
     ReviewAnswer reviewDocument(const ReviewRequest &request) override;
 };
 
+// What the review window's Add buttons do to the database under review (the
+// staged one during a build): the sources, then the categories, added in
+// order, so that the first of each gets id 1. False when one was not added.
+bool addFromReview(const ReviewRequest &request, const QStringList &sources, const QStringList &categories = {});
+
 // Every record of a member file, decoded.
 template <class Record> QList<Record> records(const QString &db, dbfiles::Member member);
 

@@ -10,9 +10,11 @@
 #include "database/posting_record.h"
 #include "database/word_lookup.h"
 #include "database/word_record.h"
+#include "maintenance/categories_sources.h"
 #include "platform/fault_point.h"
 #include "platform/vb.h"
 #include "platform/services.h"
+#include "support/failing_step.h"
 #include "support/fake_word_converter.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QRandomGenerator>
 
@@ -109,6 +112,15 @@ protected:
         const QDir dir(root() + u'/' + name);
         for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
             files.insert(entry, *textfileBytes(dir.filePath(entry)));
+        return files;
+    }
+    // What a rebuild gives again: every file the same, but for the new
+    // install number every install stamps.
+    QMap<QString, QByteArray> rebuilt(const QString &name) const
+    {
+        QMap<QString, QByteArray> files = snapshot(name);
+        if (const auto stamp = files.find(u'.' + name + u".stamp"_s); stamp != files.end())
+            *stamp = "a stamp";
         return files;
     }
     static std::optional<QByteArray> textfileBytes(const QString &path)
@@ -206,7 +218,7 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
     docs.append(home.path() + u"/docs/court_ruling.JPG"_s);
     ASSERT_EQ(build(docs), BuildOutcome::Built);
     const QString db = dta(u"Law"_s);
-    const QMap<QString, QByteArray> first = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> first = rebuilt(u"Law"_s);
 
     const CheckReport check = checkDatabase(db);
     EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
@@ -234,7 +246,7 @@ TEST_F(Builder, ChainsHoldEveryKeywordOfEveryDocumentAndRebuildsAreIdentical)
     EXPECT_FALSE(test::chainOf(db, u"ruling"_s).isEmpty());
 
     ASSERT_EQ(build(docs), BuildOutcome::Built); // over the first, answering Yes
-    EXPECT_EQ(snapshot(u"Law"_s), first);
+    EXPECT_EQ(rebuilt(u"Law"_s), first);
 }
 
 TEST_F(Builder, WordsLongerThanTheirFieldAreOneKeyword)
@@ -393,6 +405,47 @@ TEST_F(Builder, DocumentsThatCannotBeTakenOrReadAreLeftOutAndNamed)
     EXPECT_TRUE(checkDatabase(db).isSound());
 }
 
+// A build that could read none of its documents, for reads that failed
+// rather than for what the documents are, fails and keeps the old database:
+// an empty one installed over it would lose it for an I/O error. One that
+// stored any document goes on and names the others (above); so does one
+// whose documents are all of kinds Qiv reads no text of, which it stores.
+TEST_F(Builder, ABuildThatCouldReadNoneOfItsDocumentsFailsAndKeepsTheOldDatabase)
+{
+    const QStringList docs = { doc(u"a.txt"_s, rep(u"court"_s, 3)), doc(u"b.txt"_s, rep(u"market"_s, 2)),
+        doc(u"c.htm"_s, u"<p>ruling ruling</p>"_s) };
+    const QString gone = home.path() + u"/docs/gone.txt"_s;
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    messages.clear();
+    log.clear();
+
+    faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
+    DatabaseBuilder failing(state, { docs + QStringList { gone }, u"Law"_s, root() + u"/Law"_s, 0, 1 }, hooks());
+    const BuildOutcome outcome = failing.run();
+    faults::setHook({});
+    EXPECT_EQ(outcome, BuildOutcome::Failed);
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+    const QString why = failing.failure().message();
+    for (const QString &path : docs)
+        EXPECT_TRUE(why.contains(path + u": it cannot be read: Input/output error"_s)) << why.toStdString();
+    EXPECT_TRUE(why.contains(gone + u": it cannot be found"_s)) << why.toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Database Creation Failed."_s);
+    EXPECT_EQ(messages.last().text, why);
+    EXPECT_EQ(log.filter(u"Document left out: "_s).size(), 4);
+    EXPECT_TRUE(log.last().startsWith(u"Error Number: 75, Desc.: "_s)) << log.last().toStdString();
+
+    // Documents left out for what they are, with none read, are no failure.
+    EXPECT_EQ(build({ gone }, u"Gone"_s), BuildOutcome::Built);
+    // Nor are documents Qiv reads no text of: they are stored, and named.
+    const QStringList textless = { doc(u"scan.pdf"_s, u"%PDF"_s), doc(u"sheet.xlsx"_s, u"PK"_s) };
+    ASSERT_EQ(build(textless, u"Scans"_s), BuildOutcome::Built);
+    EXPECT_EQ(report.documents, 2);
+    EXPECT_EQ(report.withoutText.size(), 2);
+}
+
 // A word-processor document converts for seconds: the window's events run
 // meanwhile, and a stop pressed then gives the conversion up and the build.
 TEST_F(Builder, AWordDocumentConvertsWhileTheWindowsEventsRun)
@@ -526,6 +579,12 @@ TEST_F(Builder, ReviewAnswersWriteRecordNAndNoDateIsCarriedOver)
     ReviewAnswer skipAll;
     skipAll.choice = ReviewAnswer::Choice::SkipAll;
     review.answers = { ok, ReviewAnswer {}, skipAll };
+    // The source and category the answer names are added in the window, as its Add buttons do.
+    review.onReview = [](const ReviewRequest &request) {
+        if (request.documentNumber == 1)
+            EXPECT_TRUE(
+                test::addFromReview(request, { u"Reuters"_s, u"AP"_s }, { u"Law"_s, u"Trade"_s, u"Science"_s }));
+    };
     const QStringList docs = { doc(u"a.txt"_s, u"court court 12/05/1999 ruling"_s), doc(u"b.txt"_s, u"market"_s),
         doc(u"c.txt"_s, rep(u"prices"_s, 2)), doc(u"d.txt"_s, u"science"_s) };
     ASSERT_EQ(build(docs), BuildOutcome::Built);
@@ -552,6 +611,56 @@ TEST_F(Builder, ReviewAnswersWriteRecordNAndNoDateIsCarriedOver)
     EXPECT_EQ(info[2].DocumentDate, 0);
     EXPECT_EQ(info[3].DocumentDate, 0);
     EXPECT_EQ(vb::Trim(info[3].Classification), u"1"_s);
+}
+
+// The review window's Add writes into the database being built: what it
+// added is installed with it, and the answers that name it read it back.
+TEST_F(Builder, SourcesTheReviewAddsAreInstalledWithTheDatabase)
+{
+    state.SkipAllInfo = false;
+    ReviewAnswer zeta;
+    zeta.choice = ReviewAnswer::Choice::Ok;
+    zeta.sourceId = 1;
+    review.answers = { zeta, zeta };
+    review.onReview = [](const ReviewRequest &request) {
+        if (request.documentNumber == 1)
+            EXPECT_TRUE(test::addFromReview(request, { u"Zeta Press"_s }));
+    };
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court court ruling"_s), doc(u"b.txt"_s, u"market prices"_s) }),
+        BuildOutcome::Built);
+
+    const QString db = dta(u"Law"_s);
+    EXPECT_EQ(maintenance::ListSources(db), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
+    const QList<DocumentInfoRecord> info = infos(db);
+    ASSERT_EQ(info.size(), 2);
+    EXPECT_EQ(info[0].SourceId, 1);
+    EXPECT_EQ(info[1].SourceId, 1);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.sources, 1);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
+}
+
+// What the build's own check calls broken never replaces a database: here
+// an answer names a source no record holds.
+TEST_F(Builder, ABuildItsOwnCheckCallsBrokenIsNotInstalled)
+{
+    ASSERT_EQ(build({ doc(u"a.txt"_s, u"court court"_s) }), BuildOutcome::Built);
+    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    messages.clear();
+    log.clear();
+    state.SkipAllInfo = false;
+    ReviewAnswer dangling;
+    dangling.choice = ReviewAnswer::Choice::Ok;
+    dangling.sourceId = 7;
+    review.answers = { dangling };
+
+    EXPECT_EQ(build({ doc(u"b.txt"_s, u"market prices"_s) }), BuildOutcome::Failed);
+    ASSERT_EQ(messages.size(), 2); // the overwrite question, then the failure
+    EXPECT_EQ(messages[1].subheading, u"Database Creation Failed."_s);
+    EXPECT_TRUE(messages[1].text.contains(u"SourceId 7 names no record"_s)) << messages[1].text.toStdString();
+    EXPECT_EQ(snapshot(u"Law"_s), old);
+    EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
 }
 
 TEST_F(Builder, TodayTickedInTheWindowDatesLaterDefaultRecords)
@@ -643,6 +752,72 @@ TEST_F(Builder, DeclinedStoppedOrFailedBuildsLeaveTheOldDatabase)
     EXPECT_EQ(snapshot(u"Law"_s), old);
 }
 
+// A build whose temporary folder cannot be removed once its database is in
+// place is built, and names the folder with why in its closing message and
+// the log; the next build of the name removes it.
+TEST_F(Builder, ATemporaryFolderThatCannotBeRemovedIsNamed)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    ASSERT_EQ(build(docs.mid(0, 1)), BuildOutcome::Built);
+    int deletions = 0;
+    {
+        const test::FailingStep counting("delete", 0);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        deletions = counting.seen();
+    }
+    ASSERT_GT(deletions, 0);
+    messages.clear();
+    log.clear();
+    {
+        // The last deletion of a build is its temporary folder's own.
+        const test::FailingStep failing("delete", deletions);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+    }
+    const QStringList left = QDir(root() + u"/Law"_s).entryList({ u".Law-building-*"_s }, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    const QString folder = root() + u"/Law/"_s + left[0];
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Temporary Folder Left"_s);
+    EXPECT_TRUE(messages.last().text.contains(folder)) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(u"Input/output error"_s)) << messages.last().text.toStdString();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().contains(folder)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(paths(dta(u"Law"_s)).size(), 2);
+    EXPECT_TRUE(checkDatabase(dta(u"Law"_s)).isSound());
+
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The report's size of a database whose member cannot be looked at once it
+// is built is unknown, and said with why: never the size of what could be
+// looked at, nor 0 KB.
+TEST_F(Builder, ASizeThatCannotBeToldIsSaidWithWhy)
+{
+    const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    int calls = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+        calls = counting.seen();
+    }
+    ASSERT_GT(calls, 0);
+    EXPECT_GT(report.sizeBytes, 0);
+    messages.clear();
+    log.clear();
+    {
+        // The build's last status call is one the report's size takes.
+        const test::FailingStep failing("stat", calls);
+        ASSERT_EQ(build(docs), BuildOutcome::Built);
+    }
+    EXPECT_EQ(report.sizeBytes, -1);
+    EXPECT_EQ(report.sizeText, u"Unknown"_s);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().text.contains(u"Input/output error"_s)) << messages.last().text.toStdString();
+    EXPECT_TRUE(log.join(u'\n').contains(u"Input/output error"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(checkDatabase(dta(u"Law"_s)).isSound());
+}
+
 // A database folder that cannot be listed may hold a database: it is never
 // taken for empty, which would replace that database without the question.
 TEST_F(Builder, ADatabaseFolderThatCannotBeListedFailsTheBuild)
@@ -687,12 +862,12 @@ TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)
     lookups = databaseLookups(state.BlackListWords);
     ASSERT_TRUE(lookups.threadSafe);
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    const QMap<QString, QByteArray> threaded = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> threaded = rebuilt(u"Law"_s);
     EXPECT_FALSE(threaded[u"Law.CTG"_s].isEmpty());
 
     lookups.threadSafe = false;
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    EXPECT_EQ(snapshot(u"Law"_s), threaded);
+    EXPECT_EQ(rebuilt(u"Law"_s), threaded);
 }
 
 // A file the categoriser cannot open or read, at any of its opens and reads,
@@ -713,9 +888,9 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
     }
     lookups = databaseLookups(state.BlackListWords);
     ASSERT_EQ(build(docs), BuildOutcome::Built);
-    const QMap<QString, QByteArray> whole = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> whole = rebuilt(u"Law"_s);
     ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-    const QMap<QString, QByteArray> old = snapshot(u"Law"_s);
+    const QMap<QString, QByteArray> old = rebuilt(u"Law"_s);
     ASSERT_NE(whole[u"Law.CTG"_s], old[u"Law.CTG"_s]);
 
     // The calls of the step from step 4 on are the categoriser's. Its
@@ -751,7 +926,8 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
         ASSERT_EQ(build(docs), BuildOutcome::Built);
         ASSERT_GT(firstCategorising, 0);
         ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-        ASSERT_EQ(snapshot(u"Law"_s), old);
+        ASSERT_EQ(rebuilt(u"Law"_s), old);
+        const QMap<QString, QByteArray> oldAsItIs = snapshot(u"Law"_s);
 
         int failedBuilds = 0;
         for (int k = 0; k < 200; ++k) {
@@ -763,12 +939,12 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
             const BuildOutcome outcome = build(docs);
             if (!failed) {
                 EXPECT_EQ(outcome, BuildOutcome::Built);
-                EXPECT_EQ(snapshot(u"Law"_s), whole);
+                EXPECT_EQ(rebuilt(u"Law"_s), whole);
                 break;
             }
             ++failedBuilds;
             EXPECT_EQ(outcome, BuildOutcome::Failed);
-            EXPECT_EQ(snapshot(u"Law"_s), old);
+            EXPECT_EQ(snapshot(u"Law"_s), oldAsItIs);
             EXPECT_EQ(rootEntries(), QStringList { u"Law"_s });
             EXPECT_EQ(
                 QDir(root() + u"/Law"_s).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
@@ -779,7 +955,7 @@ TEST_F(Builder, AnOpenOrReadErrorWhileCategorisingFailsTheBuildAndKeepsTheOldDat
         EXPECT_GE(failedBuilds, c.fewestFailures);
         faults::setHook({});
         ASSERT_EQ(build(docs.mid(0, 3)), BuildOutcome::Built);
-        ASSERT_EQ(snapshot(u"Law"_s), old);
+        ASSERT_EQ(rebuilt(u"Law"_s), old);
     }
 }
 

@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        qDeleteAll(windows::loadedWindows());
+        windows::deleteAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         building::platformDialogs() = m_savedDialogs;
         building::folderPlaces() = m_savedPlaces;

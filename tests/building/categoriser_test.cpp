@@ -113,10 +113,10 @@ TEST_F(Categoriser, TreeFileHasMarkedCategoriesAndPlainKeywords)
 
     ASSERT_TRUE(mdlCategorise::Categorise(db, state, lookups, progress).isOk());
     const auto lines = category_tree::readLines(db);
-    ASSERT_TRUE(lines.has_value());
+    ASSERT_TRUE(lines.isOk()) << lines.status().message().toStdString();
     // Taxes is blocked and the second market is placed already; both stay
     // in the category file and the name list.
-    EXPECT_EQ(*lines,
+    EXPECT_EQ(lines.value(),
         (QStringList { u"<Market>"_s, u"<<Prices>>"_s, u"euro"_s, u"dollar"_s, u"<<Shares>>"_s, u"<Ruling>"_s }));
     EXPECT_EQ(state.CategoryNameList, u"MARKET|TAXES|MARKET|RULING|"_s);
     // Every category's own query first, then those of its related keywords.
@@ -127,7 +127,7 @@ TEST_F(Categoriser, EmptyDatabaseGetsAnEmptyTreeFile)
 {
     const QString db = database({});
     ASSERT_TRUE(mdlCategorise::Categorise(db, state, lookups, progress).isOk());
-    EXPECT_EQ(category_tree::readLines(db), QStringList {});
+    EXPECT_EQ(category_tree::readLines(db).valueOr({ u"unread"_s }), QStringList {});
     EXPECT_TRUE(state.CategoryNameList.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "building/database_install.h"
 #include "building/staged_database.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "database/member_files.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
@@ -71,7 +72,9 @@ struct Fixture {
 
     // Wholly the old database or wholly the new one, and nothing else touched.
     // After a kill the waiting members of an install that never reached its
-    // marker may stay; the next install deletes them.
+    // marker may stay, and so may its marker's temporary file when the kill
+    // came before the rename that puts it in place; the next install deletes
+    // them.
     void expectOldOrNew(bool mayBeOld = true, bool waitingMayStay = false)
     {
         const MemberBytes read = readDatabase(target);
@@ -83,8 +86,15 @@ struct Fixture {
         QStringList left = QDir(home.path() + QStringLiteral("/db")).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("other.txt"));
         left.removeIf(dbfiles::isLockFileName); // kept for the database's whole life
+        // The old database was made before stamps; the new one has its own.
+        EXPECT_EQ(left.removeAll(QStringLiteral(".name.stamp")), read == newDb ? 1 : 0);
+        // So may a marker or a waiting stamp a kill caught being written; the
+        // next install deletes them too.
         if (waitingMayStay)
-            left.removeIf([](const QString &name) { return name.startsWith(u'.') && name.endsWith(u".new"); });
+            left.removeIf([](const QString &name) {
+                return (name.startsWith(u'.') && name.endsWith(u".new")) || name.startsWith(u"..name.install-")
+                    || name.startsWith(u"..name.stamp.new-");
+            });
         EXPECT_EQ(left.size(), int(read.size())) << left.join(u' ').toStdString();
     }
 };
@@ -303,23 +313,33 @@ TEST(DatabaseInstall, AFailedStatusCallWhileFinishingKeepsTheMarkerForTheNextOpe
     EXPECT_GT(failures, 10);
 }
 
-// A marker of an earlier form names only the new members and cannot show
-// that it is whole: the members it does not name are kept, never deleted. A
-// marker of today's form names every member, so one cut short is refused.
-TEST(DatabaseInstall, AMarkerDeletesOnlyTheMembersItNamesAsGone)
+// A marker is obeyed only when it shows it was written for the files beside
+// it: its end line, and the new database's stamp waiting (or in place) with
+// its install number. One of an earlier form cannot show that and is
+// refused; one whose install number is the database's own in place names an
+// install finished already, and deletes nothing.
+TEST(DatabaseInstall, AMarkerDeletesOnlyWhatAnInstallOfItsOwnLeftToDelete)
 {
     struct Case {
         const char *name;
-        QByteArray marker;
-        bool obeyed;
+        QByteArray marker; // empty: today's marker of the pending install, cut after its DNF line
+        bool pending; // an install is pending beside the old database
+        const char *refusal; // nothing: obeyed
     } cases[] = {
-        { "the first form, naming the four index members", "dta\r\nwrd\r\npth\r\nDNF\r\n", true },
-        { "today's form cut after its DNF line", "", false },
+        { "the first form, naming the four index members", "dta\r\nwrd\r\npth\r\nDNF\r\n", true,
+            "earlier version" },
+        { "the third form, naming the members in place and the rest gone",
+            "QIVINSTALL3\r\ndta new 5 1 0\r\nwrd new 5 2 0\r\npth new 5 3 0\r\nDNF new 5 4 0\r\nDTG gone\r\n"
+            "RCS gone\r\nCTG gone\r\nend 7\r\n",
+            false, "earlier version" },
+        { "today's form cut after its DNF line", "", true, "not whole" },
+        { "today's form for the database in place, the rest gone", "in place", false, nullptr },
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        leavePending(f);
+        if (c.pending)
+            leavePending(f);
         const QString marker = dbfiles::installMarkerPath(f.target);
         if (c.marker.isEmpty()) {
             QFile whole(marker);
@@ -327,22 +347,23 @@ TEST(DatabaseInstall, AMarkerDeletesOnlyTheMembersItNamesAsGone)
             const QByteArray bytes = whole.readAll();
             c.marker = bytes.first(bytes.indexOf("DNF new"));
             c.marker += bytes.mid(bytes.indexOf("DNF new")).split('\n').front() + '\n';
+        } else if (c.marker == "in place") {
+            const dbfiles::DatabaseStamp stamp = dbfiles::freshStamp();
+            ASSERT_TRUE(dbfiles::writeStampFile(dbfiles::stampPath(f.target), stamp).isOk());
+            c.marker = "QIVINSTALL4\r\nstamp " + QByteArray::number(stamp.install)
+                + "\r\ndta new 5\r\nwrd new 5\r\npth new 5\r\nDNF new 5\r\nDTG gone\r\nRCS gone\r\nCTG gone\r\n"
+                  "end 7\r\n";
         }
         f.home.writeFile(QStringLiteral("db/.name.install"), c.marker);
         const MemberBytes before = readDatabase(f.target, true);
         const Status finished = dbfiles::finishPendingInstall(f.target);
-        EXPECT_EQ(finished.isOk(), c.obeyed) << finished.message().toStdString();
-        const MemberBytes after = readDatabase(f.target, true);
-        if (!c.obeyed) {
-            EXPECT_TRUE(finished.message().contains(QStringLiteral("not whole"))) << finished.message().toStdString();
-            EXPECT_EQ(after, before);
-            continue;
+        EXPECT_EQ(finished.isOk(), c.refusal == nullptr) << finished.message().toStdString();
+        EXPECT_EQ(readDatabase(f.target, true), before);
+        if (c.refusal) {
+            EXPECT_TRUE(finished.message().contains(QString::fromLatin1(c.refusal))) << finished.message().toStdString();
+            EXPECT_TRUE(QFileInfo::exists(marker));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(marker));
         }
-        // The named members are the new ones; the sources the old database
-        // had stay, and the new category tree waits for a marker that names it.
-        MemberBytes expected = f.newDb;
-        expected.erase(QStringLiteral("ctg"));
-        expected[QStringLiteral("rcs")] = f.oldDb["rcs"];
-        EXPECT_TRUE(after == expected) << after.size();
     }
 }

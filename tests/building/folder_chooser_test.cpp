@@ -4,6 +4,7 @@
 #include "building/choose_folder.h"
 #include "building/frm_choose.h"
 #include "controls/style_button.h"
+#include "support/failing_step.h"
 #include "support/user_input.h"
 
 #include <QFileInfo>
@@ -59,6 +60,17 @@ protected:
     }
 
     static QTreeWidgetItem *computer(frmChoose *w) { return w->tvFolders->topLevelItem(0)->child(0); }
+
+    // The user opens or closes the node as in any tree, by a double click on it.
+    static bool toggle(frmChoose *w, QTreeWidgetItem *node)
+    {
+        return test::doubleClickItem(w->tvFolders, w->tvFolders->indexFromItem(node));
+    }
+    // Whether the tree offers the node as one to open (its arrow).
+    static bool showsArrow(frmChoose *w, QTreeWidgetItem *node)
+    {
+        return w->tvFolders->model()->hasChildren(w->tvFolders->indexFromItem(node));
+    }
 
     QString volume;
 };
@@ -177,6 +189,88 @@ TEST_F(FolderChooserTest, MakeDirectoryCreatesTheFolderBelowTheSelectedOne)
     const int shown = test::messagesShown();
     w->cmdMakeDir_Click();
     EXPECT_EQ(test::messagesShown(), shown) << "an empty name ends quietly";
+}
+
+// A folder whose listing fails is never shown as one without sub-folders:
+// it keeps its arrow, and opening it tries again and says why it cannot be
+// listed, whole or in part.
+TEST_F(FolderChooserTest, AFolderThatCannotBeListedSaysWhyAndIsNeverShownEmpty)
+{
+    makeFolder(u"vol/Work/Zed"_s);
+    struct Case {
+        const char *step;
+        int failAt; // Work's own listing is the first when it is opened
+        int listed;
+        QString subheading;
+    };
+    const Case cases[] = {
+        { "list", 1, 0, u"Folder Not Listed"_s },
+        { "list-next", 2, 1, u"Folder Listed In Part"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        delete windows::find<frmChoose>();
+        frmChoose *w = windows::show<frmChoose>();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(toggle(w, computer(w)));
+        QTreeWidgetItem *drive = computer(w)->child(0);
+        {
+            // Opening the drive lists it, then alpha and Work one level ahead.
+            const test::FailingStep failing("list", 3);
+            ASSERT_TRUE(toggle(w, drive));
+            ASSERT_EQ(failing.seen(), 3);
+        }
+        QTreeWidgetItem *work = drive->child(1);
+        ASSERT_EQ(work->text(0), u"Work"_s);
+        EXPECT_EQ(work->childCount(), 0);
+        EXPECT_TRUE(showsArrow(w, work)) << "shown as a folder without sub-folders";
+
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        {
+            const test::FailingStep failing(c.step, c.failAt);
+            ASSERT_TRUE(toggle(w, work));
+        }
+        ASSERT_EQ(test::messagesShown(), shown + 1) << "opened without a word";
+        const test::ShownMessage told = test::lastMessage();
+        EXPECT_TRUE(told.Text.contains(volume + u"/Work: "_s)) << told.Text.toStdString();
+        EXPECT_TRUE(told.Text.contains(u"Input/output error"_s)) << told.Text.toStdString();
+        EXPECT_EQ(told.Subheading, c.subheading);
+        EXPECT_EQ(work->childCount(), c.listed);
+        EXPECT_EQ(work->isExpanded(), c.listed > 0) << "an open folder showing nothing";
+        EXPECT_TRUE(showsArrow(w, work));
+
+        // Once it can be listed, opening it shows all it holds, without a word.
+        if (work->isExpanded())
+            ASSERT_TRUE(toggle(w, work));
+        ASSERT_TRUE(toggle(w, work));
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        EXPECT_EQ(childTexts(work), (QStringList { u"Deep"_s, u"Zed"_s }));
+        EXPECT_EQ(work->child(0)->childCount(), 1) << "one level ahead again";
+    }
+}
+
+// The chooser loads with the start of the program: a folder it cannot list
+// then (a desktop folder that is not there) is told of only when the user
+// opens it.
+TEST_F(FolderChooserTest, AFolderThatCannotBeListedAsTheChooserLoadsIsToldOfWhenOpened)
+{
+    places.desktop = home.path() + u"/NoDesktop"_s;
+    const int shown = test::messagesShown();
+    frmChoose *w = windows::load<frmChoose>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(test::messagesShown(), shown);
+    windows::raise(w);
+    QTreeWidgetItem *desktop = w->tvFolders->topLevelItem(0);
+    ASSERT_TRUE(desktop->isExpanded());
+    EXPECT_EQ(childTexts(desktop), QStringList({ u"My Computer"_s, u"Documents"_s }));
+
+    ASSERT_TRUE(toggle(w, desktop));
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(toggle(w, desktop));
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Subheading, u"Folder Not Listed"_s);
+    EXPECT_TRUE(test::lastMessage().Text.contains(places.desktop + u": "_s)) << test::lastMessage().Text.toStdString();
 }
 
 // The chooser may go while it waits: deleted with its owner while the new

@@ -7,7 +7,9 @@
 #include "database/database_check.h"
 #include "database/database_identity.h"
 #include "platform/program_folders.h"
+#include "platform/services.h"
 #include "shell/frm_msgbox.h"
+#include "support/fake_word_converter.h"
 #include "support/test_database.h"
 #include "support/user_input.h"
 
@@ -78,6 +80,36 @@ TEST_F(ResultsWindowTest, BuildsTheListedResultsUnderTheSearchText)
     const CheckReport check = checkDatabase(db);
     EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
     EXPECT_EQ(check.documents, 2);
+}
+
+// A listed document whose text cannot be converted for its topics goes in
+// without them, and the user hears which and why with the success.
+TEST_F(ResultsWindowTest, ADocumentThatCannotBeConvertedIsNamedWithTheSuccess)
+{
+    auto converter = std::make_shared<test::FakeWordConverter>("");
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    const services::Scoped<WordConverter> installed(converter);
+    const QString memo = home.writeFile(u"docs/memo.doc"_s, "Root Entry. Markets and prices.");
+    test::TestDatabase spec;
+    spec.documents = { { memo,
+        { { u"markets"_s, 5 }, { u"prices"_s, 4 }, { u"grain"_s, 3 }, { u"courts"_s, 2 }, { u"ships"_s, 1 } } } };
+    appState().LoadedDatabasePath = test::writeDatabase(home.path() + u"/Databases"_s, u"Memos"_s, spec);
+    appState().ResultListIdentity = DatabaseIdentity::forListing(appState().LoadedDatabasePath);
+    frmResults *w = windows::load<frmResults>();
+    w->addDocument(memo, 1);
+    windows::raise(w);
+
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdCreate));
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    const QString said = test::lastMessage().Text;
+    EXPECT_TRUE(said.startsWith(u"Database created successfully!"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"These documents could not be read, so they have no topics in it:"_s))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(memo + u": its text could not be converted: LibreOffice could not convert it"_s))
+        << said.toStdString();
 }
 
 TEST_F(ResultsWindowTest, AStopLeavesTheWindowReadyForAnotherTry)

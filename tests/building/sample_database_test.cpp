@@ -33,10 +33,10 @@ TEST(SampleDatabase, IsSoundAndPointsAtItsDocuments)
     // The main window reads categories and subcategories between marks and
     // keywords plain; nothing deeper is written.
     const auto lines = category_tree::readLines(db);
-    ASSERT_TRUE(lines.has_value());
-    ASSERT_FALSE(lines->isEmpty());
-    EXPECT_EQ(category_tree::level(lines->front()), 1);
-    for (const QString &line : *lines)
+    ASSERT_TRUE(lines.isOk()) << lines.status().message().toStdString();
+    ASSERT_FALSE(lines.value().isEmpty());
+    EXPECT_EQ(category_tree::level(lines.value().front()), 1);
+    for (const QString &line : lines.value())
         EXPECT_LE(category_tree::level(line), 2) << line.toStdString();
 }
 

@@ -11,11 +11,13 @@
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/word_lookup.h"
+#include "maintenance/categories_sources.h"
 #include "platform/fault_point.h"
 #include "platform/services.h"
 #include "platform/vb.h"
 #include "support/fake_word_converter.h"
 #include "support/temp_home.h"
+#include "support/record_printers.h"
 #include "support/test_database.h"
 #include "text_engine/block_list.h"
 
@@ -262,7 +264,12 @@ TEST_F(WholeDrive, ReviewAnswersBecomeRecordNOfEachDocument)
     ReviewAnswer skipAll;
     skipAll.choice = ReviewAnswer::Choice::SkipAll;
     review.answers = { ok, skipAll };
-    review.onReview = [this](const ReviewRequest &) { review.keywordsSeen.append(state.CurrentDocKeywords); };
+    review.onReview = [this](const ReviewRequest &request) {
+        review.keywordsSeen.append(state.CurrentDocKeywords);
+        // The source the answer names is added in the window, as its Add button does.
+        if (request.documentNumber == 1)
+            EXPECT_TRUE(test::addFromReview(request, { u"Reuters"_s, u"AP"_s }));
+    };
     ASSERT_EQ(build(), WholeDriveOutcome::Built);
     ASSERT_EQ(review.requests.size(), 2) << "Skip All ends the questions";
     EXPECT_EQ(review.requests[1].documentNumber, 2);
@@ -274,6 +281,35 @@ TEST_F(WholeDrive, ReviewAnswersBecomeRecordNOfEachDocument)
         EXPECT_EQ(infos[i].DocumentNumber, i + 1);
     EXPECT_EQ(infos[0].SourceId, 2);
     EXPECT_EQ(infos[1].SourceId, 0);
+}
+
+// The review window's Add writes into the database being built, which makes
+// no categories or sources of its own: what it added is installed with it.
+TEST_F(WholeDrive, SourcesAndCategoriesTheReviewAddsAreInstalledWithTheDatabase)
+{
+    state.SkipAllInfo = false;
+    ReviewAnswer chosen;
+    chosen.choice = ReviewAnswer::Choice::Ok;
+    chosen.sourceId = 1;
+    chosen.categoryId = 1;
+    review.answers = { chosen, chosen };
+    review.onReview = [](const ReviewRequest &request) {
+        if (request.documentNumber == 1)
+            EXPECT_TRUE(test::addFromReview(request, { u"Zeta Press"_s }, { u"Ledgers"_s }));
+    };
+    ASSERT_EQ(build(), WholeDriveOutcome::Built);
+
+    const QString db = dta(u"All"_s);
+    EXPECT_EQ(maintenance::ListSources(db), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
+    EXPECT_EQ(maintenance::ListCategories(db), (QList<maintenance::IdName> { { 1, u"Ledgers"_s } }));
+    const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(db, Member::Dnf);
+    ASSERT_EQ(infos.size(), 4);
+    EXPECT_EQ(infos[1].SourceId, 1);
+    EXPECT_EQ(infos[1].CategoryId, 1);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(QDir(folder(u"All"_s)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {})
+        << "no staging folder is left";
 }
 
 TEST_F(WholeDrive, AStopOrADeclineLeavesTheOldDatabaseAsItWas)
@@ -422,11 +458,17 @@ TEST_F(WholeDrive, EveryEntryTheBuildCannotTakeIsNamed)
     EXPECT_EQ(messages.last().subheading, u"Documents Left Out"_s);
     EXPECT_TRUE(checkDatabase(dta(u"All"_s)).isSound());
 
+    // A build that could read none of its documents for failed reads fails,
+    // naming them, and installs no empty database.
     faults::setHook([](const char *step) { return std::strcmp(step, "read") != 0; });
-    ASSERT_EQ(build(u"Unread"_s, { root + u"/sub/deeper"_s }), WholeDriveOutcome::Built);
+    messages.clear();
+    ASSERT_EQ(build(u"Unread"_s, { root + u"/sub/deeper"_s }), WholeDriveOutcome::Failed);
     faults::setHook({});
     EXPECT_EQ(leftOut, QStringList { root + u"/sub/deeper/c.txt: it cannot be read: Input/output error"_s });
-    EXPECT_TRUE(test::records<PathRecord>(dta(u"Unread"_s), Member::Pth).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dta(u"Unread"_s)));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().subheading, u"Database Creation Failed."_s);
+    EXPECT_TRUE(messages.last().text.contains(leftOut.value(0))) << messages.last().text.toStdString();
 }
 
 // A folder the walk cannot list is named with why, never passed over with

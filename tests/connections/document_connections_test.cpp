@@ -55,11 +55,12 @@ TEST(DocumentConnections, LinesForOneKeyword)
 TEST(DocumentConnections, DocumentTextByItsOwnExtension)
 {
     test::TempHome files;
-    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"a.txt"_s, "plain words\nhere\n")), u"plain words here "_s);
-    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"b.html"_s, "<p>marked</p><b>up</b>\n")), u"markedup"_s);
-    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"c.TXT"_s, "capital extension\n")), QString());
-    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"d.rtf"_s, "other kind\n")), QString());
-    EXPECT_EQ(ConnectionDocumentText(files.path() + u"/missing.txt"_s), QString());
+    EXPECT_EQ(
+        ConnectionDocumentText(files.writeFile(u"a.txt"_s, "plain words\nhere\n")).value(), u"plain words here "_s);
+    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"b.html"_s, "<p>marked</p><b>up</b>\n")).value(), u"markedup"_s);
+    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"c.TXT"_s, "capital extension\n")).value(), QString());
+    EXPECT_EQ(ConnectionDocumentText(files.writeFile(u"d.rtf"_s, "other kind\n")).value(), QString());
+    EXPECT_FALSE(ConnectionDocumentText(files.path() + u"/missing.txt"_s)) << "no text is not an empty one";
 }
 
 TEST(DocumentConnections, DatabaseDocumentsOfTheFirstSixSharedKeywords)

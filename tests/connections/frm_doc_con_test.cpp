@@ -178,3 +178,35 @@ TEST_F(FrmDocConTest, ClosingDuringAConversionStopsTheRunAndThenCloses)
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(windows::find<frmDocCon>(), nullptr);
 }
+
+// A word-processor document that cannot be converted, as either document:
+// the box says why, never lists no connection as if the two shared nothing.
+TEST_F(FrmDocConTest, ADocumentThatCannotBeConvertedIsSaid)
+{
+    TestDatabase description;
+    description.documents = { documentWith(u"/db/bridges.txt"_s, { u"river"_s, u"bridge"_s }) };
+    loadDatabase(description);
+    auto converter = std::make_shared<FakeWordConverter>("");
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    services::Scoped<WordConverter> installed(converter);
+    const QString memo = home.writeFile(u"memo.doc"_s, "Root Entry river bridge");
+    const QString text = home.writeFile(u"two.txt"_s, "river bridge \n");
+    frmDocCon *w = open();
+    ASSERT_TRUE(w);
+    for (const bool first : { true, false }) {
+        SCOPED_TRACE(first ? "document 1" : "document 2");
+        w->cmbDoc1->setEditText(first ? memo : text);
+        w->cmbDoc2->setEditText(first ? text : memo);
+        const int shown = messagesShown();
+        answerNextMessage(u"OK"_s);
+        ASSERT_TRUE(clickWidget(w->cmdGo));
+        EXPECT_EQ(messagesShown(), shown + 1);
+        EXPECT_EQ(lastMessage().Heading, u"Document Error"_s);
+        EXPECT_EQ(lastMessage().Text,
+            u"The document "_s + memo
+                + u" cannot be read: its text could not be converted: "
+                  u"LibreOffice could not convert it"_s);
+        EXPECT_EQ(w->List1->count(), 0);
+        EXPECT_TRUE(w->cmdGo->isEnabled());
+    }
+}

@@ -5,6 +5,8 @@
 #include "controls/twips.h"
 #include "platform/services.h"
 #include "platform/word_converter.h"
+#include "support/fake_word_converter.h"
+#include "support/user_input.h"
 #include "window_test_support.h"
 
 #include <QComboBox>
@@ -214,4 +216,38 @@ TEST_F(FrmQueryTest, TheQuestionAskedIsTheOneAnsweredAndColoured)
     EXPECT_EQ(colourAt(w->txtAnswer, u" Valentine"_s, 1), QColor(0, 0, 255));
     EXPECT_NE(colourAt(w->txtAnswer, u"February"_s), QColor(0, 0, 255));
     EXPECT_TRUE(w->cmdClear->isEnabled());
+}
+
+// A word-processor document that cannot be converted has no answer, and is
+// named once the question has gone through the others: never taken for a
+// document without one.
+TEST_F(FrmQueryTest, ADocumentThatCannotBeConvertedIsNamedAndTheOthersAnswer)
+{
+    loadLetters();
+    auto converter = std::make_shared<FakeWordConverter>("");
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    services::Scoped<WordConverter> installed(converter);
+    const QString memo = home.writeFile(u"memo.doc"_s, "Root Entry Valentine lived in Rome.");
+    TestDatabase description;
+    description.documents
+        = { documentWith(memo, { u"valentine"_s, u"rome"_s }), documentWith(second, { u"valentine"_s, u"rome"_s }) };
+    loadDatabase(description);
+    frmQuery *w = windows::show<frmQuery>();
+    ASSERT_TRUE(w);
+    w->txtQueryKeyword->setText(u"valentine"_s);
+    ASSERT_TRUE(clickWidget(w->optWhereIs));
+    const int shown = messagesShown();
+    answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(clickWidget(w->cmdQuery));
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_TRUE(w->txtAnswer->toPlainText().startsWith(u"From: "_s + second))
+        << w->txtAnswer->toPlainText().toStdString();
+    EXPECT_EQ(messagesShown(), shown + 1);
+    EXPECT_EQ(lastMessage().Subheading, u"Documents Not Read"_s);
+    const QString text = lastMessage().Text;
+    EXPECT_TRUE(text.startsWith(u"These documents could not be read, so the question did not read them:"_s));
+    EXPECT_TRUE(text.contains(memo + u": its text could not be converted: LibreOffice could not convert it"_s))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(second)) << text.toStdString();
+    EXPECT_TRUE(w->cmdQuery->isEnabled());
 }

@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        qDeleteAll(windows::loadedWindows());
+        windows::deleteAll();
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

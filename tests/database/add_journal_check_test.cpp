@@ -1,5 +1,7 @@
-// The checks an add journal passes before it is replayed: whose members, which lengths, which records.
+// The checks an add journal passes before it is replayed: for which database, which lengths, which records, how whole.
 #include "database/add_journal_check.h"
+
+#include "platform/crc32c.h"
 
 #include <QtEndian>
 
@@ -13,123 +15,147 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Members as an add of one document left them: a path, an information
-// record, a word and two postings more than before.
-JournalledFiles membersNow()
+constexpr DatabaseStamp kStamp { 0x5eed, 41 };
+
+MemberLengths lengths(qint64 dta, qint64 wrd, qint64 pth, qint64 dnf)
 {
-    return { FileIdentity { 1, 10, 264 * 3 }, FileIdentity { 1, 11, 1286 * 3 }, FileIdentity { 1, 12, 36 * 5 },
-        FileIdentity { 1, 13, 34 * 8 } };
+    return { dta, wrd, pth, dnf };
 }
 
-JournalledFiles membersBefore()
+// The database as an add of one document left it: a path, an information
+// record, a word and two postings more than before, its write counted.
+JournalledDatabase databaseNow()
 {
-    JournalledFiles before = membersNow();
-    before[0].size = 264 * 2;
-    before[1].size = 1286 * 2;
-    before[2].size = 36 * 4;
-    before[3].size = 34 * 6;
-    return before;
+    return { { kStamp.install, kStamp.writes + 1 }, lengths(34 * 8, 36 * 5, 264 * 3, 1286 * 3) };
 }
 
-void putNumber(QByteArray &bytes, qint64 value)
+JournalledDatabase databaseBefore()
 {
-    char raw[8];
-    qToLittleEndian<qint64>(value, raw);
-    bytes.append(raw, 8);
+    return { kStamp, lengths(34 * 6, 36 * 4, 264 * 2, 1286 * 2) };
 }
 
-// The second form: lengths, devices and file numbers, and entries without checksums.
-QByteArray secondFormHeader(const JournalledFiles &before)
+// A journal as an add writes it: the header, the entries, and a seal over
+// all of them but the last `unsealed`.
+QByteArray sealed(const JournalledDatabase &before, const QList<QByteArray> &entries, qsizetype unsealed = 0)
 {
-    QByteArray header("QIVADD2\n");
-    for (const FileIdentity &file : before) {
-        putNumber(header, file.size);
-        putNumber(header, qint64(file.device));
-        putNumber(header, qint64(file.inode));
-    }
-    return header;
+    QByteArray journal = journalHeader(before);
+    QByteArray body;
+    for (qsizetype i = 0; i < entries.size() - unsealed; ++i)
+        body += entries[i];
+    const JournalSeal seal { 2, quint32(entries.size() - unsealed), body.size(), crc32c::of(body) };
+    journal.replace(sealOffset(seal.sequence), encodeSeal(seal).size(), encodeSeal(seal));
+    for (qsizetype i = entries.size() - unsealed; i < entries.size(); ++i)
+        body += entries[i];
+    return journal + body;
 }
 
-QByteArray secondFormEntry(int member, qint64 offset, const QByteArray &old)
+QByteArray flipped(QByteArray bytes, qsizetype at)
 {
-    QByteArray entry(1, char(member));
-    putNumber(entry, offset);
-    putNumber(entry, old.size());
-    return entry + old;
+    bytes[at] = char(bytes[at] ^ 0x10);
+    return bytes;
 }
 
 } // namespace
 
-TEST(AddJournalCheck, OnlyAnAddsJournalForTheseMembersIsObeyed)
+TEST(AddJournalCheck, OnlyAWholeJournalOfAnAddToThisDatabaseIsObeyed)
 {
     const QByteArray posting(34, 'p');
-    const QByteArray sound = journalHeader(membersBefore()) + journalEntry(3, 34 * 2, posting);
+    const QByteArray entry = journalEntry(Member::Dta, 34 * 2, posting);
+    const QByteArray sound = sealed(databaseBefore(), { entry });
+    const QByteArray second = journalEntry(Member::Dta, 34 * 3, posting);
     struct Case {
         const char *name;
         QByteArray journal;
-        JournalledFiles now;
+        JournalledDatabase now;
         const char *refusal; // nothing: obeyed
         qsizetype kept;
     };
-    JournalledFiles rebuilt = membersNow();
-    rebuilt[2].inode = 99;
-    JournalledFiles shrunk = membersNow();
-    shrunk[3].size = 34 * 5;
-    JournalledFiles beforeTwoPaths = membersBefore();
-    beforeTwoPaths[0].size = 264;
-    JournalledFiles beforeManyWords = membersBefore();
-    beforeManyWords[2].size = 0;
-    JournalledFiles manyWordsNow = membersNow();
-    manyWordsNow[2].size = 36 * (kMostKeywordsPerAdd + 1);
-    QByteArray torn = journalHeader(membersBefore()) + journalEntry(3, 34 * 2, posting);
-    const qsizetype tornAt = torn.size() + 20;
-    torn += journalEntry(3, 34 * 3, posting) + journalEntry(3, 34 * 4, posting);
-    torn[tornAt] = char(torn[tornAt] ^ 0x40);
-    QByteArray tornHeader = sound;
-    tornHeader[30] = char(tornHeader[30] ^ 0x01);
-    QByteArray tooMany = journalHeader(membersBefore());
-    for (qsizetype i = 0; i <= 1 + kMostKeywordsPerAdd; ++i)
-        tooMany += journalEntry(3, 0, posting);
-    QByteArray tooLong = journalHeader(membersBefore());
+    JournalledDatabase rebuilt = databaseNow();
+    rebuilt.stamp.install = 0xbeef;
+    JournalledDatabase unstamped = databaseNow();
+    unstamped.stamp = {};
+    JournalledDatabase writtenSince = databaseNow();
+    writtenSince.stamp.writes += 1;
+    JournalledDatabase notYetCounted = databaseNow();
+    notYetCounted.stamp = kStamp;
+    JournalledDatabase shrunk = databaseNow();
+    shrunk.lengths[std::size_t(Member::Dta)] = 34 * 5;
+    JournalledDatabase beforeTwoPaths = databaseBefore();
+    beforeTwoPaths.lengths[std::size_t(Member::Pth)] = 264;
+    JournalledDatabase beforeManyWords = databaseBefore();
+    beforeManyWords.lengths[std::size_t(Member::Wrd)] = 0;
+    JournalledDatabase manyWordsNow = databaseNow();
+    manyWordsNow.lengths[std::size_t(Member::Wrd)] = 36 * (kMostKeywordsPerAdd + 1);
+    JournalledDatabase partialPath = databaseBefore();
+    partialPath.lengths[std::size_t(Member::Pth)] = 264 * 2 + 3;
+    JournalledDatabase manyPostingsBefore = databaseBefore();
+    manyPostingsBefore.lengths[std::size_t(Member::Dta)] = 34 * 300;
+    JournalledDatabase manyPostingsNow = databaseNow();
+    manyPostingsNow.lengths[std::size_t(Member::Dta)] = 34 * 302;
+    QList<QByteArray> tooMany;
+    for (qsizetype i = 0; i < 2 + kMostKeywordsPerAdd + qsizetype(kJournalledCount); ++i)
+        tooMany.append(journalEntry(Member::Dta, 34 * i, posting));
+    QByteArray tooLong = journalHeader(databaseBefore());
     tooLong.resize(mostJournalBytes() + 1, '\0');
+    QByteArray noEntryOfItsLength = journalEntry(Member::Dta, 0, {});
+    QByteArray bothSealsBroken = flipped(flipped(sound, sealOffset(1) + 5), sealOffset(2) + 5);
+    const qsizetype headerEnd = journalEntriesOffset();
     // A whole number of records whose end lies past the largest offset there is.
     const qint64 nearTheTop = std::numeric_limits<qint64>::max() / 34 * 34;
     const Case cases[] = {
-        { "sound", sound, membersNow(), nullptr, 1 },
-        { "its last entry cut by a kill", sound.chopped(10), membersNow(), nullptr, 0 },
-        { "only a cut entry head", sound.chopped(34 + 5), membersNow(), nullptr, 0 },
-        { "no entry yet", journalHeader(membersBefore()), membersNow(), nullptr, 0 },
-        { "not a journal", "QIVADD9\n" + sound.mid(8), membersNow(), "not an add journal", 0 },
-        { "a header cut short", sound.first(40), membersNow(), "inside its header", 0 },
-        { "the members of a later build", sound, rebuilt, "replaced since", 0 },
+        { "sound", sound, databaseNow(), nullptr, 1 },
+        { "its write not counted yet", sound, notYetCounted, nullptr, 1 },
+        { "no entry yet", journalHeader(databaseBefore()), databaseNow(), nullptr, 0 },
+        { "an entry after the seal, cut by a kill", sealed(databaseBefore(), { entry, second }, 1).chopped(10),
+            databaseNow(), nullptr, 1 },
+        { "an entry after the seal, flipped", flipped(sealed(databaseBefore(), { entry, second }, 1), sound.size() + 3),
+            databaseNow(), nullptr, 1 },
+        { "an entry after the seal, whole", sealed(databaseBefore(), { entry, second }, 1), databaseNow(), nullptr, 2 },
+        { "the last seal torn, its entries whole",
+            flipped(sealed(databaseBefore(), { entry, second }), sealOffset(2) + 3), databaseNow(), nullptr, 2 },
+        { "the partial path record it wrote over", sealed(partialPath, { journalEntry(Member::Pth, 528, "abc") }),
+            databaseNow(), nullptr, 1 },
+        { "a sealed entry flipped", flipped(sound, headerEnd + 20), databaseNow(), "not there whole", 0 },
+        { "a sealed entry cut", sound.chopped(1), databaseNow(), "not there whole", 0 },
+        { "cut after its first sealed entry", sealed(databaseBefore(), { entry, second }).first(sound.size()),
+            databaseNow(), "not there whole", 0 },
+        { "an empty entry, sealed", sealed(databaseBefore(), { noEntryOfItsLength, entry }), databaseNow(),
+            "sealed is not whole", 0 },
+        { "a record kept twice", sealed(databaseBefore(), { entry, journalEntry(Member::Dta, 34 * 2, "q"_ba.repeated(34)) }),
+            databaseNow(), "twice", 0 },
+        { "neither seal whole", bothSealsBroken, databaseNow(), "seals", 0 },
+        { "not a journal", "QIVADDX\n" + sound.mid(8), databaseNow(), "not an add journal", 0 },
+        { "a header cut short", sound.first(40), databaseNow(), "inside its header", 0 },
+        { "a torn header", flipped(sound, 30), databaseNow(), "not whole", 0 },
+        { "a database built since", sound, rebuilt, "another database", 0 },
+        { "a database without a stamp", sound, unstamped, "another database", 0 },
+        { "a database written since", sound, writtenSince, "another database", 0 },
         { "a length longer than the member", sound, shrunk, "more than the", 0 },
-        { "two documents' paths", journalHeader(beforeTwoPaths), membersNow(), "more than one document", 0 },
-        { "an entry of no member", journalHeader(membersBefore()) + journalEntry(7, 0, posting), membersNow(),
-            "names no member", 0 },
-        { "an entry past the old end", journalHeader(membersBefore()) + journalEntry(3, 34 * 6, posting),
-            membersNow(), "not one of its records", 0 },
-        { "an entry inside a record", journalHeader(membersBefore()) + journalEntry(3, 17, posting), membersNow(),
-            "not one of its records", 0 },
-        { "an entry longer than a record", journalHeader(membersBefore()) + journalEntry(3, 0, posting + 'x'),
-            membersNow(), "not one of its records", 0 },
-        { "an entry whose end overflows", journalHeader(membersBefore()) + journalEntry(3, nearTheTop, posting),
-            membersNow(), "not one of its records", 0 },
-        { "an information record not the document's",
-            journalHeader(membersBefore()) + journalEntry(1, 0, QByteArray(1286, 'i')), membersNow(),
-            "not one of its records", 0 },
-        { "entries torn by a power loss", torn, membersNow(), nullptr, 1 },
-        { "a torn header", tornHeader, membersNow(), "not whole", 0 },
+        { "two documents' paths", journalHeader(beforeTwoPaths), databaseNow(), "more than one document", 0 },
         { "more word records than one add makes", journalHeader(beforeManyWords), manyWordsNow,
             "more than one document", 0 },
-        { "more kept records than one add keeps", tooMany, membersNow(), "keeps more records", 0 },
-        { "longer than a journal can be", tooLong, membersNow(), "longer than the journal", 0 },
-        { "the first form, which names no files", "QIVADD1\n" + QByteArray(32, '\0'), membersNow(),
-            "earlier version", 0 },
-        { "the second form", secondFormHeader(membersBefore()) + secondFormEntry(3, 34 * 2, posting), membersNow(),
-            nullptr, 1 },
-        { "the second form, its entry's end overflowing",
-            secondFormHeader(membersBefore()) + secondFormEntry(3, nearTheTop, posting), membersNow(),
+        { "an entry of no member", sealed(databaseBefore(), { journalEntry(Member::Ctg, 0, posting) }), databaseNow(),
+            "names no member", 0 },
+        { "an entry past the old end", sealed(databaseBefore(), { journalEntry(Member::Dta, 34 * 6, posting) }),
+            databaseNow(), "not one of its records", 0 },
+        { "an entry inside a record", sealed(databaseBefore(), { journalEntry(Member::Dta, 17, posting) }),
+            databaseNow(), "not one of its records", 0 },
+        { "an entry longer than a record", sealed(databaseBefore(), { journalEntry(Member::Dta, 0, posting + 'x') }),
+            databaseNow(), "not one of its records", 0 },
+        { "an entry whose end overflows", sealed(databaseBefore(), { journalEntry(Member::Dta, nearTheTop, posting) }),
+            databaseNow(), "not one of its records", 0 },
+        { "an information record not the document's",
+            sealed(databaseBefore(), { journalEntry(Member::Dnf, 0, QByteArray(1286, 'i')) }), databaseNow(),
             "not one of its records", 0 },
+        { "a partial record that is not the member's end",
+            sealed(databaseBefore(), { journalEntry(Member::Pth, 264, "abc") }), databaseNow(),
+            "not one of its records", 0 },
+        { "more kept records than one add keeps", sealed(manyPostingsBefore, tooMany), manyPostingsNow,
+            "keeps more records", 0 },
+        { "longer than a journal can be", tooLong, databaseNow(), "longer than the journal", 0 },
+        { "the first form", "QIVADD1\n" + QByteArray(32, '\0'), databaseNow(), "earlier version", 0 },
+        { "the second form", "QIVADD2\n" + QByteArray(96, '\0'), databaseNow(), "earlier version", 0 },
+        { "the third form", "QIVADD3\n" + QByteArray(132, '\0'), databaseNow(), "earlier version", 0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +163,7 @@ TEST(AddJournalCheck, OnlyAnAddsJournalForTheseMembersIsObeyed)
         if (!c.refusal) {
             ASSERT_TRUE(checked.isOk()) << checked.status().message().toStdString();
             EXPECT_EQ(checked.value().kept.size(), c.kept);
-            EXPECT_EQ(checked.value().lengths[3], 34 * 6);
+            EXPECT_EQ(checked.value().stamp, kStamp);
             continue;
         }
         ASSERT_FALSE(checked.isOk());
@@ -151,14 +177,54 @@ TEST(AddJournalCheck, OnlyAnAddsJournalForTheseMembersIsObeyed)
 // record is the gap an add fills with zeros; the replay checks those bytes.
 TEST(AddJournalCheck, TheInformationRecordsBelowTheDocumentsAreAGapToCheck)
 {
-    JournalledFiles before = membersBefore();
-    before[1].size = 0;
-    const Result<CheckedJournal> checked = checkAddJournal(journalHeader(before), membersNow());
+    JournalledDatabase before = databaseBefore();
+    before.lengths[std::size_t(Member::Dnf)] = 0;
+    const Result<CheckedJournal> checked = checkAddJournal(journalHeader(before), databaseNow());
     ASSERT_TRUE(checked.isOk()) << checked.status().message().toStdString();
     EXPECT_EQ(checked.value().gapFrom, 0);
     EXPECT_EQ(checked.value().gapTo, 1286 * 2);
 
-    const Result<CheckedJournal> none = checkAddJournal(journalHeader(membersBefore()), membersNow());
+    const Result<CheckedJournal> none = checkAddJournal(journalHeader(databaseBefore()), databaseNow());
     ASSERT_TRUE(none.isOk());
     EXPECT_EQ(none.value().gapFrom, none.value().gapTo);
+}
+
+// The records an undo cuts off are the add's own: postings of its document,
+// words whose chains start at them, its path and information records. A
+// journal whose lengths would cut off records an add did not write (a
+// header made with shorter lengths) is refused, whatever its checksums say.
+TEST(AddJournalCheck, OnlyTheAddsOwnRecordsAreCutOff)
+{
+    const Result<CheckedJournal> checked = checkAddJournal(journalHeader(databaseBefore()), databaseNow());
+    ASSERT_TRUE(checked.isOk());
+    const auto number = [](double value, qsizetype at, qsizetype length) {
+        QByteArray record(length, ' ');
+        qToLittleEndian<double>(value, record.data() + at);
+        return record;
+    };
+    const qint64 document = 3;
+    const QByteArray ourPostings = number(document, 16, 34) + number(document, 16, 34);
+    const QByteArray ourWord = number(7, 28, 36); // the first of the add's postings
+    const QByteArray ourPath = number(document, 0, 264);
+    const QByteArray ourInfo = number(document, 0, 1286);
+    struct Case {
+        const char *name;
+        std::array<QByteArray, kJournalledCount> tails; // by Member: dta, wrd, pth, DNF
+        bool refused;
+    };
+    const Case cases[] = {
+        { "the add's own", { ourPostings, ourWord, ourPath, ourInfo }, false },
+        { "records a power loss left as zeros", { QByteArray(68, '\0'), QByteArray(36, '\0'), ourPath, ourInfo },
+            false },
+        { "a posting of another document", { number(2, 16, 34) + number(document, 16, 34), ourWord, ourPath, ourInfo },
+            true },
+        { "a word whose chain starts before the add", { ourPostings, number(6, 28, 36), ourPath, ourInfo }, true },
+        { "another document's path", { ourPostings, ourWord, number(2, 0, 264), ourInfo }, true },
+        { "another document's information", { ourPostings, ourWord, ourPath, number(2, 0, 1286) }, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Status cut = checkCutRecords(checked.value(), c.tails);
+        EXPECT_EQ(cut.code() == Status::Code::Corruption, c.refused) << cut.message().toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 // The output of qiv-bench lookup, check, search and deep, which later checks read, stays as it is.
 #include "database/database_files.h"
 #include "database/posting_record.h"
+#include "support/local_http_server.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -23,11 +24,15 @@ struct BenchRun {
 BenchRun bench(const QStringList &arguments, const QString &fault = {})
 {
     QProcess process;
-    if (!fault.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!fault.isEmpty())
         environment.insert(u"QIV_BENCH_FAULT"_s, fault);
-        process.setProcessEnvironment(environment);
-    }
+    // The program fetches web pages as the program does; a proxy of the
+    // environment must never see the tests' requests to 127.0.0.1.
+    for (const QString &proxy :
+        { u"http_proxy"_s, u"https_proxy"_s, u"all_proxy"_s, u"HTTP_PROXY"_s, u"HTTPS_PROXY"_s, u"ALL_PROXY"_s })
+        environment.remove(proxy);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
         return {};
@@ -155,5 +160,73 @@ TEST(BenchCommands, KeywordCheckNamesADocumentItCannotRead)
             << faulted.errors.toStdString();
         EXPECT_EQ(faulted.errors.count("unread: "), 1) << faulted.errors.toStdString();
         EXPECT_TRUE(faulted.output.contains("\nwrong 0 in 0 keywords\n")) << faulted.output.toStdString();
+    }
+}
+
+// A web page that will not come is named as unread, as a file that cannot be
+// read is: never a page without the words, nor a wrong answer of the index.
+TEST(BenchCommands, DeepAndKeywordCheckNameAWebPageThatCannotBeFetched)
+{
+    test::LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.answer("/fees",
+        test::LocalHttpServer::response(200, "text/html; charset=utf-8",
+            "<html><body>\n<p>The court fees rose. The town paid them. Nobody was glad. </p>\n"
+            "</body></html>"));
+    const QString fees = server.url("/fees");
+    const QString gone = server.url("/gone"); // answers 404
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.documents = { { .path = fees, .keywords = { { u"court"_s, 1 }, { u"fees"_s, 1 } } },
+        { .path = gone, .keywords = { { u"court"_s, 1 }, { u"fees"_s, 1 } } } };
+    const QString db = test::writeDatabase(home.path(), u"Pages"_s, spec);
+
+    const BenchRun deep = bench({ u"deep"_s, db, u"court"_s });
+    EXPECT_EQ(deep.exitCode, 3) << deep.errors.toStdString();
+    EXPECT_EQ(deep.output, (fees + u";1|\n"_s).toUtf8());
+    EXPECT_TRUE(deep.errors.contains(("unread: " + gone + ": its page could not be fetched: ").toUtf8()))
+        << deep.errors.toStdString();
+    EXPECT_TRUE(deep.errors.contains("answered 404")) << deep.errors.toStdString();
+
+    const BenchRun check = bench({ u"keyword-check"_s, db });
+    EXPECT_EQ(check.exitCode, 3) << check.output.toStdString() << check.errors.toStdString();
+    EXPECT_TRUE(check.output.contains("\nwrong 0 in 0 keywords\n")) << check.output.toStdString();
+    EXPECT_TRUE(check.errors.contains(("unread: " + gone + ": its page could not be fetched: ").toUtf8()))
+        << check.errors.toStdString();
+    EXPECT_EQ(check.errors.count("unread: "), 1) << check.errors.toStdString();
+}
+
+// A command's answer is its output: when the output cannot be written whole
+// (a full disk, a closed pipe), the command fails with the reason on the
+// error stream, never exit 0 with an answer no one can read.
+TEST(BenchCommands, ACommandWhoseOutputCannotBeWrittenFails)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    const QString text = home.writeFile(u"d/a.txt"_s, "market prices market rose\n");
+    spec.documents = {{.path = text, .keywords = {{u"market"_s, 2}}}};
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+    const QString added = home.writeFile(u"new/b.txt"_s, "harbour lantern harbour beacon\n");
+    const QList<QStringList> commands = {
+        {u"lookup"_s, db, u"market"_s},
+        {u"check"_s, db},
+        {u"search"_s, db, u"market"_s},
+        {u"deep"_s, db, u"market"_s},
+        {u"keyword-check"_s, db},
+        {u"add"_s, db, added},
+        {u"build"_s, home.path() + u"/d"_s, home.path() + u"/built/N.dta"_s},
+        {u"pathdb"_s, home.path() + u"/paths/P.dta"_s, home.path() + u"/d"_s},
+        {u"doctext"_s, text},
+    };
+    for (const QStringList &arguments : commands) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(process.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
     }
 }

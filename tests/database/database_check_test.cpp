@@ -119,6 +119,37 @@ TEST(DatabaseCheck, EachDamageIsReported)
     }
 }
 
+// A category tree that is there but cannot be read is an error with the
+// reason, never "there is no category tree"; only a missing one is a note.
+TEST(DatabaseCheck, ACategoryTreeThatCannotBeReadIsAnError)
+{
+    test::TempHome home;
+    const QString db = test::writeDatabase(home.path(), u"Tree"_s, soundDatabase());
+    const QString tree = dbfiles::memberPath(db, Member::Ctg);
+    ASSERT_TRUE(QFile::remove(tree));
+    const CheckReport none = checkDatabase(db);
+    EXPECT_TRUE(none.isSound()) << formatCheckReport(none).join(u'\n').toStdString();
+    EXPECT_EQ(none.notes, 1);
+
+    ASSERT_TRUE(QDir().mkdir(tree));
+    const CheckReport folder = checkDatabase(db);
+    EXPECT_FALSE(folder.isSound());
+    EXPECT_EQ(errorsOf(folder), QStringList { u"CTG 0: Cannot read "_s + tree + u": Is a directory"_s });
+    EXPECT_EQ(folder.unreadable.code(), Status::Code::IoError);
+    EXPECT_EQ(folder.notes, 0);
+}
+
+// Without the path file the documents are not known: the check says the file
+// is missing, and holds no posting or information record against a count of 0.
+TEST(DatabaseCheck, AMissingPathFileIsOneError)
+{
+    test::TempHome home;
+    const QString db = test::writeDatabase(home.path(), u"Paths"_s, soundDatabase());
+    ASSERT_TRUE(QFile::remove(dbfiles::memberPath(db, Member::Pth)));
+    const CheckReport report = checkDatabase(db);
+    EXPECT_EQ(errorsOf(report), QStringList { u"pth 0: the file is missing"_s });
+}
+
 TEST(DatabaseCheck, AppendedPostingsAreOnlyNotes)
 {
     test::TempHome home;

@@ -355,7 +355,9 @@ TEST(DeepSearch, BytesDecideAsTheTextWould)
         for (int i = 0; i < count; ++i)
             bytes += pieces[qsizetype(random() % pieces.size())];
         ASSERT_NO_FATAL_FAILURE(writeProbe(path, bytes));
-        const QString lowered = vb::LCase(mainMdl::GetDocumentTextByType(path, {}));
+        const Result<QString> read = mainMdl::ReadDocumentTextByType(path, {});
+        ASSERT_TRUE(read) << read.status().message().toStdString();
+        const QString lowered = vb::LCase(read.value());
         for (const DeepQuery &query : queries) {
             const DeepByteMatcher matcher(query);
             ASSERT_TRUE(matcher.usable()) << query.terms()[0].core.toStdString();
@@ -402,7 +404,9 @@ TEST(DeepSearch, BytesReadInBlocksDecideAsTheWholeFile)
         const qsizetype told = round % 10 == 1 ? bytes.size() + 5000 : bytes.size();
         const bool failing = round % 10 == 2;
         ASSERT_NO_FATAL_FAILURE(writeProbe(path, bytes));
-        const QString lowered = vb::LCase(mainMdl::GetDocumentTextByType(path, {}));
+        const Result<QString> read = mainMdl::ReadDocumentTextByType(path, {});
+        ASSERT_TRUE(read) << read.status().message().toStdString();
+        const QString lowered = vb::LCase(read.value());
         for (const DeepQuery &query : queries) {
             const DeepByteMatcher matcher(query);
             QByteArray whole = bytes + '\0';

@@ -53,7 +53,8 @@ struct PageFetcher : WebFetcher {
 
 class DocumentTextTest : public ::testing::Test {
 protected:
-    QString text(const QString &path) { return mainMdl::GetDocumentTextByType(path, state); }
+    Result<QString> read(const QString &path) { return mainMdl::ReadDocumentTextByType(path, state); }
+    QString text(const QString &path) { return read(path).valueOr(QString()); }
     test::TempHome home;
     AppState state;
 };
@@ -66,7 +67,7 @@ TEST_F(DocumentTextTest, ReadsTextAndMarkupFilesWhole)
     EXPECT_EQ(text(html), u"Hello & bye "_s); // the page's text, never its markup
     const QString hebrew = home.writeFile(u"docs/heb.htm"_s, "<p>\xF9\xEC\xE5\xED &#1497;&#x5D9;</p>");
     EXPECT_EQ(text(hebrew), u"שלום יי "_s);
-    EXPECT_EQ(text(home.path() + u"/docs/missing.txt"_s), QString());
+    EXPECT_FALSE(read(home.path() + u"/docs/missing.txt"_s));
 }
 
 TEST_F(DocumentTextTest, OtherKindsGiveTheWordsOfTheirNames)
@@ -105,9 +106,9 @@ TEST_F(DocumentTextTest, BadFilesGiveATextOrNothingAndNeverHang)
 
     const QString pipe = home.path() + u"/bad/pipe.txt"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(text(pipe), QString());
+    EXPECT_FALSE(read(pipe));
     QDir(home.path()).mkpath(u"bad/folder.txt"_s);
-    EXPECT_EQ(text(home.path() + u"/bad/folder.txt"_s), QString());
+    EXPECT_FALSE(read(home.path() + u"/bad/folder.txt"_s));
 }
 
 TEST_F(DocumentTextTest, AHugeTextFileGivesItsFirstPart)

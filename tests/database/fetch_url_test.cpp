@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace qiv {
@@ -26,12 +28,19 @@ FetchedPage page(QByteArray body, QString contentType)
     return FetchedPage { std::move(body), std::move(contentType), {} };
 }
 
+// The page's text, or nothing when the fetch is an error.
+std::optional<QString> fetched(const QString &address)
+{
+    const Result<QString> text = mdlCrawler::FetchUrl(address);
+    return text ? std::optional<QString>(text.value()) : std::nullopt;
+}
+
 TEST(FetchUrlTest, PdfAddressesAreNeverFetched)
 {
     auto fake = std::make_shared<FakeFetcher>();
     services::Scoped<WebFetcher> installed(fake);
-    EXPECT_EQ(mdlCrawler::FetchUrl(u"http://example.org/report.PDF"_s), QString());
-    EXPECT_EQ(mdlCrawler::FetchUrl(u"http://example.org/report.pdf"_s), QString());
+    EXPECT_EQ(fetched(u"http://example.org/report.PDF"_s), QString());
+    EXPECT_EQ(fetched(u"http://example.org/report.pdf"_s), QString());
     EXPECT_TRUE(fake->asked.isEmpty());
 }
 
@@ -41,7 +50,7 @@ TEST(FetchUrlTest, DecodesTextAndRefusesWhatIsNotText)
     services::Scoped<WebFetcher> installed(fake);
     const struct {
         Result<FetchedPage> answer;
-        QString text;
+        std::optional<QString> text; // none: the fetch is an error
     } cases[] = {
         { page("  <p>\xF9\xEC\xE5\xED</p>  ", u"text/html; charset=windows-1255"_s), u"<p>שלום</p>"_s },
         { page(QString(u"<p>שלום</p>"_s).toUtf8(), u"text/html; charset=UTF-8"_s), u"<p>שלום</p>"_s },
@@ -51,18 +60,20 @@ TEST(FetchUrlTest, DecodesTextAndRefusesWhatIsNotText)
         { page("\x89PNG\r\n", u"image/png"_s), QString() },
         { page("%PDF-1.4", u"application/pdf"_s), QString() },
         { page("\xFF\xD8\xFF\xE0 picture", {}), QString() },
-        { Status::notFound(u"404"_s), QString() },
+        { Status::notFound(u"404"_s), std::nullopt },
     };
     for (const auto &c : cases) {
         fake->answer = c.answer;
-        EXPECT_EQ(mdlCrawler::FetchUrl(u"http://example.org/page"_s), c.text);
+        EXPECT_EQ(fetched(u"http://example.org/page"_s), c.text);
     }
 }
 
-TEST(FetchUrlTest, NoFetcherInstalledGivesNoText)
+TEST(FetchUrlTest, NoFetcherInstalledIsAnError)
 {
     EXPECT_EQ(services::get<WebFetcher>(), nullptr);
-    EXPECT_EQ(mdlCrawler::FetchUrl(u"http://127.0.0.1:1/page"_s), QString());
+    const Result<QString> page = mdlCrawler::FetchUrl(u"http://127.0.0.1:1/page"_s);
+    ASSERT_FALSE(page);
+    EXPECT_EQ(page.status().message(), u"no web fetcher is installed"_s);
 }
 
 TEST(FetchUrlTest, RealFetchesFromALocalServer)
@@ -86,17 +97,17 @@ TEST(FetchUrlTest, RealFetchesFromALocalServer)
 
     const struct {
         QByteArray path;
-        QString text;
+        std::optional<QString> text; // none: the fetch is an error
     } cases[] = {
         { "/utf8", u"<p>בית משפט</p>"_s },
         { "/ansi", u"<p>בית</p>"_s },
-        { "/missing", QString() },
-        { "/to-file", QString() },
-        { "/silent", QString() },
-        { "/huge", QString() },
+        { "/missing", std::nullopt },
+        { "/to-file", std::nullopt },
+        { "/silent", std::nullopt },
+        { "/huge", std::nullopt },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(mdlCrawler::FetchUrl(server.url(c.path)), c.text) << c.path.constData();
+        EXPECT_EQ(fetched(server.url(c.path)), c.text) << c.path.constData();
 }
 
 } // namespace

@@ -6,15 +6,18 @@
 #include "database/record_counters.h"
 #include "database/record_file.h"
 #include "platform/fault_point.h"
+#include "support/failing_step.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
 #include <cstring>
 
 #include <sys/resource.h>
@@ -173,6 +176,46 @@ TEST(RecordFile, AppenderContinuesAfterTheLastWholeRecord)
 
     RecordAppender nowhere(home.path() + u"/missing/x.dta"_s, PostingRecord::kLength);
     EXPECT_EQ(nowhere.open(RecordAppender::Start::Truncate).code(), Status::Code::IoError);
+}
+
+// A status call of the folder that fails says nothing of whether the folder
+// is there: a file opened for writing in it fails with the call's own
+// reason, never "the folder does not exist", and nothing is created; a
+// folder that is truly missing is still said to be.
+TEST(RecordFile, AFolderThatCannotBeLookedAtIsAnErrorWithItsReason)
+{
+    test::TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.path() + u"/Law"_s));
+    const QString path = home.path() + u"/Law/Law.DNF"_s;
+    const auto openFile = [](const QString &at) {
+        RecordFile file(at, PostingRecord::kLength);
+        return file.open(RecordFile::Access::ReadWrite);
+    };
+    const auto openAppender = [](const QString &at) {
+        RecordAppender out(at, PostingRecord::kLength);
+        return out.open(RecordAppender::Start::Truncate);
+    };
+    const struct {
+        const char *name;
+        std::function<Status(const QString &)> open;
+        int folderStatusCall; // the file's own status call comes first where there is one
+    } cases[] = {{"record file", openFile, 2}, {"appender", openAppender, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Status opened;
+        {
+            const test::FailingStep failing("stat", c.folderStatusCall);
+            opened = c.open(path);
+        }
+        EXPECT_EQ(opened.code(), Status::Code::IoError);
+        EXPECT_TRUE(opened.message().contains(u"Input/output error"_s)) << opened.message().toStdString();
+        EXPECT_FALSE(opened.message().contains(u"does not exist"_s)) << opened.message().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+
+        const Status nowhere = c.open(home.path() + u"/missing/x.dta"_s);
+        EXPECT_EQ(nowhere.code(), Status::Code::IoError);
+        EXPECT_TRUE(nowhere.message().contains(u"does not exist"_s)) << nowhere.message().toStdString();
+    }
 }
 
 TEST(RecordFile, UnreadableFileIsAnError)

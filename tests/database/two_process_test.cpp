@@ -1,4 +1,6 @@
 // Two programs on one database, made to meet at a chosen write step: builds, adds and readers.
+#include "bench_process.h"
+#include "database/add_journal_check.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -15,121 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct BenchRun {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
+using qiv::test::BenchRun;
+using qiv::test::bench;
+using qiv::test::PausedBench;
+using qiv::test::finished;
 
-BenchRun finished(QProcess &process)
-{
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
-}
-
-BenchRun bench(const QStringList &arguments, const QString &fault = {}, const QString &rendezvous = {})
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!fault.isEmpty()) {
-        environment.insert(u"QIV_BENCH_FAULT"_s, fault);
-        environment.insert(u"QIV_BENCH_RENDEZVOUS"_s, rendezvous);
-    }
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-    return finished(process);
-}
-
-// A qiv-bench run held at a write step (QIV_BENCH_FAULT "pause:STEP:COUNT")
-// until the test says go.
-class PausedBench {
-public:
-    PausedBench(const QStringList &arguments, const QString &step)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"QIV_BENCH_FAULT"_s, u"pause:"_s + step);
-        environment.insert(u"QIV_BENCH_RENDEZVOUS"_s, m_rendezvous.path());
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-    }
-    ~PausedBench()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Whether the program reached the step (a generous wait; it never hopes).
-    bool reached()
-    {
-        const QString reachedFile = m_rendezvous.filePath(u"reached"_s);
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(reachedFile)) {
-            if (m_process.state() == QProcess::NotRunning || clock.elapsed() > 60000)
-                return false;
-            m_process.waitForFinished(5);
-        }
-        return true;
-    }
-
-    BenchRun go()
-    {
-        QFile go(m_rendezvous.filePath(u"go"_s));
-        if (go.open(QIODevice::WriteOnly))
-            go.close();
-        return finished(m_process);
-    }
-
-private:
-    QTemporaryDir m_rendezvous;
-    QProcess m_process;
-};
-
-// Folders of documents, each word standing for the folder it is in.
-class TwoProcesses : public ::testing::Test {
-protected:
-    // Three documents; word appears in the document named by place (1 to 3).
-    QString folder(const QString &name, const QString &word, int place)
-    {
-        for (int n = 1; n <= 3; ++n) {
-            QString text = u"ledger column receipt %1 entry %2 "_s.arg(name).arg(n).repeated(3);
-            if (n == place)
-                text += (word + u" ledger "_s).repeated(4);
-            home.writeFile(name + u"/"_s + name + QString::number(n) + u".txt"_s, text.toUtf8());
-        }
-        return home.path() + u'/' + name;
-    }
-    QString db(const QString &where) const { return home.path() + u'/' + where + u"/N.dta"_s; }
-
-    // The check finds nothing broken, and the database holds documents.
-    static void expectSound(const QString &dta)
-    {
-        const BenchRun check = bench({ u"check"_s, dta });
-        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
-        EXPECT_TRUE(check.output.contains(u": 0 errors"_s)) << check.output.toStdString();
-        EXPECT_FALSE(check.output.startsWith(u"documents 0,"_s)) << check.output.toStdString();
-    }
-    static QString lookup(const QString &dta, const QString &word)
-    {
-        const BenchRun found = bench({ u"lookup"_s, dta, word });
-        EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
-        return found.output.trimmed();
-    }
-
-    qiv::test::TempHome home;
+class TwoProcesses : public qiv::test::BenchDatabaseTest {
 };
 
 } // namespace
@@ -289,11 +189,12 @@ TEST_F(TwoProcesses, AKilledAddLeavesNothingThatABuildLaterObeys)
 // replaces the database whole.
 TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
 {
+    enum class Kind { File, Folder, Pipe, DanglingLink };
     const QString dta = db(u"d"_s);
     const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
     const QString folderPath = home.path() + u"/d/"_s;
-    // A journal's header: per member its length, and in the second form the
-    // device and file number of the member it was written for.
+    // A journal's header as an earlier form wrote it: per member its length,
+    // and in the second form the device and file number of the member.
     const auto header = [](const char *magic, qint64 length, qint64 file = -1) {
         QByteArray bytes(magic);
         for (int i = 0; i < 4; ++i)
@@ -301,6 +202,9 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
                 bytes.append(reinterpret_cast<const char *>(&value), 8); // little-endian on the machines we build for
         return bytes;
     };
+    // A marker of today's form for another install than any there is.
+    const QByteArray otherInstall = "QIVINSTALL4\nstamp 99\ndta new 34\nwrd new 36\npth new 264\nDNF new 1286\n"
+                                    "DTG gone\nRCS gone\nCTG gone\nend 7\n";
     const auto files = [&](const char *leftover) {
         QMap<QString, QByteArray> bytes;
         for (const QString &name : QDir(folderPath).entryList(QDir::Files)) {
@@ -320,26 +224,49 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         QByteArray bytes;
         const char *why;
         qint64 sparse = 0; // a file of this size, its bytes never written
+        Kind kind = Kind::File;
     } cases[] = {
         { "a marker of random bytes", ".N.install", noise, "install marker" },
-        { "a marker naming a member twice", ".N.install", "dta\nwrd\npth\nDNF\ndta\n", "twice" },
-        { "a marker of another install", ".N.install", "QIVINSTALL2\ndta 34 99\nwrd 36 98\npth 264 97\nDNF 1286 96\n",
-            "neither waiting nor in place" },
+        { "a marker naming a member twice", ".N.install", "QIVINSTALL4\nstamp 5\ndta new 34\ndta new 34\nwrd new 36\n"
+            "pth new 264\nDNF new 1286\nDTG gone\nRCS gone\nend 7\n", "twice" },
+        { "a marker of another install", ".N.install", otherInstall, "neither waiting nor in place" },
+        { "a marker of an earlier form", ".N.install", "QIVINSTALL3\ndta new 34 99 0\nend 7\n", "earlier version" },
+        { "a marker of the first form", ".N.install", "dta\nwrd\npth\nDNF\n", "earlier version" },
+        { "a marker cut short", ".N.install", "QIVINSTALL4\nstamp 5\ndta new 34\n", "not whole" },
+        { "a marker that is a folder", ".N.install", {}, "not a file", 0, Kind::Folder },
+        { "a marker that is a pipe", ".N.install", {}, "not a file", 0, Kind::Pipe },
+        { "a marker that is a dangling link", ".N.install", {}, "not a file", 0, Kind::DanglingLink },
         { "a journal of random bytes", ".N.add", noise, "not an add journal" },
         { "a first-form journal of lengths 0", ".N.add", header("QIVADD1\n", 0), "earlier version" },
         { "a first-form journal of 1 TiB lengths", ".N.add", header("QIVADD1\n", qint64(1) << 40), "earlier version" },
-        { "a journal of other members", ".N.add", header("QIVADD2\n", 0, 12345), "was replaced since" },
+        { "a second-form journal", ".N.add", header("QIVADD2\n", 0, 12345), "earlier version" },
+        { "a journal of another database", ".N.add", qiv::dbfiles::journalHeader({ { 12345, 0 }, {} }),
+            "another database" },
+        { "a journal that is a folder", ".N.add", {}, "not a file", 0, Kind::Folder },
         { "a journal of 1 TiB", ".N.add", {}, "longer than the journal", qint64(1) << 40 },
         { "a marker of 1 TiB", ".N.install", {}, "longer than an install's marker", qint64(1) << 40 },
-        { "a marker cut short", ".N.install", "QIVINSTALL3\ndta new 34 99 0\n", "not whole" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
         const QMap<QString, QByteArray> before = files(c.file);
-        const QString leftover = home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
-        if (c.sparse)
-            ASSERT_TRUE(QFile::resize(leftover, c.sparse));
+        const QString leftover = folderPath + QString::fromLatin1(c.file);
+        switch (c.kind) {
+        case Kind::File:
+            home.writeFile(u"d/"_s + QString::fromLatin1(c.file), c.bytes);
+            if (c.sparse)
+                ASSERT_TRUE(QFile::resize(leftover, c.sparse));
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkpath(leftover + u"/inside"_s));
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(leftover).constData(), 0600), 0);
+            break;
+        case Kind::DanglingLink:
+            ASSERT_TRUE(QFile::link(home.path() + u"/nowhere"_s, leftover));
+            break;
+        }
 
         const BenchRun refused = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
@@ -347,7 +274,7 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         EXPECT_TRUE(refused.errors.contains(QString::fromLatin1(c.why))) << refused.errors.toStdString();
         EXPECT_TRUE(refused.errors.contains(u"damaged"_s)) << refused.errors.toStdString();
         EXPECT_EQ(files(c.file), before);
-        EXPECT_TRUE(QFileInfo::exists(folderPath + QString::fromLatin1(c.file)));
+        EXPECT_TRUE(QFileInfo(leftover).exists() || QFileInfo(leftover).isSymLink());
 
         const BenchRun rebuilt = bench({ u"build"_s, a, dta });
         EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
@@ -374,6 +301,32 @@ TEST_F(TwoProcesses, AnAddMadeDuringABuildIsNeverLostToItsInstall)
     EXPECT_TRUE(built.errors.contains(u"was changed by another program"_s)) << built.errors.toStdString();
     expectSound(dta);
     EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
+}
+
+// An add that another program makes during a build and that fails, or is
+// killed, is taken back whole: the database is the one the build began
+// over, and the build installs. Taking an add back puts back its count of
+// writes, whatever times its undo gives the files.
+TEST_F(TwoProcesses, AnAddTakenBackDuringABuildLetsTheBuildInstall)
+{
+    const QString dta = db(u"u"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    QTemporaryDir none;
+    for (const QString &fault : { u"fail:write:4"_s, u"exit:write:4"_s }) {
+        SCOPED_TRACE(fault.toStdString());
+        const QString beta = folder(u"beta"_s, u"lantern"_s, 3);
+        PausedBench build({ u"build"_s, beta, dta }, u"read:1"_s);
+        ASSERT_TRUE(build.reached());
+        const BenchRun add = bench({ u"add"_s, dta, added }, fault, none.path());
+        ASSERT_NE(add.exitCode, 0);
+        const BenchRun built = build.go();
+        EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
+        expectSound(dta);
+        EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+        EXPECT_EQ(lookup(dta, u"beacon"_s), QString());
+        ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, u"harbour"_s, 2), dta }).exitCode, 0);
+    }
 }
 
 // A lookup whose Nth record read (or member open) fails in a real program,

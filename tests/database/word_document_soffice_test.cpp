@@ -20,6 +20,12 @@ using namespace Qt::StringLiterals;
 namespace qiv {
 namespace {
 
+// The document's text, "" when it cannot be had.
+QString textOf(const QString &path)
+{
+    return mdlDocuments::ReadWordDocumentText(path).valueOr(QString());
+}
+
 const QString kEnglishAndHebrew = u"<html><head><meta charset=\"utf-8\"><title>Sample Title</title></head><body>"
                                   u"<p>The court ruled today. The appeal was denied.</p>"
                                   u"<p>בית המשפט פסק היום. הערעור נדחה.</p>"
@@ -107,7 +113,7 @@ TEST_F(SofficeDocumentTest, ReadsEnglishAndHebrewTextOnceAndThenFromTheCache)
     auto counting = std::make_shared<CountingConverter>(std::make_shared<SofficeConverter>());
     services::Scoped<WordConverter> installed(counting);
 
-    const QString text = mdlDocuments::GetWordDocumentText(fixture(u"a/report.doc"_s));
+    const QString text = textOf(fixture(u"a/report.doc"_s));
     EXPECT_TRUE(text.contains(u"The court ruled today. The appeal was denied."_s)) << text.toStdString();
     for (const QString &word : { u"בית"_s, u"המשפט"_s, u"הערעור"_s, u"נדחה"_s, u"Tom & Jerry"_s, u"café"_s })
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
@@ -115,10 +121,10 @@ TEST_F(SofficeDocumentTest, ReadsEnglishAndHebrewTextOnceAndThenFromTheCache)
     EXPECT_FALSE(text.contains(u"font-family"_s));
     EXPECT_FALSE(text.contains(u'<'));
 
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(fixture(u"a/report.doc"_s)), text);
+    EXPECT_EQ(textOf(fixture(u"a/report.doc"_s)), text);
     EXPECT_EQ(counting->calls, 1);
 
-    const QString other = mdlDocuments::GetWordDocumentText(fixture(u"b/report.doc"_s));
+    const QString other = textOf(fixture(u"b/report.doc"_s));
     EXPECT_TRUE(other.contains(u"zebras"_s)) << other.toStdString();
     EXPECT_FALSE(other.contains(u"court"_s));
     EXPECT_EQ(counting->calls, 2);
@@ -131,7 +137,7 @@ TEST_F(SofficeConverterTest, AFileThatIsNotAWordDocumentGivesATextOrNothing)
     for (int i = 0; i < junk.size(); ++i)
         junk[i] = char((i * 7919 + 13) % 256);
     const QString path = home.writeFile(u"junk.doc"_s, junk);
-    const QString text = mdlDocuments::GetWordDocumentText(path);
+    const QString text = textOf(path);
     EXPECT_FALSE(text.contains(u"<html"_s, Qt::CaseInsensitive));
 }
 

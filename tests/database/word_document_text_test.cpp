@@ -19,6 +19,12 @@ using namespace Qt::StringLiterals;
 namespace qiv {
 namespace {
 
+// The document's text, "" when it cannot be had.
+QString textOf(const QString &path)
+{
+    return mdlDocuments::ReadWordDocumentText(path).valueOr(QString());
+}
+
 // Exports every document as a body that names the document and its contents,
 // unless told to fail.
 struct FakeConverter : WordConverter {
@@ -53,23 +59,23 @@ protected:
 TEST_F(WordDocumentTextTest, ConvertsOnceAndThenReadsTheCache)
 {
     const QString doc = home.writeFile(u"a/report.doc"_s, "first version");
-    const QString text = mdlDocuments::GetWordDocumentText(doc);
+    const QString text = textOf(doc);
     EXPECT_TRUE(text.contains(u"first version"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"margin"_s));
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(u"  "_s + doc + u"  "_s), text);
-    EXPECT_EQ(mainMdl::GetDocumentTextByType(doc, AppState {}), text);
+    EXPECT_EQ(textOf(u"  "_s + doc + u"  "_s), text);
+    EXPECT_EQ(mainMdl::ReadDocumentTextByType(doc, AppState {}).valueOr(QString()), text);
     EXPECT_EQ(converter->calls, 1);
     EXPECT_EQ(mdlDocuments::CachedWordDocumentText(doc).value_or(u"none"_s), text);
     EXPECT_TRUE(QFileInfo(mdlDocuments::WordTextCacheFile(doc)).path().endsWith(u"/Qiv2"_s));
 
     // Another document of the same name has its own text.
     const QString other = home.writeFile(u"b/report.doc"_s, "another document");
-    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(other).contains(u"another document"_s));
+    EXPECT_TRUE(textOf(other).contains(u"another document"_s));
     EXPECT_EQ(converter->calls, 2);
 
     // An edited document is converted again.
     home.writeFile(u"a/report.doc"_s, "second, longer version");
-    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(doc).contains(u"second, longer version"_s));
+    EXPECT_TRUE(textOf(doc).contains(u"second, longer version"_s));
     EXPECT_EQ(converter->calls, 3);
 }
 
@@ -80,7 +86,7 @@ TEST_F(WordDocumentTextTest, AFailedConversionGivesNoTextAndIsNeverCached)
 {
     const QString doc = home.writeFile(u"not-word.doc"_s, "\x01\x02 plain bytes");
     converter->failure = Status::corruption(u"cannot load"_s);
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(doc), QString());
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(doc));
     const Result<QString> read = mdlDocuments::ReadWordDocumentText(doc);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.status().message(), u"its text could not be converted: cannot load"_s);
@@ -89,12 +95,12 @@ TEST_F(WordDocumentTextTest, AFailedConversionGivesNoTextAndIsNeverCached)
 
     const QString slow = home.writeFile(u"slow.doc"_s, "x");
     converter->failure = Status::ioError(u"time-out"_s);
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(slow), QString());
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(slow));
     converter->failure = Status::ok();
-    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(slow).contains(u"slow.doc"_s)); // tried again
-    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(doc).contains(u"plain bytes"_s)); // tried again
+    EXPECT_TRUE(textOf(slow).contains(u"slow.doc"_s)); // tried again
+    EXPECT_TRUE(textOf(doc).contains(u"plain bytes"_s)); // tried again
 
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(home.path() + u"/missing.doc"_s), QString());
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(home.path() + u"/missing.doc"_s));
     EXPECT_EQ(converter->calls, 5);
 }
 
@@ -114,7 +120,7 @@ TEST_F(WordDocumentTextTest, AnEmptyCacheEntryIsNoEntry)
     EXPECT_EQ(converter->calls, 1);
 
     converter->failure = Status::ok();
-    EXPECT_TRUE(mdlDocuments::GetWordDocumentText(doc).contains(u"the memo's words"_s));
+    EXPECT_TRUE(textOf(doc).contains(u"the memo's words"_s));
     EXPECT_EQ(converter->calls, 2);
 }
 
@@ -125,9 +131,9 @@ TEST_F(WordDocumentTextTest, AMissingConverterProgramIsToldOnce)
     converter->failure = Status::notFound(u"no soffice"_s);
     const QString a = home.writeFile(u"a.doc"_s, "a");
     const QString b = home.writeFile(u"b.doc"_s, "b");
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(a), QString());
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(b), QString());
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(a), QString());
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(a));
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(b));
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(a));
     EXPECT_EQ(converter->calls, 3); // not remembered: installing the program makes it work
     ASSERT_EQ(notifier->told.size(), 1);
     EXPECT_TRUE(notifier->told.front().contains(u"LibreOffice"_s));
@@ -135,14 +141,14 @@ TEST_F(WordDocumentTextTest, AMissingConverterProgramIsToldOnce)
     auto another = std::make_shared<FakeConverter>();
     another->failure = Status::notFound(u"no soffice"_s);
     services::Scoped<WordConverter> replaced(another);
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(a), QString());
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(a));
     EXPECT_EQ(notifier->told.size(), 2);
 }
 
 TEST_F(WordDocumentTextTest, NoConverterInstalledGivesNoText)
 {
     services::install<WordConverter>(nullptr);
-    EXPECT_EQ(mdlDocuments::GetWordDocumentText(home.writeFile(u"a.doc"_s, "a")), QString());
+    EXPECT_FALSE(mdlDocuments::ReadWordDocumentText(home.writeFile(u"a.doc"_s, "a")));
 }
 
 TEST(WordHtmlToTextTest, DropsTheHeadAndJoinsTheLines)

@@ -3,6 +3,7 @@
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
+#include "database/database_stamp.h"
 #include "maintenance/categories_sources.h"
 #include "maintenance/info_edit.h"
 #include "maintenance/keyword_edit.h"
@@ -58,6 +59,9 @@ void rebuild(const test::TempHome &home, const QString &db, const test::TestData
                           QFile::encodeName(dbfiles::memberPath(db, m)).constData()),
                 0);
     }
+    ASSERT_EQ(std::rename(QFile::encodeName(dbfiles::stampPath(staged)).constData(),
+                  QFile::encodeName(dbfiles::stampPath(db)).constData()),
+        0);
 }
 
 // One edit of each kind, from rows or lists that named document 1 (a.txt)

@@ -1,10 +1,17 @@
 #include "platform/text_file.h"
 
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +93,61 @@ TEST(TextFile, AtomicWriteKeepsTheModeOfTheFileItReplaces)
         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path) & mode, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f")});
+}
+
+// A close can fail where a file system could not finish writing what it took
+// (a network disk, a full quota): the write fails with that reason, never
+// with an errno some earlier call left, and a replaced file stays as it was.
+TEST(TextFile, AFailedCloseFailsTheWriteWithItsOwnReason)
+{
+    test::TempHome home;
+    const QString kept = home.path() + QStringLiteral("/kept");
+    ASSERT_TRUE(textfile::writeAtomically(kept, "old"));
+    struct Case {
+        const char *name;
+        bool (*write)(const QString &);
+        std::optional<QByteArray> left; // what the file holds after the failure
+    };
+    const Case cases[] = {
+        {"new", [](const QString &p) { return textfile::writeAtomically(p, "x"); }, std::nullopt},
+        {"kept", [](const QString &p) { return textfile::writeAtomically(p, "x"); }, QByteArray("old")},
+        {"lines", [](const QString &p) { return textfile::writeSystemLines(p, {QStringLiteral("x")}); }, std::nullopt},
+        {"log", [](const QString &p) { return textfile::appendSystemLine(p, u"x"); }, QByteArray("x\r\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.path() + u'/' + QLatin1String(c.name);
+        errno = 0;
+        bool written = true;
+        {
+            const test::FailingStep failing("close", 1);
+            written = c.write(path);
+        }
+        const int failure = errno;
+        EXPECT_FALSE(written);
+        EXPECT_EQ(failure, EIO) << std::strerror(failure);
+        EXPECT_EQ(textfile::readBytes(path), c.left);
+        EXPECT_FALSE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').contains(u'-'));
+    }
+}
+
+// What is not a regular file is refused with a reason of its own, never with
+// an errno some earlier call left.
+TEST(TextFile, AReadOfWhatIsNoRegularFileSaysWhatItIs)
+{
+    test::TempHome home;
+    const QString folder = home.path() + QStringLiteral("/folder");
+    const QString pipe = home.path() + QStringLiteral("/pipe");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        int error;
+    } cases[] = {{folder, EISDIR}, {pipe, EINVAL}, {home.path() + QStringLiteral("/missing"), ENOENT}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        errno = ENOSPC;
+        EXPECT_FALSE(textfile::readBytes(c.path).has_value());
+        EXPECT_EQ(errno, c.error) << std::strerror(errno);
+    }
 }

@@ -9,6 +9,7 @@
 #include "research/report_wizard_pages.h"
 #include "shell/window_registry.h"
 #include "support/fake_desktop_opener.h"
+#include "support/fake_word_converter.h"
 #include "support/message_answers.h"
 #include "support/user_input.h"
 #include "text_engine/rtf_document.h"
@@ -316,6 +317,50 @@ TEST_F(ReportWizardTest, ArticlesTakeTheirTextByTypeThroughTheWholeWalk)
     EXPECT_TRUE(text.contains(u"Why gold"_s));
     EXPECT_TRUE(text.contains(u" The end"_s));
     EXPECT_TRUE(text.contains(u" 1. market.doc\n"_s));
+}
+
+// A checked article whose text cannot be converted has no summary in the
+// report, and is named before the report is written: never summarised as
+// an empty text.
+TEST_F(ReportWizardTest, AnArticleThatCannotBeConvertedIsNamedAndTheOthersSummarised)
+{
+    auto converter = std::make_shared<FakeWordConverter>("");
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    services::Scoped<WordConverter> scoped(converter);
+    const QString doc = home.writeFile(u"docs/market.doc"_s, "Root Entry. Gold fell.");
+    const QString first = home.writeFile(u"docs/first.txt"_s, "Gold rose today. ");
+    StandInMainWindow main;
+    main.cmbSearch->setEditText(u"gold"_s);
+    main.setResults({ doc, first });
+    const QString path = home.path() + u"/out.rtf"_s;
+    walkTo(2);
+    typeText(page<frmWizard2>()->txtPath, path);
+    walkTo(4);
+    frmWizard4 *body = page<frmWizard4>();
+    for (int row : { 0, 1 }) {
+        ASSERT_TRUE(clickItem(body->lstSol, body->lstSol->model()->index(row, 0)));
+        pressKey(body->lstSol, Qt::Key_Space);
+    }
+    walkTo(6);
+    const int shown = messagesShown();
+    answerNextMessage(u"OK"_s);
+    click(page<frmWizard6>()->cmdFinish);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_EQ(messagesShown(), shown + 1);
+    EXPECT_EQ(lastMessage().Subheading, u"Documents Not Read"_s);
+    const QString said = lastMessage().Text;
+    EXPECT_TRUE(said.startsWith(u"These documents could not be read, so the research does not summarise them:"_s));
+    EXPECT_TRUE(said.contains(doc + u": its text could not be converted: LibreOffice could not convert it"_s))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(first)) << said.toStdString();
+
+    const auto bytes = textfile::readBytes(path);
+    ASSERT_TRUE(bytes) << "the report of the others is written";
+    QTextDocument report;
+    ASSERT_TRUE(rtf::readDocument(*bytes, report));
+    const QString text = report.toPlainText();
+    EXPECT_TRUE(text.contains(u"Gold rose today."_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Root Entry"_s)) << text.toStdString();
 }
 
 TEST_F(ReportWizardTest, CancelWhileAnArticleConvertsWritesNothing)

@@ -13,7 +13,11 @@
 #include "research/research_state.h"
 #include "research/topic_tree_nodes.h"
 #include "shell/window_registry.h"
+#include "platform/services.h"
+#include "support/fake_word_converter.h"
+#include "support/message_answers.h"
 #include "support/shown_whole.h"
+#include "support/test_database.h"
 #include "support/user_input.h"
 
 #include <QCheckBox>
@@ -100,6 +104,46 @@ TEST_F(ResearchWizardTest, FromSubjectToFinishedResearchInTheEditor)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), u"Research - [Keyword: solar]"_s);
     EXPECT_EQ(editor->rctResearch->toPlainText(), text);
+}
+
+// A document of the topic whose text cannot be had gives the research
+// nothing, and is named once the research is made: never taken for a
+// document without the topic.
+TEST_F(ResearchWizardTest, ADocumentThatCannotBeConvertedIsNamedAndTheOthersAreCited)
+{
+    auto converter = std::make_shared<FakeWordConverter>("");
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    const services::Scoped<WordConverter> installed(converter);
+    const QString alpha = home.writeFile(u"docs/alpha.txt"_s, "Solar panel prices fell. The panel output rose. ");
+    const QString memo = home.writeFile(u"docs/memo.doc"_s, "Root Entry Solar panel prices fell.");
+    TestDatabase db;
+    db.documents = { { memo, { { u"solar"_s }, { u"panel"_s } } }, { alpha, { { u"solar"_s }, { u"panel"_s } } } };
+    appState().LoadedDatabasePath = writeDatabase(home.path(), u"Energy"_s, db);
+    StandInMainWindow main;
+    main.cmbSearch->setEditText(u"solar"_s);
+    frmTree *wizard = windows::show<frmTree>();
+    ASSERT_TRUE(wizard);
+    wizard->FlatScrollBar1->setValue(100);
+    click(wizard->cmdNext);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    QTreeWidgetItem *panel = node(wizard->TreeView1, u"Panel"_s);
+    ASSERT_TRUE(panel);
+    panel->setCheckState(0, Qt::Checked);
+
+    const int shown = messagesShown();
+    answerNextMessage(u"OK"_s);
+    click(wizard->cmdNext);
+    EXPECT_EQ(converter->conversions, 1) << "read once, however many topics find it";
+    ASSERT_EQ(wizard->currentStep(), 4);
+    EXPECT_EQ(messagesShown(), shown + 1);
+    EXPECT_EQ(lastMessage().Subheading, u"Documents Not Read"_s);
+    const QString said = lastMessage().Text;
+    EXPECT_TRUE(said.startsWith(u"These documents could not be read, so the research does not cite them:"_s));
+    EXPECT_TRUE(said.contains(memo + u": its text could not be converted: LibreOffice could not convert it"_s))
+        << said.toStdString();
+    EXPECT_EQ(researchState().ResearchDocuments, QStringList { alpha });
+    EXPECT_TRUE(wizard->rctWork->toPlainText().endsWith(u"III. Biblilography\n\n(1) alpha.txt\n"_s))
+        << wizard->rctWork->toPlainText().toStdString();
 }
 
 TEST_F(ResearchWizardTest, TickingClimbsToTheRootAndClickingNamesThePath)

@@ -376,6 +376,83 @@ TEST_F(OpenDuringConversion, ClosingTheSummaryOrBothWindowsEndsTheOpenQuietly)
     }
 }
 
+// A result whose word-processor document cannot be converted, asked for
+// where the main window reads a document's text: its Open button, the
+// summary of one of its topics, and its related words (read from the
+// document itself when the database keeps no information records). Each
+// says why; none shows the document's bytes or nothing without a word.
+class UnconvertibleResult : public test::SearchWindowTest {
+protected:
+    void SetUp() override
+    {
+        SearchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        appState().UseMorphology = false;
+        converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+        memo = document(u"memo.doc"_s, QByteArray("\xd0\xcf\x11\xe0 Root Entry. The harbour opened."));
+        why = u"The document "_s + memo
+            + u" cannot be read: its text could not be converted: "
+              u"LibreOffice could not convert it"_s;
+    }
+
+    // The database as given, the memo found and its row clicked; whether
+    // that one click showed a box.
+    void listAndClick(test::TestDatabase contents, const QString &name)
+    {
+        contents.documents = { { .path = memo, .keywords = { { u"harbour"_s, 2 } }, .topics = u"<Harbour>|Ships|"_s } };
+        load(contents, name);
+        search(u"harbour"_s);
+        ASSERT_EQ(names(), QStringList { u"memo.doc"_s });
+        ASSERT_TRUE(test::clickItem(w->ListView1, w->ListView1->model()->index(0, 0)));
+    }
+
+    void expectToldWhy(int shownBefore) const
+    {
+        EXPECT_EQ(test::messagesShown(), shownBefore + 1);
+        EXPECT_EQ(test::lastMessage().Heading, u"Document Error"_s);
+        EXPECT_EQ(test::lastMessage().Text, why);
+        const frmSummary *summary = windows::find<frmSummary>();
+        EXPECT_FALSE(summary && summary->plainText().contains(u"Root Entry"_s));
+        EXPECT_FALSE(appState().SummaryBuilding);
+    }
+
+    std::shared_ptr<test::FakeWordConverter> converter = std::make_shared<test::FakeWordConverter>(QByteArray());
+    services::Scoped<WordConverter> scopedConverter { converter };
+    QString memo;
+    QString why;
+};
+
+TEST_F(UnconvertibleResult, OpenTheTopicsSummaryAndTheRelatedWordsSayWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(listAndClick({}, u"Stored"_s));
+    EXPECT_EQ(w->cmdSeeAlso[0]->caption(), u"Harbour"_s) << "the stored words need no conversion";
+
+    int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdOpen));
+    expectToldWhy(shown);
+    windows::unload<frmSummary>();
+
+    ASSERT_GT(w->TVArticle->topLevelItemCount(), 0);
+    ASSERT_TRUE(test::doubleClickItem(w->TVArticle, w->TVArticle->model()->index(0, 0)));
+    shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::chooseMenuAction(w->itmSummArticle));
+    expectToldWhy(shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windows::find<frmSummary>(), nullptr) << "no summary of a document that cannot be read";
+
+    test::TestDatabase withoutRecords;
+    withoutRecords.writeInfo = false;
+    shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_NO_FATAL_FAILURE(listAndClick(withoutRecords, u"Own"_s));
+    expectToldWhy(shown);
+    EXPECT_FALSE(w->cmdSeeAlso[0]->isEnabled());
+    EXPECT_FALSE(appState().ItemClickBusy || appState().SeeAlsoReady || appState().ItemClickFlag);
+}
+
 // The rows as the user reaches them: the pointer on an item, the keys, the pop-up menu.
 QModelIndex rowItem(const frmMain *w, int row)
 {

@@ -10,6 +10,7 @@
 #include "support/failing_step.h"
 #include "support/user_input.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -25,6 +26,9 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -208,6 +212,32 @@ TEST_F(KeywordSearch, ChooserCancelledOrClosedEndsTheSearch)
     EXPECT_EQ(names(), QStringList { u"deep.txt"_s });
 }
 
+// The user closes the chooser by its title bar in the same pass of events as
+// the search's wait looks whether it is over: the search ends as after any
+// close, and leaves no chooser behind whatever ran first.
+TEST_F(KeywordSearch, ChooserClosedAsItsWaitLooksLeavesNoChooser)
+{
+    AppState &state = appState();
+    state.UseMorphology = true;
+    bool closed = false;
+    faults::setHook([&closed](const char *step) {
+        frmSimilarKeys *chooser = windows::find<frmSimilarKeys>();
+        if (std::strcmp(step, "wait") != 0 || closed || !chooser || !chooser->isVisible())
+            return true;
+        closed = true;
+        // What the window manager's button brings, and nothing run after it.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(chooser->windowHandle(), &close);
+        return true;
+    });
+    const auto unhook = qScopeGuard([] { faults::setHook({}); });
+    search(u"walk"_s);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(state.SimilarKeysCancelled);
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(windows::find<frmSimilarKeys>(), nullptr);
+}
+
 TEST_F(KeywordSearch, NothingTickedFallsBackToTheDeepSearch)
 {
     appState().UseMorphology = true;
@@ -387,6 +417,72 @@ TEST_F(KeywordSearch, MissingMemberFile)
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
     EXPECT_TRUE(w->cmdSearch->isEnabled());
     EXPECT_FALSE(appState().SearchRunning || appState().SearchEntered);
+}
+
+// A member whose status call fails is there for all the search knows (here
+// a link that loops, whose every status call fails): the search says why in
+// the "Database Error" box, never that the file is not found, lists nothing
+// and starts no deep search instead.
+TEST_F(KeywordSearch, AMemberThatCannotBeLookedAtIsNoMissingFile)
+{
+    const QString wrd = dbfiles::memberPath(db, dbfiles::Member::Wrd);
+    ASSERT_TRUE(QFile::remove(wrd));
+    ASSERT_TRUE(QFile::link(wrd, wrd));
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    test::typeText(w->cmbSearch, u"solar"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([] { return !appState().SearchRunning; }));
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    const test::ShownMessage said = test::lastMessage();
+    EXPECT_EQ(said.Heading, u"Database Error"_s);
+    EXPECT_TRUE(said.Text.contains(wrd)) << said.Text.toStdString();
+    EXPECT_TRUE(said.Text.contains(QString::fromLocal8Bit(std::strerror(ELOOP)))) << said.Text.toStdString();
+    EXPECT_FALSE(said.Text.contains(u"Not Found"_s)) << said.Text.toStdString();
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    EXPECT_FALSE(appState().SearchRunning || appState().SearchEntered);
+}
+
+// Any status call of a search that fails (settling looks again at what it
+// could not look at, and may go on) is said with its reason, never taken for
+// a missing file.
+TEST_F(KeywordSearch, AFailedStatusCallOfASearchIsSaidWithItsReason)
+{
+    const auto searchTyped = [this] {
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, u"energy"_s);
+        test::pressKey(w->cmbSearch, Qt::Key_Return);
+    };
+    int passes = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        searchTyped();
+        passes = counting.seen();
+    }
+    const QStringList whole = names();
+    ASSERT_EQ(whole.size(), 3);
+    ASSERT_GT(passes, 0);
+    int said = 0;
+    for (int n = 1; n <= passes; ++n) {
+        SCOPED_TRACE(n);
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        {
+            const test::FailingStep failing("stat", n);
+            searchTyped();
+        }
+        if (test::messagesShown() == shown) {
+            EXPECT_EQ(names(), whole);
+            continue;
+        }
+        ++said;
+        EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s);
+        EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s))
+            << test::lastMessage().Text.toStdString();
+        EXPECT_EQ(names(), QStringList());
+    }
+    EXPECT_GT(said, 0);
 }
 
 // A search typed and sent with Enter whose record read or member open fails,

@@ -15,6 +15,8 @@
 #include "database_roots_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -241,6 +243,28 @@ TEST_F(DatabaseCommands, AMissingCategoryFileIsReportedAndTheRestLoads)
     EXPECT_EQ(main->TVArticle->topLevelItemCount(), 1);
     EXPECT_EQ(main->lstPrivate->topLevelItemCount(), 1);
     EXPECT_EQ(main->ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(commandsWhere(main, kOpenEnables, false), QStringList());
+    EXPECT_EQ(main->windowTitle(), u"Qiv V3 - [NoTree.dta]"_s);
+}
+
+// A category file that is there but cannot be read is said with why, never
+// called missing; the rest of the database loads as it does without one.
+TEST_F(DatabaseCommands, ACategoryFileThatCannotBeReadIsSaidWithWhy)
+{
+    const QString tree = QFileInfo(noTree).absolutePath() + u"/NoTree.CTG"_s;
+    ASSERT_TRUE(QDir().mkpath(tree));
+    leaveTraces(main);
+    appState().CreatePath = noTree;
+    appState().NewDatabaseReady = true;
+    const int before = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::chooseMenuAction(main->itmOpen));
+    ASSERT_TRUE(test::waitUntil([this] { return appState().LoadedDatabasePath == noTree; }));
+    ASSERT_EQ(test::messagesShown(), before + 1);
+    const test::ShownMessage said = test::lastMessage();
+    EXPECT_EQ(said.Text, u"Cannot read "_s + tree + u": Is a directory"_s);
+    EXPECT_EQ(said.Subheading, u"Database Error"_s);
+    EXPECT_EQ(main->TreeView2->topLevelItemCount(), 0);
     EXPECT_EQ(commandsWhere(main, kOpenEnables, false), QStringList());
     EXPECT_EQ(main->windowTitle(), u"Qiv V3 - [NoTree.dta]"_s);
 }

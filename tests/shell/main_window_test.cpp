@@ -210,6 +210,27 @@ TEST_F(MainWindowStart, StoredDatabaseWithoutCategoryFileKeepsTheStoredFolder)
     EXPECT_EQ(w->windowTitle(), u"Qiv V3 - [NoTree.dta] - [Search: \"alpha\"]"_s);
 }
 
+// A category file that is there but cannot be read is said with why at the
+// start, never passed over as a database without one.
+TEST_F(MainWindowStart, StoredDatabaseWhoseCategoryFileCannotBeReadSaysWhy)
+{
+    test::TestDatabase db;
+    db.documents = { { u"/docs/a.txt"_s, { { u"alpha"_s } } } };
+    const QString dta = test::writeDatabase(home.home() + u"/Databases"_s, u"Folder"_s, db);
+    const QString tree = home.home() + u"/Databases/Folder/Folder.CTG"_s;
+    ASSERT_TRUE(QDir().mkpath(tree));
+    home.writeFile(u"home/Qiv.INI"_s, settingsBytes(settingsLines(dta, u"alpha"_s)));
+    const int before = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    frmMain *w = start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(test::messagesShown(), before + 1);
+    const test::ShownMessage said = test::lastMessage();
+    EXPECT_EQ(said.Text, u"Cannot read "_s + tree + u": Is a directory"_s);
+    EXPECT_EQ(said.Heading, u"Database Error"_s);
+    EXPECT_EQ(w->TreeView2->topLevelItemCount(), 0);
+}
+
 TEST_F(MainWindowStart, CommandLineDatabaseNeedsASettingsFile)
 {
     test::TestDatabase db;

@@ -1,9 +1,14 @@
 // On a real window system, a message box shows the whole of its text: every line inside the box's text area, on
 // the screen, the question its buttons answer included.
+#include "building/frm_submit.h"
+#include "building/window_parts.h"
+#include "controls/style_button.h"
+#include "maintenance/frm_info.h"
 #include "shell/frm_msgbox.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
+#include "support/test_database.h"
 #include "support/user_input.h"
 
 #include <QGuiApplication>
@@ -14,7 +19,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
+
+#include <deque>
 
 using namespace Qt::StringLiterals;
 using namespace qiv;
@@ -82,6 +91,56 @@ TEST_F(MessageOnScreen, TheQuestionOfACopyOnAnotherComputerShowsWhole)
     });
     EXPECT_NE(start(), nullptr);
     EXPECT_TRUE(asked);
+}
+
+// A Submit names the documents it stored without text in a box whose text
+// scrolls: the area grows as the box's own text does, and the user reads
+// every name without scrolling while the screen has room.
+TEST_F(MessageOnScreen, TheDocumentsSubmittedWithoutTextShowWhole)
+{
+    test::TestDatabase contents;
+    contents.documents
+        = { { home.writeFile(u"docs/a.txt"_s, "The harbour dues rose. end "), { { u"harbour"_s, 2 } } } };
+    appState().LoadedDatabasePath = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, contents);
+    frmMain *main = start();
+    ASSERT_TRUE(main);
+
+    // Qiv reads no text of these: each goes in without a keyword.
+    std::deque<QString> chosen;
+    for (const char *name : { "report", "minutes", "letter", "budget" })
+        chosen.push_back(home.writeFile(u"one/"_s + QLatin1String(name) + u".docx"_s, "PK\x03\x04 word/document.xml"));
+    const building::PlatformDialogs saved = building::platformDialogs();
+    const auto restore = qScopeGuard([&saved] { building::platformDialogs() = saved; });
+    building::platformDialogs().openFile = [&chosen](QWidget *, const QString &, const QString &, const QString &) {
+        std::optional<QString> next;
+        if (!chosen.empty()) {
+            next = chosen.front();
+            chosen.pop_front();
+        }
+        return next;
+    };
+
+    ASSERT_TRUE(test::clickWidget(main->cmdSubmit));
+    frmSubmit *submit = windows::find<frmSubmit>();
+    ASSERT_TRUE(submit);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(submit));
+    while (!chosen.empty())
+        ASSERT_TRUE(test::clickWidget(submit->cmdAddFile));
+
+    // The first document's information window: Skip All.
+    test::whenReady(submit, [] {
+        const frmInfo *review = windows::find<frmInfo>();
+        return review && review->isVisible();
+    }, [] { test::clickWidget(windows::find<frmInfo>()->cmdSkipAll); });
+    bool told = false;
+    test::onNextMessage([&told](frmMSGBOX &box) {
+        told = true;
+        EXPECT_EQ(box.Label2->text(), u"Documents Without Text"_s);
+        expectEveryLineShown(box);
+        answer(box, u"OK"_s);
+    });
+    ASSERT_TRUE(test::clickWidget(submit->cmdSubmit));
+    EXPECT_TRUE(told);
 }
 
 } // namespace

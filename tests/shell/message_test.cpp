@@ -166,19 +166,24 @@ TEST_F(MessageBoxTest, KeysAnswerAsTheFlagsAndTheFocusSay)
 
 // A short text keeps the designed box. A longer one grows the text area,
 // and the box with it, until its last line shows; one taller than the
-// screen scrolls in a box that fits on the screen.
+// screen scrolls in a box that fits on the screen. The box asked with a
+// scroll bar grows alike.
 TEST_F(MessageBoxTest, TheBoxShowsItsWholeTextAsFarAsTheScreenAllows)
 {
     struct Case {
         const char *what;
         int lines;
+        int scrollBox;
         bool grows;
         bool scrolls;
     };
     const Case cases[] = {
-        { "a short text", 2, false, false },
-        { "a longer text", 12, true, false },
-        { "a text taller than the screen", 200, true, true },
+        { "a short text", 2, 0, false, false },
+        { "a longer text", 12, 0, true, false },
+        { "a text taller than the screen", 200, 0, true, true },
+        { "a short text with a scroll bar", 2, 1, false, true },
+        { "a longer text with a scroll bar", 12, 1, true, true },
+        { "a text taller than the screen with a scroll bar", 200, 1, true, true },
     };
     const QSize designed = twipsToPixelsSize(5580, 3435);
     for (const Case &c : cases) {
@@ -197,11 +202,11 @@ TEST_F(MessageBoxTest, TheBoxShowsItsWholeTextAsFarAsTheScreenAllows)
             onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
             QTest::mouseClick(box.Command1[0], Qt::LeftButton);
         });
-        EXPECT_EQ(Message::ShowMessage(lines.join(u"\r\n"_s)), 1) << c.what;
+        EXPECT_EQ(Message::ShowMessage(lines.join(u"\r\n"_s), 4, 0, QString(), 0, c.scrollBox), 1) << c.what;
         EXPECT_EQ(size.width(), designed.width()) << c.what;
         EXPECT_EQ(size.height() > designed.height(), c.grows) << c.what;
         EXPECT_EQ(scrolls, c.scrolls) << c.what;
-        EXPECT_EQ(lastLineShown, !c.scrolls) << c.what;
+        EXPECT_EQ(lastLineShown, c.lines < 200) << c.what;
         EXPECT_TRUE(onScreen) << c.what;
         EXPECT_EQ(lastMessage().ScrollBox, c.scrolls) << c.what;
     }

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ TEST_F(RegistryTest, AWindowThatUnloadsItselfWhileLoadingIsGone)
     frmProbe::unloadOnLoad = true;
     EXPECT_EQ(windows::show<frmProbe>(), nullptr);
     EXPECT_EQ(windows::find<frmProbe>(), nullptr);
+}
+
+// At the program's end every loaded window is deleted; one that another
+// loaded window owns (as a review window is owned by the window waiting on
+// it) goes with its owner, once.
+TEST_F(RegistryTest, DeletingAllTakesAnOwnedWindowWithItsOwnerOnce)
+{
+    QPointer<frmOther> owner = windows::show<frmOther>();
+    QPointer<frmProbe> owned = windows::show<frmProbe>();
+    ASSERT_TRUE(owner && owned);
+    owned->setParent(owner, owned->windowFlags());
+    ASSERT_EQ(windows::loadedWindows().size(), 2);
+    windows::deleteAll();
+    EXPECT_TRUE(owner.isNull());
+    EXPECT_TRUE(owned.isNull());
+    EXPECT_TRUE(windows::loadedWindows().isEmpty());
 }
 
 TEST_F(RegistryTest, WaitEndsOnTheAnswerOrWhenTheWindowCloses)

@@ -452,6 +452,37 @@ TEST_F(SimpleSearch, ASearchTypedWhileAnotherRunsShowsItIsWaitingInTheCaption)
     appState().SearchRunning = false;
 }
 
+// A row of a database without information records takes its topics from the
+// document itself: a word-processor document that cannot be converted says
+// why, never shows no topics without a word.
+TEST_F(SimpleSearch, ARowWhoseDocumentCannotBeConvertedSaysWhy)
+{
+    const QString memo = home.writeFile(u"docs/memo.doc"_s, "Root Entry word processor bytes");
+    test::TestDatabase db;
+    db.documents = { { .path = memo, .keywords = { { u"solar"_s, 2 } } } };
+    dta = test::writeDatabase(home.home() + u"/Databases"_s, u"Memos"_s, db);
+    appState().LoadedDatabasePath = dta;
+    auto converter = std::make_shared<test::FakeWordConverter>(QByteArray());
+    converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
+    services::Scoped<WordConverter> scopedConverter { converter };
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), QStringList { memo });
+    // Without an information file the pane reads the document itself.
+    ASSERT_TRUE(QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Dnf)));
+
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    clickRow(0);
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Heading, u"Document Error"_s);
+    EXPECT_EQ(test::lastMessage().Text,
+        u"The document "_s + memo
+            + u" cannot be read: its text could not be converted: LibreOffice could not convert it"_s);
+    EXPECT_TRUE(topics().isEmpty());
+    EXPECT_FALSE(appState().ItemClickBusy || appState().SeeAlsoReady || appState().ItemClickFlag);
+}
+
 // The window goes (as it does when the program ends) while it waits: the
 // search on the missing file's message, a clicked row on its word-processor
 // document's conversion. The command ends without the window, and the flags it

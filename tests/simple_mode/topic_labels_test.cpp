@@ -2,9 +2,12 @@
 #include "database/member_files.h"
 #include "simple_mode/topic_labels.h"
 #include "simple_printers.h"
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,52 @@ TEST_F(TopicWords, FromTheInformationFileOrFromTheDocument)
     }
     // Reading creates no information file.
     EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(withoutInfo, dbfiles::Member::Dnf)));
+}
+
+// An information file that is there but cannot be looked at or read gives
+// no words and says why: its stored keywords are never replaced by the
+// document's own words, as if the database had none.
+TEST_F(TopicWords, AnInformationFileThatCannotBeReadGivesNoWordsButWhy)
+{
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(withInfo);
+    const auto topics = [&](Status *failure) {
+        return TopicKeywordList(withInfo, listed, text, 1, u" THE"_s, {}, failure);
+    };
+    Status sound;
+    ASSERT_EQ(topics(&sound), u"economy|"_s);
+    ASSERT_TRUE(sound.isOk());
+    int calls = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        (void)topics(nullptr);
+        calls = counting.seen();
+    }
+    ASSERT_GT(calls, 0);
+    // A failed status call that settling looks at again may pass; any other
+    // gives no words and the reason.
+    int failed = 0;
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(n);
+        const test::FailingStep failing("stat", n);
+        Status failure;
+        const QString words = topics(&failure);
+        if (failure.isOk()) {
+            EXPECT_EQ(words, u"economy|"_s);
+            continue;
+        }
+        ++failed;
+        EXPECT_EQ(words, QString());
+        EXPECT_EQ(failure.code(), Status::Code::IoError);
+        EXPECT_TRUE(failure.message().contains(u"Input/output error"_s)) << failure.message().toStdString();
+    }
+    EXPECT_GT(failed, 0);
+
+    const QString dnf = dbfiles::memberPath(withInfo, dbfiles::Member::Dnf);
+    ASSERT_TRUE(QFile::remove(dnf));
+    ASSERT_TRUE(QDir().mkdir(dnf));
+    Status failure;
+    EXPECT_EQ(topics(&failure), QString());
+    EXPECT_EQ(failure.code(), Status::Code::IoError) << failure.message().toStdString();
 }
 
 TEST(TopicLabelsPlacing, ProperCaseEachWordOnceAtMostEighteen)

@@ -81,7 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        qDeleteAll(windows::loadedWindows());
+        windows::deleteAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

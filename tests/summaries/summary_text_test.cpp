@@ -56,25 +56,27 @@ TEST_F(SummaryTextTest, DocumentTextByKind)
     const QString htm = home.writeFile(u"b.htm"_s, "<html><b>Bold</b> text</html>");
     const QString upper = home.writeFile(u"c.TXT"_s, "hidden");
     const QString pdf = home.writeFile(u"d.pdf"_s, "%PDF plain");
-    EXPECT_EQ(DocumentTextByKind(txt), u"one two three "_s);
-    EXPECT_EQ(DocumentTextByKind(htm), u" Bold text "_s); // the page's text, as a build reads it
-    EXPECT_EQ(DocumentTextByKind(upper), QString()) << "the kind is compared exactly";
-    EXPECT_EQ(DocumentTextByKind(pdf), QString());
-    EXPECT_EQ(DocumentTextByKind(home.path() + u"/missing.txt"_s), QString());
-    EXPECT_EQ(DocumentTextAsIs(pdf), u"%PDF plain "_s);
+    EXPECT_EQ(DocumentTextByKind(txt).value(), u"one two three "_s);
+    EXPECT_EQ(DocumentTextByKind(htm).value(), u" Bold text "_s); // the page's text, as a build reads it
+    EXPECT_EQ(DocumentTextByKind(upper).value(), QString()) << "the kind is compared exactly";
+    EXPECT_EQ(DocumentTextByKind(pdf).value(), QString());
+    const Result<QString> missing = DocumentTextByKind(home.path() + u"/missing.txt"_s);
+    ASSERT_FALSE(missing) << "a file that cannot be read is no empty text";
+    EXPECT_EQ(missing.status().message(), u"it cannot be found"_s);
+    EXPECT_EQ(DocumentTextAsIs(pdf).value(), u"%PDF plain "_s);
 }
 
 TEST_F(SummaryTextTest, SingleSummaryAtFullLengthAndTheFallback)
 {
     const QString txt = home.writeFile(u"story.txt"_s, kStory.toUtf8());
-    const QString whole = SingleSummary(txt, u"judge"_s, 100, state, random);
+    const QString whole = SingleSummary(txt, u"judge"_s, 100, state, random).value();
     EXPECT_TRUE(whole.startsWith(u"The court met early. \r\n\r\nThe judge spoke"_s)) << whole.toStdString();
     EXPECT_TRUE(whole.contains(u"Everyone slept."_s));
 
     // A kind the window cannot read is summarised as it stands, without keyword.
     const QString pdf = home.writeFile(u"story.pdf"_s, kStory.toUtf8());
-    EXPECT_TRUE(SingleSummary(pdf, u"judge"_s, 100, state, random).contains(u"A ship came in."_s));
-    EXPECT_EQ(SingleSummary(home.path() + u"/gone.txt"_s, u"judge"_s, 50, state, random), QString());
+    EXPECT_TRUE(SingleSummary(pdf, u"judge"_s, 100, state, random).value().contains(u"A ship came in."_s));
+    EXPECT_FALSE(SingleSummary(home.path() + u"/gone.txt"_s, u"judge"_s, 50, state, random));
 }
 
 TEST_F(SummaryTextTest, ChainOfTickedDocuments)
@@ -130,12 +132,13 @@ TEST_F(SummaryTextTest, CitationsByKind)
 {
     const QString txt = home.writeFile(u"story.txt"_s, kStory.toUtf8());
     const QString htm = home.writeFile(u"story.htm"_s, kStory.toUtf8());
-    const auto found = Citations(txt, u"harbour"_s, 1, {});
+    const std::optional<QString> found = Citations(txt, u"harbour"_s, 1, {}).value();
     ASSERT_TRUE(found);
     EXPECT_TRUE(found->startsWith(u"START OF CITATION, LINE NUMBER: "_s)) << found->toStdString();
     EXPECT_TRUE(found->contains(u"harbour"_s));
-    EXPECT_EQ(Citations(txt, u"zebra"_s, 1, {}), QString());
-    EXPECT_EQ(Citations(htm, u"harbour"_s, 1, {}), std::nullopt) << "no citations for markup files";
+    EXPECT_EQ(Citations(txt, u"zebra"_s, 1, {}).value(), QString());
+    EXPECT_EQ(Citations(htm, u"harbour"_s, 1, {}).value(), std::nullopt) << "no citations for markup files";
+    EXPECT_FALSE(Citations(home.path() + u"/gone.txt"_s, u"harbour"_s, 1, {})) << "never \"not found\"";
 }
 
 TEST_F(SummaryTextTest, CitationsNumberTheLinesOfATextDocument)
@@ -144,7 +147,7 @@ TEST_F(SummaryTextTest, CitationsNumberTheLinesOfATextDocument)
     // them, whatever ends the lines.
     const QString txt = home.writeFile(u"lines.txt"_s,
         "Opening line here.\r\nThe harbour was calm.\r\nSecond line.\nShips left the\rharbour at dawn. End.\r\n");
-    const auto found = Citations(txt, u"harbour"_s, 0, {});
+    const std::optional<QString> found = Citations(txt, u"harbour"_s, 0, {}).value();
     ASSERT_TRUE(found);
     QStringList lines;
     for (const QString &line : found->split(u'\n'))

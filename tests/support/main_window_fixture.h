@@ -108,8 +108,7 @@ private:
     // Deleting does not ask the exit question; the registry forgets each window.
     void closeAll()
     {
-        const QList<QWidget *> open = windows::loadedWindows();
-        qDeleteAll(open);
+        windows::deleteAll();
         QCoreApplication::processEvents();
         // Windows unloaded during the test go too, so that none is found by
         // its name in the next test.

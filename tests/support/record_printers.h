@@ -6,6 +6,7 @@
 #include "database/posting_record.h"
 #include "database/word_lookup.h"
 #include "database/word_record.h"
+#include "maintenance/categories_sources.h"
 
 #include <ostream>
 
@@ -41,5 +42,12 @@ inline void PrintTo(const WordHit &h, std::ostream *os)
 {
     *os << '{' << h.documentNumber << ", " << printable(h.path) << '}';
 }
+
+namespace maintenance {
+inline void PrintTo(const IdName &entry, std::ostream *os)
+{
+    *os << '{' << entry.id << ", " << printable(entry.name) << '}';
+}
+} // namespace maintenance
 
 } // namespace qiv

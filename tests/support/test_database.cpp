@@ -4,6 +4,7 @@
 #include "database/category_record.h"
 #include "database/category_tree_file.h"
 #include "database/database_files.h"
+#include "database/database_stamp.h"
 #include "database/document_info_record.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
@@ -49,6 +50,7 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
     const QString dta = dir + u'/' + name + QStringLiteral(".dta");
     for (Member m : dbfiles::kAllMembers)
         QFile::remove(dbfiles::memberPath(dta, m));
+    QFile::remove(dbfiles::stampPath(dta));
 
     QStringList words;
     QHash<QString, qsizetype> wordIndex;
@@ -122,6 +124,8 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
         writeAll(dta, Member::Rcs, records);
     }
     if (!database.treeLines.isEmpty() && !category_tree::writeLines(dta, database.treeLines).isOk())
+        throw std::runtime_error("cannot write a test database");
+    if (database.stamped && !dbfiles::writeStampFile(dbfiles::stampPath(dta), dbfiles::freshStamp()).isOk())
         throw std::runtime_error("cannot write a test database");
     return dta;
 }

@@ -39,6 +39,7 @@ struct TestDatabase {
     QStringList sources; // ids 1, 2, ...; classification "1"
     QStringList treeLines; // the .CTG lines; no file when empty
     bool writeInfo = true; // the .DNF records (the sample database has none)
+    bool stamped = true; // the stamp every install gives a database; false: one made before stamps
 };
 
 // Writes the database into folder/name/ (made when missing) and returns the
