@@ -22,15 +22,16 @@ namespace qiv {
 //    succeed (dbfiles::findMembers): a folder that cannot be listed is an
 //    error with its reason, never a member taken for missing;
 //  - its identity is taken under the lock (when asked for: a lone reader
-//    pays nothing for it). Opened with a listing's identity
-//    (the rows of a search, a keyword list), status() is Stale, "The database
-//    has changed since these documents were listed. Please search again.",
-//    when the database is no longer that one (or another one is loaded);
-//    the caller then reads nothing from the listing's numbers.
+//    pays nothing for it). Opened with a listing's identity (the rows of a
+//    search, a keyword list), status() is Stale, "The database has changed
+//    since these documents were listed. Please search again.", when the
+//    database is no longer that one (or another one is loaded); the caller
+//    then reads nothing from the listing's numbers.
 // Members are handed out as RecordFiles opened for reading, which never
-// creates a file. Opened under the writer lock (an edit), the database's
-// write is counted in its stamp as it opens (dbfiles::countWrite). A file opened stays the database it was opened from,
-// whatever another program puts in its place later.
+// creates a file. A file opened stays the database it was opened from,
+// whatever another program puts in its place later. Opened under the writer
+// lock (an edit), the database's write is counted in its stamp as it opens
+// (dbfiles::countWrite).
 //
 //     const OpenedDatabase db(path, listed);
 //     if (!db) return db.status();
