@@ -19,7 +19,7 @@
 namespace qiv::bench {
 namespace {
 
-enum class Action { Pause, Fail, Exit };
+enum class Action { Pause, Fail, FailFrom, Exit };
 
 struct Seam {
     Action action = Action::Fail;
@@ -51,24 +51,33 @@ void installFaultSeam()
     bool counted = false;
     const int count = parts.size() == 3 ? parts[2].toInt(&counted) : 0;
     const QByteArray action = parts.value(0);
-    if (!counted || count < 1 || (action != "pause" && action != "fail" && action != "exit")) {
-        std::fprintf(
-            stderr, "QIV_BENCH_FAULT is ACTION:STEP:COUNT, ACTION pause, fail or exit: %s\n", spec.constData());
+    if (!counted || count < 1 || (action != "pause" && action != "fail" && action != "failfrom" && action != "exit")) {
+        std::fprintf(stderr, "QIV_BENCH_FAULT is ACTION:STEP:COUNT, ACTION pause, fail, failfrom or exit: %s\n",
+            spec.constData());
         return;
     }
     static Seam seam;
-    seam.action = action == "pause" ? Action::Pause : action == "fail" ? Action::Fail : Action::Exit;
+    seam.action = action == "pause" ? Action::Pause
+        : action == "fail"          ? Action::Fail
+        : action == "failfrom"      ? Action::FailFrom
+                                    : Action::Exit;
     seam.step = parts[1];
     seam.count = count;
     seam.rendezvous = QString::fromLocal8Bit(qgetenv("QIV_BENCH_RENDEZVOUS"));
     faults::setHook([](const char *step) {
-        if (seam.step != step || ++seam.seen != seam.count)
+        if (seam.step != step)
+            return true;
+        const int seen = ++seam.seen;
+        if (seam.action == Action::FailFrom)
+            return seen < seam.count;
+        if (seen != seam.count)
             return true;
         switch (seam.action) {
         case Action::Pause:
             pause(seam.rendezvous);
             return true;
         case Action::Fail:
+        case Action::FailFrom:
             return false;
         case Action::Exit:
             ::_exit(9);

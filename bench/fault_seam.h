@@ -9,6 +9,8 @@ namespace qiv::bench {
 //   pause  create QIV_BENCH_RENDEZVOUS/reached, then wait until
 //          QIV_BENCH_RENDEZVOUS/go appears (at most two minutes) and go on;
 //   fail   the step fails as an I/O error would;
+//   failfrom  that pass and every later one fail (a folder that can never
+//          be listed, a disk that stays broken);
 //   exit   the program ends at once (exit code 9), as a kill would end it.
 // Tests use it to make two programs meet at a known moment. Nothing is
 // hooked when the variable is not set; a malformed one is said and ignored.

@@ -7,6 +7,7 @@
 #include "database/document_info_record.h"
 #include "database/document_text.h"
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/record_file.h"
@@ -69,12 +70,18 @@ int run(const QStringList &arguments)
     bench::installWebFetcher();
     AppState state;
     mainMdl::InitFixedTables(state);
-    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
-    RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
-    if (!pth.open().isOk() || !wrd.open().isOk()) {
+    OpenedDatabase opened(db);
+    Result<RecordFile> paths = opened.read(dbfiles::Member::Pth);
+    Result<RecordFile> keywords = opened.read(dbfiles::Member::Wrd);
+    Result<RecordFile> info = opened.read(dbfiles::Member::Dnf);
+    if (!paths || !keywords || !info) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(db));
         return 2;
     }
+    // The files stay the database's; documents are read with it let go.
+    opened.release();
+    RecordFile &pth = paths.value();
+    RecordFile &wrd = keywords.value();
     std::vector<QSet<QString>> held(size_t(pth.recordCount() + 1));
     std::vector<QSet<QString>> stored(size_t(pth.recordCount() + 1));
     std::vector<bool> complete(size_t(pth.recordCount() + 1), false);
@@ -86,10 +93,8 @@ int run(const QStringList &arguments)
         std::fprintf(stderr, "%s\n", qPrintable(why.message()));
         return 2;
     };
-    RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    Status read = dnf.open();
-    if (read)
-        read = dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
+    RecordFile &dnf = info.value();
+    Status read = dnf.scan(1, [&](qint64 n, QByteArrayView bytes) {
             DocumentInfoRecord r;
             if (n >= qint64(stored.size()) || !r.decodeFrom(bytes))
                 return true;

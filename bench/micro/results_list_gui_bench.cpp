@@ -128,7 +128,8 @@ void BM_ReadRows(benchmark::State &state)
 {
     const QList<WordHit> found = hits(int(state.range(0)));
     for (auto _ : state) {
-        search::ResultRowReader reader(database().dta(), QStringLiteral("None"));
+        search::ResultRowReader reader(
+            database().dta(), DatabaseIdentity::forListing(database().dta()), QStringLiteral("None"));
         benchmark::DoNotOptimize(reader.rows(found));
     }
     state.SetItemsProcessed(state.iterations() * found.size());
@@ -137,7 +138,8 @@ BENCHMARK(BM_ReadRows)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kM
 
 void BM_OrderRowsByName(benchmark::State &state)
 {
-    search::ResultRowReader reader(database().dta(), QStringLiteral("None"));
+    search::ResultRowReader reader(
+        database().dta(), DatabaseIdentity::forListing(database().dta()), QStringLiteral("None"));
     const QList<search::ResultRow> rows = reader.rows(hits(int(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(search::OrderResults(rows, search::ResultOrder::Name));
@@ -148,7 +150,8 @@ BENCHMARK(BM_OrderRowsByName)->Arg(1'000)->Arg(10'000)->Arg(40'000)->Unit(benchm
 void BM_FillList(benchmark::State &state)
 {
     application();
-    search::ResultRowReader reader(database().dta(), QStringLiteral("None"));
+    search::ResultRowReader reader(
+        database().dta(), DatabaseIdentity::forListing(database().dta()), QStringLiteral("None"));
     const QList<search::ResultRow> rows = reader.rows(hits(int(state.range(0))));
     QTreeWidget list;
     list.setColumnCount(4);

@@ -255,8 +255,10 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     qint64 first = 0;
     {
         // DatabaseInfo::CountCategories, with the reason when the file cannot be opened.
+        // Opened as the writer of the file it is: a database with no category
+        // yet gets an empty one.
         RecordFile existing = dbfiles::recordFile(db, dbfiles::Member::Dtg);
-        if (Status opened = existing.open(); !opened)
+        if (Status opened = existing.open(RecordFile::Access::ReadWrite); !opened)
             return opened;
         first = existing.firstFreeRecord();
     }

@@ -114,10 +114,15 @@ RecoveryResult RecoverDatabase(AppState &state, const RecoveryInput &input, cons
     if (Status made = staged.create(destination.absolutePath(), name); !made)
         return { RecoveryOutcome::Failed, made };
     const QString built = staged.member(Member::Dta);
+    // The backup set's files, from one listing of its folder.
+    const Result<dbfiles::FoundMembers> backup = dbfiles::findMembers(input.backupDta);
+    if (!backup)
+        return { RecoveryOutcome::Failed, backup.status() };
     // Postings, words, paths, information: the backup set holds no more.
     for (auto [member, extension] : { std::pair { Member::Dta, u"dta"_s }, std::pair { Member::Wrd, u"wrd"_s },
              std::pair { Member::Pth, u"pth"_s }, std::pair { Member::Dnf, u"dnf"_s } }) {
-        const QString from = dbfiles::resolveCaseInsensitive(mdlStrings::ChangeExtension(input.backupDta, extension));
+        const QString from = backup.value().has(member) ? backup.value().of(member)
+                                                        : mdlStrings::ChangeExtension(input.backupDta, extension);
         const QString to = dbfiles::memberPath(built, member);
         if (!QFileInfo(from).isFile())
             return { RecoveryOutcome::Failed, Status::ioError(u"The backup file %1 is missing"_s.arg(from)) };

@@ -2,6 +2,7 @@
 #include "connections/document_connections.h"
 
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/document_text.h"
 #include "database/path_record.h"
 #include "database/word_document_text.h"
@@ -64,9 +65,10 @@ QStringList DocumentPaths(const QString &db)
     QStringList paths;
     if (db.isEmpty())
         return paths;
-    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
-    if (!pth.open().isOk())
+    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Pth);
+    if (!opened)
         return paths;
+    RecordFile &pth = opened.value();
     (void)pth.scan(1, [&](qint64, QByteArrayView bytes) {
         PathRecord record;
         if (!record.decodeFrom(bytes))

@@ -2,6 +2,7 @@
 #include "connections/keyword_chain_job.h"
 
 #include "database/database_files.h"
+#include "database/filtered_chain.h"
 #include "database/related_keywords.h"
 #include "database/search_filter.h"
 #include "platform/vb.h"
@@ -20,17 +21,32 @@ QString KeywordChainJob::Side::list() const
 KeywordChainJob::KeywordChainJob(const QString &first, const QString &second, const AppState &state)
     : m_firstWord(first)
     , m_secondWord(second)
-    , m_dnf(dbfiles::recordFile(state.LoadedDatabasePath, dbfiles::Member::Dnf))
+    , m_dnf(QString(), dbfiles::recordLength(dbfiles::Member::Dnf))
 {
     const QString &db = state.LoadedDatabasePath;
     if (db.isEmpty())
         return;
     const SearchFilter filter = searchFilterOf(state);
-    m_first.hits = lookupWordHits(db, first, filter, -1, &m_status);
+    // Both lookups and the keyword lists they lead to are of one opening:
+    // never the documents of one database and the lists of another.
+    LookupFiles files(db);
+    m_status = files.open();
+    if (m_status) {
+        Result<QList<WordHit>> hits = lookupWordHits(files, first, filter, -1);
+        m_status = hits.status();
+        if (hits)
+            m_first.hits = std::move(hits).value();
+    }
+    if (m_status) {
+        Result<QList<WordHit>> hits = lookupWordHits(files, second, filter, -1);
+        m_status = hits.status();
+        if (hits)
+            m_second.hits = std::move(hits).value();
+    }
+    // The lists are read step by step from this file, opened with the lock
+    // held; the lock goes with the other files.
     if (m_status)
-        m_second.hits = lookupWordHits(db, second, filter, -1, &m_status);
-    if (m_status && documentCount() > 0)
-        m_status = m_dnf.open();
+        m_dnf = std::move(files.dnf);
     if (!m_status) {
         m_first.hits.clear();
         m_second.hits.clear();

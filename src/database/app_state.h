@@ -17,6 +17,9 @@ struct AppState {
     QString CreatePath;
     bool NewDatabaseReady = false;
     double KeywordListRecord = 0;
+    // The database the keyword panel's lists were read from so far: a fill
+    // resumes at KeywordListRecord only while it is still that one.
+    DatabaseIdentity KeywordListIdentity;
 
     // Options kept in the settings file.
     bool HighlightKeywords = false;

@@ -8,6 +8,7 @@
 #include "database/database_files.h"
 #include "database/document_info_record.h"
 #include "database/member_files.h"
+#include "database/opened_database.h"
 #include "database/path_record.h"
 #include "database/posting_chain.h"
 #include "database/source_record.h"
@@ -47,11 +48,12 @@ public:
     {
         // Every member is opened and read under the reader lock: all of one
         // database, which no other program changes meanwhile.
-        const dbfiles::MemberOpening opening(m_db);
-        if (!opening) {
-            unreadable(Member::Dta, opening.status());
+        const OpenedDatabase opened(m_db);
+        if (!opened) {
+            unreadable(Member::Dta, opened.status());
             return std::move(m_report);
         }
+        m_opened = &opened;
         std::optional<RecordFile> pth = open(Member::Pth, true);
         std::optional<RecordFile> wrd = open(Member::Wrd, true);
         std::optional<RecordFile> dta = open(Member::Dta, true);
@@ -101,8 +103,8 @@ private:
 
     std::optional<RecordFile> open(Member m, bool required)
     {
-        RecordFile file = dbfiles::recordFile(m_db, m);
-        const Status s = file.open(RecordFile::Access::ReadExisting);
+        Result<RecordFile> found = m_opened->read(m, OpenedDatabase::Missing::NotFound);
+        const Status s = found.status();
         if (s.code() == Status::Code::NotFound) {
             if (required)
                 error(m, 0, QStringLiteral("the file is missing"));
@@ -112,6 +114,7 @@ private:
             unreadable(m, s);
             return std::nullopt;
         }
+        RecordFile &file = found.value();
         const Result<qint64> size = file.byteSize();
         if (!size) {
             unreadable(m, size.status());
@@ -120,7 +123,7 @@ private:
         const qint64 extra = size.value() % file.recordLength();
         if (extra != 0)
             error(m, 0, QStringLiteral("ends in a partial record of %1 bytes").arg(extra));
-        return file;
+        return std::move(file);
     }
 
     void checkPaths(RecordFile &pth)
@@ -284,6 +287,7 @@ private:
     }
 
     QString m_db;
+    const OpenedDatabase *m_opened = nullptr; // while run() reads
     CheckReport m_report;
     bool m_documentsKnown = false; // the path file was read, so its count is the documents
 };

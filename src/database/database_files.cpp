@@ -7,6 +7,7 @@
 #include "database/posting_format.h"
 #include "database/source_format.h"
 #include "database/word_format.h"
+#include "text_engine/string_helpers.h"
 
 namespace qiv::dbfiles {
 
@@ -43,8 +44,16 @@ RecordFile recordFile(const QString &db, Member member)
 {
     if (!namesDatabase(db))
         return RecordFile(QString(), recordLength(member));
-    const QString path = RecordFile::SharedReads::remembered(
-        db + u'\n' + canonicalExtension(member), [&] { return memberPath(db, member); });
+    Status failure;
+    const QString path = RecordFile::SharedReads::remembered(db + u'\n' + canonicalExtension(member), [&] {
+        settleWhenFree(db);
+        Result<QString> found = findMemberPath(db, member);
+        failure = found.status();
+        return std::move(found).valueOr({});
+    });
+    if (path.isEmpty())
+        return RecordFile::unopenable(
+            mdlStrings::ChangeExtension(db, canonicalExtension(member)), recordLength(member), failure);
     return RecordFile(path, recordLength(member));
 }
 

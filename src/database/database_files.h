@@ -14,8 +14,11 @@ bool namesDatabase(const QString &db);
 // The record length of a member file; 0 for the category tree, a text file.
 qsizetype recordLength(Member member);
 
-// The member's record file (not yet opened); a file with no path, which
-// never opens, when db names no database.
+// The member's record file (not yet opened), as findMemberPath finds it,
+// for the writers (which open it to write, creating it when missing; readers
+// take their members from an OpenedDatabase); one whose open fails with the
+// reason when the folder had to be listed and could not be; a file with no
+// path, which never opens, when db names no database.
 RecordFile recordFile(const QString &db, Member member);
 
 } // namespace qiv::dbfiles

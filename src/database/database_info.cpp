@@ -4,6 +4,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/database_lock.h"
+#include "database/opened_database.h"
 #include "database/record_counters.h"
 #include "platform/vb.h"
 
@@ -17,9 +18,11 @@ namespace dnf = document_info_format;
 // IoError when the file cannot be opened or the read failed.
 template <class Record> Result<std::optional<Record>> readRecord(const QString &db, Member member, qint64 n)
 {
-    RecordFile file = dbfiles::recordFile(db, member);
-    if (Status opened = file.open(); !opened)
-        return opened;
+    const OpenedDatabase opened(db);
+    Result<RecordFile> read = opened.read(member);
+    if (!read)
+        return read.status();
+    RecordFile &file = read.value();
     std::optional<Record> record = file.tryRead<Record>(n);
     if (!record && !file.readStatus())
         return file.readStatus();

@@ -12,6 +12,8 @@
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
 
+#include <QScopeGuard>
+
 #include <cerrno>
 
 namespace qiv {
@@ -31,23 +33,52 @@ DeepSearchJob::DeepSearchJob(const QString &db, const QString &query, const AppS
     , m_filter(filter)
     , m_query(query)
     , m_matcher(m_query)
-    , m_pth(dbfiles::recordFile(db, dbfiles::Member::Pth))
-    , m_dnf(dbfiles::recordFile(db, dbfiles::Member::Dnf))
+    , m_pth(QString(), dbfiles::recordLength(dbfiles::Member::Pth))
+    , m_dnf(QString(), dbfiles::recordLength(dbfiles::Member::Dnf))
 {
     if (db.isEmpty() || m_query.isEmpty())
         return;
-    if (Status opened = m_pth.open(); !opened) {
-        m_status = opened;
+    m_opened = std::make_unique<OpenedDatabase>(db);
+    const auto letGo = qScopeGuard([this] { m_opened->release(); });
+    Result<RecordFile> pth = m_opened->read(dbfiles::Member::Pth);
+    if (!pth) {
+        m_status = pth.status();
         return;
     }
+    m_pth = std::move(pth).value();
     if (m_filter.isActive()) {
-        if (Status opened = m_dnf.open(); !opened) {
-            m_status = opened;
+        Result<RecordFile> dnf = m_opened->read(dbfiles::Member::Dnf);
+        if (!dnf) {
+            m_status = dnf.status();
             return;
         }
+        m_dnf = std::move(dnf).value();
     }
     m_pth.setReadAhead(kPathReadAhead);
     m_count = m_pth.recordCount();
+}
+
+Result<QString> DeepSearchJob::documentOf(qint64 n)
+{
+    if (Status locked = m_opened->relock(); !locked)
+        return locked;
+    const auto letGo = qScopeGuard([this] { m_opened->release(); });
+    const QByteArrayView record = m_pth.fetch(n);
+    if (record.isEmpty() && !m_pth.readStatus())
+        return m_pth.readStatus();
+    QString path;
+    if (!coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path) || path.isEmpty())
+        return QString();
+    const Result<bool> passes = documentPassesFilter(m_dnf, n, m_filter);
+    if (!passes)
+        return passes.status();
+    return passes.value() ? path : QString();
+}
+
+const DatabaseIdentity &DeepSearchJob::identity() const
+{
+    static const DatabaseIdentity none;
+    return m_opened ? m_opened->identity() : none;
 }
 
 bool DeepSearchJob::fail(const Status &why)
@@ -64,21 +95,16 @@ bool DeepSearchJob::step()
     const qint64 n = m_next++;
     if (m_progress)
         m_progress(n);
-    const QByteArrayView record = m_pth.fetch(n);
-    if (record.isEmpty() && !m_pth.readStatus())
-        return fail(m_pth.readStatus());
-    QString path;
-    if (coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path) && !path.isEmpty()) {
-        const Result<bool> passes = documentPassesFilter(m_dnf, n, m_filter);
-        if (!passes)
-            return fail(passes.status());
-        if (passes.value()) {
-            const Result<bool> matches = documentMatches(path);
-            if (!matches)
-                m_unread.append(mainMdl::UnreadDocumentLine(path, matches.status()));
-            else if (matches.value())
-                m_hits.append({ n, path });
-        }
+    const Result<QString> document = documentOf(n);
+    if (!document)
+        return fail(document.status());
+    // The document itself is read with the database let go.
+    if (const QString &path = document.value(); !path.isEmpty()) {
+        const Result<bool> matches = documentMatches(path);
+        if (!matches)
+            m_unread.append(mainMdl::UnreadDocumentLine(path, matches.status()));
+        else if (matches.value())
+            m_hits.append({ n, path });
     }
     return m_next <= m_count && !m_stopped;
 }

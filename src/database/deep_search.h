@@ -5,6 +5,7 @@
 #include "database/deep_byte_matcher.h"
 #include "database/deep_query.h"
 #include "database/deep_text_reader.h"
+#include "database/opened_database.h"
 #include "database/record_file.h"
 #include "database/search_filter.h"
 #include "database/word_lookup.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace qiv {
 
@@ -37,14 +39,22 @@ namespace qiv {
 // given up on a stop gives no text and no hit.)
 // A path or information record that cannot be read ends the scan: status()
 // then says why, and the hits so far are no answer.
+// The database's files are opened together from an OpenedDatabase. Its
+// reader lock is held only while a step reads its records, never while it
+// reads a document (a writer of another program waits for the lock a few
+// seconds only, a scan takes minutes): each step takes it again and checks
+// the database is still the one the scan began on, and a database another
+// program changed meanwhile ends the scan with Stale ("The database has
+// changed since ...").
 class DeepSearchJob {
 public:
     using Progress = std::function<void(qint64 documentNumber)>;
 
     // db is the .dta path; the state gives the block list for documents
     // known only by their file names. An empty db or a query of blanks gives
-    // a job with nothing to do; so does a path file (or, under a filter, an
-    // information file) that cannot be opened, which status() then says.
+    // a job with nothing to do; so does a database, path file (or, under a
+    // filter, an information file) that cannot be opened, which status()
+    // then says.
     // The default filter keeps every document.
     DeepSearchJob(const QString &db, const QString &query, const AppState &state, const SearchFilter &filter = {});
 
@@ -52,6 +62,10 @@ public:
     // Polled while a web page downloads or a document converts; returning
     // false cancels that document (it is then no hit).
     void setKeepWaiting(KeepWaiting keepWaiting) { m_keepWaiting = std::move(keepWaiting); }
+
+    // The database the scan reads, as it was when the scan began (a default
+    // identity when it could not be opened).
+    const DatabaseIdentity &identity() const;
 
     // The number of path records (documents) the scan covers.
     qint64 documentCount() const { return m_count; }
@@ -84,8 +98,13 @@ private:
     Result<bool> textFileMatches(const QString &path);
     bool fail(const Status &why);
 
+    // Reads path record n and judges it by the filter, under the reader
+    // lock: the path of a document to read, "" for none. An error ends the scan.
+    Result<QString> documentOf(qint64 n);
+
     AppState m_state;
     SearchFilter m_filter;
+    std::unique_ptr<OpenedDatabase> m_opened;
     DeepQuery m_query;
     DeepByteMatcher m_matcher;
     RecordFile m_pth;

@@ -25,10 +25,10 @@ qint64 hitLimit(double maxCount)
 }
 
 LookupFiles::LookupFiles(const QString &db)
-    : dnf(dbfiles::recordFile(QString(), Member::Dnf))
-    , pth(dbfiles::recordFile(QString(), Member::Pth))
-    , wrd(dbfiles::recordFile(QString(), Member::Wrd))
-    , dta(dbfiles::recordFile(QString(), Member::Dta))
+    : dnf(QString(), dbfiles::recordLength(Member::Dnf))
+    , pth(QString(), dbfiles::recordLength(Member::Pth))
+    , wrd(QString(), dbfiles::recordLength(Member::Wrd))
+    , dta(QString(), dbfiles::recordLength(Member::Dta))
     , m_db(db)
 {
 }
@@ -37,15 +37,16 @@ LookupFiles::~LookupFiles() = default;
 
 Status LookupFiles::open()
 {
-    m_opening = std::make_unique<dbfiles::MemberOpening>(m_db);
-    if (!*m_opening)
-        return m_opening->status();
+    m_opened = std::make_unique<OpenedDatabase>(m_db);
+    if (!*m_opened)
+        return m_opened->status();
     const std::pair<RecordFile *, Member> files[]
         = { { &dnf, Member::Dnf }, { &pth, Member::Pth }, { &wrd, Member::Wrd }, { &dta, Member::Dta } };
     for (const auto &[file, member] : files) {
-        *file = dbfiles::recordFile(m_db, member);
-        if (Status opened = file->open(); !opened)
-            return opened;
+        Result<RecordFile> opened = m_opened->read(member);
+        if (!opened)
+            return opened.status();
+        *file = std::move(opened).value();
     }
     return Status::ok();
 }

@@ -1,7 +1,7 @@
 // A keyword's documents in chain order that pass the search filter, for every lookup.
 #pragma once
 
-#include "database/member_files.h"
+#include "database/opened_database.h"
 #include "database/posting_chain.h"
 #include "database/record_file.h"
 #include "database/search_filter.h"
@@ -15,7 +15,8 @@
 
 namespace qiv {
 
-// The four member files a keyword lookup reads, each found from the .dta path.
+// The four member files a keyword lookup reads, taken from one
+// OpenedDatabase.
 struct LookupFiles {
     RecordFile dnf, pth, wrd, dta;
     // Whether a walk reads the documents' paths; without them every document
@@ -25,16 +26,18 @@ struct LookupFiles {
 
     explicit LookupFiles(const QString &db);
     ~LookupFiles();
-    // All four are found and opened together (and so created when missing)
-    // before anything is read, in a dbfiles::MemberOpening that is held until
-    // the files go: they are all of one database, never two an install
-    // switched between, nor one an add of another program is changing in
-    // place. The Status says why the database cannot be read.
+    // All four are opened together from one OpenedDatabase (never created
+    // when missing: they read as empty), whose lock is held until the files
+    // go: they are all of one database, never two an install switched
+    // between, nor one an add of another program is changing in place. The
+    // Status says why the database cannot be read.
     Status open();
+    // The database the files were opened from (after open()).
+    const OpenedDatabase &database() const { return *m_opened; }
 
 private:
     QString m_db;
-    std::unique_ptr<dbfiles::MemberOpening> m_opening;
+    std::unique_ptr<OpenedDatabase> m_opened;
 };
 
 // The number of hits at which a lookup's walk stops: maxCount when it is a

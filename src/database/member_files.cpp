@@ -4,11 +4,19 @@
 #include "database/add_journal.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
-#include "platform/vb.h"
+#include "platform/folder_entries.h"
+#include "platform/system_error.h"
 #include "text_engine/string_helpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace qiv::dbfiles {
 
@@ -26,18 +34,66 @@ QString canonicalExtension(Member member)
     return {};
 }
 
-QString resolveCaseInsensitive(const QString &path)
+bool isMemberName(QStringView fileName, QStringView baseName, Member member)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.exists())
-        return path;
-    const QString wanted = vb::LCase(info.fileName());
-    const QDir folder = info.dir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &name : names)
-        if (vb::LCase(name) == wanted)
-            return folder.filePath(name);
-    return path;
+    const QString extension = canonicalExtension(member);
+    return fileName.size() == baseName.size() + 1 + extension.size() && fileName.startsWith(baseName)
+        && fileName[baseName.size()] == u'.'
+        && fileName.sliced(baseName.size() + 1).compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+QString baseNameOf(const QString &dtaPath)
+{
+    const QString name = QFileInfo(dtaPath).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+Result<FoundMembers> findMembers(const QString &dtaPath)
+{
+    const QFileInfo dta(dtaPath);
+    const QString folder = dta.path();
+    const auto failed = [&](int error) {
+        const QString why = QStringLiteral("Cannot list the folder %1: %2").arg(folder, systemErrorText(error));
+        // A folder that is not there holds no member: that is known.
+        return error == ENOENT || error == ENOTDIR ? Status::notFound(why) : Status::ioError(why);
+    };
+    // Nothing to list where there is no folder (a database not built yet).
+    if (struct stat st {};
+        ::stat(QFile::encodeName(folder).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return failed(errno);
+    const folderentries::Listing listing = folderentries::list(folder);
+    if (listing.error != 0)
+        return failed(listing.error);
+    const QString base = baseNameOf(dtaPath);
+    QStringList names;
+    QSet<QString> folders;
+    for (const folderentries::Entry &entry : listing.entries) {
+        names.append(entry.name);
+        if (entry.folder)
+            folders.insert(entry.name);
+    }
+    // The same folder gives the same members whatever order it lists in.
+    names.sort();
+    FoundMembers found;
+    for (Member m : kAllMembers) {
+        const QString canonical = base + u'.' + canonicalExtension(m);
+        QString name;
+        if (names.contains(canonical)) {
+            name = canonical;
+        } else {
+            for (const QString &candidate : std::as_const(names))
+                if (isMemberName(candidate, base, m)) {
+                    name = candidate;
+                    break;
+                }
+        }
+        if (!name.isEmpty()) {
+            found.paths[std::size_t(m)] = dta.dir().filePath(name);
+            found.folders[std::size_t(m)] = folders.contains(name);
+        }
+    }
+    return found;
 }
 
 Status settleDatabase(const QString &dtaPath, int waitMs)
@@ -53,10 +109,6 @@ Status settleDatabase(const QString &dtaPath, int waitMs)
     return Status::ok();
 }
 
-namespace {
-
-// Whether a dead program may have left a marker or a journal to settle. One
-// that cannot be looked at counts: settling looks again, and says why.
 bool leftBehind(const QString &dtaPath)
 {
     const Result<bool> installing = installPending(dtaPath);
@@ -64,80 +116,47 @@ bool leftBehind(const QString &dtaPath)
     return !installing || installing.value() || !adding || adding.value();
 }
 
-} // namespace
-
-MemberOpening::MemberOpening(const QString &dtaPath)
-{
-    if (dtaPath.isEmpty())
-        return;
-    // Settled with the reader lock let go, so that the writer lock is taken
-    // afresh rather than converted; then read under the reader lock again.
-    for (int round = 0; round < 3; ++round) {
-        m_lock.emplace(dtaPath);
-        if (!*m_lock) {
-            m_status = m_lock->status();
-            m_lock.reset();
-            return;
-        }
-        if (!leftBehind(dtaPath))
-            return;
-        m_lock.reset();
-        if (Status settled = settleDatabase(dtaPath, kLockWaitMs); !settled) {
-            m_status = settled;
-            return;
-        }
-    }
-    m_status = Status::ioError(
-        QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.")
-            .arg(dtaPath));
-}
-
-MemberOpening::~MemberOpening() = default;
-
-namespace {
-
-// A new database left beside the old one by a cut-short install is put in
-// place, and a cut-short add undone, before anything of it is read, when no
-// other program is writing it (whoever holds the writer lock settles it).
-// The operations that read several members open them in a MemberOpening,
-// which says when it cannot be done.
-void settle(const QString &dtaPath)
+void settleWhenFree(const QString &dtaPath)
 {
     if (leftBehind(dtaPath))
         (void)settleDatabase(dtaPath, 0);
 }
 
-QString resolveMember(const QString &dtaPath, Member member)
+Result<QString> findMemberPath(const QString &dtaPath, Member member)
 {
-    return resolveCaseInsensitive(mdlStrings::ChangeExtension(dtaPath, canonicalExtension(member)));
-}
-
-} // namespace
-
-QString memberPath(const QString &dtaPath, Member member)
-{
-    settle(dtaPath);
-    return resolveMember(dtaPath, member);
+    const QString canonical = mdlStrings::ChangeExtension(dtaPath, canonicalExtension(member));
+    // The canonical spelling comes first in a listing too: when it is there,
+    // the folder need not be listed.
+    if (const Result<FileIdentity> exact = lookAt(canonical); exact && exact.value().exists())
+        return canonical;
+    const Result<FoundMembers> found = findMembers(dtaPath);
+    if (!found)
+        return found.status().code() == Status::Code::NotFound ? Result<QString>(canonical) : found.status();
+    return found.value().has(member) ? found.value().of(member) : canonical;
 }
 
 QString memberPathAsIs(const QString &dtaPath, Member member)
 {
-    return resolveMember(dtaPath, member);
+    return findMemberPath(dtaPath, member).valueOr(mdlStrings::ChangeExtension(dtaPath, canonicalExtension(member)));
+}
+
+QString memberPath(const QString &dtaPath, Member member)
+{
+    settleWhenFree(dtaPath);
+    return memberPathAsIs(dtaPath, member);
 }
 
 Result<QStringList> existingMembers(const QString &dtaPath)
 {
-    settle(dtaPath);
-    QStringList found;
-    for (Member m : kAllMembers) {
-        const QString p = resolveMember(dtaPath, m);
-        const Result<FileIdentity> file = lookAt(p);
-        if (!file)
-            return file.status();
-        if (file.value().exists() && !file.value().folder)
-            found.append(p);
-    }
-    return found;
+    settleWhenFree(dtaPath);
+    const Result<FoundMembers> found = findMembers(dtaPath);
+    if (!found)
+        return found.status().code() == Status::Code::NotFound ? Result<QStringList>(QStringList()) : found.status();
+    QStringList existing;
+    for (Member m : kAllMembers)
+        if (found.value().has(m) && !found.value().isFolder(m))
+            existing.append(found.value().of(m));
+    return existing;
 }
 
 } // namespace qiv::dbfiles

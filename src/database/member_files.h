@@ -6,9 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <iterator>
-#include <optional>
 
 namespace qiv::dbfiles {
 
@@ -28,22 +28,55 @@ static_assert([] {
 // lower case, "DNF", "DTG", "RCS", "CTG" in upper case.
 QString canonicalExtension(Member member);
 
-// The existing file whose name matches path's last element without regard to
-// case (an exact match first); path itself when none exists. Folder names are
-// compared exactly.
-QString resolveCaseInsensitive(const QString &path);
+// Whether fileName (a name in a folder, no path) is member of the database
+// whose base name (its .dta file's name without the extension) is given:
+// the base name itself, exactly, then "." and the member's extension in any
+// letter case. "Law.DNF" is Law's information file, never LAW's.
+bool isMemberName(QStringView fileName, QStringView baseName, Member member);
 
-// The member file of the database whose .dta path is given: the existing file
-// when there is one, otherwise the canonical spelling. An install of the
-// database that was cut short is finished first (finishPendingInstall).
+// The base name of the database whose .dta path is given.
+QString baseNameOf(const QString &dtaPath);
+
+// Where each member of a database is, from one listing of its folder. A
+// folder named as a member is found too: it is there, and cannot be read as
+// one, which its reader then says.
+struct FoundMembers {
+    QString paths[std::size(kAllMembers)]; // in kAllMembers order; empty: none
+    bool folders[std::size(kAllMembers)] = {};
+    const QString &of(Member member) const { return paths[std::size_t(member)]; }
+    bool has(Member member) const { return !of(member).isEmpty(); }
+    bool isFolder(Member member) const { return folders[std::size_t(member)]; }
+};
+
+// The members of the database whose .dta path is given, found by one listing
+// of its folder (folder names are compared exactly): for each, the file of
+// its canonical spelling when there is one, else the first in name order
+// that isMemberName takes. An IoError
+// with its reason when the folder cannot be listed to its end: a member
+// taken for missing would be created anew beside the one that is there.
+// NotFound, with the same words, when the folder is not there.
+Result<FoundMembers> findMembers(const QString &dtaPath);
+
+// The member's path as findMembers finds it (the canonical spelling found
+// by its own status call, without a listing), or its canonical spelling
+// when the database has none (or its folder is not there); an IoError when
+// the folder had to be listed and could not be.
+Result<QString> findMemberPath(const QString &dtaPath, Member member);
+
+// The same, the canonical spelling when the folder cannot be listed, for the
+// code that creates or deletes a member.
+// An install of the database that was cut short is finished first
+// (finishPendingInstall). A folder that cannot be listed gives the canonical
+// spelling: readers take their members from an OpenedDatabase, which says
+// so instead.
 QString memberPath(const QString &dtaPath, Member member);
 
 // The member file as memberPath finds it, without settling anything first:
 // for the code that settles (an install, a journal, a marker) and checks.
 QString memberPathAsIs(const QString &dtaPath, Member member);
 
-// Every member file of the database that exists, in kAllMembers order; an
-// IoError when one cannot be looked at (a database taken for absent would be
+// Every member file of the database that exists (a folder named as one is
+// none), in kAllMembers order; an IoError when one cannot be looked at (a database taken for absent would be
 // replaced without the question whether to).
 Result<QStringList> existingMembers(const QString &dtaPath);
 
@@ -52,26 +85,16 @@ Result<QStringList> existingMembers(const QString &dtaPath);
 // names why the database cannot be read when either cannot be done.
 Status settleDatabase(const QString &dtaPath, int waitMs = kLockWaitMs);
 
-// Held while an operation opens and reads the member files it needs (a
-// lookup, a check, a search): the database's reader lock, taken once the
-// database is settled, so that what is read is all of one database, the old
-// or the new, never a mix, and no add of another program changes it in place
-// meanwhile. status() says why it cannot be read (another program holds it
-// too long, or what was cut short cannot be finished); the operation then
-// reads nothing.
-class MemberOpening {
-public:
-    explicit MemberOpening(const QString &dtaPath);
-    ~MemberOpening();
-    MemberOpening(const MemberOpening &) = delete;
-    MemberOpening &operator=(const MemberOpening &) = delete;
+// Whether a dead program may have left an install marker or an add journal
+// to settle (one that cannot be looked at counts: settling looks again, and
+// says why).
+bool leftBehind(const QString &dtaPath);
 
-    const Status &status() const { return m_status; }
-    explicit operator bool() const { return m_status.isOk(); }
-
-private:
-    std::optional<ReaderLock> m_lock;
-    Status m_status;
-};
+// A new database left beside the old one by a cut-short install is put in
+// place, and a cut-short add undone, when no other program is writing the
+// database (whoever holds the writer lock settles it); what cannot be done
+// now is left for the next to try. Readers open their members in an
+// OpenedDatabase, which says when it cannot be done.
+void settleWhenFree(const QString &dtaPath);
 
 } // namespace qiv::dbfiles

@@ -162,9 +162,8 @@ Result<MemberSpellings> memberSpellings(const QString &dtaPath)
             QStringLiteral("Cannot list the folder %1: %2").arg(dir.path(), systemErrorText(listing.error)));
     MemberSpellings found;
     for (Member member : kAllMembers) {
-        const QString wanted = base.fileName() + u'.' + canonicalExtension(member);
         for (const folderentries::Entry &entry : listing.entries)
-            if (!entry.folder && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            if (!entry.folder && isMemberName(entry.name, base.fileName(), member))
                 found.paths[std::size_t(member)].append(dir.filePath(entry.name));
     }
     return found;

@@ -1,16 +1,14 @@
 // Counting records from the file size: the first free record number.
 #include "database/record_counters.h"
 
-#include "database/database_files.h"
+#include "database/opened_database.h"
 
 namespace qiv {
 
 qint64 dbfiles::firstFreeRecord(const QString &db, Member member)
 {
-    RecordFile file = recordFile(db, member);
-    if (!file.open().isOk())
-        return 0;
-    return file.firstFreeRecord();
+    const Result<RecordFile> file = OpenedDatabase(db).read(member);
+    return file ? file.value().firstFreeRecord() : 0;
 }
 
 qint64 mainMdl::CountDtaRecords(const QString &db)

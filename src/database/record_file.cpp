@@ -125,7 +125,7 @@ QString RecordFile::SharedReads::remembered(const QString &key, const std::funct
     }
     const QString found = find();
     const QMutexLocker lock(&g_sharedLock);
-    if (g_sharedDepth > 0)
+    if (g_sharedDepth > 0 && !found.isEmpty())
         g_remembered.insert(key, found);
     return found;
 }
@@ -151,6 +151,13 @@ RecordFile::RecordFile(QString path, qsizetype recordLength)
 {
 }
 
+RecordFile RecordFile::unopenable(QString path, qsizetype recordLength, Status why)
+{
+    RecordFile file(std::move(path), recordLength);
+    file.m_unopenable = std::move(why);
+    return file;
+}
+
 RecordFile::~RecordFile() = default;
 RecordFile::RecordFile(RecordFile &&) noexcept = default;
 RecordFile &RecordFile::operator=(RecordFile &&) noexcept = default;
@@ -158,6 +165,8 @@ RecordFile &RecordFile::operator=(RecordFile &&) noexcept = default;
 Status RecordFile::open(Access access)
 {
     close();
+    if (!m_unopenable)
+        return m_unopenable;
     if (m_path.isEmpty() || m_length <= 0)
         return Status::ioError(QStringLiteral("No record file to open"));
     // A file read whole before and unchanged since is served from its copy
@@ -170,6 +179,10 @@ Status RecordFile::open(Access access)
     if (!present)
         return present.status();
     if (!present.value()) {
+        if (access == Access::Read) { // a reader never creates a file
+            m_inMemory = true;
+            return Status::ok();
+        }
         if (access == Access::ReadExisting)
             return Status::notFound(QStringLiteral("%1 does not exist").arg(m_path));
         if (Status folder = folderOfFileIsThere(m_path); !folder)

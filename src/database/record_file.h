@@ -28,9 +28,9 @@ Status folderOfFileIsThere(const QString &path);
 class RecordFile {
 public:
     enum class Access {
-        Read, // creates the file empty when it is missing
-        ReadWrite, // the same, for writing too
-        ReadExisting, // never creates: a missing file is NotFound (the checker)
+        Read, // never creates: a missing file reads as one of no records
+        ReadWrite, // for writing too; creates the file empty when it is missing
+        ReadExisting, // never creates: a missing file is NotFound
     };
 
     // While one lives, files opened for reading only (on any thread) are
@@ -47,19 +47,23 @@ public:
 
         // What find gives for key, asked once while one lives (the member
         // files' names of a database, which resolving costs several status
-        // queries each time); find itself when none lives.
+        // queries each time); find itself when none lives. An empty answer
+        // (none found) is asked again next time.
         static QString remembered(const QString &key, const std::function<QString()> &find);
     };
 
     RecordFile(QString path, qsizetype recordLength);
+    // A file whose every open fails with why (its member could not be found).
+    static RecordFile unopenable(QString path, qsizetype recordLength, Status why);
     ~RecordFile();
     RecordFile(RecordFile &&) noexcept;
     RecordFile &operator=(RecordFile &&) noexcept;
 
-    // Opens the file, creating it empty when it is missing and its folder
-    // exists (except for ReadExisting). A missing folder, one that cannot be
-    // looked at (folderOfFileIsThere) or an unreadable file is an IoError; so is a read that fails while the file is read
-    // whole under SharedReads.
+    // Opens the file. Only a writer creates it: for ReadWrite a missing file
+    // is created empty when its folder exists (a missing folder, or one that
+    // cannot be looked at (folderOfFileIsThere), is an IoError). An
+    // unreadable file is an IoError; so is a read that fails while the file
+    // is read whole under SharedReads.
     Status open(Access access = Access::Read);
     bool isOpen() const;
     void close();
@@ -185,6 +189,7 @@ private:
     QByteArray m_memory; // the whole file, under SharedReads
     bool m_inMemory = false;
     Status m_readStatus;
+    Status m_unopenable;
 };
 
 } // namespace qiv

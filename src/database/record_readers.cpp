@@ -2,7 +2,7 @@
 #include "database/record_readers.h"
 
 #include "database/coding.h"
-#include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/path_format.h"
 #include "database/word_finder.h"
 #include "database/word_format.h"
@@ -36,23 +36,33 @@ std::optional<QString> wordAt(RecordFile &wrd, qint64 n)
     return vb::Trim(record.value_or(WordRecord {}).Word);
 }
 
+// The member of the database opened for reading, from an OpenedDatabase
+// held only while the file is opened.
+Result<RecordFile> openedMember(const QString &db, Member member)
+{
+    return OpenedDatabase(db).read(member);
+}
+
 QString readWord(const QString &db, qint64 n, Status *failure)
 {
-    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    if (Status opened = wrd.open(); !opened)
-        return failed<QString>(opened, failure);
+    Result<RecordFile> file = openedMember(db, Member::Wrd);
+    if (!file)
+        return failed<QString>(file.status(), failure);
+    RecordFile &wrd = file.value();
     const std::optional<QString> word = wordAt(wrd, n);
     return word ? *word : failed<QString>(wrd.readStatus(), failure);
 }
 
-// The first record of the file whose trimmed text field equals wanted after
+// The first record of the member whose trimmed text field equals wanted after
 // clean; 0 when none, or when the file cannot be read (failure says why).
 template <class Clean>
-qint64 findRecord(
-    RecordFile file, qsizetype offset, qsizetype width, const QString &wanted, Clean clean, Status *failure)
+qint64 findRecord(const QString &db, Member member, qsizetype offset, qsizetype width, const QString &wanted,
+    Clean clean, Status *failure)
 {
-    if (Status opened = file.open(); !opened)
-        return failed<qint64>(opened, failure);
+    Result<RecordFile> opened = openedMember(db, member);
+    if (!opened)
+        return failed<qint64>(opened.status(), failure);
+    RecordFile &file = opened.value();
     if (wanted.isEmpty()) // a blank record names nothing
         return 0;
     qint64 found = 0;
@@ -82,7 +92,7 @@ QString mdlStrings::CleanedKeyword(const QString &trimmedWord)
 qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path, Status *failure)
 {
     return findRecord(
-        dbfiles::recordFile(db, Member::Pth), path_format::kPath, path_format::kPathWidth,
+        db, Member::Pth, path_format::kPath, path_format::kPathWidth,
         vb::Trim(coding::fieldForm(vb::Trim(path), path_format::kPathWidth)),
         [](const QString &stored) -> const QString & { return stored; }, failure);
 }
@@ -90,7 +100,7 @@ qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path, Status
 qint64 mdlStrings::FindWordRecord(const QString &db, const QString &word, Status *failure)
 {
     return findRecord(
-        dbfiles::recordFile(db, Member::Wrd), word_format::kWord, word_format::kWordWidth,
+        db, Member::Wrd, word_format::kWord, word_format::kWordWidth,
         vb::Trim(coding::fieldForm(vb::Trim(word), word_format::kWordWidth)),
         [](const QString &stored) { return mdlStrings::CleanedKeyword(stored); }, failure);
 }
@@ -105,9 +115,10 @@ QString mdlStrings::WordNumbersToWords(const QString &db, const QString &keyword
     const QStringList items = vb::Split(keywordNumbers, u"|");
     if (items.size() < 2)
         return {};
-    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    if (Status opened = wrd.open(); !opened)
-        return failed<QString>(opened, failure);
+    Result<RecordFile> file = openedMember(db, Member::Wrd);
+    if (!file)
+        return failed<QString>(file.status(), failure);
+    RecordFile &wrd = file.value();
     QString out;
     for (qsizetype i = 0; i + 1 < items.size(); ++i) {
         const std::optional<QString> word = wordAt(wrd, coding::recordNumberOf(vb::Val(items[i])));
@@ -121,9 +132,10 @@ QString mdlStrings::WordNumbersToWords(const QString &db, const QString &keyword
 
 bool mainMdl::KeywordExists(const QString &db, const QString &word, Status *failure)
 {
-    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    if (Status opened = wrd.open(); !opened)
-        return failed<bool>(opened, failure);
+    Result<RecordFile> file = openedMember(db, Member::Wrd);
+    if (!file)
+        return failed<bool>(file.status(), failure);
+    RecordFile &wrd = file.value();
     WordMatcher matcher(WordMatcher::Fold::Lower);
     const int query = matcher.addQuery(coding::fieldForm(word, word_format::kWordWidth));
     WordFinder finder(wrd, matcher);

@@ -8,8 +8,8 @@
 namespace qiv {
 
 // Every reader takes the database as the path of its .dta file and opens its
-// file as every reader does (created empty when missing and its folder
-// exists). A file that cannot be opened or read gives what an empty file
+// file from an OpenedDatabase, as every reader does (a missing file reads as
+// an empty one, and is never created). A file that cannot be opened or read gives what an empty file
 // gives (0, "", false), and failure, when given, says why: a caller that
 // must tell "not there" from "could not read" passes one. Queries are
 // compared on what the field can hold (coding::fieldForm), so a path or

@@ -21,10 +21,10 @@ Result<std::shared_ptr<const RelatedKeywordIndex>> RelatedKeywordIndex::make(
     auto index = std::make_shared<RelatedKeywordIndex>(db, blackListWords);
     if (db.isEmpty())
         return std::shared_ptr<const RelatedKeywordIndex>(std::move(index));
-    RecordFile dnf = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    if (Status opened = dnf.open(); !opened)
-        return opened;
-    Status read = dnf.scan(1, [&](qint64, QByteArrayView record) {
+    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Dnf);
+    if (!opened)
+        return opened.status();
+    Status read = opened.value().scan(1, [&](qint64, QByteArrayView record) {
         QString list = storedKeywordsOf(record);
         list.replace(u'|', u' ');
         index->m_lists.add(list);

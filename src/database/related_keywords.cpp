@@ -7,8 +7,14 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_format.h"
+#include "database/filtered_chain.h"
+#include "database/opened_database.h"
 #include "database/word_lookup.h"
+#include "platform/vb.h"
+#include "text_engine/boolean_query.h"
 #include "text_engine/keyword_extraction.h"
+
+#include <functional>
 
 namespace qiv {
 
@@ -28,14 +34,9 @@ namespace {
 using dbfiles::Member;
 
 // The stored keyword lists of the documents, each followed by ending, in
-// order; an IoError when the information file cannot be opened or read.
-Result<QString> joinedKeywords(const QString &db, const QList<WordHit> &hits, QStringView ending = {})
+// order; an IoError when the information file cannot be read.
+Result<QString> joinedKeywords(RecordFile &dnf, const QList<WordHit> &hits, QStringView ending = {})
 {
-    if (hits.isEmpty())
-        return QString();
-    RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
-    if (Status opened = dnf.open(); !opened)
-        return opened;
     QString text;
     for (const WordHit &hit : hits) {
         const QByteArrayView record = dnf.fetch(hit.documentNumber);
@@ -47,16 +48,33 @@ Result<QString> joinedKeywords(const QString &db, const QList<WordHit> &hits, QS
     return text;
 }
 
+// The documents of the lookup and their stored keyword lists, each followed
+// by ending, from one opening of the database: never the documents of one
+// database and the lists of another.
+Result<QString> keywordsOfLookup(
+    const QString &db, const std::function<Result<QList<WordHit>>(LookupFiles &)> &lookup, QStringView ending = {})
+{
+    if (db.isEmpty())
+        return QString();
+    LookupFiles files(db);
+    if (Status opened = files.open(); !opened)
+        return opened;
+    const Result<QList<WordHit>> hits = lookup(files);
+    if (!hits)
+        return hits.status();
+    return joinedKeywords(files.dnf, hits.value(), ending);
+}
+
 } // namespace
 
 Result<QString> GetRelatedKeywords(const QString &db, const QString &query, const QString &blackListWords)
 {
-    Status failure;
-    const QList<WordHit> hits = query.contains(u' ') ? booleanSearchHits(db, query, {}, -1, &failure)
-                                                     : lookupWordHits(db, query, {}, -1, &failure);
-    if (!failure)
-        return failure;
-    Result<QString> text = joinedKeywords(db, hits);
+    // A query of no words finds nothing, whatever the database.
+    if (vb::Trim(query).isEmpty() || (query.contains(u' ') && parseBooleanQuery(query).first.isEmpty()))
+        return ExtractKeywords(QString(), blackListWords);
+    Result<QString> text = keywordsOfLookup(db, [&](LookupFiles &files) {
+        return query.contains(u' ') ? booleanSearchHits(files, query, {}, -1) : lookupWordHits(files, query, {}, -1);
+    });
     if (!text)
         return text;
     text.value().replace(u'|', u' ');
@@ -72,12 +90,15 @@ Result<QString> DocumentKeywordsOf(const QString &db, const QString &blackListWo
 {
     QString text;
     if (!db.isEmpty()) {
-        RecordFile pth = dbfiles::recordFile(db, Member::Pth);
-        RecordFile dnf = dbfiles::recordFile(db, Member::Dnf);
-        if (Status opened = pth.open(); !opened)
-            return opened;
-        if (Status opened = dnf.open(); !opened)
-            return opened;
+        const OpenedDatabase opened(db);
+        Result<RecordFile> paths = opened.read(Member::Pth);
+        if (!paths)
+            return paths.status();
+        Result<RecordFile> info = opened.read(Member::Dnf);
+        if (!info)
+            return info.status();
+        RecordFile &pth = paths.value();
+        RecordFile &dnf = info.value();
         const qint64 documents = pth.recordCount();
         Status read = dnf.scan(1, [&](qint64 n, QByteArrayView record) {
             if (n > documents)
@@ -94,14 +115,11 @@ Result<QString> DocumentKeywordsOf(const QString &db, const QString &blackListWo
 
 QString GetWordDocumentInfo(const QString &db, const QString &word, const SearchFilter &filter, Status *failure)
 {
-    Status read;
-    const QList<WordHit> hits = lookupWordHits(db, word, filter, -1, &read);
-    if (!read) {
-        if (failure)
-            *failure = read;
+    if (vb::Trim(word).isEmpty())
         return {};
-    }
-    return joinedKeywords(db, hits, u"|").valueOr({}, failure);
+    return keywordsOfLookup(
+        db, [&](LookupFiles &files) { return lookupWordHits(files, word, filter, -1); }, u"|")
+        .valueOr({}, failure);
 }
 
 QString DescribeConnection(const QString &word1, const QString &word2, const AppState &state)

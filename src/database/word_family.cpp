@@ -85,12 +85,11 @@ QString mdlStrings::FindWordFamily(
         return QString();
     };
     const QString trimmed = vb::Trim(word);
-    const dbfiles::MemberOpening opening(db);
-    if (!opening)
-        return fail(opening.status());
-    RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
-    if (Status opened = wrd.open(); !opened)
-        return fail(opened);
+    const OpenedDatabase opened(db);
+    Result<RecordFile> words = opened.read(dbfiles::Member::Wrd);
+    if (!words)
+        return fail(words.status());
+    RecordFile &wrd = words.value();
     QString family;
     QString shortest;
     qsizetype shortestLength = 1000;

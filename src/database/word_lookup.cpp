@@ -2,7 +2,7 @@
 #include "database/word_lookup.h"
 
 #include "database/coding.h"
-#include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/filtered_chain.h"
 #include "database/posting_chain.h"
 #include "database/prefix_forms.h"
@@ -72,12 +72,15 @@ Result<QString> chainListing(const QString &db, const QString &word, bool record
     const QString wanted = vb::Trim(vb::LCase(word));
     if (wanted.isEmpty())
         return QString();
-    RecordFile wrd = dbfiles::recordFile(db, Member::Wrd);
-    RecordFile dta = dbfiles::recordFile(db, Member::Dta);
-    if (Status opened = wrd.open(); !opened)
-        return opened;
-    if (Status opened = dta.open(); !opened)
-        return opened;
+    const OpenedDatabase opened(db);
+    Result<RecordFile> words = opened.read(Member::Wrd);
+    if (!words)
+        return words.status();
+    Result<RecordFile> postings = opened.read(Member::Dta);
+    if (!postings)
+        return postings.status();
+    RecordFile &wrd = words.value();
+    RecordFile &dta = postings.value();
     WordMatcher matcher(WordMatcher::Fold::Lower);
     const int query = matcher.addQuery(coding::fieldForm(wanted, kWordWidth));
     WordFinder finder(wrd, matcher);

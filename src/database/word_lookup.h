@@ -26,7 +26,7 @@ struct WordHit {
 // A posting whose document has no path record gives no hit. With cut given,
 // *cut tells whether the maximum left out a document that would have been
 // listed (the walk goes on to the next such document to know it).
-// When the database cannot be opened (dbfiles::MemberOpening) or a read of
+// When the database cannot be opened (OpenedDatabase) or a read of
 // it fails, the list is empty, never a part of the answer, and failure says
 // why: a caller that must tell "no hits" from "could not read" passes one.
 QList<WordHit> lookupWordHits(const QString &db, const QString &word, const SearchFilter &filter, double maxCount,

@@ -5,6 +5,7 @@
 #include "database/category_record.h"
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/source_format.h"
 #include "database/source_record.h"
 #include "maintenance/record_edit.h"
@@ -23,9 +24,10 @@ static_assert(category_format::kNameWidth == source_format::kNameWidth);
 QList<IdName> listIdNames(const QString &db, Member member)
 {
     QList<IdName> list;
-    RecordFile file = dbfiles::recordFile(db, member);
-    if (!file.open().isOk())
+    Result<RecordFile> opened = OpenedDatabase(db).read(member);
+    if (!opened)
         return list;
+    RecordFile &file = opened.value();
     (void)file.scan(1, [&](qint64, QByteArrayView record) {
         IdName entry;
         if (coding::getDouble(record, category_format::kCategoryId, &entry.id) && entry.id != 0
@@ -50,12 +52,13 @@ QList<IdName> ListSources(const QString &db)
 
 Result<IdName> AddCategory(const QString &db, const DatabaseIdentity &listed, const QString &name)
 {
-    const ListedDatabaseLock lock(db, listed);
+    const OpenedDatabase lock(db, listed, OpenedDatabase::Lock::Writer);
     if (!lock)
         return lock.status();
-    RecordFile file = dbfiles::recordFile(db, Member::Dtg);
-    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
-        return s;
+    Result<RecordFile> written = lock.write(Member::Dtg);
+    if (!written)
+        return written.status();
+    RecordFile &file = written.value();
     const qint64 id = file.firstFreeRecord();
     CategoryRecord record;
     record.CategoryId = double(id);
@@ -68,12 +71,13 @@ Result<IdName> AddCategory(const QString &db, const DatabaseIdentity &listed, co
 Result<AddedSource> AddSource(
     const QString &db, const DatabaseIdentity &listed, const QString &name, const QString &classificationCode)
 {
-    const ListedDatabaseLock lock(db, listed);
+    const OpenedDatabase lock(db, listed, OpenedDatabase::Lock::Writer);
     if (!lock)
         return lock.status();
-    RecordFile file = dbfiles::recordFile(db, Member::Rcs);
-    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
-        return s;
+    Result<RecordFile> written = lock.write(Member::Rcs);
+    if (!written)
+        return written.status();
+    RecordFile &file = written.value();
     const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(name), source_format::kNameWidth));
     qint64 taken = 0;
     QString stored;

@@ -6,7 +6,7 @@
 #include "database/app_state.h"
 #include "database/coding.h"
 #include "database/database_info.h"
-#include "database/listed_reading.h"
+#include "database/opened_database.h"
 #include "maintenance/classification.h"
 #include "maintenance/frm_add_source.h"
 #include "maintenance/info_edit.h"
@@ -108,9 +108,9 @@ void frmEditInfo::cmdUndo_Click()
         // Read only from the database the row was listed from: a record
         // another document has at that number since is not shown as this one.
         const QString db = appState().LoadedDatabasePath;
-        const ListedReading reading(db, ListedRow.database);
-        read = reading.status();
-        if (reading)
+        const OpenedDatabase opened(db, ListedRow.database);
+        read = opened.status();
+        if (opened)
             record = DatabaseInfo::ReadDocumentInfo(db, double(documentNumber()), &read);
     }
     // Fields left empty by a failed read and then saved would write over

@@ -4,7 +4,7 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "database/database_info.h"
-#include "database/listed_reading.h"
+#include "database/opened_database.h"
 #include "maintenance/classification.h"
 #include "maintenance/frm_edit_info.h"
 #include "maintenance/shell_link.h"
@@ -93,9 +93,9 @@ bool frmViewInfo::FillFor(qint64 documentNumber, const QString &path, const Data
     Status read;
     Status listing;
     {
-        const ListedReading reading(db, listed);
-        listing = reading.status();
-        if (reading) {
+        const OpenedDatabase opened(db, listed);
+        listing = opened.status();
+        if (opened) {
             const double n = double(documentNumber);
             DTPicker1->setValue(DatabaseInfo::GetDocDate(db, n, &read));
             txtSource->setEditText(

@@ -3,6 +3,7 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/record_readers.h"
 #include "database/word_format.h"
 #include "database/word_record.h"
@@ -46,9 +47,10 @@ QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &black
 {
     QList<KeywordEntry> entries;
     const BlockList blocked(blackListWords);
-    RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
-    if (!wrd.open().isOk())
+    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Wrd);
+    if (!opened)
         return entries;
+    RecordFile &wrd = opened.value();
     (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
         const QString w = cleanedWordOf(record);
         if (listed(w, blocked, listing))
@@ -61,12 +63,13 @@ QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &black
 qint64 LocateKeyword(const QString &db, const QString &text, qint64 entryRecord, Status *failure)
 {
     if (entryRecord > 0) {
-        RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
-        if (Status opened = wrd.open(); !opened) {
+        Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Wrd);
+        if (!opened) {
             if (failure)
-                *failure = opened;
+                *failure = opened.status();
             return 0;
         }
+        RecordFile &wrd = opened.value();
         const QString wanted = vb::Trim(coding::fieldForm(vb::Trim(text), word_format::kWordWidth));
         const QByteArrayView record = wrd.fetch(entryRecord);
         if (record.isEmpty() && !wrd.readStatus()) {
@@ -84,7 +87,7 @@ Result<KeywordChange> RemoveKeyword(
     const QString &db, const DatabaseIdentity &listed, const QString &text, qint64 entryRecord)
 {
     // The record found is the one written: no other program's write comes between.
-    const ListedDatabaseLock lock(db, listed);
+    const OpenedDatabase lock(db, listed, OpenedDatabase::Lock::Writer);
     if (!lock)
         return lock.status();
     Status read;
@@ -99,7 +102,7 @@ Result<KeywordChange> RemoveKeyword(
 Result<KeywordChange> ChangeKeyword(const QString &db, const DatabaseIdentity &listed, const QString &oldText,
     const QString &newText, qint64 entryRecord)
 {
-    const ListedDatabaseLock lock(db, listed);
+    const OpenedDatabase lock(db, listed, OpenedDatabase::Lock::Writer);
     if (!lock)
         return lock.status();
     Status read;

@@ -3,6 +3,7 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/path_format.h"
 #include "database/record_readers.h"
 #include "maintenance/record_edit.h"
@@ -13,9 +14,10 @@ namespace qiv::maintenance {
 QStringList ListPaths(const QString &db)
 {
     QStringList paths;
-    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
-    if (!pth.open().isOk())
+    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Pth);
+    if (!opened)
         return paths;
+    RecordFile &pth = opened.value();
     QString path;
     (void)pth.scan(1, [&](qint64, QByteArrayView record) {
         if (!coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path))
@@ -37,7 +39,7 @@ Result<PathChange> ChangePath(
     if (!coding::fitsField(newPath, path_format::kPathWidth))
         return PathChange { PathChange::Outcome::TooLong, 0 };
     // The record found is the one written: no other program's write comes between.
-    const ListedDatabaseLock lock(db, listed);
+    const OpenedDatabase lock(db, listed, OpenedDatabase::Lock::Writer);
     if (!lock)
         return lock.status();
     Status read;

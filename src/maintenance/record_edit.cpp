@@ -2,19 +2,13 @@
 #include "maintenance/record_edit.h"
 
 #include "database/coding.h"
-#include "database/database_files.h"
-#include "database/database_stamp.h"
+#include "database/opened_database.h"
 #include "database/path_format.h"
 #include "platform/vb.h"
 
 namespace qiv::maintenance {
 
 namespace {
-
-Status changedSince(const QString &db)
-{
-    return Status::stale(QStringLiteral("The database %1 has changed since its records were listed.").arg(db));
-}
 
 Status writeRecord(RecordFile &file, qint64 n, QByteArray record, const std::function<void(QByteArray &)> &change)
 {
@@ -23,11 +17,12 @@ Status writeRecord(RecordFile &file, qint64 n, QByteArray record, const std::fun
 }
 
 // Whether path record n holds the path (trimmed, as a field holds it).
-Result<bool> pathRecordHolds(const QString &db, qint64 n, const QString &path)
+Result<bool> pathRecordHolds(const OpenedDatabase &db, qint64 n, const QString &path)
 {
-    RecordFile pth = dbfiles::recordFile(db, dbfiles::Member::Pth);
-    if (Status s = pth.open(RecordFile::Access::ReadExisting); !s.isOk())
-        return s;
+    Result<RecordFile> opened = db.read(dbfiles::Member::Pth, OpenedDatabase::Missing::NotFound);
+    if (!opened)
+        return opened.status();
+    RecordFile &pth = opened.value();
     const QByteArrayView record = pth.fetch(n);
     if (!pth.readStatus())
         return pth.readStatus();
@@ -45,37 +40,16 @@ Result<bool> pathRecordHolds(const QString &db, qint64 n, const QString &path)
 
 } // namespace
 
-ListedDatabaseLock::ListedDatabaseLock(const QString &db, const DatabaseIdentity &listed)
-    : m_writer(db)
-{
-    if (!m_writer) {
-        m_status = m_writer.status();
-        return;
-    }
-    // Taken under the lock: no install of another program lands between
-    // this look and the write.
-    const Result<DatabaseIdentity> now = DatabaseIdentity::of(db);
-    if (!now)
-        m_status = now.status();
-    else if (!listed.matches(now.value()))
-        m_status = changedSince(db);
-    // Counted before the write, so that a build begun before it never
-    // installs over it without a word.
-    else if (const Result<dbfiles::DatabaseStamp> counted = dbfiles::countWrite(db); !counted)
-        m_status = counted.status();
-}
-
 Status EditRecord(const QString &db, const DatabaseIdentity &listed, dbfiles::Member member, qint64 n,
     const std::function<void(QByteArray &record)> &change)
 {
     if (n < 1)
         return Status::invalidArgument(QStringLiteral("Record %1 does not exist").arg(n));
-    const ListedDatabaseLock lock(db, listed);
-    if (!lock)
-        return lock.status();
-    RecordFile file = dbfiles::recordFile(db, member);
-    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
-        return s;
+    const OpenedDatabase opened(db, listed, OpenedDatabase::Lock::Writer);
+    Result<RecordFile> written = opened.write(member);
+    if (!written)
+        return written.status();
+    RecordFile &file = written.value();
     const QByteArrayView old = file.fetch(n);
     if (!file.readStatus())
         return file.readStatus();
@@ -89,20 +63,21 @@ Status EditDocumentRecord(
 {
     if (n < 1)
         return Status::invalidArgument(QStringLiteral("Record %1 does not exist").arg(n));
-    const ListedDatabaseLock lock(db, listed.database);
-    if (!lock)
-        return lock.status();
+    const OpenedDatabase opened(db, listed.database, OpenedDatabase::Lock::Writer);
+    if (!opened)
+        return opened.status();
     // The record number is the row's document only while its path record
     // still names the row's path; a number past the last path record is no
     // document at all, and nothing is written there.
-    const Result<bool> same = pathRecordHolds(db, n, listed.path);
+    const Result<bool> same = pathRecordHolds(opened, n, listed.path);
     if (!same)
         return same.status();
     if (!same.value())
-        return changedSince(db);
-    RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
-        return s;
+        return OpenedDatabase::changedSinceListed();
+    Result<RecordFile> written = opened.write(dbfiles::Member::Dnf);
+    if (!written)
+        return written.status();
+    RecordFile &file = written.value();
     const QByteArrayView old = file.fetch(n);
     if (!file.readStatus())
         return file.readStatus();

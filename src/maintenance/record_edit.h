@@ -2,7 +2,6 @@
 #pragma once
 
 #include "database/database_identity.h"
-#include "database/database_lock.h"
 #include "database/member_files.h"
 #include "platform/status.h"
 
@@ -12,30 +11,6 @@
 #include <functional>
 
 namespace qiv::maintenance {
-
-// The database's writer lock, held only while the database is still the one
-// the caller's rows or list were read from (their identity, taken when they
-// were listed). status() is Stale when it has changed since (a rebuild, a
-// recovery or a results database put in its place, or another database
-// loaded): the caller's record numbers and names may belong to other
-// documents now, so nothing may be written from them.
-//
-//     const ListedDatabaseLock lock(db, listed);
-//     if (!lock) return lock.status();
-//     ... find and write under the lock ...
-class ListedDatabaseLock {
-public:
-    ListedDatabaseLock(const QString &db, const DatabaseIdentity &listed);
-    ListedDatabaseLock(const ListedDatabaseLock &) = delete;
-    ListedDatabaseLock &operator=(const ListedDatabaseLock &) = delete;
-
-    const Status &status() const { return m_status; }
-    explicit operator bool() const { return m_status.isOk(); }
-
-private:
-    dbfiles::WriterLock m_writer;
-    Status m_status;
-};
 
 // A row of a listing whose document's own record is edited: the database
 // as it was listed and the path the row showed.
@@ -47,8 +22,9 @@ struct ListedDocument {
 // Reads record n of the member file, lets change() set its fields in the
 // record's own bytes, and writes the record back whole in one write, so every
 // byte change() leaves alone is written back as it was read and a failed edit
-// leaves the old record. Under a ListedDatabaseLock: nothing is written when
-// the database is no longer the one listed. A record past the end of the
+// leaves the old record. Under the writer lock of an OpenedDatabase opened
+// with the listing's identity: nothing is written when the database is no
+// longer the one listed (Stale). A record past the end of the
 // file is refused (NotFound).
 Status EditRecord(const QString &db, const DatabaseIdentity &listed, dbfiles::Member member, qint64 n,
     const std::function<void(QByteArray &record)> &change);

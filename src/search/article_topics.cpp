@@ -5,7 +5,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/document_info_format.h"
-#include "database/listed_reading.h"
+#include "database/opened_database.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
 
@@ -31,11 +31,12 @@ QString GetRideOfLevel(const QString &line)
 QString StoredTopics(const QString &db, const DatabaseIdentity &listed, qint64 documentNumber, Status *failure)
 {
     namespace dnf = document_info_format;
-    const ListedReading reading(db, listed);
-    RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    Status read = reading ? file.open(RecordFile::Access::ReadExisting) : reading.status();
+    const OpenedDatabase opened(db, listed);
+    Result<RecordFile> found = opened.read(dbfiles::Member::Dnf, OpenedDatabase::Missing::NotFound);
+    Status read = found.status();
     QString topics;
     if (read) {
+        RecordFile &file = found.value();
         const QByteArrayView record = file.fetch(documentNumber);
         read = file.readStatus();
         if (read && coding::getText(record, dnf::kTopics, dnf::kTopicsWidth, &topics))

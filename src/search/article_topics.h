@@ -18,7 +18,7 @@ QString GetRideOfLevel(const QString &line);
 // The Topics field of the listed row's information record (all its
 // characters); "" when the database has no record for it. Nothing is
 // created. "" too when the file cannot be opened or read, or the database
-// is no longer the one the row was listed from (ListedReading), which
+// is no longer the one the row was listed from (OpenedDatabase), which
 // failure, when given, then says.
 QString StoredTopics(
     const QString &db, const DatabaseIdentity &listed, qint64 documentNumber, Status *failure = nullptr);

@@ -3,10 +3,13 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/word_format.h"
 #include "platform/vb.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -28,17 +31,29 @@ PanelList PanelListOf(const QString &panelKeyword)
     return panelKeyword == vb::LCase(panelKeyword) ? PanelList::Keywords : PanelList::Names;
 }
 
-KeywordFillJob::KeywordFillJob(const QString &db, qint64 lastRecordRead)
-    : m_words(dbfiles::recordFile(db, dbfiles::Member::Wrd))
+KeywordFillJob::KeywordFillJob(const QString &db, qint64 lastRecordRead, const DatabaseIdentity &listed)
+    : m_words(QString(), dbfiles::recordLength(dbfiles::Member::Wrd))
     , m_last(lastRecordRead < 0 ? 0 : lastRecordRead)
 {
     if (db.isEmpty() || !QFileInfo(db).isFile())
         return;
-    const Status opened = m_words.open(RecordFile::Access::ReadExisting);
-    m_open = opened.isOk();
+    std::optional<OpenedDatabase> database;
+    if (m_last > 0)
+        database.emplace(db, listed);
+    else
+        database.emplace(db);
+    const OpenedDatabase &opened = *database;
+    Result<RecordFile> words = opened.read(dbfiles::Member::Wrd, OpenedDatabase::Missing::NotFound);
+    m_open = words.isOk();
+    if (m_open) {
+        m_words = std::move(words).value();
+        m_identity = opened.identity();
+    }
     // No word file is an empty list; one that cannot be opened is an error.
-    if (!m_open && opened.code() != Status::Code::NotFound)
-        m_status = opened;
+    if (!m_open && words.status().code() != Status::Code::NotFound)
+        m_status = words.status();
+    else if (!m_open)
+        m_identity = opened.identity();
     // Records are read in order: many at a time.
     m_words.setReadAhead(4096);
 }

@@ -59,8 +59,6 @@ void frmMain::cmdDeep_Click()
 
     const QString db = state.LoadedDatabasePath;
     const QString keyword = search::CleanDeepKeyword(boxText);
-    // Taken before any document is read (see the keyword search).
-    const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
     // The deep search keeps only what the lookups would let through.
     DeepSearchJob job(db, keyword, state, searchFilterOf(state));
     pgDeep->setMax(qint32(qMin<qint64>(job.documentCount(), std::numeric_limits<qint32>::max())));
@@ -118,8 +116,10 @@ void frmMain::cmdDeep_Click()
 
     state.SearchHitList = job.hitList();
     state.ResultList = search::ResultListText(job.hits());
-    state.ResultListIdentity = listed;
-    search::ResultRowReader reader(db, state.InterfaceText.value(313));
+    // The rows are of the database as the scan found it, and read only while
+    // it still is.
+    state.ResultListIdentity = job.identity();
+    search::ResultRowReader reader(db, job.identity(), state.InterfaceText.value(313));
     search::SetResultRows(ListView1, {});
     const int sortIndex = cmbSort->currentIndex();
     search::ResultFill fill(ListView1, reader, job.hits(), search::ResultOrder::Relevance);

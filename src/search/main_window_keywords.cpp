@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace qiv {
 
 namespace {
@@ -29,7 +31,18 @@ void frmMain::GetKeywords()
         return;
     AppState &state = appState();
     state.KeywordFillStop = false;
-    search::KeywordFillJob job(state.LoadedDatabasePath, qint64(state.KeywordListRecord));
+    std::optional<search::KeywordFillJob> resumed;
+    resumed.emplace(state.LoadedDatabasePath, qint64(state.KeywordListRecord), state.KeywordListIdentity);
+    if (resumed->status().code() == Status::Code::Stale) {
+        // Another program replaced the word file since the lists were begun:
+        // they are read again, whole, from the new one.
+        lstKey->clear();
+        lstNames->clear();
+        state.KeywordListRecord = 0;
+        resumed.emplace(state.LoadedDatabasePath, 0, DatabaseIdentity {});
+    }
+    search::KeywordFillJob &job = *resumed;
+    state.KeywordListIdentity = job.identity();
     g_fillRunning = true;
     const auto done = qScopeGuard([] { g_fillRunning = false; });
     const QPointer<frmMain> alive(this);

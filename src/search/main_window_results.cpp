@@ -44,7 +44,7 @@ void frmMain::cmbSort_Click()
         if (!search::HasDocumentNumber(items[i])) {
             row.documentNumber = qint64(vb::Val(listed.value(i)));
             if (!reader)
-                reader.emplace(state.LoadedDatabasePath, QString());
+                reader.emplace(state.LoadedDatabasePath, state.ResultListIdentity, QString());
             row.date = reader->row({ row.documentNumber, row.path }).date;
         }
         rows.append(row);

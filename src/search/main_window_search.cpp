@@ -42,17 +42,18 @@ namespace {
 using search::FamilyPlan;
 
 // The first member file of the three a search reads that is missing, or "";
-// an IoError when one cannot be looked at: it may well be there.
+// an IoError when the folder cannot be listed: a member may well be there.
 Result<QString> missingSearchFile(const QString &db)
 {
     const QString base = db.chopped(qMin<qsizetype>(4, db.size()));
     const std::pair<dbfiles::Member, const char16_t *> members[]
         = { { dbfiles::Member::Dta, u".dta" }, { dbfiles::Member::Pth, u".pth" }, { dbfiles::Member::Wrd, u".wrd" } };
+    dbfiles::settleWhenFree(db);
+    const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(db);
+    if (!found && found.status().code() != Status::Code::NotFound)
+        return found.status();
     for (const auto &[member, extension] : members) {
-        const Result<bool> there = dbfiles::isThere(dbfiles::memberPath(db, member));
-        if (!there)
-            return there.status();
-        if (!there.value())
+        if (!found || !found.value().has(member))
             return base + QString::fromUtf16(extension);
     }
     return QString();
@@ -206,12 +207,15 @@ void frmMain::cmdSearch_Click()
         if (!search::letEventsRun(alive))
             return abandon();
 
-        // Taken before the hits are read: a database replaced while they
-        // are read makes the rows' edits refused, never taken as current.
-        const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
+        // Taken before the hits are read: the rows are read, and edited,
+        // only while the database is still this one. One that cannot be
+        // taken is said as the lookup's failure would be.
+        const Result<DatabaseIdentity> listing = DatabaseIdentity::of(db);
+        const DatabaseIdentity listed = listing.valueOr({});
         QList<WordHit> hits;
-        Status failure;
-        switch (search::ChooseBranch(keyword, state.UseMorphology)) {
+        Status failure = listing.status();
+        if (failure)
+            switch (search::ChooseBranch(keyword, state.UseMorphology)) {
         case search::SearchBranch::WordFamily:
             hits = familyHits(db, keyword, state, &failure, &cut);
             if (!alive) // closed while the chooser waited
@@ -237,7 +241,7 @@ void frmMain::cmdSearch_Click()
         const int sortIndex = cmbSort->currentIndex();
         const search::ResultOrder order
             = sortIndex > 0 && hits.size() > 1 ? search::ResultOrder(sortIndex + 1) : search::ResultOrder::Relevance;
-        search::ResultRowReader reader(db, state.InterfaceText.value(313));
+        search::ResultRowReader reader(db, listed, state.InterfaceText.value(313));
         search::SetResultRows(ListView1, {});
         search::ResultFill fill(ListView1, reader, hits, order);
         if (!fill.run(this))

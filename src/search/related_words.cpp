@@ -6,7 +6,7 @@
 #include "database/database_files.h"
 #include "database/document_info_format.h"
 #include "database/document_text.h"
-#include "database/listed_reading.h"
+#include "database/opened_database.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
 #include "text_engine/block_list.h"
@@ -29,12 +29,12 @@ namespace dnf = document_info_format;
 // opened or read (never taken for "no record") or is no longer the one listed.
 Result<std::optional<QString>> storedKeywords(const QString &db, const DatabaseIdentity &listed, qint64 documentNumber)
 {
-    const ListedReading reading(db, listed);
-    if (!reading)
-        return reading.status();
-    RecordFile file = dbfiles::recordFile(db, dbfiles::Member::Dnf);
-    if (const Status opened = file.open(RecordFile::Access::ReadExisting); !opened)
-        return opened.code() == Status::Code::NotFound ? Result<std::optional<QString>>(std::nullopt) : opened;
+    const OpenedDatabase opened(db, listed);
+    Result<RecordFile> found = opened.read(dbfiles::Member::Dnf, OpenedDatabase::Missing::NotFound);
+    if (!found)
+        return found.status().code() == Status::Code::NotFound ? Result<std::optional<QString>>(std::nullopt)
+                                                               : found.status();
+    RecordFile &file = found.value();
     if (!file.contains(documentNumber))
         return std::optional<QString>();
     const QByteArrayView record = file.fetch(documentNumber);

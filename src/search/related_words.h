@@ -32,7 +32,7 @@ bool IsPictureKind(const QString &path);
 // "html" the keywords of the page, pictures the words of the file name,
 // other kinds none). For a picture ("jpg", "bmp", "gif") always the words of
 // its file name. The row was listed from the database as `listed` names it:
-// once it has changed (ListedReading), its record is not read and the
+// once it has changed (OpenedDatabase), its record is not read and the
 // document's own words are not taken in its place. When the information
 // file cannot be opened or read, or the database has changed, none, and
 // failure, when given, says why. When the document's own text cannot be

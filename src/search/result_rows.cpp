@@ -28,16 +28,17 @@ double doubleAt(QByteArrayView record, qsizetype offset)
 } // namespace
 
 // A single row and each name are fetched alone: each miss brings one record.
-bool ResultRowReader::openForReading(RecordFile &file)
+bool ResultRowReader::openForReading(const OpenedDatabase &db, Member member, RecordFile &file)
 {
-    const Status opened = file.open(RecordFile::Access::ReadExisting);
-    if (opened.code() == Status::Code::NotFound)
+    Result<RecordFile> opened = db.read(member, OpenedDatabase::Missing::NotFound);
+    if (opened.status().code() == Status::Code::NotFound)
         return false;
     if (!opened) {
         if (m_status)
-            m_status = opened;
+            m_status = opened.status();
         return false;
     }
+    file = std::move(opened).value();
     file.setReadAhead(1);
     return true;
 }
@@ -50,15 +51,22 @@ QByteArrayView ResultRowReader::fetch(RecordFile &file, qint64 n)
     return record;
 }
 
-ResultRowReader::ResultRowReader(const QString &db, const QString &missingName)
+ResultRowReader::ResultRowReader(const QString &db, const DatabaseIdentity &listed, const QString &missingName)
     : m_missing(missingName)
-    , m_dnf(dbfiles::recordFile(db, Member::Dnf))
-    , m_dtg(dbfiles::recordFile(db, Member::Dtg))
-    , m_rcs(dbfiles::recordFile(db, Member::Rcs))
+    , m_dnf(QString(), dbfiles::recordLength(Member::Dnf))
+    , m_dtg(QString(), dbfiles::recordLength(Member::Dtg))
+    , m_rcs(QString(), dbfiles::recordLength(Member::Rcs))
 {
-    m_dnfOpen = openForReading(m_dnf);
-    m_dtgOpen = openForReading(m_dtg);
-    m_rcsOpen = openForReading(m_rcs);
+    // The files stay the listed database's once opened: the lock is let go
+    // before the rows are read, while the window's events run.
+    const OpenedDatabase opened(db, listed);
+    if (!opened) {
+        m_status = opened.status();
+        return;
+    }
+    m_dnfOpen = openForReading(opened, Member::Dnf, m_dnf);
+    m_dtgOpen = openForReading(opened, Member::Dtg, m_dtg);
+    m_rcsOpen = openForReading(opened, Member::Rcs, m_rcs);
 }
 
 QString ResultRowReader::name(

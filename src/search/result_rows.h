@@ -1,6 +1,8 @@
 // The rows of the results list: what each hit shows, read from the database's information files once per search.
 #pragma once
 
+#include "database/database_identity.h"
+#include "database/opened_database.h"
 #include "database/record_file.h"
 #include "database/word_lookup.h"
 
@@ -29,15 +31,20 @@ struct ResultRow {
 // Reads the rows of many hits with each information file opened once, each
 // category and source name read once and each date put in words once. The
 // information records of many hits are read in record order, close ones in
-// one call. Nothing is created: a missing information file reads as
-// documents without source, category and date. A file that is there but
-// cannot be opened or read is no such thing: status() says so, and the rows
-// read since are not to be shown.
+// one call. The files are opened together from an OpenedDatabase with the
+// identity the hits were listed under: once the database has changed since
+// (another program rebuilt it), status() is Stale and no row is read, so a
+// row never shows another database's category, source or date. Nothing is
+// created: a missing information file reads as documents without source,
+// category and date. A file that is there but cannot be opened or read is
+// no such thing: status() says so, and the rows read since are not to be
+// shown.
 class ResultRowReader {
 public:
-    // db is the .dta path; missingName is shown for a document without a
-    // source or category, an id outside 1 to 32000, or a blank name.
-    ResultRowReader(const QString &db, const QString &missingName);
+    // db is the .dta path, listed the identity the hits were read under;
+    // missingName is shown for a document without a source or category, an
+    // id outside 1 to 32000, or a blank name.
+    ResultRowReader(const QString &db, const DatabaseIdentity &listed, const QString &missingName);
 
     ResultRow row(const WordHit &hit);
     // The rows of the hits, in the hits' order.
@@ -59,7 +66,7 @@ private:
         qsizetype nameWidth);
     QString dateText(double date);
 
-    bool openForReading(RecordFile &file);
+    bool openForReading(const OpenedDatabase &db, dbfiles::Member member, RecordFile &file);
     // The record's bytes; empty on a short read, and when the read failed,
     // which is kept in m_status.
     QByteArrayView fetch(RecordFile &file, qint64 n);

@@ -4,6 +4,7 @@
 #include "database/category_format.h"
 #include "database/category_record.h"
 #include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/document_info_record.h"
 #include "database/document_kind.h"
 #include "database/path_record.h"
@@ -23,12 +24,14 @@ using dbfiles::Member;
 // Records read in one call while walking the files in order.
 constexpr qint64 kReadAhead = 256;
 
-RecordFile opened(const QString &db, Member member, qint64 readAhead)
+// The member opened for reading; a file that never opens when it cannot be.
+RecordFile opened(const OpenedDatabase &db, Member member, qint64 readAhead)
 {
-    RecordFile file = dbfiles::recordFile(db, member);
-    if (file.open().isOk())
-        file.setReadAhead(readAhead);
-    return file;
+    Result<RecordFile> file = db.read(member);
+    if (!file)
+        return RecordFile(QString(), dbfiles::recordLength(member));
+    file.value().setReadAhead(readAhead);
+    return std::move(file).value();
 }
 
 // The trimmed name of a category or source as the one-record lookups give
@@ -40,7 +43,7 @@ template <class Record> QString cachedName(RecordFile &file, QHash<qint64, QStri
     const qint64 n = coding::recordNumberOf(id);
     if (auto it = cache.constFind(n); it != cache.constEnd())
         return *it;
-    if (!file.isOpen() && !file.open().isOk())
+    if (!file.isOpen())
         return {};
     const QString name = vb::Trim(file.read<Record>(n).Name);
     cache.insert(n, name);
@@ -52,11 +55,17 @@ template <class Record> QString cachedName(RecordFile &file, QHash<qint64, QStri
 DocumentLister::DocumentLister(const QString &dtaPath, QString noneText)
     : m_db(dtaPath)
     , m_none(std::move(noneText))
-    , m_paths(opened(dtaPath, Member::Pth, kReadAhead))
-    , m_info(opened(dtaPath, Member::Dnf, kReadAhead))
-    , m_categories(dbfiles::recordFile(dtaPath, Member::Dtg))
-    , m_sources(dbfiles::recordFile(dtaPath, Member::Rcs))
+    , m_paths(QString(), dbfiles::recordLength(Member::Pth))
+    , m_info(QString(), dbfiles::recordLength(Member::Dnf))
+    , m_categories(QString(), dbfiles::recordLength(Member::Dtg))
+    , m_sources(QString(), dbfiles::recordLength(Member::Rcs))
 {
+    const OpenedDatabase database(dtaPath);
+    m_identity = database.identity();
+    m_paths = opened(database, Member::Pth, kReadAhead);
+    m_info = opened(database, Member::Dnf, kReadAhead);
+    m_categories = opened(database, Member::Dtg, 1);
+    m_sources = opened(database, Member::Rcs, 1);
     m_infoReadable = m_info.isOpen();
 }
 

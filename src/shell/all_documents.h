@@ -1,6 +1,7 @@
 // Every document of a database as a row of the results list: path, kind, source, category and date.
 #pragma once
 
+#include "database/database_identity.h"
 #include "database/record_file.h"
 
 #include <QHash>
@@ -25,7 +26,9 @@ struct DocumentRow {
 
 // Reads a database's documents in document-number order, a batch at a time,
 // so that a window can let its events run between batches. Each member file
-// is opened once and category and source names are read once each.
+// is opened once, together from an OpenedDatabase whose lock is let go once
+// they are open (the rows are all of the database as it was then), and
+// category and source names are read once each.
 //
 // Source: the source's name trimmed, or noneText for no source (id 0 or
 // outside 1 to 32000). Category: the category's name trimmed; noneText for
@@ -37,8 +40,13 @@ public:
     // noneText: the interface's word for "none" (text 313).
     DocumentLister(const QString &dtaPath, QString noneText);
 
+    // The database the rows are read from, as it was when they were opened
+    // (a default identity when it could not be opened).
+    const DatabaseIdentity &identity() const { return m_identity; }
+
     // The number of the first free path record (the records + 1), 0 when the
-    // path file cannot be opened; a missing one is created empty.
+    // path file cannot be opened; a missing one reads as empty, and is not
+    // created.
     qint64 firstFreeRecord() const { return m_paths.isOpen() ? m_paths.firstFreeRecord() : 0; }
     // The path record read next.
     qint64 nextRecord() const { return m_next; }
@@ -57,6 +65,7 @@ private:
     RecordFile m_info;
     RecordFile m_categories;
     RecordFile m_sources;
+    DatabaseIdentity m_identity;
     bool m_infoReadable = false;
     QHash<qint64, QString> m_categoryNames;
     QHash<qint64, QString> m_sourceNames;

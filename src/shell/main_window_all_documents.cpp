@@ -53,11 +53,10 @@ void frmMain::itmViewAll_Click()
     search::forgetClickedRow(*this);
     state.ResultList.clear();
     state.SearchHitList.clear();
-    // Taken before any row is read: an edit of a row is refused once the
-    // database has changed since.
-    state.ResultListIdentity = DatabaseIdentity::forListing(db);
-
     alldocs::DocumentLister lister(db, state.InterfaceText.value(313));
+    // The database the rows are read from: an edit of a row is refused once
+    // it has changed since.
+    state.ResultListIdentity = lister.identity();
     const qint64 barMax = std::min<qint64>(lister.firstFreeRecord(), std::numeric_limits<qint32>::max());
     pgDeep->setMax(qint32(barMax));
     pgDeep->show();

@@ -6,6 +6,7 @@
 #include "database/app_state.h"
 #include "database/category_tree_file.h"
 #include "database/member_files.h"
+#include "database/opened_database.h"
 #include "platform/program_folders.h"
 #include "search/search_steps.h"
 #include "shell/creation_wizard.h"
@@ -127,7 +128,7 @@ void showLoadedDatabase(frmMain &w)
         (void)sample::fixSamplePaths(db, folders::programFolder());
     // What a cut-short install or add left is settled now; a database that
     // cannot be is said before anything of it is shown.
-    if (const Status readable = dbfiles::MemberOpening(db).status(); !readable) {
+    if (const Status readable = OpenedDatabase(db).status(); !readable) {
         Message::ShowMessage(readable.message(), 4, 3, QString(), 0, 0, u"Qiv V3"_s, u"Database Error"_s, 0, 0, -1, -1);
         if (!self)
             return;

@@ -85,9 +85,16 @@ private:
     void endSearch();
     QString searchCaption(const QString &keyword, bool retrieving) const;
     // frm_main2_pane.cpp
+    // A clicked row's database and the identity it was listed under, kept
+    // from the click on: a search that runs while the pane lets events run
+    // lists other rows, perhaps of a database rebuilt since.
+    struct ListedFrom {
+        QString database;
+        DatabaseIdentity identity;
+    };
     // Each says a record it cannot read, and then the pane goes no further (false).
-    bool fillTopicLabels(const QString &path, double documentNumber);
-    void fillStructureTree(double documentNumber);
+    bool fillTopicLabels(const ListedFrom &rows, const QString &path, double documentNumber);
+    void fillStructureTree(const ListedFrom &rows, double documentNumber);
 
     // The database the listed rows were found in: their numbers name its
     // documents, whatever database has been opened since, while it is still

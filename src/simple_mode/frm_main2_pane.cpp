@@ -61,13 +61,14 @@ void frmMain2::ListView1_ItemClick()
     const search::ResultRow result = search::ResultRowOf(row);
     const QString path = result.path;
     const double documentNumber = double(result.documentNumber);
+    const ListedFrom rows { m_rowsDatabase, m_rowsIdentity };
     QPointer<frmMain2> self(this);
-    if (!fillTopicLabels(path, documentNumber) || !self)
+    if (!fillTopicLabels(rows, path, documentNumber) || !self)
         return;
-    fillStructureTree(documentNumber);
+    fillStructureTree(rows, documentNumber);
 }
 
-bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
+bool frmMain2::fillTopicLabels(const ListedFrom &rows, const QString &path, double documentNumber)
 {
     AppState &state = appState();
     state.SeeAlsoReady = true;
@@ -82,7 +83,7 @@ bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     Status read;
     Status unread;
     simple::TopicLabels labels = simple::PlaceTopics(simple::TopicKeywordList(
-        m_rowsDatabase, m_rowsIdentity, path, documentNumber, state.BlackListWords,
+        rows.database, rows.identity, path, documentNumber, state.BlackListWords,
         [self] { return windows::letEventsRun(self); }, &read, &unread));
     if (!self)
         return false;
@@ -105,7 +106,7 @@ bool frmMain2::fillTopicLabels(const QString &path, double documentNumber)
     return true;
 }
 
-void frmMain2::fillStructureTree(double documentNumber)
+void frmMain2::fillStructureTree(const ListedFrom &rows, double documentNumber)
 {
     AppState &state = appState();
     state.ItemClickFlag = true;
@@ -115,7 +116,7 @@ void frmMain2::fillStructureTree(double documentNumber)
         return;
     // Read without creating an information file the database lacks.
     Status read;
-    const QString topics = search::StoredTopics(m_rowsDatabase, m_rowsIdentity, qint64(documentNumber), &read);
+    const QString topics = search::StoredTopics(rows.database, rows.identity, qint64(documentNumber), &read);
     QHash<QString, QTreeWidgetItem *> nodes;
     for (const simple::StructureNode &node : simple::StructureNodes(topics, state.BlackListWords)) {
         QTreeWidgetItem *parent = nodes.value(node.parentKey);

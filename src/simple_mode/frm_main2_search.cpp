@@ -36,13 +36,16 @@ namespace qiv {
 namespace {
 
 // The first of the database's .dta, .pth and .wrd files that is missing, or "".
+// A folder that cannot be listed is left to the lookup, which says why.
 QString firstMissingMember(const QString &db)
 {
-    for (const dbfiles::Member member : { dbfiles::Member::Dta, dbfiles::Member::Pth, dbfiles::Member::Wrd }) {
-        const QString path = dbfiles::memberPath(db, member);
-        if (!QFileInfo(path).isFile())
-            return path;
-    }
+    dbfiles::settleWhenFree(db);
+    const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(db);
+    if (!found)
+        return {};
+    for (const dbfiles::Member member : { dbfiles::Member::Dta, dbfiles::Member::Pth, dbfiles::Member::Wrd })
+        if (!found.value().has(member))
+            return dbfiles::memberPath(db, member);
     return {};
 }
 
@@ -147,14 +150,17 @@ void frmMain2::cmdSearch_Click()
     // is looked up alone, whatever the word-family option says.
     const SearchFilter filter = searchFilterOf(state);
     // Taken before the hits are read: once the database is replaced, the
-    // rows' records are no longer read by their numbers.
-    m_rowsIdentity = DatabaseIdentity::forListing(db);
-    Status failure;
+    // rows' records are no longer read by their numbers. One that cannot be
+    // taken is said as the lookup's failure would be.
+    const Result<DatabaseIdentity> listing = DatabaseIdentity::of(db);
+    m_rowsIdentity = listing.valueOr({});
+    Status failure = listing.status();
     bool cut = false;
-    const QList<WordHit> hits = search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
+    const QList<WordHit> hits = !failure ? QList<WordHit>()
+        : search::ChooseBranch(state.SearchKeyword, false) == search::SearchBranch::SeveralWords
         ? booleanSearchHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut)
         : lookupWordHits(db, state.SearchKeyword, filter, state.MaxResults, &failure, &cut);
-    search::ResultRowReader reader(db, u"Unknown"_s);
+    search::ResultRowReader reader(db, m_rowsIdentity, u"Unknown"_s);
     const QList<search::ResultRow> rows = failure ? reader.rows(hits) : QList<search::ResultRow>();
     if (failure && !reader.status())
         failure = reader.status();

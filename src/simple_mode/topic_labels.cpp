@@ -2,9 +2,7 @@
 #include "simple_mode/topic_labels.h"
 
 #include "database/database_info.h"
-#include "database/listed_reading.h"
-#include "database/member_files.h"
-#include "database/member_identity.h"
+#include "database/opened_database.h"
 #include "database/word_document_text.h"
 #include "platform/vb.h"
 #include "search/related_words.h"
@@ -51,21 +49,13 @@ QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, cons
         return mdlStrings::GetListKeys(mdlStrings::KeywordsFromFileName(path, blackListWords));
     std::optional<QString> stored;
     {
-        const ListedReading reading(db, listed);
-        if (!reading) {
+        const OpenedDatabase opened(db, listed);
+        if (!opened) {
             if (failure)
-                *failure = reading.status();
+                *failure = opened.status();
             return {};
         }
-        // An information file that cannot be looked at may well be there:
-        // its stored words are never replaced by the document's own.
-        const Result<bool> informed = dbfiles::isThere(dbfiles::memberPath(db, dbfiles::Member::Dnf));
-        if (!informed) {
-            if (failure)
-                *failure = informed.status();
-            return {};
-        }
-        if (informed.value()) {
+        if (opened.has(dbfiles::Member::Dnf)) {
             Status read;
             stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, &read));
             if (!read) {

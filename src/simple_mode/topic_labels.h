@@ -19,7 +19,7 @@ namespace qiv::simple {
 // file name, any other kind none), "," and "." removed, every key longer
 // than one character once trimmed. A picture always gives the words of its
 // file name. Reading never creates a member file. The row was listed from
-// the database as `listed` names it: once it has changed (ListedReading),
+// the database as `listed` names it: once it has changed (OpenedDatabase),
 // nothing of the database or the document is read. When the information
 // file cannot be looked at or read (a folder in its place too), or the
 // database has changed, none, and failure, when given, says why: its stored

@@ -4,6 +4,7 @@
 #include "database/app_state.h"
 #include "database/database_info.h"
 #include "database/member_files.h"
+#include "database/opened_database.h"
 #include "database/record_readers.h"
 #include "platform/codec.h"
 #include "platform/desktop_opener.h"
@@ -186,17 +187,19 @@ void frmSummary::itmRearrange_Click()
     const QString db = state.LoadedDatabasePath;
     QStringList topics;
     const bool fromClipboard = vb::UCase(mdlStrings::GetFileName(state.SummarySourcePath)) == u"TEMP001.TXT";
-    if (!fromClipboard && !db.isEmpty() && QFileInfo::exists(mdlStrings::ChangeExtension(db, u"DNF"_s))) {
+    if (!fromClipboard && !db.isEmpty()) {
         Status read;
         {
             // The number found for the path is read under the same reader
             // lock: a database put in place between would give it to another
             // document.
-            const dbfiles::MemberOpening opening(db);
-            read = opening.status();
-            const qint64 document = read ? mdlStrings::FindPathRecord(db, state.SummarySourcePath, &read) : 0;
-            if (read)
-                topics = vb::Split(DatabaseInfo::GetDocKeywords(db, double(document), &read), u"|");
+            const OpenedDatabase opened(db);
+            read = opened.status();
+            if (read && opened.has(dbfiles::Member::Dnf)) {
+                const qint64 document = mdlStrings::FindPathRecord(db, state.SummarySourcePath, &read);
+                if (read)
+                    topics = vb::Split(DatabaseInfo::GetDocKeywords(db, double(document), &read), u"|");
+            }
         }
         // Topics that could not be read are said, and the text stays as it was.
         if (!read) {

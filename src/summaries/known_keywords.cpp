@@ -2,7 +2,7 @@
 #include "summaries/known_keywords.h"
 
 #include "database/coding.h"
-#include "database/database_files.h"
+#include "database/opened_database.h"
 #include "database/word_finder.h"
 #include "database/word_format.h"
 
@@ -13,9 +13,10 @@ QList<bool> KnownKeywords(const QString &db, const QStringList &words)
     QList<bool> known(words.size(), false);
     if (db.isEmpty() || words.isEmpty())
         return known;
-    RecordFile wrd = dbfiles::recordFile(db, dbfiles::Member::Wrd);
-    if (!wrd.open().isOk())
+    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Wrd);
+    if (!opened)
         return known;
+    RecordFile &wrd = opened.value();
     WordMatcher matcher(WordMatcher::Fold::Lower);
     QList<int> queries;
     queries.reserve(words.size());

@@ -838,8 +838,8 @@ TEST_F(Builder, ADatabaseFolderThatCannotBeListedFailsTheBuild)
 TEST_F(Builder, OverwriteReplacesOnlyMemberFiles)
 {
     home.writeFile(u"Databases/Law/notes.txt"_s, "mine");
-    home.writeFile(u"Databases/Law/law.rcs"_s, QByteArray(92, 'x')); // an old source file, another spelling
-    home.writeFile(u"Databases/Law/LAW.DTA"_s, QByteArray(34, 'x'));
+    home.writeFile(u"Databases/Law/Law.rcs"_s, QByteArray(92, 'x')); // an old source file, another spelling
+    home.writeFile(u"Databases/Law/Law.DTA"_s, QByteArray(34, 'x'));
     ASSERT_EQ(build({ doc(u"a.txt"_s, u"court"_s) }), BuildOutcome::Built);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, u"Database already exist, overwrite?"_s);

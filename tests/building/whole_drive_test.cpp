@@ -29,6 +29,7 @@
 
 #include <cstring>
 #include <unistd.h>
+#include <atomic>
 #include <functional>
 
 using namespace qiv;
@@ -67,6 +68,7 @@ protected:
             return answer;
         };
         hooks.status.analysing = [this](const QString &text) {
+            walking = true;
             analysing.append(text);
             if (!stopAt.isEmpty() && text == stopAt)
                 state.ComputerBuildStop = true;
@@ -95,6 +97,8 @@ protected:
     QList<BuildMessage> messages;
     int answer = 3;
     QStringList analysing;
+    // Whether the walk has begun: read by fault hooks on the reading threads too.
+    std::atomic<bool> walking = false;
     QStringList found;
     QString stopAt;
     QStringList leftOut;
@@ -492,9 +496,10 @@ TEST_F(WholeDrive, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
 {
     ASSERT_EQ(::symlink("/", QFile::encodeName(root + u"/to-root"_s).constData()), 0);
     ASSERT_EQ(::symlink("..", QFile::encodeName(root + u"/sub/up"_s).constData()), 0);
-    // The root is listed first, then its folders by name: archive-skip second.
+    // The walk lists the root first, then its folders by name: archive-skip
+    // second. (Listings of the database's own folder come before the walk.)
     int listings = 0;
-    faults::setHook([&listings](const char *step) { return std::strcmp(step, "list") != 0 || ++listings != 2; });
+    faults::setHook([&](const char *step) { return !walking || std::strcmp(step, "list") != 0 || ++listings != 2; });
     const WholeDriveOutcome outcome = build();
     faults::setHook({});
     ASSERT_EQ(outcome, WholeDriveOutcome::Built);
@@ -517,7 +522,7 @@ TEST_F(WholeDrive, AFolderThatCannotBeListedAndALinkToAFolderAreNamed)
 TEST_F(WholeDrive, AFolderWhoseListingFailsAtItsEndIsNamedAsListedInPart)
 {
     int passes = 0;
-    faults::setHook([&passes](const char *step) { return std::strcmp(step, "list-next") != 0 || ++passes != 5; });
+    faults::setHook([&](const char *step) { return !walking || std::strcmp(step, "list-next") != 0 || ++passes != 5; });
     const WholeDriveOutcome outcome = build();
     faults::setHook({});
     ASSERT_EQ(outcome, WholeDriveOutcome::Built);

@@ -1,10 +1,15 @@
 // The keyword chain of two words read one document at a time.
 #include "connections/keyword_chain_job.h"
 #include "database/related_keywords.h"
+#include "platform/fault_point.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -91,6 +96,46 @@ TEST(KeywordChainJob, FilterStopAndMissingPieces)
     bare.writeInfo = false;
     state.LoadedDatabasePath = test::writeDatabase(home.path(), u"Bare"_s, bare);
     EXPECT_EQ(KeywordChainJob(u"milk"_s, u"bone"_s, state).run(), u"milk--><--bone"_s);
+}
+
+// Another program rebuilds the database, from documents that hold both
+// words among others, at every member the job opens after its first
+// lookup's four, and once more before the job reads its lists: both lookups
+// and the keyword lists they lead to come from one opening, so the chain is
+// the database's as the job found it, never made of the rebuilt database's
+// lists at the old documents' numbers. The lists are read with the database
+// let go: the last rebuild is not kept waiting.
+TEST(KeywordChainJob, BothLookupsAndTheirListsAreOfOneDatabase)
+{
+    test::TempHome home;
+    AppState state = petsState(home);
+    const QString expected = KeywordChainJob(u"milk"_s, u"bone"_s, state).run();
+    ASSERT_EQ(expected, u"milk-->food,cats,bowl,<--bone"_s);
+    for (int n = 1; n <= 4; ++n)
+        home.writeFile(
+            u"other/%1.txt"_s.arg(n), (u"milk bone granite%1 quartz%1 basalt%1 "_s.arg(n)).repeated(4).toUtf8());
+    const auto rebuild = [&] {
+        QProcess build;
+        build.start(
+            QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/other"_s, state.LoadedDatabasePath });
+        return build.waitForFinished(60000) && build.exitStatus() == QProcess::NormalExit && build.exitCode() == 0;
+    };
+    int opens = 0;
+    bool rebuilt = false;
+    faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "open") == 0 && ++opens > 4 && !rebuilt)
+            rebuilt = rebuild();
+        return true;
+    });
+    KeywordChainJob job(u"milk"_s, u"bone"_s, state);
+    faults::setHook({});
+    ASSERT_TRUE(job.status().isOk()) << job.status().message().toStdString();
+    EXPECT_FALSE(rebuilt);
+    ASSERT_TRUE(rebuild()) << "the job held the database while it read its lists";
+    EXPECT_EQ(job.run(), expected);
+    EXPECT_TRUE(job.status().isOk());
+    // The rebuilt database's own chain is another.
+    EXPECT_NE(KeywordChainJob(u"milk"_s, u"bone"_s, state).run(), expected);
 }
 
 TEST(KeywordChainJob, ManyDocumentsAndKeywords)

@@ -132,13 +132,14 @@ TEST(DatabaseInfo, CategoryAndSourceNames)
         EXPECT_FALSE(DatabaseInfo::GetCategoryName(db, id).has_value()) << id;
     EXPECT_FALSE(DatabaseInfo::GetSourceName(db, 32000.5).has_value());
 
-    // An id out of range never touches (nor creates) the file.
+    // An id out of range never touches the file; one in range reads it, and
+    // a reader never creates it.
     const QString bare = home.path() + u"/Bare/Bare.dta"_s;
     home.writeFile(u"Bare/Bare.dta"_s, {});
     EXPECT_FALSE(DatabaseInfo::GetCategoryName(bare, 0).has_value());
     EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Bare/Bare.DTG"_s));
     EXPECT_EQ(DatabaseInfo::GetCategoryName(bare, 32000), QString(60, QChar(0)));
-    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/Bare/Bare.DTG"_s));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Bare/Bare.DTG"_s));
 }
 
 TEST(DatabaseInfo, CategoriesAreCountedAndPut)
@@ -154,7 +155,7 @@ TEST(DatabaseInfo, CategoriesAreCountedAndPut)
     EXPECT_EQ(DatabaseInfo::CountSources(db), 3);
 
     home.writeFile(u"New/New.dta"_s, {});
-    EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/New/New.dta"_s), 1); // created empty
-    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/New/New.DTG"_s));
+    EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/New/New.dta"_s), 1); // read as empty
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/New/New.DTG"_s));
     EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/Gone/Gone.dta"_s), 0);
 }

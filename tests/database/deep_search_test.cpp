@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <cstring>
 #include <random>
@@ -264,6 +265,42 @@ TEST(DeepSearch, ProgressStepsAndStop)
     EXPECT_FALSE(converting.step());
     EXPECT_EQ(polls, 1);
     EXPECT_TRUE(converting.hits().isEmpty());
+}
+
+// Another program rebuilds the database while the scan converts one of its
+// documents: the scan holds no lock while it reads a document, so the
+// rebuild is not kept waiting; the next step finds the database changed and
+// ends the scan as a listing's reader does, its hits no answer (never the
+// old paths under the new database's numbers).
+TEST(DeepSearch, ADatabaseRebuiltWhileADocumentIsReadEndsTheScan)
+{
+    test::TempHome home;
+    auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>harbour ledger</p></body></html>");
+    services::Scoped<WordConverter> installed(converter);
+    const QString db = databaseOf(home,
+        { home.writeFile(u"p/1.doc"_s, "x"), home.writeFile(u"p/2.txt"_s, "harbour"),
+            home.writeFile(u"p/3.txt"_s, "harbour") });
+    for (const char *name : { "a", "b", "c" })
+        home.writeFile(u"other/"_s + QLatin1StringView(name) + u".txt"_s,
+            QByteArray("volcano basalt crater lava magma summit harbour ").repeated(3));
+    int rebuilt = -1;
+    converter->duringNextConversion = [&] {
+        QProcess build;
+        build.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/other"_s, db });
+        rebuilt = build.waitForFinished(60000) ? build.exitCode() : -2;
+    };
+
+    DeepSearchJob job(db, u"harbour"_s, {});
+    ASSERT_EQ(job.documentCount(), 3);
+    EXPECT_TRUE(job.step());
+    EXPECT_EQ(converter->conversions, 1);
+    EXPECT_EQ(rebuilt, 0) << "the scan held the database while it read a document";
+    EXPECT_FALSE(job.step());
+    EXPECT_EQ(job.status().code(), Status::Code::Stale);
+    EXPECT_EQ(
+        job.status().message(), u"The database has changed since these documents were listed. Please search again."_s);
+    EXPECT_TRUE(job.hits().isEmpty());
+    EXPECT_FALSE(job.step());
 }
 
 // The byte matcher must give exactly the rule's answer on the decoded text.

@@ -1,4 +1,4 @@
-// The record file: counts from size, creation on open, short reads, writes at (n-1) x length, bulk appends.
+// The record file: counts from size, creation by writers only, short reads, writes at (n-1) x length, bulk appends.
 #include "database/database_files.h"
 #include "database/posting_chain.h"
 #include "database/posting_record.h"
@@ -43,12 +43,22 @@ TEST(RecordFile, CountersFromFileSize)
     }
 }
 
-TEST(RecordFile, OpeningCreatesTheFileWhenItsFolderExists)
+TEST(RecordFile, OnlyAWriterCreatesTheFile)
 {
     test::TempHome home;
     const QString dta = home.writeFile(u"Law/Law.dta"_s, QByteArray(34 * 2, '\0'));
     EXPECT_EQ(mainMdl::CountDtaRecords(dta), 3);
+    // A missing file reads as one of no records, and stays missing.
     EXPECT_EQ(mainMdl::CountWrdRecords(dta), 1);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Law/Law.wrd"_s));
+    RecordFile reader(home.path() + u"/Law/Law.wrd"_s, 36);
+    ASSERT_TRUE(reader.open(RecordFile::Access::Read).isOk());
+    EXPECT_TRUE(reader.isOpen());
+    EXPECT_EQ(reader.recordCount(), 0);
+    EXPECT_TRUE(reader.fetch(1).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Law/Law.wrd"_s));
+    RecordFile writer(home.path() + u"/Law/Law.wrd"_s, 36);
+    ASSERT_TRUE(writer.open(RecordFile::Access::ReadWrite).isOk());
     EXPECT_TRUE(QFileInfo::exists(home.path() + u"/Law/Law.wrd"_s));
 
     // A path that names no database creates nothing anywhere.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -362,6 +363,123 @@ TEST_F(TwoProcesses, ALookupWhoseReadFailsSaysSoAndListsNothing)
         // The four members' opens; the keyword file's, the chain's and the paths' reads.
         EXPECT_GE(failed, step == u"open" ? 4 : 3) << step.toStdString();
     }
+}
+
+namespace {
+
+// The files of a database folder, name by name, hidden ones too.
+QMap<QString, QByteArray> filesOf(const QString &folderPath)
+{
+    QMap<QString, QByteArray> bytes;
+    for (const QString &name : QDir(folderPath).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(folderPath + u'/' + name);
+        bytes[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    return bytes;
+}
+
+// A database whose member files are spelled in other letter cases than the
+// ones a writer creates, each named by the extension it has on the disk.
+QString respelled(const QString &dta)
+{
+    const QString folderPath = QFileInfo(dta).path() + u'/';
+    for (const auto &[from, to] : { std::pair { "N.dta", "N.DTA" }, std::pair { "N.pth", "N.Pth" },
+             std::pair { "N.wrd", "N.WRD" }, std::pair { "N.DNF", "N.dnf" } })
+        if (!QFile::rename(folderPath + QLatin1StringView(from), folderPath + QLatin1StringView(to)))
+            return {};
+    return folderPath;
+}
+
+} // namespace
+
+// A folder whose listing fails at every try: each reader and an add end
+// with exit code 1 and the listing's reason, and nothing is written beside
+// the members (never an empty N.dta, N.pth or N.wrd that every later lookup
+// would read, nor an N.DNF that would hide the information records). Once
+// the folder can be listed again the database reads as before.
+TEST_F(TwoProcesses, AFolderThatCannotBeListedIsAnErrorAndNothingIsCreated)
+{
+    const QString dta = db(u"c"_s);
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+    const QString folderPath = respelled(dta);
+    ASSERT_FALSE(folderPath.isEmpty());
+    const QString hit = a + u"/alpha2.txt;2|"_s;
+    ASSERT_EQ(lookup(dta, u"harbour"_s), hit);
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    const QMap<QString, QByteArray> before = filesOf(folderPath);
+
+    QTemporaryDir none;
+    const struct {
+        const char *name;
+        QStringList arguments;
+    } runs[] = {
+        { "lookup", { u"lookup"_s, dta, u"harbour"_s } },
+        { "search", { u"search"_s, dta, u"harbour ledger"_s } },
+        { "deep", { u"deep"_s, dta, u"harbour"_s } },
+        { "check", { u"check"_s, dta } },
+        { "add", { u"add"_s, dta, added } },
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        const BenchRun refused = bench(run.arguments, u"failfrom:list:1"_s, none.path());
+        EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+        EXPECT_TRUE(refused.errors.contains(u"Cannot list the folder "_s + home.path() + u"/c"_s))
+            << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(u"Input/output error"_s)) << refused.errors.toStdString();
+        EXPECT_EQ(filesOf(folderPath), before);
+    }
+    EXPECT_EQ(lookup(dta, u"harbour"_s), hit);
+    expectSound(dta);
+}
+
+// The same for a user whose database folder can be written and searched but
+// not listed (mode 0333), with no fault at all.
+TEST_F(TwoProcesses, AFolderTheUserCannotListIsAnErrorAndNothingIsCreated)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "run as root, which may list any folder: the fault seam's listing case covers it";
+    const QString dta = db(u"m"_s);
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
+    const QString folderPath = respelled(dta);
+    ASSERT_FALSE(folderPath.isEmpty());
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    const QMap<QString, QByteArray> before = filesOf(folderPath);
+    const QFileDevice::Permissions open = QFile::permissions(folderPath);
+    ASSERT_TRUE(QFile::setPermissions(folderPath,
+        QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    for (const QStringList &arguments : { QStringList { u"lookup"_s, dta, u"harbour"_s },
+             QStringList { u"check"_s, dta }, QStringList { u"add"_s, dta, added } }) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        const BenchRun refused = bench(arguments);
+        EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+        EXPECT_TRUE(refused.errors.contains(u"Permission denied"_s)) << refused.errors.toStdString();
+    }
+    ASSERT_TRUE(QFile::setPermissions(folderPath, open));
+    EXPECT_EQ(filesOf(folderPath), before);
+    EXPECT_EQ(lookup(dta, u"harbour"_s), a + u"/alpha2.txt;2|"_s);
+}
+
+// Two databases in one folder whose names differ in letter case only are two
+// databases: building one neither deletes nor reads the other's files, and
+// each lookup reads its own documents.
+TEST_F(TwoProcesses, ADatabaseNamedInOtherLetterCaseIsAnotherDatabase)
+{
+    const QString a = folder(u"alpha"_s, u"harbour"_s, 2);
+    const QString b = folder(u"beta"_s, u"lantern"_s, 3);
+    const QString law = home.path() + u"/l/Law.dta"_s;
+    const QString upper = home.path() + u"/l/LAW.dta"_s;
+    ASSERT_EQ(bench({ u"build"_s, a, law }).exitCode, 0);
+    const BenchRun built = bench({ u"build"_s, b, upper });
+    ASSERT_EQ(built.exitCode, 0) << built.errors.toStdString();
+    expectSound(law);
+    expectSound(upper);
+    EXPECT_EQ(lookup(law, u"harbour"_s), a + u"/alpha2.txt;2|"_s);
+    EXPECT_EQ(lookup(law, u"lantern"_s), QString());
+    EXPECT_EQ(lookup(upper, u"lantern"_s), b + u"/beta3.txt;3|"_s);
+    EXPECT_EQ(lookup(upper, u"harbour"_s), QString());
 }
 
 // A power loss keeps only what reached the disk, so an add orders its syncs:

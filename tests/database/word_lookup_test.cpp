@@ -67,10 +67,10 @@ TEST(LookupWord, EmptyArgumentsOpenNothing)
     EXPECT_EQ(lookup(db, u""_s), u""_s);
     EXPECT_EQ(lookup(db, u"   "_s), u""_s);
     EXPECT_TRUE(QDir(home.path() + u"/Empty"_s).isEmpty());
-    // A real lookup opens (and so creates) the four files it reads.
+    // A real lookup reads the four files as empty, and creates none of them.
     EXPECT_EQ(lookup(db, u"market"_s), u""_s);
     for (const char *ext : {"DNF", "pth", "wrd", "dta"})
-        EXPECT_TRUE(QFileInfo::exists(home.path() + u"/Empty/Empty."_s + QLatin1StringView(ext))) << ext;
+        EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Empty/Empty."_s + QLatin1StringView(ext))) << ext;
 }
 
 TEST(LookupWord, RetriesWithoutEsOrS)

@@ -42,22 +42,22 @@ TEST(KeywordFill, ResumesAfterTheLastRecordRead)
     QString word;
     PanelList list = PanelList::None;
 
-    KeywordFillJob first(db, 0);
+    KeywordFillJob first(db, 0, {});
     ASSERT_TRUE(first.step(&word, &list));
     EXPECT_EQ(word, u"river"_s);
     ASSERT_TRUE(first.step(&word, &list));
     EXPECT_EQ(list, PanelList::Names);
     EXPECT_EQ(first.lastRecord(), 2);
 
-    KeywordFillJob rest(db, first.lastRecord());
+    KeywordFillJob rest(db, first.lastRecord(), first.identity());
     QStringList words;
     while (rest.step(&word, &list))
         words.append(word);
     EXPECT_EQ(words, (QStringList { u"x"_s, u"lake"_s }));
     EXPECT_EQ(rest.lastRecord(), 4);
-    EXPECT_FALSE(KeywordFillJob(db, 4).step(&word, &list));
-    EXPECT_FALSE(KeywordFillJob(QString(), 0).step(&word, &list));
-    EXPECT_FALSE(KeywordFillJob(home.path() + u"/none.dta"_s, 0).step(&word, &list));
+    EXPECT_FALSE(KeywordFillJob(db, 4, first.identity()).step(&word, &list));
+    EXPECT_FALSE(KeywordFillJob(QString(), 0, {}).step(&word, &list));
+    EXPECT_FALSE(KeywordFillJob(home.path() + u"/none.dta"_s, 0, {}).step(&word, &list));
 }
 
 TEST(KeywordFill, AReadThatFailsStopsBeforeItsRecordWithTheReason)
@@ -70,12 +70,12 @@ TEST(KeywordFill, AReadThatFailsStopsBeforeItsRecordWithTheReason)
     PanelList list = PanelList::None;
     {
         const test::FailingStep failing("pread", 1);
-        KeywordFillJob job(db, 0);
+        KeywordFillJob job(db, 0, {});
         EXPECT_FALSE(job.step(&word, &list));
         EXPECT_EQ(job.status().code(), Status::Code::IoError);
         EXPECT_EQ(job.lastRecord(), 0);
     }
-    KeywordFillJob again(db, 0);
+    KeywordFillJob again(db, 0, {});
     ASSERT_TRUE(again.step(&word, &list));
     EXPECT_EQ(word, u"river"_s);
     EXPECT_TRUE(again.status());

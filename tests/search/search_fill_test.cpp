@@ -87,7 +87,7 @@ protected:
     // on its own.
     QList<search::ResultRow> expectedRows(const QString &word) const
     {
-        search::ResultRowReader reader(db, appState().InterfaceText.value(313));
+        search::ResultRowReader reader(db, DatabaseIdentity::forListing(db), appState().InterfaceText.value(313));
         QList<search::ResultRow> rows;
         for (const WordHit &hit : lookupWordHits(db, word, SearchFilter {}, -1))
             rows.append(reader.row(hit));

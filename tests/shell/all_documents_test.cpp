@@ -87,7 +87,7 @@ TEST(AllDocuments, UnreadableInformationLeavesTheSourceEmpty)
     EXPECT_EQ(shown(unreadable.next(1)), (QStringList { u"1|/a.txt|txt||None|12:00:00 AM"_s }));
 }
 
-TEST(AllDocuments, AMissingPathFileIsCreatedEmptyAndListsNothing)
+TEST(AllDocuments, AMissingPathFileReadsAsEmptyAndIsNotCreated)
 {
     test::TempHome home;
     QDir().mkpath(home.path() + u"/Empty"_s);
@@ -96,7 +96,7 @@ TEST(AllDocuments, AMissingPathFileIsCreatedEmptyAndListsNothing)
     EXPECT_EQ(lister.firstFreeRecord(), 1);
     EXPECT_TRUE(lister.atEnd());
     EXPECT_TRUE(lister.next(10).isEmpty());
-    EXPECT_TRUE(QFileInfo(dbfiles::memberPath(dta, Member::Pth)).isFile());
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::memberPath(dta, Member::Pth)));
 }
 
 } // namespace

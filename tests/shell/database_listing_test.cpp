@@ -1,5 +1,6 @@
 // The databases of the three roots and the sample, and removing one: exactly its own files go.
 #include "database/member_files.h"
+#include "database/opened_database.h"
 #include "shell/database_listing.h"
 #include "shell/database_removal.h"
 
@@ -93,7 +94,7 @@ TEST_F(DatabaseRoots, SampleNeedsItsFourFiles)
     for (const char16_t *name : { u"Sample.dta", u"Sample.wrd", u"Sample.pth" })
         home.writeFile(u"program/"_s + QString::fromUtf16(name), "");
     EXPECT_FALSE(dblisting::sampleAvailable(program));
-    home.writeFile(u"program/sample.CTG"_s, "");
+    home.writeFile(u"program/Sample.ctg"_s, "");
     EXPECT_TRUE(dblisting::sampleAvailable(program));
 }
 
@@ -101,7 +102,7 @@ TEST_F(DatabaseRoots, PartsMissingLooksAtTheFourFilesAnOpenNeeds)
 {
     // The test database has no category tree file.
     EXPECT_TRUE(dblisting::partsMissing(alpha));
-    home.writeFile(u"program/Databases/Alpha/ALPHA.ctg"_s, "<A>\r\n");
+    home.writeFile(u"program/Databases/Alpha/Alpha.ctg"_s, "<A>\r\n");
     EXPECT_FALSE(dblisting::partsMissing(alpha));
     QFile::remove(dbfiles::memberPath(alpha, Member::Dnf));
     EXPECT_TRUE(dblisting::partsMissing(alpha));
@@ -123,7 +124,7 @@ TEST_F(DatabaseRoots, RemovingDeletesOnlyTheDatabasesFilesAndItsBackup)
     // A folder left empty goes with the database, its lock file and what a
     // killed build and install left with it.
     const QString beta = dblisting::databasePath(program + u"/Databases"_s, u"beta"_s);
-    ASSERT_TRUE(dbfiles::MemberOpening(beta).status().isOk());
+    ASSERT_TRUE(OpenedDatabase(beta).status().isOk());
     ASSERT_TRUE(QFileInfo::exists(dbfiles::lockFilePath(beta)));
     home.writeFile(u"program/Databases/beta/.beta-building-Ab12Cd/beta.dta"_s, "left");
     home.writeFile(u"program/Databases/beta/.beta.wrd.new"_s, "waiting");

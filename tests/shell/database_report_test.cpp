@@ -38,7 +38,7 @@ TEST(DatabaseReport, CountsWholeRecordsAndAddsEachFilesRoundedSize)
     const QString dta = home.writeFile(u"Db/News/News.dta"_s, QByteArray(1500, 'p'));
     home.writeFile(u"Db/News/News.wrd"_s, QByteArray(120 * 36, 'w'));
     // Three path records and part of a fourth.
-    home.writeFile(u"Db/News/news.PTH"_s, QByteArray(3 * 264 + 100, 'a'));
+    home.writeFile(u"Db/News/News.PTH"_s, QByteArray(3 * 264 + 100, 'a'));
     home.writeFile(u"Db/News/News.CTG"_s, QByteArray(999, 'c'));
     home.writeFile(u"Db/News/NewsBAK.dta"_s, QByteArray(5000, 'b'));
 
@@ -53,7 +53,7 @@ TEST(DatabaseReport, CountsWholeRecordsAndAddsEachFilesRoundedSize)
               u"There Are 120 Keywords In The Database."_s);
 }
 
-TEST(DatabaseReport, MissingCountFilesAreCreatedEmptyAndNothingElseChanges)
+TEST(DatabaseReport, MissingCountFilesCountNothingAndNothingChanges)
 {
     test::TempHome home;
     const QString dta = home.writeFile(u"Db/Bare/Bare.dta"_s, QByteArray(2000, 'p'));
@@ -62,8 +62,7 @@ TEST(DatabaseReport, MissingCountFilesAreCreatedEmptyAndNothingElseChanges)
     EXPECT_EQ(report.keywords, 0);
     EXPECT_EQ(report.sizeHundredths, 200);
     EXPECT_EQ(dbreport::reportText(report).section(u"\r\n"_s, 2, 2), u"Database Size: 2 KB"_s);
-    EXPECT_EQ(QDir(home.path() + u"/Db/Bare"_s).entryList(QDir::Files),
-        (QStringList { u"Bare.dta"_s, u"Bare.pth"_s, u"Bare.wrd"_s }));
+    EXPECT_EQ(QDir(home.path() + u"/Db/Bare"_s).entryList(QDir::Files), (QStringList { u"Bare.dta"_s }));
     EXPECT_EQ(test::memberBytes(dta, Member::Dta), QByteArray(2000, 'p'));
 }
 

@@ -355,6 +355,44 @@ TEST_F(SimpleSearch, RowsListedBeforeAnotherProgramRebuiltTheDatabaseSayItChange
     EXPECT_TRUE(tree().isEmpty()) << tree().join(u' ').toStdString();
 }
 
+// Another program rebuilt the database, and a new search runs while a row
+// clicked just before it waits for its topics (its events run first): the
+// row's topics and structure are read from the database it was listed from,
+// which has changed, so the pane says so under the new list and shows
+// nothing of the new database's document at the old row's number.
+TEST_F(SimpleSearch, ARowClickedJustBeforeANewSearchIsReadFromItsOwnListing)
+{
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), (QStringList { solar, wind }));
+    for (const char *name : { "a", "b", "c" })
+        home.writeFile(u"elsewhere/"_s + QString::fromLatin1(name) + u".txt"_s,
+            QByteArray("volcano solar basalt crater lava volcano magma summit ").repeated(3));
+    QProcess rebuild;
+    rebuild.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/elsewhere"_s, dta });
+    ASSERT_TRUE(rebuild.waitForFinished(60000));
+    ASSERT_EQ(rebuild.exitCode(), 0) << rebuild.readAllStandardOutput().toStdString();
+
+    // The row is clicked, and the search button just after: its click waits
+    // behind the row's, which the window takes once the view has handled it.
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    const QPoint row = test::itemCentre(window->ListView1, window->ListView1->model()->index(0, 0));
+    ASSERT_FALSE(row.isNull());
+    QTest::mouseClick(window->ListView1->viewport(), Qt::LeftButton, {}, row);
+    bool searched = false;
+    QMetaObject::invokeMethod(
+        window, [&] { searched = test::clickWidget(window->cmdSearch); }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(searched);
+    EXPECT_FALSE(rows().contains(solar)) << rows().join(u' ').toStdString();
+    EXPECT_FALSE(rows().isEmpty());
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Text,
+        u"The database has changed since these documents were listed. Please search again."_s);
+    EXPECT_TRUE(topics().isEmpty()) << topics().join(u' ').toStdString();
+    EXPECT_TRUE(tree().isEmpty()) << tree().join(u' ').toStdString();
+}
+
 TEST_F(SimpleSearch, ALargerWindowGivesTheRoomToTheResultsAndTheStructure)
 {
     const auto designed = [](int left, int top, int width, int height) {

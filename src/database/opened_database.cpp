@@ -1,0 +1,215 @@
+// Opening a database for its readers: settled, locked, its members listed once, its identity taken.
+#include "database/opened_database.h"
+
+#include "database/database_files.h"
+#include "database/database_stamp.h"
+#include "text_engine/string_helpers.h"
+
+namespace qiv {
+
+using dbfiles::Member;
+
+namespace {
+
+// Rounds of settling and locking again before another program's writes are
+// taken for a database that stays in use.
+constexpr int kSettleRounds = 3;
+
+QString canonicalPath(const QString &dtaPath, Member member)
+{
+    return mdlStrings::ChangeExtension(dtaPath, dbfiles::canonicalExtension(member));
+}
+
+} // namespace
+
+Status OpenedDatabase::changedSinceListed()
+{
+    return Status::stale(
+        QStringLiteral("The database has changed since these documents were listed. Please search again."));
+}
+
+OpenedDatabase::OpenedDatabase(const QString &dtaPath, Lock lock, int waitMs)
+    : m_database(dtaPath)
+    , m_kind(lock)
+{
+    open(nullptr, waitMs);
+}
+
+OpenedDatabase::OpenedDatabase(const QString &dtaPath, const DatabaseIdentity &listed, Lock lock, int waitMs)
+    : m_database(dtaPath)
+    , m_kind(lock)
+{
+    open(&listed, waitMs);
+}
+
+OpenedDatabase::~OpenedDatabase() = default;
+
+void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
+{
+    if (!dbfiles::namesDatabase(m_database)) {
+        // Rows listed from no database belong to none.
+        m_status = listed          ? changedSinceListed()
+            : m_database.isEmpty() ? Status::invalidArgument(QStringLiteral("No database is named"))
+                                   : Status::invalidArgument(QStringLiteral("%1 names no database").arg(m_database));
+        return;
+    }
+    m_status = takeSettledLock(waitMs);
+    if (!m_status)
+        return;
+    Result<dbfiles::FoundMembers> found = dbfiles::findMembers(m_database);
+    if (!found) {
+        m_status = found.status();
+        letGo();
+        return;
+    }
+    m_members = std::move(found).value();
+    if (listed) {
+        if (const Status taken = takeIdentity(); !taken)
+            m_status = taken;
+        else if (!listed->matches(m_identity))
+            m_status = changedSinceListed();
+        if (!m_status) {
+            letGo();
+            return;
+        }
+    }
+    // A writer's write is counted before it is made, so that a build begun
+    // before it never installs over it without a word.
+    if (m_kind == Lock::Writer)
+        if (const Result<dbfiles::DatabaseStamp> counted = dbfiles::countWrite(m_database); !counted) {
+            m_status = counted.status();
+            letGo();
+        }
+}
+
+Status OpenedDatabase::takeIdentity() const
+{
+    if (m_identityTaken)
+        return m_identityStatus;
+    if (!m_status)
+        return m_status;
+    // Taken after the lock went, it would not be the database that was read.
+    if (!m_reader && !m_writer)
+        return Status::invalidArgument(
+            QStringLiteral("The identity of %1 was not taken while it was open").arg(m_database));
+    m_identityTaken = true;
+    Result<DatabaseIdentity> now = DatabaseIdentity::of(m_database);
+    m_identityStatus = now.status();
+    if (now)
+        m_identity = std::move(now).value();
+    return m_identityStatus;
+}
+
+const DatabaseIdentity &OpenedDatabase::identity() const
+{
+    (void)takeIdentity();
+    return m_identity;
+}
+
+Status OpenedDatabase::takeSettledLock(int waitMs)
+{
+    if (m_kind == Lock::Writer) {
+        m_writer.emplace(m_database, waitMs);
+        if (!*m_writer) {
+            Status why = m_writer->status();
+            letGo();
+            return why;
+        }
+        // The writer lock is the one settling takes: it goes ahead nested.
+        if (dbfiles::leftBehind(m_database))
+            if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled) {
+                letGo();
+                return settled;
+            }
+        return Status::ok();
+    }
+    // Settled with the reader lock let go, so that the writer lock is taken
+    // afresh rather than converted; then read under the reader lock again.
+    for (int round = 0; round < kSettleRounds; ++round) {
+        m_reader.emplace(m_database, waitMs);
+        if (!*m_reader) {
+            Status why = m_reader->status();
+            m_reader.reset();
+            return why;
+        }
+        if (!dbfiles::leftBehind(m_database))
+            return Status::ok();
+        m_reader.reset();
+        if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled)
+            return settled;
+    }
+    return Status::ioError(
+        QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.")
+            .arg(m_database));
+}
+
+Result<RecordFile> OpenedDatabase::read(Member member, Missing missing) const
+{
+    if (!m_status)
+        return m_status;
+    if (!m_reader && !m_writer)
+        return Status::invalidArgument(QStringLiteral("%1 is read only under its lock").arg(m_database));
+    const qsizetype length = dbfiles::recordLength(member);
+    if (!has(member)) {
+        if (missing == Missing::NotFound)
+            return Status::notFound(QStringLiteral("%1 does not exist").arg(canonicalPath(m_database, member)));
+        // Never created by a reader: it opens as a file of no records.
+        RecordFile none(canonicalPath(m_database, member), length);
+        if (Status opened = none.open(RecordFile::Access::Read); !opened)
+            return opened;
+        return none;
+    }
+    RecordFile file(memberPath(member), length);
+    if (Status opened
+        = file.open(missing == Missing::NotFound ? RecordFile::Access::ReadExisting : RecordFile::Access::Read);
+        !opened)
+        return opened;
+    return file;
+}
+
+Result<RecordFile> OpenedDatabase::write(Member member) const
+{
+    if (!m_status)
+        return m_status;
+    if (!m_writer)
+        return Status::invalidArgument(QStringLiteral("%1 is written only under its writer lock").arg(m_database));
+    RecordFile file(
+        has(member) ? memberPath(member) : canonicalPath(m_database, member), dbfiles::recordLength(member));
+    if (Status opened = file.open(RecordFile::Access::ReadWrite); !opened)
+        return opened;
+    return file;
+}
+
+void OpenedDatabase::letGo()
+{
+    m_reader.reset();
+    m_writer.reset();
+}
+
+void OpenedDatabase::release()
+{
+    (void)takeIdentity();
+    letGo();
+}
+
+Status OpenedDatabase::relock(int waitMs)
+{
+    if (!m_status)
+        return m_status;
+    if (const Status taken = takeIdentity(); !taken)
+        return m_status = taken;
+    letGo();
+    m_status = takeSettledLock(waitMs);
+    if (!m_status)
+        return m_status;
+    const Result<DatabaseIdentity> now = DatabaseIdentity::of(m_database);
+    if (!now)
+        m_status = now.status();
+    else if (!m_identity.matches(now.value()))
+        m_status = changedSinceListed();
+    if (!m_status)
+        letGo();
+    return m_status;
+}
+
+} // namespace qiv

@@ -1,0 +1,111 @@
+// One database opened for its readers (or a writer): members found once, the lock, the identity.
+#pragma once
+
+#include "database/database_identity.h"
+#include "database/database_lock.h"
+#include "database/member_files.h"
+#include "database/record_file.h"
+#include "platform/status.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace qiv {
+
+// What every reader of a database reads through (see docs/architecture.md):
+//  - what a dead program left (an install marker, an add journal) is settled
+//    first, so what is read is wholly the old database or wholly the new;
+//  - the database's lock is taken: the reader lock, under which no other
+//    program installs or adds, or for an edit the writer lock;
+//  - its members are found once, by one listing of its folder that must
+//    succeed (dbfiles::findMembers): a folder that cannot be listed is an
+//    error with its reason, never a member taken for missing;
+//  - its identity is taken under the lock (when asked for: a lone reader
+//    pays nothing for it). Opened with a listing's identity (the rows of a
+//    search, a keyword list), status() is Stale, "The database has changed
+//    since these documents were listed. Please search again.", when the
+//    database is no longer that one (or another one is loaded); the caller
+//    then reads nothing from the listing's numbers.
+// Members are handed out as RecordFiles opened for reading, which never
+// creates a file. A file opened stays the database it was opened from,
+// whatever another program puts in its place later. Opened under the writer
+// lock (an edit), the database's write is counted in its stamp as it opens
+// (dbfiles::countWrite).
+//
+//     const OpenedDatabase db(path, listed);
+//     if (!db) return db.status();
+//     Result<RecordFile> dnf = db.read(dbfiles::Member::Dnf);
+//
+// A writer of another program waits for the lock only a few seconds, so the
+// lock is held only while records are read: a reader that lets events run
+// or reads documents meanwhile lets go (release()) and takes it again before
+// its next records (relock()), which says Stale when the database changed.
+class OpenedDatabase {
+public:
+    enum class Lock { Reader, Writer };
+    // What read() gives for a member the database lacks.
+    enum class Missing {
+        ReadsEmpty, // a file of no records
+        NotFound, // a NotFound status
+    };
+
+    explicit OpenedDatabase(const QString &dtaPath, Lock lock = Lock::Reader, int waitMs = dbfiles::kLockWaitMs);
+    OpenedDatabase(const QString &dtaPath, const DatabaseIdentity &listed, Lock lock = Lock::Reader,
+        int waitMs = dbfiles::kLockWaitMs);
+    ~OpenedDatabase();
+    OpenedDatabase(const OpenedDatabase &) = delete;
+    OpenedDatabase &operator=(const OpenedDatabase &) = delete;
+
+    const Status &status() const { return m_status; }
+    explicit operator bool() const { return m_status.isOk(); }
+
+    const QString &database() const { return m_database; }
+    // The database as it was when opened: taken under the lock the first
+    // time it is asked for (at the opening when a listing's identity was
+    // given, at the latest when the lock is let go); a default identity when
+    // it could not be taken, or the database could not be opened.
+    const DatabaseIdentity &identity() const;
+
+    bool has(dbfiles::Member member) const { return m_members.has(member); }
+    // The member's file as the listing found it; empty when there is none.
+    const QString &memberPath(dbfiles::Member member) const { return m_members.of(member); }
+
+    // The member opened for reading. A member the database lacks reads as
+    // missing says; the status() of an opening that failed is given back.
+    Result<RecordFile> read(dbfiles::Member member, Missing missing = Missing::ReadsEmpty) const;
+    // Under the writer lock only: the member opened for writing, created
+    // under its canonical spelling when the database lacks it.
+    Result<RecordFile> write(dbfiles::Member member) const;
+
+    // Lets go of the lock, the identity taken first; the files already opened
+    // stay readable.
+    void release();
+    // Takes the lock again (settling first, as the opening did) and checks
+    // that the database is still the one opened: Stale when it has changed,
+    // and the lock is let go again. The files opened before read on.
+    Status relock(int waitMs = dbfiles::kLockWaitMs);
+
+    // The words a listing's reader says when the database has changed since.
+    static Status changedSinceListed();
+
+private:
+    void open(const DatabaseIdentity *listed, int waitMs);
+    // Takes the lock once what a dead program left is settled.
+    Status takeSettledLock(int waitMs);
+    // Takes the identity, once, while the lock is held.
+    Status takeIdentity() const;
+    void letGo();
+
+    QString m_database;
+    Lock m_kind;
+    std::optional<dbfiles::ReaderLock> m_reader;
+    std::optional<dbfiles::WriterLock> m_writer;
+    dbfiles::FoundMembers m_members;
+    mutable DatabaseIdentity m_identity;
+    mutable Status m_identityStatus;
+    mutable bool m_identityTaken = false;
+    Status m_status;
+};
+
+} // namespace qiv
