@@ -55,12 +55,26 @@ void release(const QString &journal)
     busy().remove(journal);
 }
 
+// The journalled members' paths, from one listing of the folder that must
+// succeed: a member taken for missing would be journalled as empty, or
+// left out of an undo.
+Result<JournalledPaths> journalledPaths(const QString &dtaPath)
+{
+    const Result<FoundMembers> found = findMembers(dtaPath);
+    if (!found)
+        return found.status();
+    JournalledPaths paths;
+    for (Member member : kJournalled)
+        paths[std::size_t(member)] = found.value().has(member) ? found.value().of(member) : QString();
+    return paths;
+}
+
 // The journalled members' lengths now, by a status call each.
-Result<MemberLengths> memberLengths(const QString &dtaPath)
+Result<MemberLengths> memberLengths(const JournalledPaths &paths)
 {
     MemberLengths lengths {};
     for (Member member : kJournalled) {
-        const Result<FileIdentity> file = lookAt(memberPathAsIs(dtaPath, member));
+        const Result<FileIdentity> file = lookAt(paths[std::size_t(member)]);
         if (!file)
             return file.status();
         lengths[std::size_t(member)] = file.value().exists() ? file.value().size : 0;
@@ -92,11 +106,11 @@ Result<QByteArray> readAt(int fd, qint64 offset, qint64 length, const QString &p
 
 // What the undo would cut off the information file below the add's own
 // record must be the zeros the add filled that gap with.
-Status checkFilledGap(int fd, const QString &dtaPath, const CheckedJournal &checked)
+Status checkFilledGap(int fd, const QString &path, const QString &dtaPath, const CheckedJournal &checked)
 {
     for (qint64 at = checked.gapFrom; at < checked.gapTo;) {
         const qint64 chunk = qMin<qint64>(checked.gapTo - at, 64 * 1024);
-        const Result<QByteArray> block = readAt(fd, at, chunk, memberPathAsIs(dtaPath, Member::Dnf));
+        const Result<QByteArray> block = readAt(fd, at, chunk, path);
         if (!block)
             return block.status();
         if (block.value().count('\0') != chunk)
@@ -129,10 +143,12 @@ struct OpenedMembers {
     }
 };
 
-Status openMembers(const QString &dtaPath, OpenedMembers &members)
+Status openMembers(const JournalledPaths &paths, OpenedMembers &members)
 {
     for (Member member : kJournalled) {
-        const QString path = memberPathAsIs(dtaPath, member);
+        const QString &path = paths[std::size_t(member)];
+        if (path.isEmpty())
+            continue;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;
@@ -155,14 +171,19 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
     const Result<DatabaseStamp> stamp = readStamp(dtaPath);
     if (!stamp)
         return stamp.status();
+    const Result<JournalledPaths> paths = journalledPaths(dtaPath);
+    if (!paths)
+        return paths.status();
+    const auto path = [&](Member member) { return paths.value()[std::size_t(member)]; };
     OpenedMembers members;
-    if (Status opened = openMembers(dtaPath, members); !opened)
+    if (Status opened = openMembers(paths.value(), members); !opened)
         return opened;
     const Result<CheckedJournal> checked = checkAddJournal(journal, { stamp.value(), members.lengths });
     if (!checked)
         return damagedJournal(dtaPath, checked.status().message());
     // Everything is checked before anything is written.
-    if (Status gap = checkFilledGap(members.fd[std::size_t(Member::Dnf)], dtaPath, checked.value()); !gap)
+    if (Status gap = checkFilledGap(members.fd[std::size_t(Member::Dnf)], path(Member::Dnf), dtaPath, checked.value());
+        !gap)
         return gap;
     std::array<QByteArray, kJournalledCount> tails;
     for (Member member : kJournalled) {
@@ -171,7 +192,7 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
         if (members.fd[i] < 0 || members.lengths[i] <= from)
             continue;
         const Result<QByteArray> tail
-            = readAt(members.fd[i], from, members.lengths[i] - from, memberPathAsIs(dtaPath, member));
+            = readAt(members.fd[i], from, members.lengths[i] - from, path(member));
         if (!tail)
             return tail.status();
         tails[i] = tail.value();
@@ -192,10 +213,8 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
                     == kept[k].bytes.size();
         ok = ok && ::ftruncate(fd, checked.value().lengths[std::size_t(member)]) == 0 && faults::pass("sync")
             && ::fsync(fd) == 0;
-        if (!ok) {
-            const QString why = systemErrorText(); // before the path is found, which may change errno
-            return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(memberPathAsIs(dtaPath, member), why));
-        }
+        if (!ok)
+            return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(path(member), systemErrorText()));
     }
     // The write the add counted is taken back with it.
     if (stamp.value() != checked.value().stamp)
@@ -289,7 +308,9 @@ Status AddJournal::begin()
     dbfiles::removeLeftTemporaries(m_dta);
     // A member that cannot be looked at would be journalled as empty, and
     // the undo would empty it: the add stops before it writes anything.
-    const Result<dbfiles::MemberLengths> lengths = dbfiles::memberLengths(m_dta);
+    const Result<dbfiles::JournalledPaths> paths = dbfiles::journalledPaths(m_dta);
+    const Result<dbfiles::MemberLengths> lengths
+        = paths ? dbfiles::memberLengths(paths.value()) : Result<dbfiles::MemberLengths>(paths.status());
     const Result<dbfiles::DatabaseStamp> stamp
         = lengths ? dbfiles::ensureStamp(m_dta) : Result<dbfiles::DatabaseStamp>(lengths.status());
     if (!stamp) {
@@ -297,6 +318,7 @@ Status AddJournal::begin()
         return stamp.status();
     }
     m_open = true;
+    m_paths = paths.value();
     m_lengths = lengths.value();
     for (QSet<qint64> &kept : m_kept)
         kept.clear();
@@ -340,7 +362,7 @@ Status AddJournal::keepPartialRecords()
         if (length % record == 0)
             continue;
         const qint64 tail = length / record * record;
-        const QString path = dbfiles::memberPathAsIs(m_dta, member);
+        const QString &path = m_paths[std::size_t(member)];
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText()));
@@ -424,7 +446,7 @@ Status AddJournal::commit()
         return Status::ok();
     // The members reach the disk before the journal that would undo them goes.
     for (dbfiles::Member member : dbfiles::kJournalled)
-        if (Status synced = dbfiles::syncFile(dbfiles::memberPathAsIs(m_dta, member)); !synced)
+        if (Status synced = dbfiles::syncFile(m_paths[std::size_t(member)]); !synced)
             return synced;
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));

@@ -92,6 +92,7 @@ private:
     quint32 m_count = 0; // entries kept
     quint32 m_sequence = 1; // of the last seal written
     quint32 m_checksum = 0; // of every entry so far
+    dbfiles::JournalledPaths m_paths; // where the members were when the add began
     dbfiles::MemberLengths m_lengths {};
     QSet<qint64> m_kept[dbfiles::kJournalledCount]; // offsets of the records kept, by member
 };

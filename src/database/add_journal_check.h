@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 #include <array>
 
@@ -26,6 +27,8 @@ inline constexpr std::size_t kJournalledCount = std::size(kJournalled);
 
 // The length of each journalled member, by Member.
 using MemberLengths = std::array<qint64, kJournalledCount>;
+// Where each journalled member is, by Member; empty where it is not.
+using JournalledPaths = std::array<QString, kJournalledCount>;
 
 // The database as it stands for a journal: its stamp and its members' lengths.
 struct JournalledDatabase {

@@ -24,7 +24,10 @@ Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
         return stamp.status();
     identity.m_install = stamp.value().install;
     for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
-        Result<dbfiles::FileIdentity> member = dbfiles::lookAt(dbfiles::memberPath(dtaPath, kIdentityMembers[i]));
+        const Result<QString> path = dbfiles::findMemberPath(dtaPath, kIdentityMembers[i]);
+        if (!path)
+            return path.status();
+        const Result<dbfiles::FileIdentity> member = dbfiles::lookAt(path.value());
         if (!member)
             return member.status();
         identity.m_members[i] = member.value();

@@ -565,6 +565,35 @@ TEST_F(AddDocument, AJournalThatWouldCutOffRecordsNoAddWroteIsRefused)
     expectSound();
 }
 
+// Members spelled in other letter cases are found by a listing of the
+// folder; when that listing fails, what a dead add left is not settled and
+// is not called damaged: the reason is said, and the next try settles it.
+TEST_F(AddDocument, AJournalBesideMembersTheFolderCannotListIsLeftWithTheReason)
+{
+    const HookReset reset;
+    for (Member member : dbfiles::kJournalled) {
+        const QString path = dbfiles::memberPath(db, member);
+        const QString extension = dbfiles::canonicalExtension(member);
+        const QString otherCase = extension == extension.toLower() ? extension.toUpper() : extension.toLower();
+        ASSERT_TRUE(QFile::rename(path, path.chopped(3) + otherCase));
+    }
+    dbfiles::JournalledDatabase now { dbfiles::readStamp(db).value(), {} };
+    for (Member member : dbfiles::kJournalled)
+        now.lengths[std::size_t(member)] = test::memberBytes(db, member).size();
+    const QMap<QString, QByteArray> before = memberBytes(db, true);
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(now));
+
+    faults::setHook([](const char *step) { return std::strcmp(step, "list") != 0; });
+    const Status refused = dbfiles::settleDatabase(db);
+    faults::setHook({});
+    EXPECT_EQ(refused.code(), Status::Code::IoError) << refused.message().toStdString();
+    EXPECT_FALSE(refused.message().contains(u"damaged"_s)) << refused.message().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dbfiles::addJournalPath(db)));
+    EXPECT_TRUE(dbfiles::settleDatabase(db).isOk());
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::addJournalPath(db)));
+    EXPECT_TRUE(memberBytes(db, true) == before);
+}
+
 // An add writes its first record of each member where the last whole one
 // ends, over a partial record left at the end (a damaged disk, an older
 // program): an add that fails at any write puts those bytes back too, and a
