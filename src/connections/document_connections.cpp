@@ -65,7 +65,8 @@ QStringList DocumentPaths(const QString &db)
     QStringList paths;
     if (db.isEmpty())
         return paths;
-    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Pth);
+    const OpenedDatabase database(db);
+    Result<RecordFile> opened = database.read(dbfiles::Member::Pth);
     if (!opened)
         return paths;
     RecordFile &pth = opened.value();

@@ -21,7 +21,8 @@ Result<std::shared_ptr<const RelatedKeywordIndex>> RelatedKeywordIndex::make(
     auto index = std::make_shared<RelatedKeywordIndex>(db, blackListWords);
     if (db.isEmpty())
         return std::shared_ptr<const RelatedKeywordIndex>(std::move(index));
-    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Dnf);
+    const OpenedDatabase database(db);
+    Result<RecordFile> opened = database.read(dbfiles::Member::Dnf);
     if (!opened)
         return opened.status();
     Status read = opened.value().scan(1, [&](qint64, QByteArrayView record) {

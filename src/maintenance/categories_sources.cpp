@@ -24,7 +24,8 @@ static_assert(category_format::kNameWidth == source_format::kNameWidth);
 QList<IdName> listIdNames(const QString &db, Member member)
 {
     QList<IdName> list;
-    Result<RecordFile> opened = OpenedDatabase(db).read(member);
+    const OpenedDatabase database(db);
+    Result<RecordFile> opened = database.read(member);
     if (!opened)
         return list;
     RecordFile &file = opened.value();

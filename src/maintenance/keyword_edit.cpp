@@ -47,7 +47,8 @@ QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &black
 {
     QList<KeywordEntry> entries;
     const BlockList blocked(blackListWords);
-    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Wrd);
+    const OpenedDatabase database(db);
+    Result<RecordFile> opened = database.read(dbfiles::Member::Wrd);
     if (!opened)
         return entries;
     RecordFile &wrd = opened.value();

@@ -14,7 +14,8 @@ namespace qiv::maintenance {
 QStringList ListPaths(const QString &db)
 {
     QStringList paths;
-    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Pth);
+    const OpenedDatabase database(db);
+    Result<RecordFile> opened = database.read(dbfiles::Member::Pth);
     if (!opened)
         return paths;
     RecordFile &pth = opened.value();

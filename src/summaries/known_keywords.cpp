@@ -13,7 +13,8 @@ QList<bool> KnownKeywords(const QString &db, const QStringList &words)
     QList<bool> known(words.size(), false);
     if (db.isEmpty() || words.isEmpty())
         return known;
-    Result<RecordFile> opened = OpenedDatabase(db).read(dbfiles::Member::Wrd);
+    const OpenedDatabase database(db);
+    Result<RecordFile> opened = database.read(dbfiles::Member::Wrd);
     if (!opened)
         return known;
     RecordFile &wrd = opened.value();
