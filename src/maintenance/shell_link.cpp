@@ -41,9 +41,7 @@ void ReloadMainKeywords()
     if (!main)
         return;
     // As opening the database does: the lists empty, the fill from record 1.
-    main->lstKey->clear();
-    main->lstNames->clear();
-    appState().KeywordListRecord = 0;
+    main->ForgetKeywords();
     main->GetKeywords();
 }
 

@@ -21,14 +21,17 @@ namespace {
 constexpr int kRecordsPerStep = 256;
 
 bool g_fillRunning = false;
+// A fill asked for from an event of the running one: run when that one ends.
+bool g_fillAskedAgain = false;
+// Counts the lists' emptyings: a fill that sees it change while events ran
+// read a word file the lists no longer show (another database, or none).
+unsigned g_listsForgotten = 0;
 
-} // namespace
+enum class FillEnd { Done, ListsForgotten, WindowGone };
 
-void frmMain::GetKeywords()
+// One fill from where the lists stand.
+FillEnd fillKeywordLists(frmMain &w)
 {
-    // A second fill started from an event of the first does nothing; the first goes on.
-    if (g_fillRunning)
-        return;
     AppState &state = appState();
     state.KeywordFillStop = false;
     std::optional<search::KeywordFillJob> resumed;
@@ -36,22 +39,19 @@ void frmMain::GetKeywords()
     if (resumed->status().code() == Status::Code::Stale) {
         // Another program replaced the word file since the lists were begun:
         // they are read again, whole, from the new one.
-        lstKey->clear();
-        lstNames->clear();
-        state.KeywordListRecord = 0;
+        w.ForgetKeywords();
         resumed.emplace(state.LoadedDatabasePath, 0, DatabaseIdentity {});
     }
     search::KeywordFillJob &job = *resumed;
     state.KeywordListIdentity = job.identity();
-    g_fillRunning = true;
-    const auto done = qScopeGuard([] { g_fillRunning = false; });
-    const QPointer<frmMain> alive(this);
+    const unsigned forgotten = g_listsForgotten;
+    const QPointer<frmMain> alive(&w);
 
     QStringList keywords;
     QStringList names;
     const auto flush = [&] {
-        lstKey->addItems(keywords);
-        lstNames->addItems(names);
+        w.lstKey->addItems(keywords);
+        w.lstNames->addItems(names);
         keywords.clear();
         names.clear();
     };
@@ -68,7 +68,9 @@ void frmMain::GetKeywords()
             continue;
         flush();
         if (!search::letEventsRun(alive))
-            return;
+            return FillEnd::WindowGone;
+        if (g_listsForgotten != forgotten)
+            return FillEnd::ListsForgotten;
         if (state.KeywordFillStop)
             break;
     }
@@ -76,6 +78,35 @@ void frmMain::GetKeywords()
     // Words that could not be read are said, never left out without a word.
     if (!job.status())
         Message::ShowDatabaseError(job.status());
+    return FillEnd::Done;
+}
+
+} // namespace
+
+void frmMain::ForgetKeywords()
+{
+    lstKey->clear();
+    lstNames->clear();
+    appState().KeywordListRecord = 0;
+    ++g_listsForgotten;
+}
+
+void frmMain::GetKeywords()
+{
+    if (g_fillRunning) {
+        g_fillAskedAgain = true;
+        return;
+    }
+    g_fillRunning = true;
+    const auto done = qScopeGuard([] { g_fillRunning = false; });
+    for (;;) {
+        g_fillAskedAgain = false;
+        const FillEnd end = fillKeywordLists(*this);
+        // A fill asked for while the lists stood as they were already ran
+        // in this one; after the lists were emptied it starts anew.
+        if (end != FillEnd::ListsForgotten || !g_fillAskedAgain)
+            return;
+    }
 }
 
 } // namespace qiv

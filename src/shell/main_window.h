@@ -289,6 +289,9 @@ public:
     // Also reached by name (the summary window's search command).
     Q_INVOKABLE void cmdSearch_Click();
     void GetKeywords();
+    // Empties the keyword panel's lists for a fill from the first record; a
+    // fill running meanwhile drops what it read and starts again if asked.
+    void ForgetKeywords();
     void cmbShow_Click();
     void cmbSort_Click();
     void cmbSort_Change();

@@ -134,9 +134,7 @@ void showLoadedDatabase(frmMain &w)
             return;
     }
 
-    w.lstKey->clear();
-    w.lstNames->clear();
-    state.KeywordListRecord = 0;
+    w.ForgetKeywords();
     w.cmbShow_Click();
     if (!self)
         return;
@@ -192,8 +190,7 @@ void frmMain::itmClose_Click()
     appState().LoadedDatabasePath.clear();
     applyCommandStates(*this, &CommandState::close);
     ListView1->clear();
-    lstKey->clear();
-    lstNames->clear();
+    ForgetKeywords();
     TVArticle->clear();
     TreeView2->clear();
     lstPrivate->clear();

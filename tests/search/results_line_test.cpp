@@ -27,26 +27,6 @@ protected:
         ASSERT_TRUE(test::clickWidget(button));
     }
 
-    // Database > Open, the database's row in the chooser, OK.
-    void openThroughTheChooser(const QString &name)
-    {
-        bool chosen = false;
-        test::whenReady(
-            w, [] { return windows::find<frmOpen>() && windows::find<frmOpen>()->isVisible(); },
-            [&chosen, name] {
-                frmOpen *chooser = windows::find<frmOpen>();
-                auto *shown = qobject_cast<QAbstractItemView *>(chooser->ListView1->currentWidget());
-                for (int r = 0; r < chooser->ListView1->rowCount(); ++r)
-                    if (chooser->ListView1->row(r)->text() == name)
-                        chosen = test::clickItem(shown, chooser->ListView1->model()->index(r, 0))
-                            && test::clickWidget(chooser->cmdOK);
-                if (windows::find<frmOpen>() == chooser && chooser->isVisible())
-                    chooser->cmdCancel_Click();
-            });
-        ASSERT_TRUE(test::chooseMenuAction(w->itmOpen));
-        ASSERT_TRUE(chosen) << name.toStdString();
-    }
-
     QStringList suggestionsOffered() const
     {
         QStringList offered;

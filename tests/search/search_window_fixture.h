@@ -7,6 +7,8 @@
 #include "platform/vb.h"
 #include "search/result_items.h"
 #include "search_printers.h"
+#include "shell/database_list_view.h"
+#include "shell/frm_open.h"
 #include "shell/main_window.h"
 #include "shell/scheme_commands.h"
 #include "shell/window_registry.h"
@@ -14,9 +16,13 @@
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
+#include "support/user_input.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -90,6 +96,26 @@ protected:
     {
         selectRow(index);
         w->ListView1_ItemClick();
+    }
+
+    // Database > Open, the database's row in the chooser, OK.
+    void openThroughTheChooser(const QString &name)
+    {
+        bool chosen = false;
+        whenReady(
+            w, [] { return windows::find<frmOpen>() && windows::find<frmOpen>()->isVisible(); },
+            [&chosen, name] {
+                frmOpen *chooser = windows::find<frmOpen>();
+                auto *shown = qobject_cast<QAbstractItemView *>(chooser->ListView1->currentWidget());
+                for (int r = 0; r < chooser->ListView1->rowCount(); ++r)
+                    if (chooser->ListView1->row(r)->text() == name)
+                        chosen = clickItem(shown, chooser->ListView1->model()->index(r, 0))
+                            && clickWidget(chooser->cmdOK);
+                if (windows::find<frmOpen>() == chooser && chooser->isVisible())
+                    chooser->cmdCancel_Click();
+            });
+        ASSERT_TRUE(chooseMenuAction(w->itmOpen));
+        ASSERT_TRUE(chosen) << name.toStdString();
     }
 
     // Runs the action on the window of type W once it shows (the caller
