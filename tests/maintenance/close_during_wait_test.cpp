@@ -178,7 +178,7 @@ TEST_F(MaintenanceCloseDuringWait, TheNewPathDialog)
         EXPECT_TRUE(dialog.isNull()) << what;
         EXPECT_TRUE(editor.isNull()) << what;
     }
-    EXPECT_EQ(maintenance::ListPaths(db)[1], u"/moved/b.txt"_s);
+    EXPECT_EQ(maintenance::ListPaths(db).valueOr({}).value(1), u"/moved/b.txt"_s);
 }
 
 } // namespace
