@@ -1,5 +1,6 @@
 // A record read or a member open that fails, at each read of a lookup, a search, a family, the check, the related
 // keywords, the deep scan, and the lists of a member: the answer is an error, never a shorter one.
+#include "connections/document_connections.h"
 #include "database/boolean_search.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
@@ -11,6 +12,7 @@
 #include "maintenance/categories_sources.h"
 #include "maintenance/keyword_edit.h"
 #include "maintenance/path_edit.h"
+#include "summaries/known_keywords.h"
 #include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -181,6 +183,17 @@ const Operation kMemberLists[] = {
                     for (const maintenance::KeywordEntry &entry : entries)
                         words.append(entry.text);
                     return joined(words);
+                });
+        } },
+    { "documents to connect", [](const QString &db) { return outcomeOf(connections::DocumentPaths(db), joined); } },
+    { "known keywords",
+        [](const QString &db) {
+            return outcomeOf(
+                summaries::KnownKeywords(db, { u"milk"_s, u"fish"_s, u"bone"_s }), [](const QList<bool> &known) {
+                    QString shown;
+                    for (bool k : known)
+                        shown += k ? u'1' : u'0';
+                    return shown;
                 });
         } },
 };
