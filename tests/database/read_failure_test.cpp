@@ -1,10 +1,11 @@
 // A record read or a member open that fails, at each read of a lookup, a search, a family, the check, the related
-// keywords, the deep scan, and the lists of a member: the answer is an error, never a shorter one.
+// keywords, the deep scan, and the lists and counts of a member: the answer is an error, never a shorter one.
 #include "connections/document_connections.h"
 #include "database/boolean_search.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
 #include "database/deep_search.h"
+#include "database/record_counters.h"
 #include "database/record_readers.h"
 #include "database/related_keywords.h"
 #include "database/word_family.h"
@@ -170,7 +171,7 @@ QString joined(const QStringList &list)
     return list.join(u'|');
 }
 
-// What the windows list from a whole member.
+// What the windows list, or count, from a whole member.
 const Operation kMemberLists[] = {
     { "paths to edit", [](const QString &db) { return outcomeOf(maintenance::ListPaths(db), joined); } },
     { "categories", [](const QString &db) { return outcomeOf(maintenance::ListCategories(db), names); } },
@@ -195,6 +196,18 @@ const Operation kMemberLists[] = {
                         shown += k ? u'1' : u'0';
                     return shown;
                 });
+        } },
+    { "record counts",
+        [](const QString &db) {
+            QStringList counts;
+            for (const Result<qint64> &count :
+                { mainMdl::CountDtaRecords(db), mainMdl::CountWrdRecords(db), mainMdl::CountPthRecords(db),
+                    DatabaseInfo::CountCategories(db), DatabaseInfo::CountSources(db) }) {
+                if (!count)
+                    return Outcome { {}, count.status() };
+                counts.append(QString::number(count.value()));
+            }
+            return Outcome { counts.join(u' '), {} };
         } },
 };
 
@@ -239,11 +252,12 @@ TEST(ReadFailure, EveryFailedReadOrOpenIsAnErrorNeverAShorterAnswer)
     }
 }
 
-// A list read from a whole member (the windows' pickers and lists) whose
-// open, size or record read fails is an error naming the file, never the
-// records read before it, nor none. A failed status call that settling
-// looks at again may pass: then the answer is whole.
-TEST(ReadFailure, AListOfAMemberThatCannotBeReadIsAnErrorNeverAShorterOne)
+// A list or count read from a whole member (the windows' pickers and lists,
+// the database report's counts) whose open, size or record read fails is an
+// error naming the file, never the records read before it, nor none. A
+// failed status call that settling looks at again may pass: then the answer
+// is whole.
+TEST(ReadFailure, AListOrCountOfAMemberThatCannotBeReadIsAnErrorNeverAShorterOne)
 {
     test::TempHome home;
     const QString db = pets(home);
