@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString word = codec::decodeLine(in.take(in.byte() % 32));
     const double category = double(int8_t(in.byte())), date = double(in.byte());
 
-    mainMdl::CountDtaRecords(db);
-    mainMdl::CountWrdRecords(db);
-    mainMdl::CountPthRecords(db);
+    (void)mainMdl::CountDtaRecords(db);
+    (void)mainMdl::CountWrdRecords(db);
+    (void)mainMdl::CountPthRecords(db);
     (void)checkDatabase(db);
     for (const QString &query : { word, QStringLiteral("taxes"), QStringLiteral("boxes"), QStringLiteral("שלום") }) {
         mdlStrings::LookupWord(db, query, -1, -1, 0, 0, QString(), -1);

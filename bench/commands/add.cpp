@@ -19,13 +19,17 @@ int run(const QStringList &arguments)
     qiv::AppState state;
     qiv::mainMdl::InitFixedTables(state);
     state.SkipAllInfo = true;
-    const qint64 number = qiv::mainMdl::CountPthRecords(arguments[0]);
+    const qiv::Result<qint64> number = qiv::mainMdl::CountPthRecords(arguments[0]);
+    if (!number) {
+        std::fprintf(stderr, "%s\n", qPrintable(number.status().message()));
+        return 1;
+    }
     const qiv::Status added = qiv::mainMdl::AddDocumentToDatabase(arguments[0], arguments[1], true, state, nullptr);
     if (!added) {
         std::fprintf(stderr, "%s\n", qPrintable(added.message()));
         return 1;
     }
-    std::printf("document %lld\n", number);
+    std::printf("document %lld\n", number.value());
     return 0;
 }
 

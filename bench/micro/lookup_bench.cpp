@@ -87,7 +87,8 @@ public:
         }
         for (RecordAppender *f : { &pth, &dnf, &wrd, &dta })
             (void)f->finish();
-        if (mainMdl::CountDtaRecords(m_dta) != 1'000'001 || mainMdl::CountWrdRecords(m_dta) != kWords + 1) {
+        if (mainMdl::CountDtaRecords(m_dta).valueOr(0) != 1'000'001
+            || mainMdl::CountWrdRecords(m_dta).valueOr(0) != kWords + 1) {
             std::fprintf(stderr, "the benchmark database is not the size it should be\n");
             std::exit(1);
         }

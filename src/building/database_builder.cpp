@@ -7,8 +7,8 @@
 #include "database/app_state.h"
 #include "database/document_review.h"
 #include "database/database_lock.h"
+#include "database/database_size.h"
 #include "database/member_files.h"
-#include "database/member_identity.h"
 #include "database/path_record.h"
 #include "database/record_appender.h"
 #include "shell/program_log.h"
@@ -306,16 +306,12 @@ void DatabaseBuilder::fillReport()
     m_report.postings = m_words.postingCount();
     const QString dta = mdlStrings::ChangeExtension(m_state.CreatePath, QStringLiteral("dta"));
     m_report.sizeBytes = 0;
-    for (Member member : dbfiles::kAllMembers) {
-        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(dbfiles::memberPathAsIs(dta, member));
-        if (!file) {
-            // A member that cannot be looked at has a size all the same.
-            m_report.sizeBytes = -1;
-            m_report.sizeUnknown = QStringLiteral("The size of the database cannot be told: ") + file.status().message();
-            break;
-        }
-        if (file.value().exists() && !file.value().folder)
-            m_report.sizeBytes += file.value().size;
+    if (const Result<QList<qint64>> sizes = dbfiles::memberSizes(dta); !sizes) {
+        m_report.sizeBytes = -1;
+        m_report.sizeUnknown = sizes.status().message();
+    } else {
+        for (qint64 size : sizes.value())
+            m_report.sizeBytes += size;
     }
     m_report.sizeText = m_report.sizeBytes < 0
         ? QStringLiteral("Unknown")

@@ -60,7 +60,7 @@ QStringList ConnectingLines(const QString &documents)
     return paths.size() - 1 < 2 ? paths : paths.mid(0, 3);
 }
 
-QStringList DocumentPaths(const QString &db)
+Result<QStringList> DocumentPaths(const QString &db)
 {
     QStringList paths;
     if (db.isEmpty())
@@ -68,9 +68,9 @@ QStringList DocumentPaths(const QString &db)
     const OpenedDatabase database(db);
     Result<RecordFile> opened = database.read(dbfiles::Member::Pth);
     if (!opened)
-        return paths;
+        return opened.status();
     RecordFile &pth = opened.value();
-    (void)pth.scan(1, [&](qint64, QByteArrayView bytes) {
+    const Status scanned = pth.scan(1, [&](qint64, QByteArrayView bytes) {
         PathRecord record;
         if (!record.decodeFrom(bytes))
             return true;
@@ -80,6 +80,8 @@ QStringList DocumentPaths(const QString &db)
             paths.append(path);
         return true;
     });
+    if (!scanned)
+        return scanned;
     return paths;
 }
 

@@ -92,8 +92,10 @@ QString SharedDocumentKeywords(const QString &keywordList1, const QString &keywo
 QStringList ConnectingLines(const QString &documents);
 
 // The trimmed path of every path record of the database, in record order
-// (the documents offered for picking); empty when the file cannot be read.
-QStringList DocumentPaths(const QString &db);
+// (the documents offered for picking); none with no database named, or for
+// a database without the file. Why, when the database or the file cannot be
+// opened or read.
+Result<QStringList> DocumentPaths(const QString &db);
 
 } // namespace connections
 } // namespace qiv

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -119,9 +120,17 @@ void frmDocCon::Timer1_Timer()
         windows::unload(this);
         return;
     }
-    const QStringList paths = connections::DocumentPaths(db);
-    cmbDoc1->addItems(paths);
-    cmbDoc2->addItems(paths);
+    const Result<QStringList> paths = connections::DocumentPaths(db);
+    // Part of the documents would pass for all of them: the window says why and goes.
+    if (!paths) {
+        const QPointer<frmDocCon> self(this);
+        Message::ShowDatabaseError(paths.status());
+        if (self)
+            windows::unload(this);
+        return;
+    }
+    cmbDoc1->addItems(paths.value());
+    cmbDoc2->addItems(paths.value());
     // The boxes start empty: picking is the user's.
     cmbDoc1->setCurrentIndex(-1);
     cmbDoc2->setCurrentIndex(-1);

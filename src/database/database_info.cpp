@@ -193,11 +193,11 @@ Status PutSource(const QString &db, double recordNumber, const SourceRecord &rec
     return putRecord(db, Member::Rcs, recordNumber, record);
 }
 
-qint64 CountCategories(const QString &db)
+Result<qint64> CountCategories(const QString &db)
 {
     return dbfiles::firstFreeRecord(db, Member::Dtg);
 }
-qint64 CountSources(const QString &db)
+Result<qint64> CountSources(const QString &db)
 {
     return dbfiles::firstFreeRecord(db, Member::Rcs);
 }

@@ -55,9 +55,9 @@ std::optional<QString> GetSourceName(const QString &db, double sourceId, Status 
 Status PutCategory(const QString &db, double recordNumber, const CategoryRecord &record);
 Status PutSource(const QString &db, double recordNumber, const SourceRecord &record);
 
-// The first free record (records + 1; 1 for an empty or new file); 0 when
-// the file cannot be opened or read.
-qint64 CountCategories(const QString &db);
-qint64 CountSources(const QString &db);
+// The first free record (records + 1; 1 for an empty or missing file); why,
+// when it cannot be told (dbfiles::firstFreeRecord).
+Result<qint64> CountCategories(const QString &db);
+Result<qint64> CountSources(const QString &db);
 
 } // namespace qiv::DatabaseInfo

@@ -5,21 +5,23 @@
 
 namespace qiv {
 
-qint64 dbfiles::firstFreeRecord(const QString &db, Member member)
+Result<qint64> dbfiles::firstFreeRecord(const QString &db, Member member)
 {
     const Result<RecordFile> file = OpenedDatabase(db).read(member);
-    return file ? file.value().firstFreeRecord() : 0;
+    if (!file)
+        return file.status();
+    return file.value().firstFreeRecord();
 }
 
-qint64 mainMdl::CountDtaRecords(const QString &db)
+Result<qint64> mainMdl::CountDtaRecords(const QString &db)
 {
     return dbfiles::firstFreeRecord(db, dbfiles::Member::Dta);
 }
-qint64 mainMdl::CountWrdRecords(const QString &db)
+Result<qint64> mainMdl::CountWrdRecords(const QString &db)
 {
     return dbfiles::firstFreeRecord(db, dbfiles::Member::Wrd);
 }
-qint64 mainMdl::CountPthRecords(const QString &db)
+Result<qint64> mainMdl::CountPthRecords(const QString &db)
 {
     return dbfiles::firstFreeRecord(db, dbfiles::Member::Pth);
 }

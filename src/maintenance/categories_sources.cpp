@@ -21,32 +21,37 @@ static_assert(category_format::kCategoryId == source_format::kSourceId);
 static_assert(category_format::kName == source_format::kName);
 static_assert(category_format::kNameWidth == source_format::kNameWidth);
 
-QList<IdName> listIdNames(const QString &db, Member member)
+Result<QList<IdName>> listIdNames(const QString &db, Member member)
 {
     QList<IdName> list;
+    // The filter dialog opens with no database loaded too.
+    if (db.isEmpty())
+        return list;
     const OpenedDatabase database(db);
     Result<RecordFile> opened = database.read(member);
     if (!opened)
-        return list;
+        return opened.status();
     RecordFile &file = opened.value();
-    (void)file.scan(1, [&](qint64, QByteArrayView record) {
+    const Status scanned = file.scan(1, [&](qint64, QByteArrayView record) {
         IdName entry;
         if (coding::getDouble(record, category_format::kCategoryId, &entry.id) && entry.id != 0
             && coding::getTrimmedText(record, category_format::kName, category_format::kNameWidth, &entry.name))
             list.append(entry);
         return true;
     });
+    if (!scanned)
+        return scanned;
     return list;
 }
 
 } // namespace
 
-QList<IdName> ListCategories(const QString &db)
+Result<QList<IdName>> ListCategories(const QString &db)
 {
     return listIdNames(db, Member::Dtg);
 }
 
-QList<IdName> ListSources(const QString &db)
+Result<QList<IdName>> ListSources(const QString &db)
 {
     return listIdNames(db, Member::Rcs);
 }

@@ -16,10 +16,11 @@ struct IdName {
 };
 
 // Every record whose id is not 0, in record order, as its id and trimmed
-// name; the file is created empty when missing (its folder existing). Empty
-// when the file cannot be read.
-QList<IdName> ListCategories(const QString &db);
-QList<IdName> ListSources(const QString &db);
+// name; none with no database named, or for a database without the file
+// (none added yet), which is not created. Why, when the database or the file cannot be opened or read:
+// a picker missing some names would pass for whole.
+Result<QList<IdName>> ListCategories(const QString &db);
+Result<QList<IdName>> ListSources(const QString &db);
 
 // Both additions write nothing once the database is no longer the one the
 // caller's pickers were listed from (listed; Stale): the new id would be

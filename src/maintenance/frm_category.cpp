@@ -7,6 +7,7 @@
 #include "maintenance/filter_choice.h"
 #include "maintenance/shell_link.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace qiv {
 
@@ -83,14 +85,24 @@ void frmCategory::Form_Load()
     DTPicker1->setDate(FilterDateShown(state.DateFilterFrom));
     DTPicker2->setDate(FilterDateShown(state.DateFilterTo));
 
-    const QList<IdName> categoryList = ListCategories(state.LoadedDatabasePath);
+    const Result<QList<IdName>> categoryList = ListCategories(state.LoadedDatabasePath);
+    const Result<QList<IdName>> sourceList
+        = categoryList ? ListSources(state.LoadedDatabasePath) : categoryList.status();
+    // Pickers missing a stored filter's entry would show "All" for it, and OK
+    // would store that: the window says why and goes, the filter as it was.
+    if (!sourceList) {
+        const QPointer<frmCategory> self(this);
+        Message::ShowDatabaseError(sourceList.status());
+        if (self)
+            windows::unload(this);
+        return;
+    }
     categories.append(formLoad::text(369), -1);
-    categories.fill(categoryList);
-    categories.combo->setCurrentIndex(FilterEntryFor(categoryList, state.CategoryFilter));
-    const QList<IdName> sourceList = ListSources(state.LoadedDatabasePath);
+    categories.fill(categoryList.value());
+    categories.combo->setCurrentIndex(FilterEntryFor(categoryList.value(), state.CategoryFilter));
     sources.append(formLoad::text(370), -1);
-    sources.fill(sourceList);
-    sources.combo->setCurrentIndex(FilterEntryFor(sourceList, state.SourceFilter));
+    sources.fill(sourceList.value());
+    sources.combo->setCurrentIndex(FilterEntryFor(sourceList.value(), state.SourceFilter));
 
     // A stored range opens ticked, so OK keeps it unless the user clears it.
     chkDate->setChecked(state.DateFilterFrom != 0 && state.DateFilterTo != 0);

@@ -90,9 +90,22 @@ void frmEditInfo::Timer1_Timer()
 {
     Timer1->stop();
     const QString db = appState().LoadedDatabasePath;
-    sources.listFrom(db, ListSources);
-    categories.listFrom(db, ListCategories);
+    Status listed = sources.listFrom(db, ListSources);
+    if (listed)
+        listed = categories.listFrom(db, ListCategories);
+    if (!listed) {
+        goUnread(listed);
+        return;
+    }
     cmdUndo_Click();
+}
+
+void frmEditInfo::goUnread(const Status &why)
+{
+    const QPointer<frmEditInfo> self(this);
+    Message::ShowDatabaseError(why);
+    if (self)
+        windows::unload(this);
 }
 
 qint64 frmEditInfo::documentNumber() const
@@ -113,13 +126,8 @@ void frmEditInfo::cmdUndo_Click()
         if (opened)
             record = DatabaseInfo::ReadDocumentInfo(db, double(documentNumber()), &read);
     }
-    // Fields left empty by a failed read and then saved would write over
-    // what the record holds: the editor says so and goes.
     if (!read) {
-        const QPointer<frmEditInfo> self(this);
-        Message::ShowDatabaseError(read);
-        if (self)
-            windows::unload(this);
+        goUnread(read);
         return;
     }
     if (!record || record->DocumentNumber == 0)

@@ -10,6 +10,7 @@
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QCloseEvent>
@@ -78,8 +79,17 @@ void frmEditKeywords::fill(int listing)
     lstKeywords->clear();
     const AppState &state = appState();
     m_listed = DatabaseIdentity::forListing(state.LoadedDatabasePath);
-    for (const KeywordEntry &entry :
-        ListEditableKeywords(state.LoadedDatabasePath, state.BlackListWords, KeywordListing(listing))) {
+    const Result<QList<KeywordEntry>> entries
+        = ListEditableKeywords(state.LoadedDatabasePath, state.BlackListWords, KeywordListing(listing));
+    // Part of the keywords would pass for all of them: the editor says why and goes.
+    if (!entries) {
+        const QPointer<frmEditKeywords> self(this);
+        Message::ShowDatabaseError(entries.status(), 1);
+        if (self)
+            windows::unload(this);
+        return;
+    }
+    for (const KeywordEntry &entry : entries.value()) {
         auto *item = new QListWidgetItem(entry.text, lstKeywords);
         item->setData(kRecordRole, entry.record);
     }

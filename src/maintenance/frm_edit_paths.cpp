@@ -10,11 +10,13 @@
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 namespace qiv {
 
@@ -52,7 +54,16 @@ void frmEditPaths::Form_Load()
     const QString db = appState().LoadedDatabasePath;
     lstPaths->clear();
     m_listed = DatabaseIdentity::forListing(db);
-    lstPaths->addItems(ListPaths(db));
+    const Result<QStringList> paths = ListPaths(db);
+    // Part of the paths would pass for all of them: the editor says why and goes.
+    if (!paths) {
+        const QPointer<frmEditPaths> self(this);
+        Message::ShowDatabaseError(paths.status(), 1);
+        if (self)
+            windows::unload(this);
+        return;
+    }
+    lstPaths->addItems(paths.value());
 }
 
 void frmEditPaths::lstPaths_DblClick()

@@ -10,6 +10,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "platform/vb.h"
 #include "shell/form_load.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QCheckBox>
@@ -111,8 +112,13 @@ void frmInfo::Timer1_Timer()
     AppState &state = appState();
     if (state.CreatePath.isEmpty())
         state.CreatePath = state.LoadedDatabasePath;
-    sources.listFrom(database(), ListSources);
-    categories.listFrom(database(), ListCategories);
+    Status listed = sources.listFrom(database(), ListSources);
+    if (listed)
+        listed = categories.listFrom(database(), ListCategories);
+    // A picker that cannot be listed lists nothing: the document is still
+    // answered (with no id) or skipped.
+    if (!listed)
+        Message::ShowDatabaseError(listed);
 }
 
 void frmInfo::chkToday_Click()

@@ -43,21 +43,24 @@ Result<KeywordChange> writeWord(const QString &db, const DatabaseIdentity &liste
 
 } // namespace
 
-QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &blackListWords, KeywordListing listing)
+Result<QList<KeywordEntry>> ListEditableKeywords(
+    const QString &db, const QString &blackListWords, KeywordListing listing)
 {
     QList<KeywordEntry> entries;
     const BlockList blocked(blackListWords);
     const OpenedDatabase database(db);
     Result<RecordFile> opened = database.read(dbfiles::Member::Wrd);
     if (!opened)
-        return entries;
+        return opened.status();
     RecordFile &wrd = opened.value();
-    (void)wrd.scan(1, [&](qint64 n, QByteArrayView record) {
+    const Status scanned = wrd.scan(1, [&](qint64 n, QByteArrayView record) {
         const QString w = cleanedWordOf(record);
         if (listed(w, blocked, listing))
             entries.append({ listing == KeywordListing::Opening ? vb::LCase(w) : w, n });
         return true;
     });
+    if (!scanned)
+        return scanned;
     return entries;
 }
 

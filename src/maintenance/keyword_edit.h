@@ -24,8 +24,10 @@ enum class KeywordListing {
 // The cleaned words of the .wrd file, in record order, that are longer than
 // two characters, begin with a letter of the listing, and whose upper-case
 // form occurs nowhere in the block list text (a part of a longer listed word
-// counts too). Empty when the file cannot be read.
-QList<KeywordEntry> ListEditableKeywords(const QString &db, const QString &blackListWords, KeywordListing listing);
+// counts too); none for a database without the file. Why, when the
+// database or the file cannot be opened or read.
+Result<QList<KeywordEntry>> ListEditableKeywords(
+    const QString &db, const QString &blackListWords, KeywordListing listing);
 
 // The record of a keyword as the editor's entry names it: the entry's own
 // record while its cleaned word still equals the text (letter case aside,

@@ -11,16 +11,16 @@
 
 namespace qiv::maintenance {
 
-QStringList ListPaths(const QString &db)
+Result<QStringList> ListPaths(const QString &db)
 {
     QStringList paths;
     const OpenedDatabase database(db);
     Result<RecordFile> opened = database.read(dbfiles::Member::Pth);
     if (!opened)
-        return paths;
+        return opened.status();
     RecordFile &pth = opened.value();
     QString path;
-    (void)pth.scan(1, [&](qint64, QByteArrayView record) {
+    const Status scanned = pth.scan(1, [&](qint64, QByteArrayView record) {
         if (!coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path))
             path.clear();
         // A record the builder never wrote holds zero bytes, not a path.
@@ -29,6 +29,8 @@ QStringList ListPaths(const QString &db)
         paths.append(path);
         return true;
     });
+    if (!scanned)
+        return scanned;
     return paths;
 }
 

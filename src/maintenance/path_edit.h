@@ -10,8 +10,10 @@
 namespace qiv::maintenance {
 
 // One entry per record of the .pth file, in record order: the trimmed path,
-// "" for a blank or never-written record. Empty when the file cannot be read.
-QStringList ListPaths(const QString &db);
+// "" for a blank or never-written record; none for a database without the
+// file. Why, when the database or the file cannot be opened or read: part of
+// the list would pass for all of it.
+Result<QStringList> ListPaths(const QString &db);
 
 struct PathChange {
     enum class Outcome { Changed, NotFound, EmptyPath, TooLong };

@@ -80,11 +80,15 @@ void IdPicker::fill(const QList<IdName> &entries)
         append(entry.name, entry.id);
 }
 
-void IdPicker::listFrom(const QString &db, const std::function<QList<IdName>(const QString &)> &list)
+Status IdPicker::listFrom(const QString &db, const std::function<Result<QList<IdName>>(const QString &)> &list)
 {
     clear();
     listedFrom = DatabaseIdentity::forListing(db);
-    fill(list(db));
+    const Result<QList<IdName>> entries = list(db);
+    if (!entries)
+        return entries.status();
+    fill(entries.value());
+    return Status::ok();
 }
 
 void IdPicker::append(const QString &name, double id)

@@ -49,8 +49,9 @@ struct IdPicker {
     void clear();
     void fill(const QList<IdName> &entries);
     // Empties the picker and lists the entries list() reads from the
-    // database (ListCategories, ListSources), the identity taken first.
-    void listFrom(const QString &db, const std::function<QList<IdName>(const QString &)> &list);
+    // database (ListCategories, ListSources), the identity taken first; or
+    // lists none and gives why they cannot be read, for the window to say.
+    Status listFrom(const QString &db, const std::function<Result<QList<IdName>>(const QString &)> &list);
     void append(const QString &name, double id);
     bool hasSelection() const;
     // The paired id read by the leading-number rule; 0 with no selection.

@@ -7,6 +7,7 @@
 #include "platform/random_source.h"
 #include "platform/vb.h"
 #include "shell/dialog_wait.h"
+#include "shell/message.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_translate.h"
 #include "summaries/known_keywords.h"
@@ -94,14 +95,24 @@ void frmSummary::itmHyperlinks_Click()
     setTextPlain(plainText() + u" "_s);
     applySummaryFont();
     const QStringList words = summaries::TopicWordList(plainText());
-    const QList<bool> known = summaries::KnownKeywords(state.LoadedDatabasePath, words);
-    const BlockList blocked(state.BlackListWords);
+    const Result<QList<bool>> known = summaries::KnownKeywords(state.LoadedDatabasePath, words);
     QPointer<frmSummary> alive(this);
+    // Keywords that cannot be told from other words colour none.
+    if (!known) {
+        Message::ShowDatabaseError(known.status());
+        if (!alive)
+            return;
+        FlatScrollBar1->setEnabled(true);
+        cmdStop->hide();
+        state.SummaryStop = false;
+        return;
+    }
+    const BlockList blocked(state.BlackListWords);
     for (qsizetype i = 0; i < words.size() && !state.SummaryStop; ++i) {
         QCoreApplication::processEvents();
         if (!alive)
             return;
-        if (!words[i].isEmpty() && known[i] && !blocked.holdsAsText(words[i]))
+        if (!words[i].isEmpty() && known.value()[i] && !blocked.holdsAsText(words[i]))
             colourWordsRed({ words[i] });
     }
     FlatScrollBar1->setEnabled(true);

@@ -8,7 +8,7 @@
 
 namespace qiv::summaries {
 
-QList<bool> KnownKeywords(const QString &db, const QStringList &words)
+Result<QList<bool>> KnownKeywords(const QString &db, const QStringList &words)
 {
     QList<bool> known(words.size(), false);
     if (db.isEmpty() || words.isEmpty())
@@ -16,7 +16,7 @@ QList<bool> KnownKeywords(const QString &db, const QStringList &words)
     const OpenedDatabase database(db);
     Result<RecordFile> opened = database.read(dbfiles::Member::Wrd);
     if (!opened)
-        return known;
+        return opened.status();
     RecordFile &wrd = opened.value();
     WordMatcher matcher(WordMatcher::Fold::Lower);
     QList<int> queries;
@@ -26,6 +26,8 @@ QList<bool> KnownKeywords(const QString &db, const QStringList &words)
     WordFinder finder(wrd, matcher);
     for (qsizetype i = 0; i < words.size(); ++i)
         known[i] = !words[i].isEmpty() && finder.find(queries[i]).record != 0;
+    if (!finder.status())
+        return finder.status();
     return known;
 }
 

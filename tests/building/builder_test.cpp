@@ -630,7 +630,7 @@ TEST_F(Builder, SourcesTheReviewAddsAreInstalledWithTheDatabase)
         BuildOutcome::Built);
 
     const QString db = dta(u"Law"_s);
-    EXPECT_EQ(maintenance::ListSources(db), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
+    EXPECT_EQ(maintenance::ListSources(db).valueOr({}), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
     const QList<DocumentInfoRecord> info = infos(db);
     ASSERT_EQ(info.size(), 2);
     EXPECT_EQ(info[0].SourceId, 1);

@@ -256,7 +256,7 @@ TEST_F(ReviewOnScreen, ASourceAddedInTheWizardsReviewIsInTheNewDatabase)
     ASSERT_TRUE(test::clickWidget(wizard->cmdNext)); // Finish
 
     const QString dta = appState().DatabasesFolder + u"Press/Press.dta"_s;
-    EXPECT_EQ(maintenance::ListSources(dta), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
+    EXPECT_EQ(maintenance::ListSources(dta).valueOr({}), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
     const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(dta, Member::Dnf);
     ASSERT_EQ(infos.size(), 2);
     for (const DocumentInfoRecord &info : infos)

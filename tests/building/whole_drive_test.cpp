@@ -300,8 +300,8 @@ TEST_F(WholeDrive, SourcesAndCategoriesTheReviewAddsAreInstalledWithTheDatabase)
     ASSERT_EQ(build(), WholeDriveOutcome::Built);
 
     const QString db = dta(u"All"_s);
-    EXPECT_EQ(maintenance::ListSources(db), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
-    EXPECT_EQ(maintenance::ListCategories(db), (QList<maintenance::IdName> { { 1, u"Ledgers"_s } }));
+    EXPECT_EQ(maintenance::ListSources(db).valueOr({}), (QList<maintenance::IdName> { { 1, u"Zeta Press"_s } }));
+    EXPECT_EQ(maintenance::ListCategories(db).valueOr({}), (QList<maintenance::IdName> { { 1, u"Ledgers"_s } }));
     const QList<DocumentInfoRecord> infos = test::records<DocumentInfoRecord>(db, Member::Dnf);
     ASSERT_EQ(infos.size(), 4);
     EXPECT_EQ(infos[1].SourceId, 1);

@@ -146,16 +146,16 @@ TEST(DatabaseInfo, CategoriesAreCountedAndPut)
 {
     test::TempHome home;
     const QString db = infoDatabase(home);
-    EXPECT_EQ(DatabaseInfo::CountCategories(db), 4);
+    EXPECT_EQ(DatabaseInfo::CountCategories(db).valueOr(0), 4);
     ASSERT_TRUE(DatabaseInfo::PutCategory(db, 4, CategoryRecord{4, u"Euro"_s}).isOk());
-    EXPECT_EQ(DatabaseInfo::CountCategories(db), 5);
+    EXPECT_EQ(DatabaseInfo::CountCategories(db).valueOr(0), 5);
     EXPECT_EQ(DatabaseInfo::GetCategoryName(db, 4), u"Euro"_s);
     ASSERT_TRUE(DatabaseInfo::PutCategory(db, 1, CategoryRecord{1, u"Markets"_s}).isOk());
     EXPECT_EQ(DatabaseInfo::GetCategoryName(db, 1), u"Markets"_s);
-    EXPECT_EQ(DatabaseInfo::CountSources(db), 3);
+    EXPECT_EQ(DatabaseInfo::CountSources(db).valueOr(0), 3);
 
     home.writeFile(u"New/New.dta"_s, {});
-    EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/New/New.dta"_s), 1); // read as empty
+    EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/New/New.dta"_s).valueOr(0), 1); // read as empty
     EXPECT_FALSE(QFileInfo::exists(home.path() + u"/New/New.DTG"_s));
-    EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/Gone/Gone.dta"_s), 0);
+    EXPECT_EQ(DatabaseInfo::CountCategories(home.path() + u"/Gone/Gone.dta"_s).status().code(), Status::Code::NotFound);
 }

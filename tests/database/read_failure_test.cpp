@@ -1,13 +1,19 @@
 // A record read or a member open that fails, at each read of a lookup, a search, a family, the check, the related
-// keywords and the deep scan: the answer is an error, never a shorter one.
+// keywords, the deep scan, and the lists and counts of a member: the answer is an error, never a shorter one.
+#include "connections/document_connections.h"
 #include "database/boolean_search.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
 #include "database/deep_search.h"
+#include "database/record_counters.h"
 #include "database/record_readers.h"
 #include "database/related_keywords.h"
 #include "database/word_family.h"
 #include "database/word_lookup.h"
+#include "maintenance/categories_sources.h"
+#include "maintenance/keyword_edit.h"
+#include "maintenance/path_edit.h"
+#include "summaries/known_keywords.h"
 #include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -16,6 +22,7 @@
 
 #include <QDir>
 
+#include <cstring>
 #include <functional>
 
 using namespace qiv;
@@ -40,6 +47,7 @@ QString pets(const test::TempHome &home)
 {
     test::TestDatabase spec;
     spec.categories = { u"Home"_s, u"Farm"_s };
+    spec.sources = { u"Gazette"_s, u"Herald"_s };
     spec.documents = {
         { .path = home.writeFile(u"docs/1.txt"_s, "the cats eat food from a bowl"),
             .keywords = { { u"cats"_s, 3 }, { u"food"_s, 2 }, { u"bowl"_s, 1 } },
@@ -145,6 +153,64 @@ const Operation kOperations[] = {
         } },
 };
 
+template <class T, class Show> Outcome outcomeOf(const Result<T> &result, Show show)
+{
+    return result ? Outcome { show(result.value()), {} } : Outcome { {}, result.status() };
+}
+
+QString names(const QList<maintenance::IdName> &entries)
+{
+    QStringList shown;
+    for (const maintenance::IdName &entry : entries)
+        shown.append(QString::number(entry.id) + u' ' + entry.name);
+    return shown.join(u'|');
+}
+
+QString joined(const QStringList &list)
+{
+    return list.join(u'|');
+}
+
+// What the windows list, or count, from a whole member.
+const Operation kMemberLists[] = {
+    { "paths to edit", [](const QString &db) { return outcomeOf(maintenance::ListPaths(db), joined); } },
+    { "categories", [](const QString &db) { return outcomeOf(maintenance::ListCategories(db), names); } },
+    { "sources", [](const QString &db) { return outcomeOf(maintenance::ListSources(db), names); } },
+    { "keywords to edit",
+        [](const QString &db) {
+            return outcomeOf(maintenance::ListEditableKeywords(db, QString(), maintenance::KeywordListing::Opening),
+                [](const QList<maintenance::KeywordEntry> &entries) {
+                    QStringList words;
+                    for (const maintenance::KeywordEntry &entry : entries)
+                        words.append(entry.text);
+                    return joined(words);
+                });
+        } },
+    { "documents to connect", [](const QString &db) { return outcomeOf(connections::DocumentPaths(db), joined); } },
+    { "known keywords",
+        [](const QString &db) {
+            return outcomeOf(
+                summaries::KnownKeywords(db, { u"milk"_s, u"fish"_s, u"bone"_s }), [](const QList<bool> &known) {
+                    QString shown;
+                    for (bool k : known)
+                        shown += k ? u'1' : u'0';
+                    return shown;
+                });
+        } },
+    { "record counts",
+        [](const QString &db) {
+            QStringList counts;
+            for (const Result<qint64> &count :
+                { mainMdl::CountDtaRecords(db), mainMdl::CountWrdRecords(db), mainMdl::CountPthRecords(db),
+                    DatabaseInfo::CountCategories(db), DatabaseInfo::CountSources(db) }) {
+                if (!count)
+                    return Outcome { {}, count.status() };
+                counts.append(QString::number(count.value()));
+            }
+            return Outcome { counts.join(u' '), {} };
+        } },
+};
+
 } // namespace
 
 // Each run fails one read (or one open) the sound run made: every such run
@@ -183,6 +249,49 @@ TEST(ReadFailure, EveryFailedReadOrOpenIsAnErrorNeverAShorterAnswer)
                 EXPECT_TRUE(faulted.answer.isEmpty()) << faulted.answer.toStdString();
             }
         }
+    }
+}
+
+// A list or count read from a whole member (the windows' pickers and lists,
+// the database report's counts) whose open, size or record read fails is an
+// error naming the file, never the records read before it, nor none. A
+// failed status call that settling looks at again may pass: then the answer
+// is whole.
+TEST(ReadFailure, AListOrCountOfAMemberThatCannotBeReadIsAnErrorNeverAShorterOne)
+{
+    test::TempHome home;
+    const QString db = pets(home);
+    for (const Operation &operation : kMemberLists) {
+        int failed = 0;
+        for (const char *step : { "pread", "open", "stat" }) {
+            SCOPED_TRACE(std::string(operation.name) + ", failed " + step);
+            Outcome sound;
+            int passes = 0;
+            {
+                const FailingStep counting(step, 0);
+                sound = operation.run(db);
+                passes = counting.seen();
+            }
+            ASSERT_TRUE(sound.failure.isOk()) << sound.failure.message().toStdString();
+            ASSERT_FALSE(sound.answer.isEmpty());
+            for (int n = 1; n <= passes; ++n) {
+                Outcome faulted;
+                {
+                    const FailingStep failing(step, n);
+                    faulted = operation.run(db);
+                }
+                if (faulted.failure.isOk() && std::strcmp(step, "stat") == 0) {
+                    EXPECT_EQ(faulted.answer, sound.answer) << "at stat " << n;
+                    continue;
+                }
+                ++failed;
+                EXPECT_EQ(faulted.failure.code(), Status::Code::IoError)
+                    << "at " << step << ' ' << n << ": " << faulted.answer.toStdString();
+                EXPECT_TRUE(faulted.failure.message().contains(u"Pets"_s)) << faulted.failure.message().toStdString();
+                EXPECT_TRUE(faulted.answer.isEmpty()) << faulted.answer.toStdString();
+            }
+        }
+        EXPECT_GT(failed, 0) << operation.name;
     }
 }
 

@@ -30,7 +30,7 @@ TEST(RecordFile, CountersFromFileSize)
     test::TempHome home;
     const QString dta = home.path() + u"/Law/Law.dta"_s;
     // Missing folder: nothing is created and the counter reports failure.
-    EXPECT_EQ(mainMdl::CountPthRecords(dta), 0);
+    EXPECT_EQ(mainMdl::CountPthRecords(dta).status().code(), Status::Code::NotFound);
     EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Law"_s));
 
     const struct {
@@ -39,7 +39,7 @@ TEST(RecordFile, CountersFromFileSize)
     } cases[] = {{0, 1}, {3 * 264, 4}, {3 * 264 + 100, 4}, {263, 1}};
     for (const auto &c : cases) {
         home.writeFile(u"Law/Law.pth"_s, QByteArray(c.bytes, 'x'));
-        EXPECT_EQ(mainMdl::CountPthRecords(dta), c.firstFree) << c.bytes << " bytes";
+        EXPECT_EQ(mainMdl::CountPthRecords(dta).valueOr(0), c.firstFree) << c.bytes << " bytes";
     }
 }
 
@@ -47,9 +47,9 @@ TEST(RecordFile, OnlyAWriterCreatesTheFile)
 {
     test::TempHome home;
     const QString dta = home.writeFile(u"Law/Law.dta"_s, QByteArray(34 * 2, '\0'));
-    EXPECT_EQ(mainMdl::CountDtaRecords(dta), 3);
+    EXPECT_EQ(mainMdl::CountDtaRecords(dta).valueOr(0), 3);
     // A missing file reads as one of no records, and stays missing.
-    EXPECT_EQ(mainMdl::CountWrdRecords(dta), 1);
+    EXPECT_EQ(mainMdl::CountWrdRecords(dta).valueOr(0), 1);
     EXPECT_FALSE(QFileInfo::exists(home.path() + u"/Law/Law.wrd"_s));
     RecordFile reader(home.path() + u"/Law/Law.wrd"_s, 36);
     ASSERT_TRUE(reader.open(RecordFile::Access::Read).isOk());
@@ -62,8 +62,9 @@ TEST(RecordFile, OnlyAWriterCreatesTheFile)
     EXPECT_TRUE(QFileInfo::exists(home.path() + u"/Law/Law.wrd"_s));
 
     // A path that names no database creates nothing anywhere.
-    EXPECT_EQ(mainMdl::CountWrdRecords(home.path() + u"/Law/noextension"_s), 0);
-    EXPECT_EQ(mainMdl::CountWrdRecords(QString()), 0);
+    EXPECT_EQ(
+        mainMdl::CountWrdRecords(home.path() + u"/Law/noextension"_s).status().code(), Status::Code::InvalidArgument);
+    EXPECT_EQ(mainMdl::CountWrdRecords(QString()).status().code(), Status::Code::InvalidArgument);
     EXPECT_FALSE(QFileInfo::exists(u"wrd"_s));
 
     RecordFile existing(home.path() + u"/Law/Law.RCS"_s, 92);
@@ -227,7 +228,7 @@ TEST(RecordFile, UnreadableFileIsAnError)
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with permission to read anything";
     EXPECT_EQ(file.open().code(), Status::Code::IoError);
-    EXPECT_EQ(mainMdl::CountPthRecords(home.path() + u"/Law/Law.dta"_s), 0);
+    EXPECT_EQ(mainMdl::CountPthRecords(home.path() + u"/Law/Law.dta"_s).status().code(), Status::Code::IoError);
 }
 
 namespace {

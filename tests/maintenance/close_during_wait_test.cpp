@@ -118,7 +118,7 @@ TEST_F(MaintenanceCloseDuringWait, TheNewCategoryAndSource)
         editor->Timer1_Timer();
         return editor;
     };
-    const qint64 categories = DatabaseInfo::CountCategories(db);
+    const qint64 categories = DatabaseInfo::CountCategories(db).valueOr(0);
     int added = 0;
     for (const bool review : { false, true }) {
         const QString name = review ? u"frmInfo"_s : u"frmEditInfo"_s;
@@ -152,7 +152,7 @@ TEST_F(MaintenanceCloseDuringWait, TheNewCategoryAndSource)
         EXPECT_TRUE(dialog.isNull()) << name.toStdString();
         EXPECT_TRUE(window.isNull()) << name.toStdString();
     }
-    EXPECT_EQ(DatabaseInfo::CountCategories(db), categories + added) << "each category added stays";
+    EXPECT_EQ(DatabaseInfo::CountCategories(db).valueOr(0), categories + added) << "each category added stays";
 }
 
 TEST_F(MaintenanceCloseDuringWait, TheNewPathDialog)
@@ -178,7 +178,7 @@ TEST_F(MaintenanceCloseDuringWait, TheNewPathDialog)
         EXPECT_TRUE(dialog.isNull()) << what;
         EXPECT_TRUE(editor.isNull()) << what;
     }
-    EXPECT_EQ(maintenance::ListPaths(db)[1], u"/moved/b.txt"_s);
+    EXPECT_EQ(maintenance::ListPaths(db).valueOr({}).value(1), u"/moved/b.txt"_s);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "database/record_readers.h"
 #include "maintenance/path_edit.h"
 #include "shell/window_registry.h"
+#include "support/failing_step.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
 #include "window_test_support.h"
@@ -79,6 +80,26 @@ TEST_F(EditorWindowsTest, BothEditorsRefuseWithoutADatabase)
     EXPECT_TRUE(windows::loadedWindows().isEmpty());
 }
 
+// Paths that cannot be read are said under "Database Error", and the editor
+// goes: the paths read before the failure would pass for all of them.
+TEST_F(EditorWindowsTest, PathsThatCannotBeReadAreSaidAndTheEditorGoes)
+{
+    {
+        const test::FailingStep failing("pread", 1);
+        answerNextMessage(u"OK"_s);
+        EXPECT_EQ(windows::show<frmEditPaths>(), nullptr);
+        EXPECT_EQ(failing.seen(), 1);
+    }
+    EXPECT_EQ(lastMessage().Subheading, u"Database Error"_s);
+    EXPECT_TRUE(lastMessage().Text.contains(u"Input/output error"_s)) << lastMessage().Text.toStdString();
+    EXPECT_EQ(lastMessage().ButtonLook, 1);
+    EXPECT_EQ(windows::find<frmEditPaths>(), nullptr);
+
+    frmEditPaths *editor = windows::show<frmEditPaths>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(entries(editor->lstPaths), (QStringList { u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/c.txt"_s }));
+}
+
 TEST_F(EditorWindowsTest, APathChangedThroughTheDialogRewritesItsRecordOnly)
 {
     frmEditPaths *editor = windows::show<frmEditPaths>();
@@ -101,7 +122,7 @@ TEST_F(EditorWindowsTest, APathChangedThroughTheDialogRewritesItsRecordOnly)
     click(dialog->cmdOK);
     EXPECT_EQ(lastMessage().Text, u"Path changed successfully!"_s);
     EXPECT_EQ(windows::find<frmNewPath>(), nullptr);
-    EXPECT_EQ(maintenance::ListPaths(db)[1], u"/moved/b.txt"_s);
+    EXPECT_EQ(maintenance::ListPaths(db).valueOr({}).value(1), u"/moved/b.txt"_s);
     const QByteArray after = test::memberBytes(db, Member::Pth);
     EXPECT_EQ(after.left(264), before.left(264));
     EXPECT_EQ(after.mid(2 * 264), before.mid(2 * 264));

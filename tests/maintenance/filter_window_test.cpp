@@ -4,6 +4,8 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "shell/window_registry.h"
+#include "support/failing_step.h"
+#include "support/message_answers.h"
 #include "support/test_database.h"
 #include "window_test_support.h"
 
@@ -98,6 +100,30 @@ TEST_F(FilterWindowTest, StoredIdsAreFoundByIdAndAMissingOneShowsAny)
     click(filter->cmdOK);
     EXPECT_EQ(appState().CategoryFilter, 3);
     EXPECT_EQ(appState().SourceFilter, -1);
+}
+
+// Categories or sources that cannot be read are said under "Database
+// Error", and the dialog goes with the stored filter as it was: a picker
+// missing the stored entry would show "All" for it, and OK would store that.
+TEST_F(FilterWindowTest, NamesThatCannotBeReadAreSaidAndTheStoredFilterStays)
+{
+    appState().CategoryFilter = 3;
+    appState().SourceFilter = 2;
+    for (int failAt : { 1, 2 }) { // the category file's read, then the source file's
+        SCOPED_TRACE(failAt);
+        {
+            const test::FailingStep failing("pread", failAt);
+            test::answerNextMessage(u"OK"_s);
+            EXPECT_EQ(windows::show<frmCategory>(), nullptr);
+            EXPECT_EQ(failing.seen(), failAt);
+        }
+        EXPECT_EQ(test::lastMessage().Subheading, u"Database Error"_s);
+        EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s))
+            << test::lastMessage().Text.toStdString();
+        EXPECT_EQ(windows::find<frmCategory>(), nullptr);
+        EXPECT_EQ(appState().CategoryFilter, 3);
+        EXPECT_EQ(appState().SourceFilter, 2);
+    }
 }
 
 TEST_F(FilterWindowTest, EnterInAPickerRunsOkAndClosingShowsTheMainWindowInExpertModeOnly)

@@ -38,10 +38,11 @@ QByteArray withoutRecord(const QByteArray &bytes, qsizetype length, qint64 n)
     return bytes.left((n - 1) * length) + bytes.mid(n * length);
 }
 
-QStringList texts(const QList<KeywordEntry> &entries)
+QStringList texts(const Result<QList<KeywordEntry>> &entries)
 {
+    EXPECT_TRUE(entries.isOk()) << entries.status().message().toStdString();
     QStringList list;
-    for (const KeywordEntry &e : entries)
+    for (const KeywordEntry &e : entries.valueOr({}))
         list.append(e.text);
     return list;
 }
@@ -52,7 +53,7 @@ TEST(PathEdit, ListsOneEntryPerRecordAndChangesOnlyThePathField)
 {
     test::TempHome home;
     const QString db = threeDocuments(home);
-    EXPECT_EQ(ListPaths(db), (QStringList { u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/a.txt"_s }));
+    EXPECT_EQ(ListPaths(db).valueOr({}), (QStringList { u"/docs/a.txt"_s, u"/docs/b.txt"_s, u"/docs/a.txt"_s }));
 
     const QByteArray before = test::memberBytes(db, Member::Pth);
     auto change = ChangePath(db, listed(db), u"  /docs/b.txt"_s, u" /moved/b.txt"_s).value();
@@ -62,11 +63,11 @@ TEST(PathEdit, ListsOneEntryPerRecordAndChangesOnlyThePathField)
     EXPECT_EQ(withoutRecord(after, 264, 2), withoutRecord(before, 264, 2));
     EXPECT_EQ(after.mid(264, 8), before.mid(264, 8)); // the document number as read
     EXPECT_EQ(after.mid(264 + 8, 14), " /moved/b.txt "); // stored as typed
-    EXPECT_EQ(ListPaths(db)[1], u"/moved/b.txt"_s);
+    EXPECT_EQ(ListPaths(db).valueOr({})[1], u"/moved/b.txt"_s);
 
     // Two documents of one path: the first is changed.
     EXPECT_EQ(ChangePath(db, listed(db), u"/docs/a.txt"_s, u"/new/a.txt"_s).value().record, 1);
-    EXPECT_EQ(ListPaths(db), (QStringList { u"/new/a.txt"_s, u"/moved/b.txt"_s, u"/docs/a.txt"_s }));
+    EXPECT_EQ(ListPaths(db).valueOr({}), (QStringList { u"/new/a.txt"_s, u"/moved/b.txt"_s, u"/docs/a.txt"_s }));
 
     // The old path, changed before, is not found again; a blank new path is refused.
     const QByteArray settled = test::memberBytes(db, Member::Pth);
@@ -84,7 +85,7 @@ TEST(PathEdit, BlankAndUnwrittenRecordsGiveEmptyEntries)
     pth.replace(264 + 8, 256, QByteArray(256, ' '));
     pth.replace(2 * 264, 264, QByteArray(264, '\0'));
     test::setMemberBytes(db, Member::Pth, pth + "partial");
-    EXPECT_EQ(ListPaths(db), (QStringList { u"/docs/a.txt"_s, u""_s, u""_s }));
+    EXPECT_EQ(ListPaths(db).valueOr({}), (QStringList { u"/docs/a.txt"_s, u""_s, u""_s }));
 }
 
 TEST(KeywordEdit, ListsCleanedWordsThatPassTheLetterAndBlockListTests)
@@ -100,7 +101,7 @@ TEST(KeywordEdit, ListsCleanedWordsThatPassTheLetterAndBlockListTests)
     // The upper-case form is looked for anywhere in the block list text.
     EXPECT_FALSE(texts(ListEditableKeywords(db, u" CATALOG"_s, KeywordListing::Opening)).contains(u"cat"_s));
     EXPECT_TRUE(texts(ListEditableKeywords(db, u" cat"_s, KeywordListing::Opening)).contains(u"cat"_s));
-    EXPECT_EQ(ListEditableKeywords(db, QString(), KeywordListing::Opening).first().record, 1);
+    EXPECT_EQ(ListEditableKeywords(db, QString(), KeywordListing::Opening).valueOr({}).value(0).record, 1);
 }
 
 TEST(KeywordEdit, LeavesOutWordsFoundInTheBlockListText)

@@ -94,23 +94,24 @@ TEST(CategoriesSources, ListsLeaveOutBlankRecordsAndTrimNames)
     dtg.replace(68, 68, QByteArray(68, '\0')); // record 2 blank
     test::setMemberBytes(db, Member::Dtg, dtg);
 
-    EXPECT_EQ(ListCategories(db), (QList<IdName> { { 1, u"Market"_s }, { 3, u"Prices"_s } }));
-    EXPECT_EQ(ListSources(db), (QList<IdName> { { 1, u"Reuters"_s } }));
-    EXPECT_TRUE(ListCategories(home.path() + u"/missing/x.dta"_s).isEmpty());
+    EXPECT_EQ(ListCategories(db).valueOr({}), (QList<IdName> { { 1, u"Market"_s }, { 3, u"Prices"_s } }));
+    EXPECT_EQ(ListSources(db).valueOr({}), (QList<IdName> { { 1, u"Reuters"_s } }));
+    EXPECT_EQ(ListCategories(home.path() + u"/missing/x.dta"_s).status().code(), Status::Code::NotFound);
 }
 
 TEST(CategoriesSources, AddCategoryTakesTheNextRecordAndKeepsTheNameAsTyped)
 {
     test::TempHome home;
     const QString empty = smallDatabase(home);
+    EXPECT_TRUE(ListCategories(empty).valueOr({ IdName {} }).isEmpty()); // no file yet: no category, and no error
     EXPECT_EQ(AddCategory(empty, listed(empty), u"  Travel"_s).value(),
         (IdName { 1, u"Travel"_s })); // the file did not exist
     EXPECT_EQ(recordBytes(empty, Member::Dtg, 68, 1).mid(8, 10), "  Travel  ");
-    EXPECT_EQ(ListCategories(empty).back(), (IdName { 1, u"Travel"_s }));
+    EXPECT_EQ(ListCategories(empty).valueOr({ IdName {} }).back(), (IdName { 1, u"Travel"_s }));
 
     const QString five = smallDatabase(home, { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
     EXPECT_EQ(AddCategory(five, listed(five), u"e"_s).value().id, 6); // a repeated name gets its own id
-    EXPECT_EQ(ListCategories(five).back(), (IdName { 6, u"e"_s }));
+    EXPECT_EQ(ListCategories(five).valueOr({ IdName {} }).back(), (IdName { 6, u"e"_s }));
     // A trailing partial record is no record: the new one goes over it.
     test::setMemberBytes(five, Member::Dtg, test::memberBytes(five, Member::Dtg) + "xyz");
     EXPECT_EQ(AddCategory(five, listed(five), u"f"_s).value().id, 7);
@@ -137,11 +138,11 @@ TEST(CategoriesSources, AddSourceRefusesAStoredNameOnly)
     added = AddSource(db, listed(db), longName, u"1"_s).value();
     EXPECT_EQ(added.outcome, AddedSource::Outcome::Added);
     EXPECT_EQ(added.name, QString(60, u'x')); // what the picker shows
-    EXPECT_EQ(ListSources(db).back(), (IdName { 6, QString(60, u'x') }));
+    EXPECT_EQ(ListSources(db).valueOr({ IdName {} }).back(), (IdName { 6, QString(60, u'x') }));
     EXPECT_EQ(AddSource(db, listed(db), longName, u"1"_s).value().outcome, AddedSource::Outcome::NameTaken);
 
     EXPECT_EQ(AddSource(db, listed(db), u""_s, u"1"_s).value().id, 7); // an empty name is stored blank
-    EXPECT_EQ(ListSources(db).back(), (IdName { 7, u""_s }));
+    EXPECT_EQ(ListSources(db).valueOr({ IdName {} }).back(), (IdName { 7, u""_s }));
 
     const QString fresh = smallDatabase(home);
     EXPECT_EQ(AddSource(fresh, listed(fresh), u"First"_s, u"1"_s).value().id, 1);

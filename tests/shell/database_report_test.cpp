@@ -2,6 +2,7 @@
 // missing count file.
 #include "shell/database_report.h"
 
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -64,6 +65,61 @@ TEST(DatabaseReport, MissingCountFilesCountNothingAndNothingChanges)
     EXPECT_EQ(dbreport::reportText(report).section(u"\r\n"_s, 2, 2), u"Database Size: 2 KB"_s);
     EXPECT_EQ(QDir(home.path() + u"/Db/Bare"_s).entryList(QDir::Files), (QStringList { u"Bare.dta"_s }));
     EXPECT_EQ(test::memberBytes(dta, Member::Dta), QByteArray(2000, 'p'));
+}
+
+// A status call that fails while the database is measured leaves the figure
+// it was for unknown, said with why: never 0, nor the size of the files that
+// could be looked at.
+TEST(DatabaseReport, AFigureThatCannotBeToldIsUnknownWithWhy)
+{
+    test::TempHome home;
+    const QString dta = home.writeFile(u"Db/News/News.dta"_s, QByteArray(1500, 'p'));
+    home.writeFile(u"Db/News/News.wrd"_s, QByteArray(120 * 36, 'w'));
+    home.writeFile(u"Db/News/News.PTH"_s, QByteArray(3 * 264, 'a'));
+    const dbreport::DatabaseReport sound = dbreport::measure(dta);
+    ASSERT_TRUE(sound.unknown.isEmpty()) << sound.unknown.join(u'\n').toStdString();
+    int calls = 0;
+    {
+        const test::FailingStep counting("stat", 0);
+        (void)dbreport::measure(dta);
+        calls = counting.seen();
+    }
+    ASSERT_GT(calls, 0);
+    const char *figureNames[] = { "size", "documents", "keywords" };
+    bool toldUnknown[3] = {};
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(n);
+        dbreport::DatabaseReport report;
+        {
+            const test::FailingStep failing("stat", n);
+            report = dbreport::measure(dta);
+        }
+        const qint64 figures[] = { report.sizeHundredths, report.documents, report.keywords };
+        const qint64 soundFigures[] = { sound.sizeHundredths, sound.documents, sound.keywords };
+        int unknown = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (figures[i] == soundFigures[i])
+                continue;
+            EXPECT_EQ(figures[i], -1) << figureNames[i];
+            toldUnknown[i] = true;
+            ++unknown;
+        }
+        ASSERT_EQ(report.unknown.size(), unknown);
+        const QString text = dbreport::reportText(report);
+        for (const QString &why : report.unknown) {
+            EXPECT_TRUE(why.contains(u"cannot be told: "_s)) << why.toStdString();
+            EXPECT_TRUE(why.contains(u"Input/output error"_s)) << why.toStdString();
+            EXPECT_TRUE(text.endsWith(why) || text.contains(why + u"\r\n"_s)) << text.toStdString();
+        }
+        const QString soundText = dbreport::reportText(sound);
+        EXPECT_EQ(text.section(u"\r\n"_s, 2, 2),
+            report.sizeHundredths < 0 ? u"Database Size: Unknown"_s : soundText.section(u"\r\n"_s, 2, 2));
+        EXPECT_EQ(text.section(u"\r\n"_s, 3, 3),
+            report.documents < 0 ? u"The Number Of Documents In The Database Is Unknown."_s
+                                 : soundText.section(u"\r\n"_s, 3, 3));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(toldUnknown[i]) << figureNames[i] << " was never unknown";
 }
 
 TEST(DatabaseReport, AGoneDtaFileCountsNothing)

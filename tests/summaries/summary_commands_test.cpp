@@ -74,7 +74,8 @@ TEST_F(SummaryCommandsTest, HighlightTopicsColoursTheDatabasesKeywords)
     state.LoadedDatabasePath = test::writeDatabase(
         home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s }, { u"the"_s } } } } });
     state.BlackListWords = u" THE "_s;
-    EXPECT_EQ(summaries::KnownKeywords(state.LoadedDatabasePath, { u"Judge"_s, u"ship"_s, QString(), u"harbour"_s }),
+    EXPECT_EQ(summaries::KnownKeywords(state.LoadedDatabasePath, { u"Judge"_s, u"ship"_s, QString(), u"harbour"_s })
+                  .valueOr({}),
         (QList<bool> { true, false, false, true }));
 
     state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
@@ -89,6 +90,35 @@ TEST_F(SummaryCommandsTest, HighlightTopicsColoursTheDatabasesKeywords)
     EXPECT_TRUE(w->cmdStop->isHidden());
     EXPECT_TRUE(w->FlatScrollBar1->isEnabled());
     EXPECT_FALSE(state.SummaryStop);
+}
+
+// Keywords that cannot be read are said under "Database Error": no word is
+// coloured as if the database knew none of them.
+TEST_F(SummaryCommandsTest, HighlightTopicsWhoseKeywordsCannotBeReadSaysSo)
+{
+    AppState &state = appState();
+    state.LoadedDatabasePath
+        = test::writeDatabase(home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s } } } } });
+    state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
+    frmSummary *w = windows::show<frmSummary>();
+    w->setTextPlain(u"The judge saw the harbour and a ship. end"_s);
+    const int shown = test::messagesShown();
+    test::answerNextMessage(u"OK"_s);
+    {
+        const test::FailingStep failing("pread", 1);
+        ASSERT_TRUE(test::chooseMenuAction(w->itmHyperlinks));
+        EXPECT_EQ(failing.seen(), 1);
+    }
+    EXPECT_EQ(test::messagesShown(), shown + 1);
+    EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s);
+    EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s)) << test::lastMessage().Text.toStdString();
+    const QString text = w->txtAbstract->toPlainText();
+    EXPECT_NE(colourAt(w->txtAbstract, text.indexOf(u"judge"_s)), QColor(255, 0, 0));
+    EXPECT_TRUE(w->cmdStop->isHidden());
+    EXPECT_TRUE(w->FlatScrollBar1->isEnabled());
+
+    ASSERT_TRUE(test::chooseMenuAction(w->itmHyperlinks));
+    EXPECT_EQ(colourAt(w->txtAbstract, text.indexOf(u"judge"_s)), QColor(255, 0, 0));
 }
 
 TEST_F(SummaryCommandsTest, HighlightTopicsLeavesWordsFoundInTheBlockListTextBlack)
