@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -123,10 +122,7 @@ void frmDocCon::Timer1_Timer()
     const Result<QStringList> paths = connections::DocumentPaths(db);
     // Part of the documents would pass for all of them: the window says why and goes.
     if (!paths) {
-        const QPointer<frmDocCon> self(this);
-        Message::ShowDatabaseError(paths.status());
-        if (self)
-            windows::unload(this);
+        formLoad::refuseUnreadable(this, paths.status());
         return;
     }
     cmbDoc1->addItems(paths.value());

@@ -7,7 +7,6 @@
 #include "maintenance/filter_choice.h"
 #include "maintenance/shell_link.h"
 #include "shell/form_load.h"
-#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QCheckBox>
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 
 namespace qiv {
 
@@ -91,10 +89,7 @@ void frmCategory::Form_Load()
     // Pickers missing a stored filter's entry would show "All" for it, and OK
     // would store that: the window says why and goes, the filter as it was.
     if (!sourceList) {
-        const QPointer<frmCategory> self(this);
-        Message::ShowDatabaseError(sourceList.status());
-        if (self)
-            windows::unload(this);
+        formLoad::refuseUnreadable(this, sourceList.status());
         return;
     }
     categories.append(formLoad::text(369), -1);

@@ -14,12 +14,10 @@
 #include "maintenance/shell_link.h"
 #include "platform/vb.h"
 #include "shell/form_load.h"
-#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 
 namespace qiv {
@@ -102,10 +100,7 @@ void frmEditInfo::Timer1_Timer()
 
 void frmEditInfo::goUnread(const Status &why)
 {
-    const QPointer<frmEditInfo> self(this);
-    Message::ShowDatabaseError(why);
-    if (self)
-        windows::unload(this);
+    formLoad::refuseUnreadable(this, why);
 }
 
 qint64 frmEditInfo::documentNumber() const

@@ -10,7 +10,6 @@
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
 #include "shell/form_load.h"
-#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QCloseEvent>
@@ -83,10 +82,7 @@ void frmEditKeywords::fill(int listing)
         = ListEditableKeywords(state.LoadedDatabasePath, state.BlackListWords, KeywordListing(listing));
     // Part of the keywords would pass for all of them: the editor says why and goes.
     if (!entries) {
-        const QPointer<frmEditKeywords> self(this);
-        Message::ShowDatabaseError(entries.status(), 1);
-        if (self)
-            windows::unload(this);
+        formLoad::refuseUnreadable(this, entries.status(), 1);
         return;
     }
     for (const KeywordEntry &entry : entries.value()) {

@@ -10,13 +10,11 @@
 #include "maintenance/shell_link.h"
 #include "maintenance/window_parts.h"
 #include "shell/form_load.h"
-#include "shell/message.h"
 #include "shell/window_registry.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 
 namespace qiv {
 
@@ -57,10 +55,7 @@ void frmEditPaths::Form_Load()
     const Result<QStringList> paths = ListPaths(db);
     // Part of the paths would pass for all of them: the editor says why and goes.
     if (!paths) {
-        const QPointer<frmEditPaths> self(this);
-        Message::ShowDatabaseError(paths.status(), 1);
-        if (self)
-            windows::unload(this);
+        formLoad::refuseUnreadable(this, paths.status(), 1);
         return;
     }
     lstPaths->addItems(paths.value());

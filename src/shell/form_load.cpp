@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QPointer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -65,11 +66,22 @@ bool refuseWithoutDatabase(QWidget *window, int buttonLook)
 {
     if (!appState().LoadedDatabasePath.isEmpty())
         return false;
+    // The message box lets events run, and they may close the window.
+    const QPointer<QWidget> alive(window);
     const bool hebrew = windows::hebrewInterface();
     Message::ShowMessage(hebrew ? u"נא טען מסד נתונים. "_s : u"Please load database. "_s, 4, 3, {}, 0, 0,
         hebrew ? u"מסד נתונים"_s : u"Database"_s, hebrew ? u"טעינה"_s : u"No Database Loaded"_s, 0, buttonLook);
-    windows::unload(window);
+    if (alive)
+        windows::unload(alive.data());
     return true;
+}
+
+void refuseUnreadable(QWidget *window, const Status &why, int buttonLook)
+{
+    const QPointer<QWidget> alive(window);
+    Message::ShowDatabaseError(why, buttonLook);
+    if (alive)
+        windows::unload(alive.data());
 }
 
 void applyScheme(QWidget *window, SchemeMoment moment)

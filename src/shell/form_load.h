@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/colour_scheme_block.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +46,11 @@ bool readHebrew(QWidget *window, const QList<HebrewCaption> &captions);
 // the error icon, its OK button in the given look, then unloads the window.
 // Returns true when it refused.
 bool refuseWithoutDatabase(QWidget *window, int buttonLook = 0);
+
+// A window whose lists cannot be read whole says why under "Database Error"
+// (its OK button in the given look) and goes: the part read would pass for
+// all of it.
+void refuseUnreadable(QWidget *window, const Status &why, int buttonLook = 0);
 
 // The colour-scheme block with the window's own parameters.
 void applyScheme(QWidget *window, SchemeMoment moment = SchemeMoment::Load);

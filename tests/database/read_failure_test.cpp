@@ -211,6 +211,22 @@ const Operation kMemberLists[] = {
         } },
 };
 
+// The operation's answer with nothing failed, and how many calls of `step` it made.
+Outcome countedRun(const Operation &operation, const QString &db, const char *step, int *passes)
+{
+    const FailingStep counting(step, 0);
+    Outcome sound = operation.run(db);
+    *passes = counting.seen();
+    return sound;
+}
+
+// The operation's answer with its n-th call of `step` failed.
+Outcome failedRun(const Operation &operation, const QString &db, const char *step, int n)
+{
+    const FailingStep failing(step, n);
+    return operation.run(db);
+}
+
 } // namespace
 
 // Each run fails one read (or one open) the sound run made: every such run
@@ -223,22 +239,13 @@ TEST(ReadFailure, EveryFailedReadOrOpenIsAnErrorNeverAShorterAnswer)
     for (const Operation &operation : kOperations) {
         for (const char *step : { "pread", "open" }) {
             SCOPED_TRACE(std::string(operation.name) + ", failed " + step);
-            Outcome sound;
             int passes = 0;
-            {
-                const FailingStep counting(step, 0);
-                sound = operation.run(db);
-                passes = counting.seen();
-            }
+            const Outcome sound = countedRun(operation, db, step, &passes);
             ASSERT_TRUE(sound.failure.isOk()) << sound.failure.message().toStdString();
             ASSERT_FALSE(sound.answer.isEmpty());
             ASSERT_GT(passes, 0);
             for (int n = 1; n <= passes + 1; ++n) {
-                Outcome faulted;
-                {
-                    const FailingStep failing(step, n);
-                    faulted = operation.run(db);
-                }
+                const Outcome faulted = failedRun(operation, db, step, n);
                 if (n > passes) {
                     EXPECT_EQ(faulted.answer, sound.answer) << "no fault met";
                     continue;
@@ -265,21 +272,12 @@ TEST(ReadFailure, AListOrCountOfAMemberThatCannotBeReadIsAnErrorNeverAShorterOne
         int failed = 0;
         for (const char *step : { "pread", "open", "stat" }) {
             SCOPED_TRACE(std::string(operation.name) + ", failed " + step);
-            Outcome sound;
             int passes = 0;
-            {
-                const FailingStep counting(step, 0);
-                sound = operation.run(db);
-                passes = counting.seen();
-            }
+            const Outcome sound = countedRun(operation, db, step, &passes);
             ASSERT_TRUE(sound.failure.isOk()) << sound.failure.message().toStdString();
             ASSERT_FALSE(sound.answer.isEmpty());
             for (int n = 1; n <= passes; ++n) {
-                Outcome faulted;
-                {
-                    const FailingStep failing(step, n);
-                    faulted = operation.run(db);
-                }
+                const Outcome faulted = failedRun(operation, db, step, n);
                 if (faulted.failure.isOk() && std::strcmp(step, "stat") == 0) {
                     EXPECT_EQ(faulted.answer, sound.answer) << "at stat " << n;
                     continue;

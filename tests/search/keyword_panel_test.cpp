@@ -1,5 +1,4 @@
 // The keyword panel's lists while the database they list is closed or another is opened.
-#include "search/keyword_fill.h"
 #include "search_window_fixture.h"
 #include "support/user_input.h"
 
@@ -35,18 +34,6 @@ protected:
         QStringList words;
         for (int i = 0; i < list->count(); ++i)
             words.append(list->item(i)->text());
-        return words;
-    }
-
-    static QStringList keywordsOf(const QString &db)
-    {
-        QStringList words;
-        search::KeywordFillJob job(db, 0, {});
-        QString word;
-        search::PanelList list = search::PanelList::None;
-        while (job.step(&word, &list))
-            if (list == search::PanelList::Keywords)
-                words.append(word);
         return words;
     }
 
@@ -88,7 +75,7 @@ TEST_F(KeywordPanel, ADatabaseOpenedWhileAnothersKeywordsAreListedShowsItsOwnAlo
     const QString other = test::writeDatabase(home.home() + u"/Databases"_s, u"Space"_s, space);
     showAllAndMeanwhile([this] { openThroughTheChooser(u"Space"_s); });
     ASSERT_EQ(appState().LoadedDatabasePath, other);
-    EXPECT_EQ(texts(w->lstKey), keywordsOf(other));
+    EXPECT_EQ(texts(w->lstKey), panelKeywordsOf(other));
     EXPECT_EQ(texts(w->lstKey), (QStringList { u"quasar"_s, u"space"_s }));
 }
 

@@ -1,6 +1,5 @@
 // The main window's long readers of a database that another program rebuilds meanwhile: the deep search and the
 // keyword panel.
-#include "search/keyword_fill.h"
 #include "search_window_fixture.h"
 #include "support/fake_word_converter.h"
 #include "support/user_input.h"
@@ -96,13 +95,7 @@ TEST_F(RebuiltMeanwhile, AKeywordFillResumedAfterARebuildListsTheNewWordsAlone)
     ASSERT_EQ(rebuild(db), 0);
     ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0));
 
-    QStringList fresh;
-    search::KeywordFillJob job(db, 0, {});
-    QString word;
-    search::PanelList list = search::PanelList::None;
-    while (job.step(&word, &list))
-        if (list == search::PanelList::Keywords)
-            fresh.append(word);
+    const QStringList fresh = panelKeywordsOf(db);
     ASSERT_TRUE(fresh.contains(u"nebula"_s));
     EXPECT_EQ(keywordPanel(), fresh);
 }

@@ -5,6 +5,7 @@
 #include "database/app_state.h"
 #include "platform/services.h"
 #include "platform/vb.h"
+#include "search/keyword_fill.h"
 #include "search/result_items.h"
 #include "search_printers.h"
 #include "shell/database_list_view.h"
@@ -96,6 +97,19 @@ protected:
     {
         selectRow(index);
         w->ListView1_ItemClick();
+    }
+
+    // The words the keyword panel's "All" lists for the database, read whole.
+    static QStringList panelKeywordsOf(const QString &db)
+    {
+        QStringList words;
+        search::KeywordFillJob job(db, 0, {});
+        QString word;
+        search::PanelList list = search::PanelList::None;
+        while (job.step(&word, &list))
+            if (list == search::PanelList::Keywords)
+                words.append(word);
+        return words;
     }
 
     // Database > Open, the database's row in the chooser, OK.

@@ -46,7 +46,18 @@ QColor colourAt(const QTextEdit *box, qsizetype position)
     return cursor.charFormat().foreground().color();
 }
 
-class SummaryCommandsTest : public test::SummaryWindowsTest { };
+class SummaryCommandsTest : public test::SummaryWindowsTest {
+protected:
+    // The summary of the story over a database whose keywords are "harbour" and "judge".
+    frmSummary *showOverHarbourAndJudge()
+    {
+        AppState &state = appState();
+        state.LoadedDatabasePath
+            = test::writeDatabase(home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s } } } } });
+        state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
+        return windows::show<frmSummary>();
+    }
+};
 
 } // namespace
 
@@ -96,11 +107,7 @@ TEST_F(SummaryCommandsTest, HighlightTopicsColoursTheDatabasesKeywords)
 // coloured as if the database knew none of them.
 TEST_F(SummaryCommandsTest, HighlightTopicsWhoseKeywordsCannotBeReadSaysSo)
 {
-    AppState &state = appState();
-    state.LoadedDatabasePath
-        = test::writeDatabase(home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s } } } } });
-    state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
-    frmSummary *w = windows::show<frmSummary>();
+    frmSummary *w = showOverHarbourAndJudge();
     w->setTextPlain(u"The judge saw the harbour and a ship. end"_s);
     const int shown = test::messagesShown();
     test::answerNextMessage(u"OK"_s);
@@ -123,11 +130,7 @@ TEST_F(SummaryCommandsTest, HighlightTopicsWhoseKeywordsCannotBeReadSaysSo)
 
 TEST_F(SummaryCommandsTest, HighlightTopicsLeavesWordsFoundInTheBlockListTextBlack)
 {
-    AppState &state = appState();
-    state.LoadedDatabasePath
-        = test::writeDatabase(home.path(), u"Db"_s, { { { u"/a.txt"_s, { { u"harbour"_s }, { u"judge"_s } } } } });
-    state.SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
-    frmSummary *w = windows::show<frmSummary>();
+    frmSummary *w = showOverHarbourAndJudge();
     const struct {
         const char *why;
         QString blackListWords;
@@ -141,7 +144,7 @@ TEST_F(SummaryCommandsTest, HighlightTopicsLeavesWordsFoundInTheBlockListTextBla
         { "an empty list", QString(), true, true },
     };
     for (const auto &c : cases) {
-        state.BlackListWords = c.blackListWords;
+        appState().BlackListWords = c.blackListWords;
         w->setTextPlain(u"The judge saw the harbour and a ship. end"_s);
         w->itmHyperlinks->trigger();
         const QString text = w->txtAbstract->toPlainText();
