@@ -101,10 +101,10 @@ void frmMain::GetKeywords()
     const auto done = qScopeGuard([] { g_fillRunning = false; });
     for (;;) {
         g_fillAskedAgain = false;
-        const FillEnd end = fillKeywordLists(*this);
-        // A fill asked for while the lists stood as they were already ran
-        // in this one; after the lists were emptied it starts anew.
-        if (end != FillEnd::ListsForgotten || !g_fillAskedAgain)
+        // A fill asked for meanwhile goes on from where this one ended: past
+        // a stop (Categorized, then All again), or anew after the lists were
+        // emptied for another database.
+        if (fillKeywordLists(*this) == FillEnd::WindowGone || !g_fillAskedAgain)
             return;
     }
 }

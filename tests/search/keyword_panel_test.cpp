@@ -79,4 +79,19 @@ TEST_F(KeywordPanel, ADatabaseOpenedWhileAnothersKeywordsAreListedShowsItsOwnAlo
     EXPECT_EQ(texts(w->lstKey), (QStringList { u"quasar"_s, u"space"_s }));
 }
 
+// Categorized and then All again, both before the fill looks at the events
+// again: the fill stopped by the first goes on for the second, to the last
+// keyword.
+TEST_F(KeywordPanel, AllChosenAgainRightAfterAStopListsEveryKeyword)
+{
+    openManyWords();
+    bool chosen = false;
+    test::whenReady(
+        w, [&] { return w->lstKey->count() > 0; },
+        [&] { chosen = test::chooseComboEntry(w->cmbShow, 2) && test::chooseComboEntry(w->cmbShow, 0); }, 0);
+    ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(w->lstKey->count(), 1000);
+}
+
 } // namespace
