@@ -17,8 +17,9 @@ struct IdName {
 
 // Every record whose id is not 0, in record order, as its id and trimmed
 // name; none with no database named, or for a database without the file
-// (none added yet), which is not created. Why, when the database or the file cannot be opened or read:
-// a picker missing some names would pass for whole.
+// (none added yet), which is not created. Why, when the database or the
+// file cannot be opened or read: a picker missing some names would pass for
+// whole.
 Result<QList<IdName>> ListCategories(const QString &db);
 Result<QList<IdName>> ListSources(const QString &db);
 

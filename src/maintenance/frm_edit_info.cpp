@@ -91,16 +91,12 @@ void frmEditInfo::Timer1_Timer()
     Status listed = sources.listFrom(db, ListSources);
     if (listed)
         listed = categories.listFrom(db, ListCategories);
+    // Pickers left empty and then saved would write over the stored ids.
     if (!listed) {
-        goUnread(listed);
+        formLoad::refuseUnreadable(this, listed);
         return;
     }
     cmdUndo_Click();
-}
-
-void frmEditInfo::goUnread(const Status &why)
-{
-    formLoad::refuseUnreadable(this, why);
 }
 
 qint64 frmEditInfo::documentNumber() const
@@ -121,8 +117,10 @@ void frmEditInfo::cmdUndo_Click()
         if (opened)
             record = DatabaseInfo::ReadDocumentInfo(db, double(documentNumber()), &read);
     }
+    // Fields left empty by a failed read and then saved would write over
+    // what the record holds: the editor says so and goes.
     if (!read) {
-        goUnread(read);
+        formLoad::refuseUnreadable(this, read);
         return;
     }
     if (!record || record->DocumentNumber == 0)

@@ -54,9 +54,6 @@ public:
 
 private:
     qint64 documentNumber() const;
-    // Says why the database cannot be read, and the editor goes: fields or
-    // pickers left empty and then saved would write over what is stored.
-    void goUnread(const Status &why);
 };
 
 } // namespace qiv

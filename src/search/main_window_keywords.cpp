@@ -27,10 +27,8 @@ bool g_fillAskedAgain = false;
 // read a word file the lists no longer show (another database, or none).
 unsigned g_listsForgotten = 0;
 
-enum class FillEnd { Done, ListsForgotten, WindowGone };
-
-// One fill from where the lists stand.
-FillEnd fillKeywordLists(frmMain &w)
+// One fill from where the lists stand; false once the window is gone.
+bool fillKeywordLists(frmMain &w)
 {
     AppState &state = appState();
     state.KeywordFillStop = false;
@@ -68,9 +66,10 @@ FillEnd fillKeywordLists(frmMain &w)
             continue;
         flush();
         if (!search::letEventsRun(alive))
-            return FillEnd::WindowGone;
+            return false;
+        // What was read belongs to lists no longer shown.
         if (g_listsForgotten != forgotten)
-            return FillEnd::ListsForgotten;
+            return true;
         if (state.KeywordFillStop)
             break;
     }
@@ -78,7 +77,7 @@ FillEnd fillKeywordLists(frmMain &w)
     // Words that could not be read are said, never left out without a word.
     if (!job.status())
         Message::ShowDatabaseError(job.status());
-    return FillEnd::Done;
+    return !alive.isNull();
 }
 
 } // namespace
@@ -104,7 +103,7 @@ void frmMain::GetKeywords()
         // A fill asked for meanwhile goes on from where this one ended: past
         // a stop (Categorized, then All again), or anew after the lists were
         // emptied for another database.
-        if (fillKeywordLists(*this) == FillEnd::WindowGone || !g_fillAskedAgain)
+        if (!fillKeywordLists(*this) || !g_fillAskedAgain)
             return;
     }
 }

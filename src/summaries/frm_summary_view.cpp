@@ -102,13 +102,10 @@ void frmSummary::itmHyperlinks_Click()
         Message::ShowDatabaseError(known.status());
         if (!alive)
             return;
-        FlatScrollBar1->setEnabled(true);
-        cmdStop->hide();
-        state.SummaryStop = false;
-        return;
     }
     const BlockList blocked(state.BlackListWords);
-    for (qsizetype i = 0; i < words.size() && !state.SummaryStop; ++i) {
+    const qsizetype colourable = known ? words.size() : 0;
+    for (qsizetype i = 0; i < colourable && !state.SummaryStop; ++i) {
         QCoreApplication::processEvents();
         if (!alive)
             return;
