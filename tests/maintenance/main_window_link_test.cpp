@@ -10,11 +10,14 @@
 #include "shell/window_registry.h"
 #include "support/message_answers.h"
 #include "support/test_database.h"
+#include "support/failing_step.h"
+#include "support/user_input.h"
 #include "window_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <memory>
@@ -83,6 +86,51 @@ TEST_F(MainWindowLinkTest, ClosingTheKeywordEditorReadsTheKeywordListAgainFromTh
     editor->close(); // its close box
     EXPECT_TRUE(main->lstKey->findItems(u"stale"_s, Qt::MatchExactly).isEmpty());
     EXPECT_TRUE(main->lstNames->findItems(u"Stale"_s, Qt::MatchExactly).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The menu commands whose windows open on a list read from the database: a
+// list that cannot be read is said under "Database Error", and the window
+// does not stay with the part read passing for all of it.
+TEST_F(MainWindowLinkTest, AWindowWhoseListCannotBeReadSaysWhyAndDoesNotStay)
+{
+    // The filter command as the program leaves it with a database open; the
+    // two editors' commands are hidden in the shipped menus, shown here.
+    main->itmcCategory->setEnabled(true);
+    main->itmDocuments->setVisible(true);
+    main->mnuKeywords->menuAction()->setVisible(true);
+    test::TestDatabase named;
+    named.categories = { u"Reports"_s };
+    named.sources = { u"Press"_s };
+    named.documents = { { .path = u"/docs/a.txt"_s, .keywords = { { u"report"_s, 1 } }, .categoryId = 1 } };
+    appState().LoadedDatabasePath = test::writeDatabase(home.path(), u"Named"_s, named);
+    const struct {
+        const char *command;
+        QAction *item;
+        std::function<QWidget *()> window;
+    } cases[] = {
+        { "Edit Paths", main->itmDocuments, [] { return windows::find<frmEditPaths>(); } },
+        { "Edit Keywords", main->itmEditKeywords, [] { return windows::find<frmEditKeywords>(); } },
+        { "Change Search Filters", main->itmcCategory, [] { return windows::find<frmCategory>(); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        const int shown = test::messagesShown();
+        {
+            const test::FailingStep failing("pread", 1);
+            test::answerNextMessage(u"OK"_s);
+            ASSERT_TRUE(test::chooseMenuAction(c.item));
+        }
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        EXPECT_EQ(test::lastMessage().Subheading, u"Database Error"_s);
+        EXPECT_TRUE(test::lastMessage().Text.contains(u"Input/output error"_s))
+            << test::lastMessage().Text.toStdString();
+        EXPECT_EQ(c.window(), nullptr);
+        main->show();
+    }
 }
 
 } // namespace
