@@ -79,7 +79,7 @@ TEST_F(RebuiltMeanwhile, AKeywordFillResumedAfterARebuildListsTheNewWordsAlone)
     test::TestDocument many { .path = document(u"many.txt"_s, "x") };
     // More words than the fill reads between two looks at the events.
     for (int k = 0; k < 300; ++k)
-        many.keywords.append({ u"old%1"_s.arg(k, 3, 10, u'0') });
+        many.keywords.append({ u"old%1"_s.arg(k, 3, 10, QChar(u'0')) });
     test::TestDatabase contents;
     contents.documents = { many };
     const QString db = load(contents, u"Words"_s);
