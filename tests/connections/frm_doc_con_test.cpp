@@ -2,6 +2,7 @@
 #include "connections/frm_doc_con.h"
 #include "controls/skin_button.h"
 #include "platform/services.h"
+#include "support/failing_step.h"
 #include "support/fake_word_converter.h"
 #include "support/user_input.h"
 #include "window_test_support.h"
@@ -209,4 +210,25 @@ TEST_F(FrmDocConTest, ADocumentThatCannotBeConvertedIsSaid)
         EXPECT_EQ(w->List1->count(), 0);
         EXPECT_TRUE(w->cmdGo->isEnabled());
     }
+}
+
+// The database's documents fill both boxes: a list that cannot be read is
+// said under "Database Error" once the window's start timer runs, and the
+// window goes rather than offering part of the documents as all of them.
+TEST_F(FrmDocConTest, DocumentsThatCannotBeListedAreSaidAndTheWindowGoes)
+{
+    TestDatabase description;
+    description.documents = { documentWith(u"/db/bridges.txt"_s, { u"river"_s, u"bridge"_s }),
+        documentWith(u"/db/towers.txt"_s, { u"tower"_s }) };
+    loadDatabase(description);
+    const FailingStep failing("pread", 1);
+    answerNextMessage(u"OK"_s);
+    const int shown = messagesShown();
+    const QPointer<frmDocCon> w = windows::show<frmDocCon>();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitUntil([&] { return w.isNull(); }));
+    EXPECT_EQ(messagesShown(), shown + 1);
+    EXPECT_EQ(lastMessage().Subheading, u"Database Error"_s);
+    EXPECT_TRUE(lastMessage().Text.contains(u"Input/output error"_s)) << lastMessage().Text.toStdString();
+    EXPECT_EQ(windows::find<frmDocCon>(), nullptr);
 }

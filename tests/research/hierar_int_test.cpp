@@ -5,6 +5,7 @@
 #include "controls/style_button.h"
 #include "database/app_state.h"
 #include "research/frm_hierar_int.h"
+#include "support/user_input.h"
 #include "shell/window_registry.h"
 
 #include <QComboBox>
@@ -100,7 +101,7 @@ TEST_F(HierarIntTest, StopEndsTheRunAndClosingDuringARunClosesAfterIt)
     QPointer<frmHierarInt> watched(window);
     QTimer::singleShot(0, window, [&] { QTest::mouseClick(window->cmdClose, Qt::LeftButton); });
     QTest::mouseClick(window->cmdStart, Qt::LeftButton);
-    QTRY_VERIFY(watched.isNull());
+    ASSERT_TRUE(test::waitUntil([&] { return watched.isNull(); }));
     EXPECT_FALSE(windows::find<frmHierarInt>());
 }
 

@@ -235,7 +235,7 @@ TEST_F(ResearchWizardTest, ClosingWhileTheTreeIsRetrievedEndsTheJobFirst)
     });
     click(wizard->cmdNext);
     EXPECT_TRUE(closedDuringJob);
-    QTRY_VERIFY(watched.isNull());
+    ASSERT_TRUE(test::waitUntil([&] { return watched.isNull(); }));
     EXPECT_FALSE(windows::find<frmTree>());
 }
 
