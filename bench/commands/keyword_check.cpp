@@ -74,10 +74,11 @@ int run(const QStringList &arguments)
     Result<RecordFile> paths = opened.read(dbfiles::Member::Pth);
     Result<RecordFile> keywords = opened.read(dbfiles::Member::Wrd);
     Result<RecordFile> info = opened.read(dbfiles::Member::Dnf);
-    if (!paths || !keywords || !info) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(db));
-        return 2;
-    }
+    for (const Result<RecordFile> *member : { &paths, &keywords, &info })
+        if (!*member) {
+            std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(db), qPrintable(member->status().message()));
+            return 2;
+        }
     // The files stay the database's; documents are read with it let go.
     opened.release();
     RecordFile &pth = paths.value();

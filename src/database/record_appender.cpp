@@ -40,7 +40,7 @@ Status RecordAppender::open(Start start)
         return m_failure = Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
     const qint64 whole = file->size() / m_length;
     if (!file->seek(whole * m_length))
-        return m_failure = Status::ioError(QStringLiteral("Cannot seek in %1").arg(m_path));
+        return m_failure = Status::ioError(QStringLiteral("Cannot seek in %1: %2").arg(m_path, file->errorString()));
     m_next = whole + 1;
     m_file = std::move(file);
     m_buffer.clear();

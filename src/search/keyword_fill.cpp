@@ -3,11 +3,10 @@
 
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/member_identity.h"
 #include "database/opened_database.h"
 #include "database/word_format.h"
 #include "platform/vb.h"
-
-#include <QFileInfo>
 
 #include <optional>
 
@@ -35,7 +34,15 @@ KeywordFillJob::KeywordFillJob(const QString &db, qint64 lastRecordRead, const D
     : m_words(QString(), dbfiles::recordLength(dbfiles::Member::Wrd))
     , m_last(lastRecordRead < 0 ? 0 : lastRecordRead)
 {
-    if (db.isEmpty() || !QFileInfo(db).isFile())
+    if (db.isEmpty())
+        return;
+    // No database is an empty list; one whose file cannot be looked at is an error.
+    const Result<dbfiles::FileIdentity> dta = dbfiles::lookAt(db);
+    if (!dta) {
+        m_status = dta.status();
+        return;
+    }
+    if (!dta.value().regular)
         return;
     std::optional<OpenedDatabase> database;
     if (m_last > 0)

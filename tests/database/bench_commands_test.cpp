@@ -230,3 +230,17 @@ TEST(BenchCommands, ACommandWhoseOutputCannotBeWrittenFails)
         EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
     }
 }
+
+// A database whose folder cannot be listed is not read by keyword-check,
+// which says why, never only that it could not.
+TEST(BenchCommands, KeywordCheckSaysWhyADatabaseCannotBeOpened)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    spec.documents = { { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 2 } } } };
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+    const BenchRun check = bench({ u"keyword-check"_s, db }, u"failfrom:list:1"_s);
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_TRUE(check.errors.contains(("cannot open " + db + u": "_s).toUtf8())) << check.errors.toStdString();
+    EXPECT_TRUE(check.errors.contains("Input/output error")) << check.errors.toStdString();
+}

@@ -80,3 +80,19 @@ TEST(KeywordFill, AReadThatFailsStopsBeforeItsRecordWithTheReason)
     EXPECT_EQ(word, u"river"_s);
     EXPECT_TRUE(again.status());
 }
+
+// A database file that cannot be looked at is an error with its reason,
+// never an empty list as if there were no database.
+TEST(KeywordFill, ADatabaseThatCannotBeLookedAtIsAnErrorNotAnEmptyList)
+{
+    test::TempHome home;
+    test::TestDatabase contents;
+    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
+    const QString db = test::writeDatabase(home.path(), u"Fill"_s, contents);
+    const test::FailingStep failing("stat", 1);
+    KeywordFillJob job(db, 0, {});
+    QString word;
+    PanelList list = PanelList::None;
+    EXPECT_FALSE(job.step(&word, &list));
+    EXPECT_EQ(job.status().code(), Status::Code::IoError) << job.status().message().toStdString();
+}
