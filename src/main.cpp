@@ -2,6 +2,7 @@
 #include "platform/allocator_pools.h"
 #include "platform/desktop_services.h"
 #include "platform/platform_services.h"
+#include "shell/message_notifier.h"
 #include "shell/program_start.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Qiv"));
     qiv::installPlatformServices();
     qiv::installDesktopServices();
+    qiv::installMessageNotifier();
     return qiv::runProgram(argc, argv);
 }

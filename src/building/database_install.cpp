@@ -43,20 +43,6 @@ Status moveToWait(const QString &built, const QString &waiting)
     return dbfiles::syncFile(waiting);
 }
 
-// What a dead writer left is settled before this install compares the
-// database with the one its build began over: an install cut short is
-// finished (another program's new database, which this one must not replace
-// without a word), an add cut short taken back (so the database is the one
-// the build began over again). A marker or a journal that fails its checks
-// is never obeyed; Corruption says so, and dropDamaged then clears them.
-Status settleBeforeReplacing(const QString &targetDta)
-{
-    const Status finished = dbfiles::finishPendingInstall(targetDta);
-    if (!finished)
-        return finished;
-    return dbfiles::undoInterruptedAdd(targetDta);
-}
-
 // Deletes a companion whatever kind of file it is: a damaged marker may be
 // a folder or a pipe. A link is deleted itself, never followed.
 Status removeCompanion(const QString &path)
@@ -80,6 +66,14 @@ Status dropDamaged(const QString &targetDta)
 }
 
 } // namespace
+
+Status settleBeforeReplacing(const QString &targetDta, int waitMs)
+{
+    const Status finished = dbfiles::finishPendingInstall(targetDta, waitMs);
+    if (!finished)
+        return finished;
+    return dbfiles::undoInterruptedAdd(targetDta, waitMs);
+}
 
 Status removeMemberFiles(const QString &dta)
 {
@@ -131,10 +125,10 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     if (!settled && settled.code() != Status::Code::Corruption)
         return settled;
     if (expected) {
-        const Result<dbfiles::DatabaseStamp> now = dbfiles::readStamp(targetDta);
+        const Result<dbfiles::StampFile> now = dbfiles::readStamp(targetDta);
         if (!now && now.status().code() != Status::Code::Corruption)
             return now.status();
-        if (!now || now.value() != *expected)
+        if (!now || now.value().now != *expected)
             return Status::ioError(
                 QStringLiteral("The database %1 was changed by another program while the new one was "
                                "being built, and it is kept as that program left it. Please build "
@@ -150,7 +144,8 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     // First every new member is moved beside the old database under a
     // waiting name and written to the disk, and the new stamp is written
     // beside them; a failure or a kill here leaves the old one whole.
-    dbfiles::InstallMarker marker { dbfiles::freshStamp().install, {} };
+    const dbfiles::StampFile stamp = dbfiles::freshStamp();
+    dbfiles::InstallMarker marker { stamp.now.install, {} };
     for (Member member : dbfiles::kAllMembers) {
         if (!produced.contains(member)) {
             marker.members.append({ member, 0, true });
@@ -172,7 +167,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         }
         marker.members.append({ member, file.value().size, false });
     }
-    if (Status stamped = dbfiles::writeStampFile(dbfiles::pendingStampPath(targetDta), { marker.install, 0 });
+    if (Status stamped = dbfiles::writeStampFile(dbfiles::pendingStampPath(targetDta), stamp);
         !stamped) {
         removeWaitingMembers(targetDta);
         return stamped;

@@ -30,6 +30,16 @@ namespace qiv::building {
 Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<dbfiles::Member> &produced,
     const std::optional<dbfiles::DatabaseStamp> &expected = std::nullopt);
 
+// What a dead writer left is settled before a build takes the stamp it
+// compares at its install, and again before the install: an install cut
+// short is finished (another program's new database, which this one must
+// not replace without a word), an add cut short taken back (so the database
+// is the one the build began over). Under the writer lock (taken here,
+// waiting at most waitMs). A marker or a journal that fails its checks is
+// never obeyed: Corruption says so, and the install then deletes them with
+// the members they were about.
+Status settleBeforeReplacing(const QString &targetDta, int waitMs = dbfiles::kLockWaitMs);
+
 // Deletes the database's own member files (whatever their letter case) and
 // what a dead writer left of them (a marker, waiting members, an add
 // journal), and nothing else, under the writer lock.

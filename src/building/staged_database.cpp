@@ -137,19 +137,27 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     }
     removeLeftStagingFolders(folder, name);
     // Whatever a dead writer left is settled first, so that only what
-    // another program writes from now on tells at the install.
-    (void)dbfiles::settleDatabase(targetDta, 0);
+    // another program writes from now on tells at the install. Left
+    // unsettled (a journal that cannot be read), the stamp taken now would
+    // be the dead add's, which another program's undo and next add could
+    // come back to: the build does not begin. A damaged one blocks every
+    // other program too, and the install replaces it with the rest.
+    if (Status settled = settleBeforeReplacing(targetDta, 0);
+        !settled && settled.code() != Status::Code::Corruption) {
+        removeMadeFolder();
+        return settled;
+    }
     // A stamp that cannot be read would leave what another program writes
     // meanwhile untold at the install; a damaged one is made anew, so that
     // the install has one to compare.
-    Result<dbfiles::DatabaseStamp> stamp = dbfiles::readStamp(targetDta);
+    Result<dbfiles::StampFile> stamp = dbfiles::readStamp(targetDta);
     if (!stamp && stamp.status().code() == Status::Code::Corruption)
         stamp = dbfiles::ensureStamp(targetDta);
     if (!stamp) {
         removeMadeFolder();
         return stamp.status();
     }
-    m_startStamp = stamp.value();
+    m_startStamp = stamp.value().now;
     auto temp = std::make_unique<QTemporaryDir>(folder + u'/' + stagingPattern(name) + u"XXXXXX"_s);
     if (!temp->isValid()) {
         const Status failed
@@ -169,6 +177,14 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     }
     m_temp = std::move(temp);
     m_base = m_temp->path() + u'/' + name;
+    // The review window lists from the staged database and writes into it:
+    // a stamp from the start keeps its listings good across its own writes.
+    // The install gives the database a stamp of its own.
+    if (Status stamped = dbfiles::writeStampFile(dbfiles::stampPath(member(Member::Dta)), dbfiles::freshStamp());
+        !stamped) {
+        discard();
+        return stamped;
+    }
     return Status::ok();
 }
 

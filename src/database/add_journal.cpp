@@ -13,8 +13,10 @@
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
+#include "platform/user_notifier.h"
 #include "platform/whole_file_reader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,9 @@
 namespace qiv {
 namespace dbfiles {
 namespace {
+
+// What a journal set aside is named with, after the journal's own name.
+const QString kSetAside = QStringLiteral(".set-aside-");
 
 // Journals this program is writing or replaying: their database is left alone.
 QMutex g_lock;
@@ -163,14 +168,22 @@ Status openMembers(const JournalledPaths &paths, OpenedMembers &members)
     return Status::ok();
 }
 
+// The bytes of record `offset` of a member as the undo leaves it: the old
+// bytes a sealed entry keeps for it, else what it holds now.
+Result<QByteArray> asUndoLeavesIt(const CheckedJournal &checked, Member member, int fd, qint64 offset,
+    qint64 record, const QString &path)
+{
+    for (const KeptRecord &kept : checked.kept)
+        if (kept.member == member && kept.offset == offset && kept.sealed)
+            return kept.bytes.toByteArray();
+    return readAt(fd, offset, record, path);
+}
+
 // Replays the journal's bytes over the database once it and the members have
 // passed every check; the journal is not touched. Each step may be done
 // again, so a replay cut short is finished by the next.
-Status replay(const QString &dtaPath, const QByteArray &journal)
+Status replay(const QString &dtaPath, const StampFile &stamp, const QByteArray &journal)
 {
-    const Result<DatabaseStamp> stamp = readStamp(dtaPath);
-    if (!stamp)
-        return stamp.status();
     const Result<JournalledPaths> paths = journalledPaths(dtaPath);
     if (!paths)
         return paths.status();
@@ -178,7 +191,7 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
     OpenedMembers members;
     if (Status opened = openMembers(paths.value(), members); !opened)
         return opened;
-    const Result<CheckedJournal> checked = checkAddJournal(journal, { stamp.value(), members.lengths });
+    const Result<CheckedJournal> checked = checkAddJournal(journal, { stamp.now, members.lengths });
     if (!checked)
         return damagedJournal(dtaPath, checked.status().message());
     // Everything is checked before anything is written.
@@ -186,19 +199,44 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
         !gap)
         return gap;
     std::array<QByteArray, kJournalledCount> tails;
+    std::array<QByteArray, kJournalledCount> lastKept;
     for (Member member : kJournalled) {
         const std::size_t i = std::size_t(member);
         const qint64 from = cutRecordsOffset(checked.value(), member);
-        if (members.fd[i] < 0 || members.lengths[i] <= from)
+        if (members.fd[i] < 0)
             continue;
-        const Result<QByteArray> tail
-            = readAt(members.fd[i], from, members.lengths[i] - from, path(member));
-        if (!tail)
-            return tail.status();
-        tails[i] = tail.value();
+        if (members.lengths[i] > from) {
+            const Result<QByteArray> tail = readAt(members.fd[i], from, members.lengths[i] - from, path(member));
+            if (!tail)
+                return tail.status();
+            tails[i] = tail.value();
+        }
+        const qint64 record = recordLength(member);
+        if (from >= record) {
+            const Result<QByteArray> last
+                = asUndoLeavesIt(checked.value(), member, members.fd[i], from - record, record, path(member));
+            if (!last)
+                return last.status();
+            lastKept[i] = last.value();
+        }
     }
-    if (Status cut = checkCutRecords(checked.value(), tails); !cut)
+    if (Status cut = checkCutRecords(checked.value(), tails, lastKept); !cut)
         return damagedJournal(dtaPath, cut.message());
+    // An entry no seal covers keeps a record the add never wrote over: its
+    // record still holds those bytes, or the entry is none of the add's.
+    for (const KeptRecord &kept : checked.value().kept) {
+        if (kept.sealed)
+            continue;
+        const int fd = members.fd[std::size_t(kept.member)];
+        const Result<QByteArray> now = fd < 0 ? Result<QByteArray>(QByteArray())
+                                              : readAt(fd, kept.offset, kept.bytes.size(), path(kept.member));
+        if (!now)
+            return now.status();
+        if (now.value() != kept.bytes)
+            return damagedJournal(dtaPath,
+                QStringLiteral("a record it kept after its last seal is not what the .%1 file holds there")
+                    .arg(canonicalExtension(kept.member)));
+    }
 
     const QList<KeptRecord> &kept = checked.value().kept;
     for (Member member : kJournalled) {
@@ -208,7 +246,7 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
         bool ok = true;
         // The oldest bytes of a record are the ones it had before the add: written last.
         for (qsizetype k = kept.size() - 1; ok && k >= 0; --k)
-            if (kept[k].member == member)
+            if (kept[k].member == member && kept[k].sealed)
                 ok = ::pwrite(fd, kept[k].bytes.data(), size_t(kept[k].bytes.size()), kept[k].offset)
                     == kept[k].bytes.size();
         ok = ok && ::ftruncate(fd, checked.value().lengths[std::size_t(member)]) == 0 && faults::pass("sync")
@@ -216,10 +254,68 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
         if (!ok)
             return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(path(member), systemErrorText()));
     }
-    // The write the add counted is taken back with it.
-    if (stamp.value() != checked.value().stamp)
-        return writeStampFile(stampPath(dtaPath), checked.value().stamp);
+    // The write the add counted is taken back with it, on the disk before
+    // the journal goes: a stamp left counted would tell a build begun before
+    // the add that the database changed.
+    if (stamp.now == checked.value().states.before)
+        return Status::ok();
+    if (Status stamped = writeStampFile(stampPath(dtaPath), stamp.rewoundTo(checked.value().states.before));
+        !stamped)
+        return stamped;
+    return syncFolderOf(dtaPath);
+}
+
+// Where a journal that names no state of this database is kept: beside it,
+// under a name no program obeys, so that nothing it held is lost.
+QString setAsidePath(const QString &journal)
+{
+    return journal + kSetAside
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
+
+// Moves a journal of another history out of the way and says so.
+Status setAside(const QString &dtaPath, const QString &journal, const QString &why)
+{
+    const QString aside = setAsidePath(journal);
+    if (!faults::pass("rename")
+        || std::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) != 0)
+        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(journal, aside, systemErrorText()));
+    if (Status synced = syncFolderOf(journal); !synced)
+        return synced;
+    tellUser(QStringLiteral("The add journal %1 beside the database %2 %3, so it was not obeyed. It is kept as "
+                            "%4. The database is read as it is.")
+                 .arg(journal, dtaPath, why, aside),
+        QStringLiteral("Database"), QStringLiteral("Add journal set aside"));
     return Status::ok();
+}
+
+// Takes back the add the journal's bytes were written for, deletes the
+// journal of an add that finished, or sets aside one of another history.
+Status settleJournal(const QString &dtaPath, const QString &journal, const QByteArray &bytes)
+{
+    const Result<AddStates> states = journalStates(bytes);
+    if (!states)
+        return damagedJournal(dtaPath, states.status().message());
+    const Result<StampFile> stamp = readStamp(dtaPath);
+    if (!stamp)
+        return stamp.status();
+    switch (journalFate(states.value(), stamp.value().now)) {
+    case JournalFate::Finished:
+        // Its add is whole and counted: there is nothing to take back.
+        break;
+    case JournalFate::Foreign:
+        return setAside(dtaPath, journal,
+            stamp.value().exists() ? QStringLiteral("was written for a state the database is not in (another copy "
+                                                    "of it, or a state before it was built or written again)")
+                                   : QStringLiteral("was written for a database with a stamp, and it has none"));
+    case JournalFate::Undo:
+        if (Status replayed = replay(dtaPath, stamp.value(), bytes); !replayed)
+            return replayed;
+        break;
+    }
+    if (Status removed = removeFile(journal); !removed)
+        return removed;
+    return syncFolderOf(journal);
 }
 
 } // namespace
@@ -227,6 +323,16 @@ Status replay(const QString &dtaPath, const QByteArray &journal)
 QString addJournalPath(const QString &dtaPath)
 {
     return companionPath(dtaPath, QStringLiteral("add"));
+}
+
+void removeSetAsideJournals(const QString &dtaPath)
+{
+    const QFileInfo journal(addJournalPath(dtaPath));
+    const QDir dir = journal.dir();
+    const QString prefix = journal.fileName() + kSetAside;
+    for (const QString &entry : dir.entryList({ prefix + u'*' }, QDir::Files | QDir::System | QDir::Hidden))
+        if (entry.startsWith(prefix))
+            (void)removeFile(dir.filePath(entry));
 }
 
 Result<bool> addInterrupted(const QString &dtaPath)
@@ -273,11 +379,7 @@ Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
         status = Status::ioError(QStringLiteral("Cannot read %1: %2").arg(journal, systemErrorText()));
         break;
     case WholeFileReader::Outcome::Read:
-        status = replay(dtaPath, reader.takeBytes());
-        if (status)
-            status = removeFile(journal);
-        if (status)
-            status = syncFolderOf(journal);
+        status = settleJournal(dtaPath, journal, reader.takeBytes());
         break;
     }
     release(journal);
@@ -311,8 +413,8 @@ Status AddJournal::begin()
     const Result<dbfiles::JournalledPaths> paths = dbfiles::journalledPaths(m_dta);
     const Result<dbfiles::MemberLengths> lengths
         = paths ? dbfiles::memberLengths(paths.value()) : Result<dbfiles::MemberLengths>(paths.status());
-    const Result<dbfiles::DatabaseStamp> stamp
-        = lengths ? dbfiles::ensureStamp(m_dta) : Result<dbfiles::DatabaseStamp>(lengths.status());
+    const Result<dbfiles::StampFile> stamp
+        = lengths ? dbfiles::ensureStamp(m_dta) : Result<dbfiles::StampFile>(lengths.status());
     if (!stamp) {
         dbfiles::release(m_path);
         return stamp.status();
@@ -320,12 +422,14 @@ Status AddJournal::begin()
     m_open = true;
     m_paths = paths.value();
     m_lengths = lengths.value();
+    m_stamp = stamp.value();
+    m_states = dbfiles::AddStates::drawn(m_stamp.now);
     for (QSet<qint64> &kept : m_kept)
         kept.clear();
     m_count = 0;
     m_sequence = 1;
     m_checksum = 0;
-    const QByteArray header = dbfiles::journalHeader({ stamp.value(), m_lengths });
+    const QByteArray header = dbfiles::journalHeader(m_states, m_lengths);
     if (!faults::pass("write") || !textfile::writeAtomically(m_path, header)) {
         const Status failed = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText()));
         m_open = false;
@@ -343,8 +447,7 @@ Status AddJournal::begin()
     // The write is counted once the journal that takes it back is there: a
     // build begun before it then knows the database changed.
     if (ready)
-        ready = dbfiles::writeStampFile(
-            dbfiles::stampPath(m_dta), { stamp.value().install, stamp.value().writes + 1 });
+        ready = dbfiles::writeStampFile(dbfiles::stampPath(m_dta), m_stamp.advancedTo(m_states.during.id));
     if (ready)
         ready = keepPartialRecords();
     if (!ready) {
@@ -450,8 +553,22 @@ Status AddJournal::commit()
             return synced;
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (!faults::pass("delete") || ::unlink(QFile::encodeName(m_path).constData()) != 0)
-        return Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(m_path, systemErrorText()));
+    // The add's own state, written before its journal goes: a journal found
+    // beside it afterwards (a power loss that kept the stamp and not the
+    // deletion, or the journal put back by hand or by a copy) is of a
+    // finished add, and never takes it out again.
+    if (!faults::pass("commit"))
+        return Status::ioError(QStringLiteral("Cannot finish the add to %1: %2").arg(m_dta, systemErrorText()));
+    if (Status done = dbfiles::writeStampFile(dbfiles::stampPath(m_dta), m_stamp.advancedTo(m_states.done.id));
+        !done)
+        return done;
+    if (!faults::pass("delete") || ::unlink(QFile::encodeName(m_path).constData()) != 0) {
+        // Back to the state the journal takes back, so the undo that follows
+        // is obeyed; failing that, the next program finds the add finished.
+        const Status failed = Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(m_path, systemErrorText()));
+        (void)dbfiles::writeStampFile(dbfiles::stampPath(m_dta), m_stamp.advancedTo(m_states.during.id));
+        return failed;
+    }
     m_open = false;
     dbfiles::release(m_path);
     // Should this fail, the add is whole and in place; a power loss before

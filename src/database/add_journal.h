@@ -24,10 +24,18 @@ QString addJournalPath(const QString &dtaPath);
 // database's writer lock (taken here, waiting at most waitMs): an add that
 // another program is running holds it, and is never undone. Ok when no
 // journal is there, and for an add still under way in this program. A
-// journal that fails its checks (add_journal_check.h: another database's
-// members, lengths no add could have left) is refused as Corruption, with
-// its reason, and nothing is written.
+// journal that fails its checks (add_journal_check.h: lengths no add could
+// have left, records no add wrote) is refused as Corruption, with its
+// reason, and nothing is written. The journal of an add that finished is
+// deleted; one that names no state this database has been in (another
+// copy's, or one from before a build) is set aside under another name, the
+// user told, and the database read as it is.
 Status undoInterruptedAdd(const QString &dtaPath, int waitMs = kLockWaitMs);
+
+// Deletes the journals that were set aside beside the database (journals of
+// another copy's history, kept as "." + name + ".add.set-aside-TIME"): for
+// the removal of the database they were found beside.
+void removeSetAsideJournals(const QString &dtaPath);
 
 // Whether a journal is there that no add of this program is writing; an
 // IoError when the journal cannot be looked at.
@@ -43,8 +51,10 @@ Result<bool> addInterrupted(const QString &dtaPath);
 // open. The add holds the database's writer lock from before begin until
 // commit or undo.
 //
-// The journal names the database by its stamp, and begin counts the add's
-// write in it once the journal is on the disk; an undo puts the count back.
+// The journal names the states the add takes the database through
+// (AddStates): begin counts the add's write in the stamp once the journal is
+// on the disk, commit writes the add's finished state before it deletes the
+// journal, and an undo puts the state before the add back.
 //
 // A power loss keeps only what reached the disk, in any order: the header is
 // on the disk before begin returns, a kept record before protect returns (so
@@ -92,6 +102,8 @@ private:
     quint32 m_count = 0; // entries kept
     quint32 m_sequence = 1; // of the last seal written
     quint32 m_checksum = 0; // of every entry so far
+    dbfiles::StampFile m_stamp; // the database's stamp when the add began
+    dbfiles::AddStates m_states;
     dbfiles::JournalledPaths m_paths; // where the members were when the add began
     dbfiles::MemberLengths m_lengths {};
     QSet<qint64> m_kept[dbfiles::kJournalledCount]; // offsets of the records kept, by member

@@ -17,18 +17,43 @@
 namespace qiv::dbfiles {
 namespace {
 
-// Journals of earlier forms cannot show that they are whole, and name the
+// Journals of the first forms cannot show that they are whole, and name the
 // files they were written for by numbers a remount changes: they are
-// refused, and the next build replaces the database.
+// refused, and the next build replaces the database. The fourth form named
+// the state before the add by its install number and count alone; it is
+// still read, and obeyed only against a stamp of the first form, which has
+// no write ids either.
 constexpr QByteArrayView kEarlierForms[] = { "QIVADD1\n", "QIVADD2\n", "QIVADD3\n" };
-constexpr QByteArrayView kMagic = "QIVADD4\n";
+constexpr QByteArrayView kFourthForm = "QIVADD4\n";
+constexpr QByteArrayView kMagic = "QIVADD5\n";
 constexpr qsizetype kNumber = 8;
 constexpr qsizetype kChecksum = 4;
-constexpr qsizetype kHeaderFields = kMagic.size() + 2 * kNumber + qsizetype(kJournalledCount) * kNumber;
 constexpr qsizetype kSealLength = 4 + 4 + kNumber + kChecksum + kChecksum;
-constexpr qsizetype kFirstSeal = kHeaderFields + kChecksum;
-constexpr qsizetype kEntries = kFirstSeal + 2 * kSealLength;
 constexpr qsizetype kEntryHead = 1 + 2 * kNumber;
+
+// Where a form's parts lie: its states (install, count, then the ids), the
+// members' lengths, the header's checksum, the two seals and the entries.
+struct Layout {
+    qsizetype ids = 0; // how many write ids follow the install number and the count
+    qsizetype lengths = 0;
+    qsizetype checksum = 0;
+    qsizetype firstSeal = 0;
+    qsizetype entries = 0;
+};
+
+constexpr Layout layoutWith(qsizetype ids)
+{
+    Layout layout;
+    layout.ids = ids;
+    layout.lengths = kMagic.size() + 2 * kNumber + ids * kNumber;
+    layout.checksum = layout.lengths + qsizetype(kJournalledCount) * kNumber;
+    layout.firstSeal = layout.checksum + kChecksum;
+    layout.entries = layout.firstSeal + 2 * kSealLength;
+    return layout;
+}
+
+constexpr Layout kLayout = layoutWith(3);
+constexpr Layout kFourthLayout = layoutWith(0);
 
 qsizetype recordLength(Member member)
 {
@@ -109,19 +134,27 @@ Status checkLengths(const JournalledDatabase &now, CheckedJournal &checked)
                                .arg(is));
     }
     const auto grown = [&](Member member) { return length(now.lengths, member) - length(checked.lengths, member); };
+    // bytes > records * record, by dividing: a length taken from a journal
+    // may be any number, and the product could overflow.
+    const auto past = [](qint64 bytes, qint64 records, qint64 record) {
+        return bytes / record > records || (bytes / record == records && bytes % record != 0);
+    };
     const qint64 pth = length(checked.lengths, Member::Pth);
     checked.document = pth / path_format::kLength + 1;
-    const qint64 infoEnd = std::max(length(checked.lengths, Member::Dnf), checked.document * recordLength(Member::Dnf));
-    // The path record goes where the last whole one ends, over a partial one.
-    const bool more = length(now.lengths, Member::Pth) > checked.document * path_format::kLength
-        || length(now.lengths, Member::Dnf) > infoEnd
+    const qint64 info = recordLength(Member::Dnf);
+    const qint64 infoNow = length(now.lengths, Member::Dnf);
+    // The path record goes where the last whole one ends, over a partial
+    // one; the information file ends at the document's record, or where it
+    // ended before when that is further.
+    const bool more = past(length(now.lengths, Member::Pth), checked.document, path_format::kLength)
+        || (infoNow > length(checked.lengths, Member::Dnf) && past(infoNow, checked.document, info))
         || grown(Member::Wrd) > kMostKeywordsPerAdd * recordLength(Member::Wrd)
         || grown(Member::Dta) > kMostKeywordsPerAdd * recordLength(Member::Dta);
     if (more)
         return damaged(QStringLiteral("its lengths would take more than one document off the database"));
     checked.gapFrom = length(checked.lengths, Member::Dnf);
-    checked.gapTo = std::max(checked.gapFrom,
-        std::min(length(now.lengths, Member::Dnf), (checked.document - 1) * recordLength(Member::Dnf)));
+    const qint64 belowDocument = infoNow / info >= checked.document - 1 ? (checked.document - 1) * info : infoNow;
+    checked.gapTo = std::max(checked.gapFrom, belowDocument);
     return Status::ok();
 }
 
@@ -146,7 +179,7 @@ struct SealRead {
     bool whole = false;
 };
 
-SealRead readSeal(QByteArrayView journal, qsizetype at)
+SealRead readSeal(QByteArrayView journal, const Layout &layout, qsizetype at)
 {
     SealRead read;
     read.seal.sequence = number32(journal, at);
@@ -154,7 +187,8 @@ SealRead readSeal(QByteArrayView journal, qsizetype at)
     read.seal.bytes = number(journal, at + 8);
     read.seal.entriesChecksum = number32(journal, at + 8 + kNumber);
     const qsizetype sum = at + 8 + kNumber + kChecksum;
-    read.whole = read.seal.sequence > 0 && sealOffset(read.seal.sequence) == at
+    read.whole = read.seal.sequence > 0
+        && layout.firstSeal + ((read.seal.sequence - 1) % 2) * kSealLength == at
         && number32(journal, sum) == crc32c::of(journal.sliced(at, sum - at));
     return read;
 }
@@ -176,7 +210,7 @@ qsizetype wholeEntryEnd(QByteArrayView journal, qsizetype at, qsizetype end)
 
 // Takes the whole entry at `at`, ending at `next`, once it shows it keeps a
 // record an add could have written over, once.
-Status takeEntry(QByteArrayView journal, qsizetype at, qsizetype next, CheckedJournal &checked,
+Status takeEntry(QByteArrayView journal, qsizetype at, qsizetype next, bool sealed, CheckedJournal &checked,
     QSet<QPair<int, qint64>> &seen)
 {
     const int member = journal[at];
@@ -193,7 +227,7 @@ Status takeEntry(QByteArrayView journal, qsizetype at, qsizetype next, CheckedJo
     seen.insert({ member, offset });
     if (checked.kept.size() == kMostEntries)
         return damaged(QStringLiteral("it keeps more records than one document's add writes over"));
-    checked.kept.append({ m, offset, journal.sliced(at + kEntryHead, bytes) });
+    checked.kept.append({ m, offset, journal.sliced(at + kEntryHead, bytes), sealed });
     return Status::ok();
 }
 
@@ -202,34 +236,34 @@ Status takeEntry(QByteArrayView journal, qsizetype at, qsizetype next, CheckedJo
 // them are taken too: a seal a power loss tore leaves the entries it was
 // about to cover whole and their records not yet written over, and putting
 // back the old bytes of a record that still holds them changes nothing.
-Status readSealedEntries(QByteArrayView journal, CheckedJournal &checked)
+Status readSealedEntries(QByteArrayView journal, const Layout &layout, CheckedJournal &checked)
 {
-    const SealRead first = readSeal(journal, kFirstSeal);
-    const SealRead second = readSeal(journal, kFirstSeal + kSealLength);
+    const SealRead first = readSeal(journal, layout, layout.firstSeal);
+    const SealRead second = readSeal(journal, layout, layout.firstSeal + kSealLength);
     if (!first.whole && !second.whole)
         return damaged(QStringLiteral("neither of its seals is whole"));
     const JournalSeal seal = !second.whole || (first.whole && first.seal.sequence > second.seal.sequence)
         ? first.seal
         : second.seal;
-    if (seal.bytes < 0 || seal.bytes > journal.size() - kEntries
-        || crc32c::of(journal.sliced(kEntries, seal.bytes)) != seal.entriesChecksum)
+    if (seal.bytes < 0 || seal.bytes > journal.size() - layout.entries
+        || crc32c::of(journal.sliced(layout.entries, seal.bytes)) != seal.entriesChecksum)
         return damaged(QStringLiteral("the records it says it kept are not there whole"));
 
     QSet<QPair<int, qint64>> seen;
-    const qsizetype sealed = kEntries + seal.bytes;
-    qsizetype at = kEntries;
+    const qsizetype sealed = layout.entries + seal.bytes;
+    qsizetype at = layout.entries;
     while (at < sealed) {
         const qsizetype next = wholeEntryEnd(journal, at, sealed);
         if (next == 0)
             return damaged(QStringLiteral("a kept record it sealed is not whole"));
-        if (Status taken = takeEntry(journal, at, next, checked, seen); !taken)
+        if (Status taken = takeEntry(journal, at, next, true, checked, seen); !taken)
             return taken;
         at = next;
     }
     if (checked.kept.size() != qsizetype(seal.count))
         return damaged(QStringLiteral("it keeps another number of records than its seal says"));
     for (qsizetype next = 0; (next = wholeEntryEnd(journal, at, journal.size())) != 0; at = next)
-        if (Status taken = takeEntry(journal, at, next, checked, seen); !taken)
+        if (Status taken = takeEntry(journal, at, next, false, checked, seen); !taken)
             return taken;
     return Status::ok();
 }
@@ -246,13 +280,35 @@ bool numberIs(QByteArrayView record, qsizetype offset, qint64 wanted, qint64 bel
 
 } // namespace
 
-QByteArray journalHeader(const JournalledDatabase &before)
+AddStates AddStates::drawn(const DatabaseStamp &before)
+{
+    const DatabaseStamp during { before.install, before.writes + 1, randomStampNumber() };
+    DatabaseStamp done = during;
+    while (done.id == during.id)
+        done.id = randomStampNumber();
+    return { before, during, done };
+}
+
+JournalFate journalFate(const AddStates &states, const DatabaseStamp &now)
+{
+    if (!now.exists() || !states.before.exists())
+        return JournalFate::Foreign;
+    if (now == states.before || now == states.during)
+        return JournalFate::Undo;
+    if (now == states.done)
+        return JournalFate::Finished;
+    return JournalFate::Foreign;
+}
+
+QByteArray journalHeader(const AddStates &states, const MemberLengths &before)
 {
     QByteArray header = kMagic.toByteArray();
-    putNumber(header, qint64(before.stamp.install));
-    putNumber(header, qint64(before.stamp.writes));
+    putNumber(header, qint64(states.before.install));
+    putNumber(header, qint64(states.before.writes));
+    for (const DatabaseStamp &state : { states.before, states.during, states.done })
+        putNumber(header, qint64(state.id));
     for (Member member : kJournalled)
-        putNumber(header, length(before.lengths, member));
+        putNumber(header, length(before, member));
     putChecksum(header);
     header += encodeSeal({ 1, 0, 0, crc32c::of({}) });
     header += QByteArray(kSealLength, '\0');
@@ -271,7 +327,7 @@ QByteArray journalEntry(Member member, qint64 offset, QByteArrayView old)
 
 qint64 sealOffset(quint32 sequence)
 {
-    return kFirstSeal + ((sequence - 1) % 2) * kSealLength;
+    return kLayout.firstSeal + ((sequence - 1) % 2) * kSealLength;
 }
 
 QByteArray encodeSeal(const JournalSeal &seal)
@@ -287,22 +343,36 @@ QByteArray encodeSeal(const JournalSeal &seal)
 
 qint64 journalEntriesOffset()
 {
-    return kEntries;
+    return kLayout.entries;
 }
 
 qint64 mostJournalBytes()
 {
     const auto entry = [](qsizetype bytes) { return kEntryHead + bytes + kChecksum; };
-    qint64 most = kEntries + entry(recordLength(Member::Dnf))
+    qint64 most = kLayout.entries + entry(recordLength(Member::Dnf))
         + kMostKeywordsPerAdd * entry(std::max(recordLength(Member::Wrd), recordLength(Member::Dta)));
     for (Member member : kJournalled)
         most += entry(recordLength(member) - 1);
     return most;
 }
 
-Result<CheckedJournal> checkAddJournal(QByteArrayView journal, const JournalledDatabase &now)
+namespace {
+
+// The form of a journal and its states, once its header is whole.
+struct ReadHeader {
+    Layout layout;
+    AddStates states;
+    MemberLengths lengths {};
+};
+
+Result<ReadHeader> readHeader(QByteArrayView journal)
 {
-    if (!journal.startsWith(kMagic))
+    ReadHeader read;
+    if (journal.startsWith(kMagic))
+        read.layout = kLayout;
+    else if (journal.startsWith(kFourthForm))
+        read.layout = kFourthLayout;
+    else
         return damaged(std::any_of(std::begin(kEarlierForms), std::end(kEarlierForms),
                            [&](QByteArrayView form) { return journal.startsWith(form); })
                 ? QStringLiteral("it was written by an earlier version of Qiv, whose journals cannot show that "
@@ -310,25 +380,48 @@ Result<CheckedJournal> checkAddJournal(QByteArrayView journal, const JournalledD
                 : QStringLiteral("it is not an add journal"));
     if (journal.size() > mostJournalBytes())
         return damaged(QStringLiteral("it is longer than the journal of one document's add can be"));
-    if (journal.size() < kEntries)
+    const Layout &layout = read.layout;
+    if (journal.size() < layout.entries)
         return damaged(QStringLiteral("it ends inside its header"));
-    if (number32(journal, kHeaderFields) != crc32c::of(journal.first(kHeaderFields)))
+    if (number32(journal, layout.checksum) != crc32c::of(journal.first(layout.checksum)))
         return damaged(QStringLiteral("its header is not whole"));
-
-    CheckedJournal checked;
-    checked.stamp.install = quint64(number(journal, kMagic.size()));
-    checked.stamp.writes = quint64(number(journal, kMagic.size() + kNumber));
+    const quint64 install = quint64(number(journal, kMagic.size()));
+    const quint64 writes = quint64(number(journal, kMagic.size() + kNumber));
+    const auto id = [&](qsizetype i) {
+        return i < layout.ids ? quint64(number(journal, kMagic.size() + (2 + i) * kNumber)) : 0;
+    };
+    read.states.before = { install, writes, id(0) };
+    read.states.during = { install, writes + 1, id(1) };
+    // The fourth form's add left no state of its own when it finished.
+    read.states.done = layout.ids > 0 ? DatabaseStamp { install, writes + 1, id(2) } : DatabaseStamp {};
     for (std::size_t i = 0; i < kJournalledCount; ++i)
-        checked.lengths[i] = number(journal, kMagic.size() + 2 * kNumber + qsizetype(i) * kNumber);
-    // The add counts its write in the stamp once its journal is on the disk.
-    const bool ours = checked.stamp.exists() && now.stamp.install == checked.stamp.install
-        && (now.stamp.writes == checked.stamp.writes || now.stamp.writes == checked.stamp.writes + 1);
-    if (!ours)
-        return damaged(QStringLiteral("it was written for another database than the one there now (the database "
-                                      "was built again or replaced since)"));
+        read.lengths[i] = number(journal, layout.lengths + qsizetype(i) * kNumber);
+    return read;
+}
+
+} // namespace
+
+Result<AddStates> journalStates(QByteArrayView journal)
+{
+    const Result<ReadHeader> header = readHeader(journal);
+    if (!header)
+        return header.status();
+    return header.value().states;
+}
+
+Result<CheckedJournal> checkAddJournal(QByteArrayView journal, const JournalledDatabase &now)
+{
+    const Result<ReadHeader> header = readHeader(journal);
+    if (!header)
+        return header.status();
+    CheckedJournal checked;
+    checked.states = header.value().states;
+    checked.lengths = header.value().lengths;
+    if (journalFate(checked.states, now.stamp) != JournalFate::Undo)
+        return damaged(QStringLiteral("it was written for another state of the database than the one there now"));
     if (Status lengths = checkLengths(now, checked); !lengths)
         return lengths;
-    if (Status entries = readSealedEntries(journal, checked); !entries)
+    if (Status entries = readSealedEntries(journal, header.value().layout, checked); !entries)
         return entries;
     return checked;
 }
@@ -339,10 +432,13 @@ qint64 cutRecordsOffset(const CheckedJournal &checked, Member member)
     return length(checked.lengths, member) / record * record;
 }
 
-Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArray, kJournalledCount> &tails)
+Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArray, kJournalledCount> &tails,
+    const std::array<QByteArray, kJournalledCount> &lastKept)
 {
+    // The postings an add may append: its first goes where the journal's
+    // .dta ends, and it appends one at most for each of its keywords.
     const qint64 firstPosting = cutRecordsOffset(checked, Member::Dta) / posting_format::kLength + 1;
-    const qint64 pastPostings = firstPosting + tails[std::size_t(Member::Dta)].size() / posting_format::kLength;
+    const qint64 pastPostings = firstPosting + kMostKeywordsPerAdd;
     for (Member member : kJournalled) {
         const QByteArray &tail = tails[std::size_t(member)];
         const qsizetype record = recordLength(member);
@@ -373,6 +469,34 @@ Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArra
                                    .arg(n)
                                    .arg(extension(member)));
         }
+        // A header whose length takes in a record the add appended would
+        // leave that record behind: a posting of the document, a word whose
+        // chain starts among the add's postings, or its path record.
+        const QByteArray &kept = lastKept[std::size_t(member)];
+        if (kept.size() != record)
+            continue;
+        double value = 0;
+        bool theAdds = false;
+        switch (member) {
+        case Member::Dta:
+            theAdds = coding::getDouble(kept, posting_format::kDocumentNumber, &value)
+                && value == double(checked.document);
+            break;
+        case Member::Wrd:
+            theAdds = coding::getDouble(kept, word_format::kFirstPosting, &value) && value >= double(firstPosting)
+                && value < double(pastPostings);
+            break;
+        case Member::Pth:
+            theAdds = coding::getDouble(kept, path_format::kDocumentNumber, &value)
+                && value == double(checked.document);
+            break;
+        default:
+            break;
+        }
+        if (theAdds)
+            return damaged(QStringLiteral("it would keep record %1 of the .%2 file, which the add wrote")
+                               .arg(first - 1)
+                               .arg(extension(member)));
     }
     return Status::ok();
 }

@@ -41,9 +41,32 @@ struct JournalledDatabase {
 // journal whose lengths or records need more is no add's journal.
 inline constexpr qsizetype kMostKeywordsPerAdd = 256;
 
-// The header: the stamp of the database the add was made on and the members'
-// lengths then, with two empty seals after it.
-QByteArray journalHeader(const JournalledDatabase &before);
+// The states an add passes the database through: the one it began on, the
+// one it counts once its journal is on the disk, and the one its commit
+// leaves. The two later ones carry write ids drawn when the add begins, so a
+// journal names its own history and no other copy's.
+struct AddStates {
+    DatabaseStamp before;
+    DatabaseStamp during;
+    DatabaseStamp done;
+    // The states of an add begun on `before`, with new write ids.
+    static AddStates drawn(const DatabaseStamp &before);
+};
+
+// What a journal's states say of the database as it is now: the add was
+// under way over it (taken back), the add finished over it (the journal is
+// a leftover of a done add), or it names no state this database has been in
+// (another copy's journal, or one from before a build).
+enum class JournalFate { Undo, Finished, Foreign };
+JournalFate journalFate(const AddStates &states, const DatabaseStamp &now);
+
+// The header: the add's states and the members' lengths before it, with two
+// empty seals after it.
+QByteArray journalHeader(const AddStates &states, const MemberLengths &before);
+// The states a journal names, from its header alone; Corruption when the
+// header is not whole or of no form this program reads.
+Result<AddStates> journalStates(QByteArrayView journal);
+
 // One record's old bytes (or the partial record at a member's end), kept
 // before the add writes over them.
 QByteArray journalEntry(Member member, qint64 offset, QByteArrayView old);
@@ -69,10 +92,14 @@ struct KeptRecord {
     Member member = Member::Dta;
     qint64 offset = 0;
     QByteArrayView bytes;
+    // Covered by the last whole seal: the add may have written over the
+    // record. One that is not was never written over, so its record still
+    // holds these bytes.
+    bool sealed = true;
 };
 
 struct CheckedJournal {
-    DatabaseStamp stamp; // the database's stamp before the add
+    AddStates states;
     MemberLengths lengths {};
     qint64 document = 0; // the number the add gave its document
     QList<KeptRecord> kept; // in the order they were kept; views into the journal's bytes
@@ -85,23 +112,30 @@ struct CheckedJournal {
 };
 
 // Reads a journal and checks it against the database as it is now: its form,
-// that it was written for this database (its stamp's install number, and a
-// write count the add left or was about to leave), that its lengths are what
+// that it was written for this state of this database (journalFate says
+// Undo), that its lengths are what
 // an add of one document could have left, and that it is whole as far as the
 // add made it durable. Corruption, with the reason, when it fails any of
 // them. The add seals its entries before it writes over any record they
 // keep, so every entry the last whole seal covers must be there whole: a
 // flipped or cut entry there is damage, never a torn end. The whole entries
 // after it are taken as well (their records still hold the bytes they keep,
-// unless a seal was torn), up to the first that is not whole.
+// unless a seal was torn; the replay checks that they do), up to the first
+// that is not whole.
 Result<CheckedJournal> checkAddJournal(QByteArrayView journal, const JournalledDatabase &now);
 
-// Whether the records an undo would cut off are this add's own: every
-// posting the add appended names the add's document, every word record it
-// appended starts its chain at one of those postings, and the path record
-// it appended is its document's. tail(member) gives the bytes of the member
-// from the journal's length on (a record's start rounded down).
-Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArray, kJournalledCount> &tails);
+// Whether the records an undo would cut off are this add's own, and the last
+// one it keeps of each member is not: every posting the add appended names
+// the add's document, every word record it appended starts its chain at one
+// of the postings an add can append after the journal's .dta length, and
+// the path record it appended is its document's. Judged from the journal's
+// own numbers alone, never from another member's length now, so an undo cut
+// short between two members is judged alike when it is done again.
+// tails[member] gives the bytes of the member from cutRecordsOffset on;
+// lastKept[member] the record just below it as the undo leaves it (empty
+// when there is none).
+Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArray, kJournalledCount> &tails,
+    const std::array<QByteArray, kJournalledCount> &lastKept);
 
 // Where the bytes checkCutRecords needs of a member begin.
 qint64 cutRecordsOffset(const CheckedJournal &checked, Member member);

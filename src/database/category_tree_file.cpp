@@ -3,6 +3,7 @@
 
 #include "database/database_files.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "platform/codec.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
@@ -43,6 +44,8 @@ template <class Write> Status underWriterLock(const QString &db, Write write)
     const dbfiles::WriterLock writer(db);
     if (!writer)
         return writer.status();
+    if (Status counted = dbfiles::countWrite(db).status(); !counted)
+        return counted;
     if (!write(path)) {
         const int failure = errno;
         return Status::ioError(

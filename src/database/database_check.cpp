@@ -6,6 +6,7 @@
 #include "database/category_tree_file.h"
 #include "database/coding.h"
 #include "database/database_files.h"
+#include "database/database_stamp.h"
 #include "database/document_info_record.h"
 #include "database/member_files.h"
 #include "database/opened_database.h"
@@ -80,15 +81,27 @@ public:
         if (rcs)
             checkNumbered<SourceRecord>(*rcs, Member::Rcs, [](const SourceRecord &r) { return r.SourceId; });
         checkTree(tree);
+        checkStamp();
         return std::move(m_report);
     }
 
 private:
     void add(Severity severity, Member m, qint64 record, const QString &message)
     {
+        add(severity, memberName(m), record, message);
+    }
+    void add(Severity severity, const QString &file, qint64 record, const QString &message)
+    {
         (severity == Severity::Error ? m_report.errors : m_report.notes) += 1;
         if (m_report.findings.size() < CheckReport::kMaxFindings)
-            m_report.findings.append({ severity, memberName(m), record, message });
+            m_report.findings.append({ severity, file, record, message });
+    }
+    // Readers take a damaged stamp for none and read on, so only the check says it.
+    void checkStamp()
+    {
+        const Result<dbfiles::StampFile> stamp = dbfiles::readStamp(m_db);
+        if (!stamp)
+            add(Severity::Error, QStringLiteral("stamp"), 0, stamp.status().message());
     }
     void error(Member m, qint64 record, const QString &message) { add(Severity::Error, m, record, message); }
     void note(Member m, qint64 record, const QString &message) { add(Severity::Note, m, record, message); }

@@ -15,7 +15,7 @@ struct CheckFinding {
         Note, // allowed, but worth knowing (postings no chain reaches after documents were added)
     };
     Severity severity = Severity::Error;
-    QString member; // "dta", "wrd", "pth", "DNF", "DTG", "RCS", "CTG"
+    QString member; // "dta", "wrd", "pth", "DNF", "DTG", "RCS", "CTG", or "stamp"
     qint64 record = 0; // 0: the file as a whole
     QString message;
     bool operator==(const CheckFinding &) const = default;

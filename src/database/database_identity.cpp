@@ -1,7 +1,6 @@
-// Reading a database's identity from its member files.
+// Reading a database's identity from its stamp, or from its member files where it has none.
 #include "database/database_identity.h"
 
-#include "database/database_stamp.h"
 #include "database/member_files.h"
 
 namespace qiv {
@@ -12,6 +11,15 @@ using dbfiles::Member;
 
 constexpr Member kIdentityMembers[] = { Member::Pth, Member::Wrd, Member::Dta };
 
+// The same content as far as a status call tells it: a file number says
+// where a file sits on this mount only (exFAT, FAT and a remount change it
+// while nothing changed), and a copy that keeps the times (cp -a) gives the
+// same bytes a new birth time.
+bool sameContent(const dbfiles::FileIdentity &a, const dbfiles::FileIdentity &b)
+{
+    return a.exists() == b.exists() && a.size == b.size && a.modified == b.modified;
+}
+
 } // namespace
 
 Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
@@ -19,34 +27,34 @@ Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
     if (dtaPath.isEmpty())
         return Status::invalidArgument(QStringLiteral("No database is named"));
     DatabaseIdentity identity;
-    const Result<dbfiles::DatabaseStamp> stamp = dbfiles::readStamp(dtaPath);
+    Result<dbfiles::StampFile> stamp = dbfiles::readStampOrNone(dtaPath);
     if (!stamp)
         return stamp.status();
-    identity.m_install = stamp.value().install;
-    for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
-        const Result<QString> path = dbfiles::findMemberPath(dtaPath, kIdentityMembers[i]);
-        if (!path)
-            return path.status();
-        const Result<dbfiles::FileIdentity> member = dbfiles::lookAt(path.value());
-        if (!member)
-            return member.status();
-        identity.m_members[i] = member.value();
+    identity.m_stamp = std::move(stamp).value();
+    if (!identity.m_stamp.exists()) {
+        for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
+            const Result<QString> path = dbfiles::findMemberPath(dtaPath, kIdentityMembers[i]);
+            if (!path)
+                return path.status();
+            const Result<dbfiles::FileIdentity> member = dbfiles::lookAt(path.value());
+            if (!member)
+                return member.status();
+            identity.m_members[i] = member.value();
+        }
     }
     identity.m_database = dtaPath;
     identity.m_known = true;
     return identity;
 }
 
-bool DatabaseIdentity::matches(const DatabaseIdentity &other) const
+bool DatabaseIdentity::matches(const DatabaseIdentity &now) const
 {
-    if (!m_known || !other.m_known || m_database != other.m_database)
+    if (!m_known || !now.m_known || m_database != now.m_database)
         return false;
-    if (m_install != 0 && other.m_install != 0)
-        return m_install == other.m_install;
-    // One side has no stamp: a database made before stamps, which its
-    // first add or edit stamps in place and an install replaces.
+    if (m_stamp.exists() || now.m_stamp.exists())
+        return now.m_stamp.hasHad(m_stamp.now);
     for (std::size_t i = 0; i < m_members.size(); ++i)
-        if (m_members[i].exists() != other.m_members[i].exists() || !m_members[i].sameFile(other.m_members[i]))
+        if (!sameContent(m_members[i], now.m_members[i]))
             return false;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "database/coding.h"
 #include "database/database_files.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "database/opened_database.h"
 #include "database/record_counters.h"
 #include "platform/vb.h"
@@ -78,6 +79,8 @@ template <class Change> Status changeInfo(const QString &db, double documentNumb
         return file.readStatus();
     QByteArray record = old.isEmpty() ? QByteArray(dnf::kLength, '\0') : old.toByteArray();
     change(record);
+    if (Status counted = dbfiles::countWrite(db).status(); !counted)
+        return counted;
     return file.write(n, record);
 }
 
@@ -92,6 +95,8 @@ template <class Record> Status putRecord(const QString &db, Member member, doubl
     RecordFile file = dbfiles::recordFile(db, member);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
+    if (Status counted = dbfiles::countWrite(db).status(); !counted)
+        return counted;
     return file.writeRecord(n, record);
 }
 

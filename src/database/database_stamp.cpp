@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "platform/whole_file_reader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -17,9 +18,14 @@
 namespace qiv::dbfiles {
 namespace {
 
-constexpr QByteArrayView kMagic = "QIVSTAMP";
+// The first form had no write ids; it is read as a state with id 0 and
+// written in the second form by the next write.
+constexpr QByteArrayView kFirstMagic = "QIVSTAMP";
+constexpr QByteArrayView kMagic = "QIVSTMP2";
 constexpr qsizetype kNumber = 8;
-constexpr qsizetype kLength = kMagic.size() + 2 * kNumber + 4;
+constexpr qsizetype kFirstLength = kFirstMagic.size() + 2 * kNumber + 4;
+constexpr qsizetype kIds = kMagic.size() + 3 * kNumber;
+constexpr qsizetype kLength = kIds + kStampHistory * kNumber + 4;
 
 Status damaged(const QString &path, const QString &why)
 {
@@ -28,7 +34,52 @@ Status damaged(const QString &path, const QString &why)
                                   .arg(path, why));
 }
 
+quint64 numberAt(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint64>(bytes.data() + at);
+}
+
+bool checksumHolds(QByteArrayView bytes)
+{
+    return qFromLittleEndian<quint32>(bytes.data() + bytes.size() - 4) == crc32c::of(bytes.chopped(4));
+}
+
+std::size_t slot(quint64 writes)
+{
+    return std::size_t(writes % kStampHistory);
+}
+
 } // namespace
+
+bool StampFile::hasHad(const DatabaseStamp &earlier) const
+{
+    if (!exists() || earlier.install != now.install || earlier.writes > now.writes)
+        return false;
+    if (earlier == now)
+        return true;
+    // A state of the first form has no id to find again.
+    return earlier.id != 0 && now.writes - earlier.writes < quint64(kStampHistory)
+        && ids[slot(earlier.writes)] == earlier.id;
+}
+
+StampFile StampFile::advancedTo(quint64 id) const
+{
+    StampFile next = *this;
+    next.now = { now.install, now.writes + 1, id };
+    next.ids[slot(next.now.writes)] = id;
+    return next;
+}
+
+StampFile StampFile::rewoundTo(const DatabaseStamp &earlier) const
+{
+    StampFile back = *this;
+    back.now = earlier;
+    back.ids[slot(earlier.writes)] = earlier.id;
+    for (quint64 later = earlier.writes + 1; later <= now.writes && later - earlier.writes < quint64(kStampHistory);
+         ++later)
+        back.ids[slot(later)] = 0;
+    return back;
+}
 
 QString stampPath(const QString &dtaPath)
 {
@@ -40,27 +91,37 @@ QString pendingStampPath(const QString &dtaPath)
     return companionPath(dtaPath, QStringLiteral("stamp.new"));
 }
 
-QByteArray encodeStamp(const DatabaseStamp &stamp)
+QByteArray encodeStamp(const StampFile &stamp)
 {
-    QByteArray bytes = kMagic.toByteArray();
-    char raw[kNumber];
-    qToLittleEndian<quint64>(stamp.install, raw);
-    bytes.append(raw, kNumber);
-    qToLittleEndian<quint64>(stamp.writes, raw);
-    bytes.append(raw, kNumber);
+    // A state of the first form (an undo back to one) stays in that form.
+    const bool first = stamp.now.id == 0;
+    QByteArray bytes = (first ? kFirstMagic : kMagic).toByteArray();
+    bytes.reserve(kLength);
+    const auto put = [&](quint64 value) {
+        char raw[kNumber];
+        qToLittleEndian<quint64>(value, raw);
+        bytes.append(raw, kNumber);
+    };
+    put(stamp.now.install);
+    put(stamp.now.writes);
+    if (!first) {
+        put(stamp.now.id);
+        for (quint64 id : stamp.ids)
+            put(id);
+    }
     char sum[4];
     qToLittleEndian<quint32>(crc32c::of(bytes), sum);
     bytes.append(sum, 4);
     return bytes;
 }
 
-Result<DatabaseStamp> readStampFile(const QString &path)
+Result<StampFile> readStampFile(const QString &path)
 {
     const Result<FileIdentity> file = lookAt(path);
     if (!file)
         return file.status();
     if (!file.value().exists())
-        return DatabaseStamp {};
+        return StampFile {};
     if (!file.value().regular)
         return damaged(path, QStringLiteral("it is not a file"));
     WholeFileReader reader;
@@ -73,36 +134,63 @@ Result<DatabaseStamp> readStampFile(const QString &path)
         break;
     }
     const QByteArrayView bytes(reader.data(), reader.size());
-    if (bytes.size() != kLength || !bytes.startsWith(kMagic)
-        || qFromLittleEndian<quint32>(bytes.data() + kLength - 4) != crc32c::of(bytes.first(kLength - 4)))
+    StampFile stamp;
+    if (bytes.size() == kLength && bytes.startsWith(kMagic) && checksumHolds(bytes)) {
+        stamp.now = { numberAt(bytes, kMagic.size()), numberAt(bytes, kMagic.size() + kNumber),
+            numberAt(bytes, kMagic.size() + 2 * kNumber) };
+        for (qsizetype i = 0; i < kStampHistory; ++i)
+            stamp.ids[std::size_t(i)] = numberAt(bytes, kIds + i * kNumber);
+        if (stamp.now.id == 0 || stamp.ids[slot(stamp.now.writes)] != stamp.now.id)
+            return damaged(path, QStringLiteral("its write id is not among its states"));
+    } else if (bytes.size() == kFirstLength && bytes.startsWith(kFirstMagic) && checksumHolds(bytes)) {
+        stamp.now = { numberAt(bytes, kFirstMagic.size()), numberAt(bytes, kFirstMagic.size() + kNumber), 0 };
+    } else {
         return damaged(path, QStringLiteral("it is not whole"));
-    DatabaseStamp stamp;
-    stamp.install = qFromLittleEndian<quint64>(bytes.data() + kMagic.size());
-    stamp.writes = qFromLittleEndian<quint64>(bytes.data() + kMagic.size() + kNumber);
+    }
     if (!stamp.exists())
         return damaged(path, QStringLiteral("it names no install"));
     return stamp;
 }
 
-Status writeStampFile(const QString &path, const DatabaseStamp &stamp)
+Result<StampFile> readStampOrNone(const QString &dtaPath)
 {
+    Result<StampFile> stamp = readStamp(dtaPath);
+    if (!stamp && stamp.status().code() == Status::Code::Corruption)
+        return StampFile {};
+    return stamp;
+}
+
+Status writeStampFile(const QString &path, const StampFile &stamp)
+{
+    // Left there, a folder of the stamp's name would stop every write of the
+    // database until someone deleted it by hand.
+    if (const Result<FileIdentity> file = lookAt(path); file && file.value().folder)
+        (void)QDir(path).removeRecursively();
     if (!faults::pass("write") || !textfile::writeAtomically(path, encodeStamp(stamp)))
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(path, systemErrorText()));
     return Status::ok();
 }
 
-DatabaseStamp freshStamp()
+quint64 randomStampNumber()
 {
-    DatabaseStamp stamp;
-    while (stamp.install == 0)
-        stamp.install = QRandomGenerator::system()->generate64();
+    quint64 number = 0;
+    while (number == 0)
+        number = QRandomGenerator::system()->generate64();
+    return number;
+}
+
+StampFile freshStamp()
+{
+    StampFile stamp;
+    stamp.now = { randomStampNumber(), 0, randomStampNumber() };
+    stamp.ids[slot(0)] = stamp.now.id;
     return stamp;
 }
 
-Result<DatabaseStamp> ensureStamp(const QString &dtaPath)
+Result<StampFile> ensureStamp(const QString &dtaPath)
 {
     const QString path = stampPath(dtaPath);
-    const Result<DatabaseStamp> was = readStampFile(path);
+    const Result<StampFile> was = readStampFile(path);
     if (!was && was.status().code() != Status::Code::Corruption)
         return was.status();
     if (was && was.value().exists())
@@ -110,7 +198,7 @@ Result<DatabaseStamp> ensureStamp(const QString &dtaPath)
     // A database made before stamps, or one whose stamp is damaged, gets a
     // new one: what was listed from it or built over it is then told the
     // database changed, which is the safe side.
-    const DatabaseStamp made = freshStamp();
+    const StampFile made = freshStamp();
     if (Status written = writeStampFile(path, made); !written)
         return written;
     // On the disk before anything names it (an add's journal): a journal
@@ -120,13 +208,12 @@ Result<DatabaseStamp> ensureStamp(const QString &dtaPath)
     return made;
 }
 
-Result<DatabaseStamp> countWrite(const QString &dtaPath)
+Result<StampFile> countWrite(const QString &dtaPath)
 {
-    const Result<DatabaseStamp> before = ensureStamp(dtaPath);
+    const Result<StampFile> before = ensureStamp(dtaPath);
     if (!before)
         return before;
-    if (Status counted = writeStampFile(stampPath(dtaPath), { before.value().install, before.value().writes + 1 });
-        !counted)
+    if (Status counted = writeStampFile(stampPath(dtaPath), before.value().advancedTo(randomStampNumber())); !counted)
         return counted;
     return before;
 }

@@ -131,17 +131,17 @@ Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString
         return parsed.status();
     CheckedMarker checked { parsed.value(), false };
     const quint64 install = checked.marker.install;
-    const Result<DatabaseStamp> placed = readStamp(dtaPath);
+    const Result<StampFile> placed = readStamp(dtaPath);
     if (!placed && placed.status().code() != Status::Code::Corruption)
         return placed.status();
-    if (placed && placed.value().install == install) {
+    if (placed && placed.value().now.install == install) {
         checked.done = true;
         return checked;
     }
-    const Result<DatabaseStamp> waiting = readStampFile(pendingStampPath(dtaPath));
+    const Result<StampFile> waiting = readStampFile(pendingStampPath(dtaPath));
     if (!waiting && waiting.status().code() != Status::Code::Corruption)
         return waiting.status();
-    if (!waiting || waiting.value().install != install)
+    if (!waiting || waiting.value().now.install != install)
         return damaged(QStringLiteral("the new database it names is neither waiting nor in place"));
     // Nothing writes a database while its marker is there, so a member moved
     // already has the size it had while it waited.

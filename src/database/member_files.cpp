@@ -2,6 +2,7 @@
 #include "database/member_files.h"
 
 #include "database/add_journal.h"
+#include "database/database_stamp.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "platform/folder_entries.h"
@@ -114,6 +115,27 @@ bool leftBehind(const QString &dtaPath)
     const Result<bool> installing = installPending(dtaPath);
     const Result<bool> adding = addInterrupted(dtaPath);
     return !installing || installing.value() || !adding || adding.value();
+}
+
+bool stamped(const QString &dtaPath)
+{
+    const Result<bool> there = isThere(stampPath(dtaPath));
+    return !there || there.value();
+}
+
+void stampWhenFree(const QString &dtaPath)
+{
+    const WriterLock writer(dtaPath, 0);
+    if (!writer || leftBehind(dtaPath))
+        return;
+    const Result<bool> there = isThere(stampPath(dtaPath));
+    if (!there || there.value())
+        return;
+    // Only a database that is there: a reader makes no file for one that is not.
+    const Result<QString> dta = findMemberPath(dtaPath, Member::Dta);
+    const Result<bool> built = dta ? isThere(dta.value()) : Result<bool>(dta.status());
+    if (built && built.value())
+        (void)ensureStamp(dtaPath);
 }
 
 void settleWhenFree(const QString &dtaPath)

@@ -90,6 +90,16 @@ Status settleDatabase(const QString &dtaPath, int waitMs = kLockWaitMs);
 // says why).
 bool leftBehind(const QString &dtaPath);
 
+// Whether the database has a stamp file (damaged or not: readers take a
+// damaged one as none, and the next write replaces it); one that cannot be
+// looked at counts as there.
+bool stamped(const QString &dtaPath);
+
+// Gives a database made before stamps its stamp, when the writer lock is
+// free at once and the folder can be written; otherwise it stays as it is,
+// known by its members' files.
+void stampWhenFree(const QString &dtaPath);
+
 // A new database left beside the old one by a cut-short install is put in
 // place, and a cut-short add undone, when no other program is writing the
 // database (whoever holds the writer lock settles it); what cannot be done

@@ -73,13 +73,15 @@ void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
             return;
         }
     }
-    // A writer's write is counted before it is made, so that a build begun
-    // before it never installs over it without a word.
-    if (m_kind == Lock::Writer)
-        if (const Result<dbfiles::DatabaseStamp> counted = dbfiles::countWrite(m_database); !counted) {
-            m_status = counted.status();
-            letGo();
-        }
+}
+
+Status OpenedDatabase::countWrite() const
+{
+    if (!m_status)
+        return m_status;
+    if (!m_writer)
+        return Status::invalidArgument(QStringLiteral("%1 is written only under its writer lock").arg(m_database));
+    return dbfiles::countWrite(m_database).status();
 }
 
 Status OpenedDatabase::takeIdentity() const
@@ -125,6 +127,7 @@ Status OpenedDatabase::takeSettledLock(int waitMs)
     }
     // Settled with the reader lock let go, so that the writer lock is taken
     // afresh rather than converted; then read under the reader lock again.
+    bool stampTried = false;
     for (int round = 0; round < kSettleRounds; ++round) {
         m_reader.emplace(m_database, waitMs);
         if (!*m_reader) {
@@ -132,11 +135,17 @@ Status OpenedDatabase::takeSettledLock(int waitMs)
             m_reader.reset();
             return why;
         }
-        if (!dbfiles::leftBehind(m_database))
+        const bool left = dbfiles::leftBehind(m_database);
+        if (!left && (stampTried || dbfiles::stamped(m_database)))
             return Status::ok();
         m_reader.reset();
-        if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled)
-            return settled;
+        if (left) {
+            if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled)
+                return settled;
+        } else {
+            stampTried = true;
+            dbfiles::stampWhenFree(m_database);
+        }
     }
     return Status::ioError(
         QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.")

@@ -29,9 +29,12 @@ namespace qiv {
 //    then reads nothing from the listing's numbers.
 // Members are handed out as RecordFiles opened for reading, which never
 // creates a file. A file opened stays the database it was opened from,
-// whatever another program puts in its place later. Opened under the writer
-// lock (an edit), the database's write is counted in its stamp as it opens
-// (dbfiles::countWrite).
+// whatever another program puts in its place later. A database with no stamp
+// (made before stamps) is given one as it opens, where its folder can be
+// written and no other program holds it, so that what is listed from it is
+// known by its history from then on. Opened under the writer lock (an edit),
+// each committed write is counted in the stamp (countWrite) before it is
+// made.
 //
 //     const OpenedDatabase db(path, listed);
 //     if (!db) return db.status();
@@ -77,6 +80,10 @@ public:
     // Under the writer lock only: the member opened for writing, created
     // under its canonical spelling when the database lacks it.
     Result<RecordFile> write(dbfiles::Member member) const;
+    // Under the writer lock only: counts the write about to be made in the
+    // stamp, so that a build begun before it never installs over it without
+    // a word, and a listing of another copy is told apart.
+    Status countWrite() const;
 
     // Lets go of the lock, the identity taken first; the files already opened
     // stay readable.

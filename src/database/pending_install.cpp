@@ -2,6 +2,7 @@
 #include "database/pending_install.h"
 
 #include "database/add_journal.h"
+#include "database/add_journal_check.h"
 #include "database/companion_path.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
@@ -59,6 +60,31 @@ Result<QStringList> readMarker(const QString &marker)
 }
 
 QMutex g_finishing;
+
+// Deletes the add journal when it was written for members an install
+// replaced: one whose header names another install, or cannot say which.
+Status dropReplacedJournal(const QString &dtaPath, quint64 install)
+{
+    const QString journal = addJournalPath(dtaPath);
+    const Result<FileIdentity> file = lookAt(journal);
+    if (!file || !file.value().exists())
+        return file.status();
+    if (file.value().regular) {
+        WholeFileReader reader;
+        switch (reader.read(journal, mostJournalBytes())) {
+        case WholeFileReader::Outcome::Failed:
+            return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(journal, systemErrorText()));
+        case WholeFileReader::Outcome::TooLarge:
+            break;
+        case WholeFileReader::Outcome::Read:
+            const Result<AddStates> states = journalStates(QByteArrayView(reader.data(), reader.size()));
+            if (states && states.value().before.install == install)
+                return Status::ok();
+            break;
+        }
+    }
+    return removeFile(journal);
+}
 
 // Deletes the old spellings of each member and the members the new database
 // lacks, and moves each waiting member into its place. Each step may be done
@@ -201,6 +227,12 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     if (!checked.value().done) {
         if (Status moved = moveMarkedMembers(dtaPath, checked.value().marker); !moved)
             return moved;
+        // The members' renames reach the disk before the stamp's: a file
+        // system that writes a folder's changes in any order (FAT, exFAT)
+        // could otherwise keep the stamp's rename and lose a member's after
+        // a power cut, and the stamp in place would vouch for a mixed set.
+        if (Status synced = syncFile(folderOf(dtaPath)); !synced)
+            return synced;
         // Last: the stamp in place says every member is moved and deleted.
         const QString stamp = pendingStampPath(dtaPath);
         const QString placed = stampPath(dtaPath);
@@ -212,8 +244,10 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     if (Status synced = syncFile(folderOf(dtaPath)); !synced)
         return synced;
     // An add journal beside a marker was written for the members now
-    // replaced: replayed over the new ones it would corrupt them.
-    if (Status dropped = removeFile(addJournalPath(dtaPath)); !dropped)
+    // replaced: replayed over the new ones it would corrupt them. One that
+    // names the new install was written after it, over the new members: it
+    // is taken back after this, never deleted.
+    if (Status dropped = dropReplacedJournal(dtaPath, checked.value().marker.install); !dropped)
         return dropped;
     if (Status removed = removeFile(marker); !removed)
         return removed;

@@ -69,6 +69,8 @@ Result<IdName> AddCategory(const QString &db, const DatabaseIdentity &listed, co
     CategoryRecord record;
     record.CategoryId = double(id);
     record.Name = name;
+    if (Status counted = lock.countWrite(); !counted)
+        return counted;
     if (Status s = file.writeRecord(id, record); !s.isOk())
         return s;
     return IdName { double(id), vb::Trim(coding::fieldForm(name, category_format::kNameWidth)) };
@@ -104,6 +106,8 @@ Result<AddedSource> AddSource(
     record.SourceId = double(id);
     record.Name = name;
     record.Classification = classificationCode;
+    if (Status counted = lock.countWrite(); !counted)
+        return counted;
     if (Status s = file.writeRecord(id, record); !s.isOk())
         return s;
     return AddedSource { AddedSource::Outcome::Added, id,

@@ -10,9 +10,12 @@ namespace qiv::maintenance {
 
 namespace {
 
-Status writeRecord(RecordFile &file, qint64 n, QByteArray record, const std::function<void(QByteArray &)> &change)
+Status writeRecord(const OpenedDatabase &opened, RecordFile &file, qint64 n, QByteArray record,
+    const std::function<void(QByteArray &)> &change)
 {
     change(record);
+    if (Status counted = opened.countWrite(); !counted)
+        return counted;
     return file.write(n, record);
 }
 
@@ -55,7 +58,7 @@ Status EditRecord(const QString &db, const DatabaseIdentity &listed, dbfiles::Me
         return file.readStatus();
     if (old.isEmpty())
         return Status::notFound(QStringLiteral("Record %1 of %2 does not exist").arg(n).arg(file.path()));
-    return writeRecord(file, n, old.toByteArray(), change);
+    return writeRecord(opened, file, n, old.toByteArray(), change);
 }
 
 Status EditDocumentRecord(
@@ -82,11 +85,11 @@ Status EditDocumentRecord(
     if (!file.readStatus())
         return file.readStatus();
     if (!old.isEmpty())
-        return writeRecord(file, n, old.toByteArray(), change);
+        return writeRecord(opened, file, n, old.toByteArray(), change);
     if (file.contains(n))
         return Status::ioError(QStringLiteral("Record %1 of %2 cannot be read").arg(n).arg(file.path()));
     // A document without an information record yet: the .DNF ends before it.
-    return writeRecord(file, n, QByteArray(file.recordLength(), '\0'), change);
+    return writeRecord(opened, file, n, QByteArray(file.recordLength(), '\0'), change);
 }
 
 } // namespace qiv::maintenance

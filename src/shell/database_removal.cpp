@@ -89,6 +89,7 @@ Status removeDatabase(const QString &dtaPath)
     // members that are gone now: left, it would be taken for a new database's.
     QFile::remove(dbfiles::installMarkerPath(dtaPath));
     QFile::remove(dbfiles::addJournalPath(dtaPath));
+    dbfiles::removeSetAsideJournals(dtaPath);
     QFile::remove(dbfiles::pendingStampPath(dtaPath));
     QFile::remove(dbfiles::stampPath(dtaPath));
     if (failed.isEmpty())

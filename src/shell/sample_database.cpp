@@ -3,6 +3,7 @@
 
 #include "database/database_files.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "database/path_record.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
@@ -32,13 +33,21 @@ Result<qint64> fixSamplePaths(const QString &dtaPath, const QString &programFold
     const qint64 count = file.recordCount();
     for (qint64 n = 1; n <= count; ++n) {
         std::optional<PathRecord> record = file.tryRead<PathRecord>(n);
+        // A record that cannot be read keeps its placeholder: the fix is not done.
         if (!record)
-            break;
+            return file.readStatus() ? Status::ioError(QStringLiteral("Record %1 of %2 cannot be read")
+                                                           .arg(n)
+                                                           .arg(file.path()))
+                                     : file.readStatus();
         QString path = vb::Trim(record->Path);
         if (!path.contains(placeholder))
             continue;
         path.replace(placeholder, replacement);
         record->Path = path;
+        // One write of the database, counted before its first record.
+        if (rewritten == 0)
+            if (Status counted = dbfiles::countWrite(dtaPath).status(); !counted)
+                return counted;
         if (Status written = file.writeRecord(n, *record); !written)
             return written;
         ++rewritten;

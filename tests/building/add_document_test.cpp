@@ -386,7 +386,9 @@ TEST_F(AddDocument, AFailedStatusCallNeverLetsTheUndoCutAMember)
 // and what follows may be cut or torn anywhere; the members may hold every
 // write so far. The next open then takes the add back whole: each record the
 // add wrote over was kept in the journal, and that record made durable,
-// before the member was written.
+// before the member was written. Once the stamp holds the add's finished
+// state (written after every member is on the disk) the add is done, and
+// the journal left beside it is only deleted.
 TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
 {
     const HookReset reset;
@@ -397,6 +399,12 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
         QMap<QString, QByteArray> members;
         QByteArray journal;
         qsizetype durable = 0;
+        QByteArray stamp;
+    };
+    const QString stamp = dbfiles::stampPath(db);
+    const auto stampBytes = [&] {
+        QFile file(stamp);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     QList<Moment> moments;
     qsizetype durable = 0;
@@ -417,7 +425,7 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
             durable = file.size();
         journalGone = journalGone || (there == false && !moments.isEmpty() && !moments.back().journal.isEmpty());
         if (!journalGone)
-            moments.append({ memberBytes(db, true), there ? file.readAll() : QByteArray(), durable });
+            moments.append({ memberBytes(db, true), there ? file.readAll() : QByteArray(), durable, stampBytes() });
         if (std::strcmp(step, "sync") == 0 && there)
             syncing = file.size();
         return true;
@@ -425,6 +433,7 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
     ASSERT_TRUE(add(path).isOk());
     faults::setHook({});
     const QMap<QString, QByteArray> after = memberBytes(db);
+    const QByteArray finished = stampBytes();
     ASSERT_GT(moments.size(), 10);
 
     int cuts = 0;
@@ -444,13 +453,14 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
                                  .arg(torn ? QStringLiteral(", zeros after") : QString())
                                  .toStdString());
                 restoreMembers(db, moment.members);
+                home.writeFile(QFileInfo(stamp).absoluteFilePath().mid(home.path().size() + 1), moment.stamp);
                 QByteArray left = moment.journal.first(cut);
                 if (torn)
                     left.resize(moment.journal.size(), '\0');
                 home.writeFile(QFileInfo(journal).absoluteFilePath().mid(home.path().size() + 1), left);
                 const Status settled = dbfiles::settleDatabase(db);
                 ASSERT_TRUE(settled.isOk()) << settled.message().toStdString();
-                ASSERT_TRUE(memberBytes(db) == before);
+                ASSERT_TRUE(memberBytes(db) == (moment.stamp == finished ? after : before));
                 ++cuts;
             }
         }
@@ -494,13 +504,18 @@ TEST_F(AddDocument, AJournalFlippedOrCutAfterItsSealIsRefusedNeverReplayedInPart
     QMap<QString, QByteArray> written;
     QByteArray stampWritten;
     // Caught as the add deletes its journal: every member written; failing
-    // that deletion makes the add take itself back.
+    // that deletion makes the add take itself back. The stamp is the one
+    // the add counted while it wrote, before its last write (the finished
+    // add's state) replaced it.
+    QByteArray stampBeforeLastWrite;
     faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "write") == 0 && left.isEmpty())
+            stampBeforeLastWrite = bytesOf(stamp);
         if (std::strcmp(step, "delete") != 0 || !left.isEmpty())
             return true;
         left = bytesOf(journal);
         written = memberBytes(db, true);
-        stampWritten = bytesOf(stamp);
+        stampWritten = stampBeforeLastWrite;
         return false;
     });
     ASSERT_FALSE(add(path).isOk());
@@ -550,13 +565,13 @@ TEST_F(AddDocument, AJournalFlippedOrCutAfterItsSealIsRefusedNeverReplayedInPart
 TEST_F(AddDocument, AJournalThatWouldCutOffRecordsNoAddWroteIsRefused)
 {
     ASSERT_TRUE(add(file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s)).isOk());
-    dbfiles::JournalledDatabase shorter { dbfiles::readStamp(db).value(), {} };
+    dbfiles::JournalledDatabase shorter { dbfiles::readStamp(db).value().now, {} };
     const std::pair<Member, qint64> cut[]
         = { { Member::Dta, 6 * 34 }, { Member::Wrd, 2 * 36 }, { Member::Pth, 264 }, { Member::Dnf, 1286 } };
     for (const auto &[member, bytes] : cut)
         shorter.lengths[std::size_t(member)] = test::memberBytes(db, member).size() - bytes;
     const QMap<QString, QByteArray> before = memberBytes(db);
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(shorter));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(shorter.stamp), shorter.lengths));
     const Status refused = dbfiles::settleDatabase(db);
     EXPECT_FALSE(refused.isOk());
     EXPECT_TRUE(refused.message().contains(u"which the add did not write"_s)) << refused.message().toStdString();
@@ -577,11 +592,11 @@ TEST_F(AddDocument, AJournalBesideMembersTheFolderCannotListIsLeftWithTheReason)
         const QString otherCase = extension == extension.toLower() ? extension.toUpper() : extension.toLower();
         ASSERT_TRUE(QFile::rename(path, path.chopped(3) + otherCase));
     }
-    dbfiles::JournalledDatabase now { dbfiles::readStamp(db).value(), {} };
+    dbfiles::JournalledDatabase now { dbfiles::readStamp(db).value().now, {} };
     for (Member member : dbfiles::kJournalled)
         now.lengths[std::size_t(member)] = test::memberBytes(db, member).size();
     const QMap<QString, QByteArray> before = memberBytes(db, true);
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(now));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(now.stamp), now.lengths));
 
     faults::setHook([](const char *step) { return std::strcmp(step, "list") != 0; });
     const Status refused = dbfiles::settleDatabase(db);
@@ -632,11 +647,11 @@ TEST_F(AddDocument, AnUndoCutsOffOnlyTheInformationTheAddWrote)
 {
     const HookReset reset;
     const QMap<QString, QByteArray> before = memberBytes(db);
-    dbfiles::JournalledDatabase members { dbfiles::readStamp(db).value(), {} };
+    dbfiles::JournalledDatabase members { dbfiles::readStamp(db).value().now, {} };
     for (Member member : dbfiles::kJournalled)
         members.lengths[std::size_t(member)] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, member)).value().size;
     members.lengths[std::size_t(Member::Dnf)] = 0;
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(members));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(members.stamp), members.lengths));
     const Status refused = dbfiles::settleDatabase(db);
     EXPECT_FALSE(refused.isOk());
     EXPECT_TRUE(refused.message().contains(u"would cut off information records"_s)) << refused.message().toStdString();

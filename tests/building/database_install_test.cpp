@@ -136,6 +136,29 @@ TEST(DatabaseInstall, AnErrorAtAnyStepLeavesTheOldOrTheNewDatabase)
     EXPECT_TRUE(reachedEnd);
 }
 
+// A file system that writes a folder's changes in any order (FAT, exFAT)
+// may keep a later rename and lose an earlier one at a power cut: the stamp
+// moves in last, and only once the members' renames are on the disk, or a
+// stamp in place would vouch for members that never moved.
+TEST(DatabaseInstall, TheMembersRenamesReachTheDiskBeforeTheStamp)
+{
+    const HookReset reset;
+    Fixture f;
+    QList<QByteArray> steps;
+    faults::setHook([&](const char *step) {
+        steps.append(step);
+        return true;
+    });
+    ASSERT_TRUE(building::installDatabase(f.built, f.target, f.produced).isOk());
+    faults::setHook({});
+    // The last rename is the stamp's; the one before it the last member's.
+    const qsizetype stamp = steps.lastIndexOf("rename");
+    const qsizetype member = steps.lastIndexOf("rename", stamp - 1);
+    ASSERT_GT(member, 0);
+    EXPECT_TRUE(steps.mid(member, stamp - member).contains("sync")) << steps.join(' ').toStdString();
+    f.expectOldOrNew(false);
+}
+
 // A kill at any step: the program that opens the database next finds the old one or the new one.
 TEST(DatabaseInstall, AKillAtAnyStepLeavesTheOldOrTheNewDatabase)
 {
@@ -348,9 +371,9 @@ TEST(DatabaseInstall, AMarkerDeletesOnlyWhatAnInstallOfItsOwnLeftToDelete)
             c.marker = bytes.first(bytes.indexOf("DNF new"));
             c.marker += bytes.mid(bytes.indexOf("DNF new")).split('\n').front() + '\n';
         } else if (c.marker == "in place") {
-            const dbfiles::DatabaseStamp stamp = dbfiles::freshStamp();
+            const dbfiles::StampFile stamp = dbfiles::freshStamp();
             ASSERT_TRUE(dbfiles::writeStampFile(dbfiles::stampPath(f.target), stamp).isOk());
-            c.marker = "QIVINSTALL4\r\nstamp " + QByteArray::number(stamp.install)
+            c.marker = "QIVINSTALL4\r\nstamp " + QByteArray::number(stamp.now.install)
                 + "\r\ndta new 5\r\nwrd new 5\r\npth new 5\r\nDNF new 5\r\nDTG gone\r\nRCS gone\r\nCTG gone\r\n"
                   "end 7\r\n";
         }

@@ -15,7 +15,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr DatabaseStamp kStamp { 0x5eed, 41 };
+constexpr DatabaseStamp kStamp { 0x5eed, 41, 0x1d };
+// The states of one add over kStamp: counted while it writes, then finished.
+const AddStates kStates { kStamp, { 0x5eed, 42, 0x2d }, { 0x5eed, 42, 0x3d } };
+
+QByteArray journalHeader(const JournalledDatabase &before)
+{
+    AddStates states = kStates;
+    states.before = before.stamp;
+    return dbfiles::journalHeader(states, before.lengths);
+}
 
 MemberLengths lengths(qint64 dta, qint64 wrd, qint64 pth, qint64 dnf)
 {
@@ -26,7 +35,7 @@ MemberLengths lengths(qint64 dta, qint64 wrd, qint64 pth, qint64 dnf)
 // record, a word and two postings more than before, its write counted.
 JournalledDatabase databaseNow()
 {
-    return { { kStamp.install, kStamp.writes + 1 }, lengths(34 * 8, 36 * 5, 264 * 3, 1286 * 3) };
+    return { kStates.during, lengths(34 * 8, 36 * 5, 264 * 3, 1286 * 3) };
 }
 
 JournalledDatabase databaseBefore()
@@ -76,6 +85,25 @@ TEST(AddJournalCheck, OnlyAWholeJournalOfAnAddToThisDatabaseIsObeyed)
     unstamped.stamp = {};
     JournalledDatabase writtenSince = databaseNow();
     writtenSince.stamp.writes += 1;
+    JournalledDatabase anotherCopy = databaseNow();
+    anotherCopy.stamp.id = 0x4d; // the same count, written by another copy's add
+    JournalledDatabase finished = databaseNow();
+    finished.stamp = kStates.done;
+    // The fourth form named the state before the add by its install number
+    // and count alone, as the stamps of the first form did.
+    QByteArray fourthForm = "QIVADD4\n";
+    for (qint64 number : { qint64(kStamp.install), qint64(kStamp.writes), qint64(34 * 6), qint64(36 * 4),
+             qint64(264 * 2), qint64(1286 * 2) }) {
+        char raw[8];
+        qToLittleEndian<qint64>(number, raw);
+        fourthForm.append(raw, 8);
+    }
+    char headerSum[4];
+    qToLittleEndian<quint32>(crc32c::of(fourthForm), headerSum);
+    fourthForm.append(headerSum, 4);
+    fourthForm += encodeSeal({ 1, 0, 0, crc32c::of({}) }) + QByteArray(24, '\0');
+    JournalledDatabase firstFormStamp = databaseNow();
+    firstFormStamp.stamp = { kStamp.install, kStamp.writes + 1, 0 };
     JournalledDatabase notYetCounted = databaseNow();
     notYetCounted.stamp = kStamp;
     JournalledDatabase shrunk = databaseNow();
@@ -127,9 +155,13 @@ TEST(AddJournalCheck, OnlyAWholeJournalOfAnAddToThisDatabaseIsObeyed)
         { "not a journal", "QIVADDX\n" + sound.mid(8), databaseNow(), "not an add journal", 0 },
         { "a header cut short", sound.first(40), databaseNow(), "inside its header", 0 },
         { "a torn header", flipped(sound, 30), databaseNow(), "not whole", 0 },
-        { "a database built since", sound, rebuilt, "another database", 0 },
-        { "a database without a stamp", sound, unstamped, "another database", 0 },
-        { "a database written since", sound, writtenSince, "another database", 0 },
+        { "a database built since", sound, rebuilt, "another state", 0 },
+        { "a database without a stamp", sound, unstamped, "another state", 0 },
+        { "a database written since", sound, writtenSince, "another state", 0 },
+        { "another copy's state of the same count", sound, anotherCopy, "another state", 0 },
+        { "the add finished", sound, finished, "another state", 0 },
+        { "the fourth form, its write counted in a first-form stamp", fourthForm, firstFormStamp, nullptr, 0 },
+        { "the fourth form over a stamp with write ids", fourthForm, databaseNow(), "another state", 0 },
         { "a length longer than the member", sound, shrunk, "more than the", 0 },
         { "two documents' paths", journalHeader(beforeTwoPaths), databaseNow(), "more than one document", 0 },
         { "more word records than one add makes", journalHeader(beforeManyWords), manyWordsNow,
@@ -163,7 +195,8 @@ TEST(AddJournalCheck, OnlyAWholeJournalOfAnAddToThisDatabaseIsObeyed)
         if (!c.refusal) {
             ASSERT_TRUE(checked.isOk()) << checked.status().message().toStdString();
             EXPECT_EQ(checked.value().kept.size(), c.kept);
-            EXPECT_EQ(checked.value().stamp, kStamp);
+            EXPECT_EQ(checked.value().states.before.install, kStamp.install);
+            EXPECT_EQ(checked.value().states.before.writes, kStamp.writes);
             continue;
         }
         ASSERT_FALSE(checked.isOk());
@@ -207,24 +240,63 @@ TEST(AddJournalCheck, OnlyTheAddsOwnRecordsAreCutOff)
     const QByteArray ourWord = number(7, 28, 36); // the first of the add's postings
     const QByteArray ourPath = number(document, 0, 264);
     const QByteArray ourInfo = number(document, 0, 1286);
+    // What the undo leaves as each member's last record: old records.
+    const std::array<QByteArray, kJournalledCount> oldLast
+        = { number(2, 16, 34), number(5, 28, 36), number(2, 0, 264), number(2, 0, 1286) };
+    const auto lastWith = [&](Member member, const QByteArray &record) {
+        std::array<QByteArray, kJournalledCount> last = oldLast;
+        last[std::size_t(member)] = record;
+        return last;
+    };
     struct Case {
         const char *name;
         std::array<QByteArray, kJournalledCount> tails; // by Member: dta, wrd, pth, DNF
+        std::array<QByteArray, kJournalledCount> lastKept;
         bool refused;
     };
     const Case cases[] = {
-        { "the add's own", { ourPostings, ourWord, ourPath, ourInfo }, false },
+        { "the add's own", { ourPostings, ourWord, ourPath, ourInfo }, oldLast, false },
         { "records a power loss left as zeros", { QByteArray(68, '\0'), QByteArray(36, '\0'), ourPath, ourInfo },
+            oldLast, false },
+        // An undo cut short after the .dta was cut, or a power loss that kept
+        // a word record and lost the posting it points at.
+        { "a word of the add's whose postings are cut off already", { QByteArray(), ourWord, ourPath, ourInfo }, oldLast, false },
+        { "a word of the add's past the postings left", { ourPostings, number(9, 28, 36), ourPath, ourInfo }, oldLast,
             false },
         { "a posting of another document", { number(2, 16, 34) + number(document, 16, 34), ourWord, ourPath, ourInfo },
+            oldLast, true },
+        { "a word whose chain starts before the add", { ourPostings, number(6, 28, 36), ourPath, ourInfo }, oldLast,
             true },
-        { "a word whose chain starts before the add", { ourPostings, number(6, 28, 36), ourPath, ourInfo }, true },
-        { "another document's path", { ourPostings, ourWord, number(2, 0, 264), ourInfo }, true },
-        { "another document's information", { ourPostings, ourWord, ourPath, number(2, 0, 1286) }, true },
+        { "a word whose chain starts past any add's postings",
+            { ourPostings, number(7 + kMostKeywordsPerAdd, 28, 36), ourPath, ourInfo }, oldLast, true },
+        { "another document's path", { ourPostings, ourWord, number(2, 0, 264), ourInfo }, oldLast, true },
+        { "another document's information", { ourPostings, ourWord, ourPath, number(2, 0, 1286) }, oldLast, true },
+        // A header whose length takes in one record the add appended.
+        { "a posting of the add's kept", { ourPostings, ourWord, ourPath, ourInfo },
+            lastWith(Member::Dta, number(document, 16, 34)), true },
+        { "a word of the add's kept", { ourPostings, ourWord, ourPath, ourInfo },
+            lastWith(Member::Wrd, number(7, 28, 36)), true },
+        { "the add's path kept", { ourPostings, ourWord, ourPath, ourInfo },
+            lastWith(Member::Pth, number(document, 0, 264)), true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Status cut = checkCutRecords(checked.value(), c.tails);
+        const Status cut = checkCutRecords(checked.value(), c.tails, c.lastKept);
         EXPECT_EQ(cut.code() == Status::Code::Corruption, c.refused) << cut.message().toStdString();
     }
+}
+
+// A length taken from a journal may be any number: the checks never
+// overflow on one (a path file near 2^61 bytes, as a sparse file can be).
+TEST(AddJournalCheck, HugeLengthsAreComparedWithoutOverflow)
+{
+    const qint64 huge = qint64(264) << 53;
+    JournalledDatabase before = databaseBefore();
+    before.lengths[std::size_t(Member::Pth)] = huge;
+    JournalledDatabase now = databaseNow();
+    now.lengths[std::size_t(Member::Pth)] = huge + 264;
+    const Result<CheckedJournal> checked = checkAddJournal(journalHeader(before), now);
+    ASSERT_TRUE(checked.isOk()) << checked.status().message().toStdString();
+    EXPECT_EQ(checked.value().document, (qint64(1) << 53) + 1);
+    EXPECT_EQ(checked.value().gapTo, 1286 * 3);
 }

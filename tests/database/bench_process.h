@@ -28,7 +28,8 @@ struct BenchRun {
 
 inline BenchRun finished(QProcess &process)
 {
-    if (!process.waitForFinished(120000)) {
+    // A program that ended while reached() looked for it has finished already.
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
         return {};
@@ -55,13 +56,24 @@ inline BenchRun bench(const QStringList &arguments, const QString &fault = {}, c
 // the test says go.
 class PausedBench {
 public:
-    PausedBench(const QStringList &arguments, const QString &step)
+    // wrapper, when given, runs the program (a program and its arguments
+    // before qiv-bench's: another user's, say), with the variables of
+    // `variables` set too.
+    PausedBench(const QStringList &arguments, const QString &step, const QStringList &wrapper = {},
+        const QProcessEnvironment &variables = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QIV_BENCH_FAULT"), QStringLiteral("pause:") + step);
         environment.insert(QStringLiteral("QIV_BENCH_RENDEZVOUS"), m_rendezvous.path());
+        for (const QString &name : variables.keys())
+            environment.insert(name, variables.value(name));
         m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+        // Another user's program reaches the rendezvous too.
+        QFile::setPermissions(m_rendezvous.path(), QFileDevice::Permissions(0x7777));
+        if (wrapper.isEmpty())
+            m_process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+        else
+            m_process.start(wrapper.front(), wrapper.mid(1) + QStringList { QStringLiteral(QIV_BENCH_PROGRAM) } + arguments);
     }
     ~PausedBench()
     {

@@ -67,7 +67,7 @@ protected:
         const char *leftFile;
     };
     static constexpr Leftover kLeftovers[] = {
-        { "an add killed after its member writes", "exit:delete:1", false, ".N.add" },
+        { "an add killed after its member writes", "exit:commit:1", false, ".N.add" },
         { "an add killed at a sync", "exit:sync:3", false, ".N.add" },
         { "a build killed after its marker", "exit:rename:7", true, ".N.install" },
     };

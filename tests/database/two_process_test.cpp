@@ -1,6 +1,5 @@
 // Two programs on one database, made to meet at a chosen write step: builds, adds and readers.
 #include "bench_process.h"
-#include "database/add_journal_check.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -146,7 +145,7 @@ TEST_F(TwoProcesses, AReaderThatCannotFinishAnInstallRefusesWithTheReason)
     EXPECT_EQ(lookup(dta, u"harbour"_s), b + u"/beta3.txt;3|"_s);
 }
 
-// An add killed at any of its writes, or at the deletion of its journal,
+// An add killed at any of its writes, or as it commits (its members whole),
 // then a build of other documents: the build replaces the database whole,
 // and the dead add's journal, written for the members it replaced, is never
 // replayed over the new ones.
@@ -165,7 +164,7 @@ TEST_F(TwoProcesses, AKilledAddLeavesNothingThatABuildLaterObeys)
     // past the last lets the add finish.
     int killed = 0;
     for (int write = 2;; ++write) {
-        const QString kill = write == 2 ? u"exit:delete:1"_s : u"exit:write:%1"_s.arg(write - 1);
+        const QString kill = write == 2 ? u"exit:commit:1"_s : u"exit:write:%1"_s.arg(write - 1);
         SCOPED_TRACE(kill.toStdString());
         ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
         const BenchRun add = bench({ u"add"_s, dta, added }, kill, none.path());
@@ -240,8 +239,6 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         { "a first-form journal of lengths 0", ".N.add", header("QIVADD1\n", 0), "earlier version" },
         { "a first-form journal of 1 TiB lengths", ".N.add", header("QIVADD1\n", qint64(1) << 40), "earlier version" },
         { "a second-form journal", ".N.add", header("QIVADD2\n", 0, 12345), "earlier version" },
-        { "a journal of another database", ".N.add", qiv::dbfiles::journalHeader({ { 12345, 0 }, {} }),
-            "another database" },
         { "a journal that is a folder", ".N.add", {}, "not a file", 0, Kind::Folder },
         { "a journal of 1 TiB", ".N.add", {}, "longer than the journal", qint64(1) << 40 },
         { "a marker of 1 TiB", ".N.install", {}, "longer than an install's marker", qint64(1) << 40 },
@@ -561,7 +558,8 @@ TEST_F(TwoProcesses, AnAddWritesAMemberOnlyOnceWhatUndoesItIsOnTheDisk)
     }
     EXPECT_TRUE(deleted);
     EXPECT_GT(memberWrites, 5);
-    // One sync for the journal's name, one for its kept records, one for each
-    // member and one for the folder once the journal is gone.
-    EXPECT_LE(syncs, 10);
+    // One sync for the journal's name, one for its kept records, one for the
+    // stamp's count, one for each member, one for the stamp's finished state
+    // and one for the folder once the journal is gone.
+    EXPECT_LE(syncs, 11);
 }

@@ -226,3 +226,35 @@ TEST(ListedEdits, AReadThatFailsIsTheEditsErrorAndWritesNothing)
         EXPECT_EQ(allBytes(db), before);
     }
 }
+
+// Each committed write counts once in the stamp, before it is made, so a
+// build begun before it never installs over it without a word: every edit
+// from a listing (a path edit too, which finds its record under a lock of
+// its own) and the record writes that take no listing.
+TEST(ListedEdits, EachWriteCountsOnceInTheStamp)
+{
+    struct Write {
+        const char *name;
+        std::function<Status(const QString &db)> run;
+    };
+    QList<Write> writes;
+    for (const Edit &edit : kEdits)
+        writes.append({ edit.name,
+            [&edit](const QString &db) { return edit.run(db, DatabaseIdentity::forListing(db)); } });
+    writes.append({ "topics", [](const QString &db) { return DatabaseInfo::SetDocTopics(db, 1, u"Sea"_s); } });
+    writes.append({ "category of a document",
+        [](const QString &db) { return DatabaseInfo::SetDocCategoryId(db, 2, 1); } });
+    writes.append({ "information record", [](const QString &db) {
+        return DatabaseInfo::PutDocumentInfo(db, 2, DatabaseInfo::ReadDocumentInfo(db, 2).value());
+    } });
+    for (const Write &write : writes) {
+        SCOPED_TRACE(write.name);
+        test::TempHome home;
+        const QString db = test::writeDatabase(home.path(), u"Small"_s, twoDocuments());
+        const dbfiles::DatabaseStamp before = dbfiles::readStamp(db).value().now;
+        ASSERT_TRUE(write.run(db).isOk());
+        const dbfiles::StampFile after = dbfiles::readStamp(db).value();
+        EXPECT_EQ(after.now.writes, before.writes + 1);
+        EXPECT_TRUE(after.hasHad(before));
+    }
+}

@@ -1,8 +1,10 @@
 // Tidying the database roots at exit, removing the work folder, and the sample database's paths.
 #include "database/database_files.h"
+#include "database/database_stamp.h"
 #include "database/path_record.h"
 #include "shell/database_folders.h"
 #include "shell/sample_database.h"
+#include "support/failing_step.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
 
@@ -158,10 +160,32 @@ TEST(SampleDatabase, PlaceholdersBecomeTheProgramFolderOnce)
     paths.close();
 
     const QByteArray after = test::memberBytes(dta, dbfiles::Member::Pth);
+    const dbfiles::DatabaseStamp stamp = dbfiles::readStamp(dta).value().now;
     const Result<qint64> second = sample::fixSamplePaths(dta, u"/opt/qiv home"_s);
     ASSERT_TRUE(second);
     EXPECT_EQ(second.value(), 0);
     EXPECT_EQ(test::memberBytes(dta, dbfiles::Member::Pth), after);
+    EXPECT_EQ(dbfiles::readStamp(dta).value().now, stamp) << "nothing written, nothing counted";
+}
+
+// The fix is one write of the database, counted in its stamp; a record it
+// cannot read fails it with the reason, never a fix reported done with
+// placeholders left.
+TEST(SampleDatabase, TheFixCountsOneWriteAndFailsOnARecordItCannotRead)
+{
+    test::TempHome home;
+    test::TestDatabase db;
+    db.documents = { { u"[SMPLDIR]/Docs/a.txt"_s, { { u"alpha"_s } } }, { u"[SMPLDIR]/b.txt"_s, { { u"beta"_s } } } };
+    const QString dta = test::writeDatabase(home.path(), u"Sample"_s, db);
+    const dbfiles::DatabaseStamp before = dbfiles::readStamp(dta).value().now;
+    {
+        const test::FailingStep failing("pread", 1);
+        const Result<qint64> failed = sample::fixSamplePaths(dta, u"/opt/qiv"_s);
+        EXPECT_EQ(failed.status().code(), Status::Code::IoError) << failed.status().message().toStdString();
+    }
+    const Result<qint64> fixed = sample::fixSamplePaths(dta, u"/opt/qiv"_s);
+    ASSERT_TRUE(fixed);
+    EXPECT_GE(dbfiles::readStamp(dta).value().now.writes, before.writes + 1);
 }
 
 } // namespace

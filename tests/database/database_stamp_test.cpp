@@ -1,0 +1,163 @@
+// The stamp's history, and the identity a listing keeps: which later states are still the listed database.
+#include "database/database_identity.h"
+#include "database/database_stamp.h"
+#include "database/member_files.h"
+#include "database/opened_database.h"
+
+#include "support/temp_home.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace qiv;
+using namespace qiv::dbfiles;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+StampFile advanced(StampFile stamp, int writes, quint64 firstId)
+{
+    for (int i = 0; i < writes; ++i)
+        stamp = stamp.advancedTo(firstId + quint64(i));
+    return stamp;
+}
+
+qint64 inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+}
+
+} // namespace
+
+// A stamp remembers the write ids of its latest states: a state it passed
+// through is found again, one of another history with as many writes is
+// not, and neither is one it has forgotten or one it has not reached.
+TEST(DatabaseStamp, AStampHasHadOnlyTheStatesOfItsOwnHistory)
+{
+    const StampFile installed = freshStamp();
+    const StampFile later = advanced(installed, 3, 100);
+    const StampFile otherCopy = advanced(installed, 3, 200);
+    const StampFile longAfter = advanced(later, kStampHistory, 300);
+    const StampFile undone = later.rewoundTo(advanced(installed, 2, 100).now);
+    const StampFile firstForm { { installed.now.install, 7, 0 }, {} };
+    const struct {
+        const char *name;
+        const StampFile &stamp;
+        DatabaseStamp state;
+        bool had;
+    } cases[] = {
+        { "itself", later, later.now, true },
+        { "the install", later, installed.now, true },
+        { "a state on the way", later, advanced(installed, 1, 100).now, true },
+        { "another copy's state of as many writes", later, otherCopy.now, false },
+        { "another copy's state on the way", otherCopy, advanced(installed, 1, 100).now, false },
+        { "a state it has not reached", installed, later.now, false },
+        { "a state it has forgotten", longAfter, installed.now, false },
+        { "another install", later, freshStamp().now, false },
+        { "a state an undo took back", undone, later.now, false },
+        { "the state an undo went back to", undone, advanced(installed, 2, 100).now, true },
+        { "a first-form state, the same", firstForm, firstForm.now, true },
+        { "a first-form state, later", firstForm.advancedTo(5), firstForm.now, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.stamp.hasHad(c.state), c.had);
+    }
+}
+
+// What is written is read back whole, in both forms, and a stamp that is not
+// whole is damage a reader takes for none.
+TEST(DatabaseStamp, AStampIsReadBackWholeOrTakenForNone)
+{
+    test::TempHome home;
+    const QString dta = home.path() + u"/db/N.dta"_s;
+    ASSERT_TRUE(QDir().mkpath(home.path() + u"/db"_s));
+    const StampFile stamp = advanced(freshStamp(), 70, 1);
+    ASSERT_TRUE(writeStampFile(stampPath(dta), stamp).isOk());
+    EXPECT_EQ(readStamp(dta).value(), stamp);
+    const StampFile firstForm { { 99, 4, 0 }, {} };
+    ASSERT_TRUE(writeStampFile(stampPath(dta), firstForm).isOk());
+    EXPECT_EQ(QFileInfo(stampPath(dta)).size(), 28) << "the first form stays in its form";
+    EXPECT_EQ(readStamp(dta).value(), firstForm);
+
+    QFile file(stampPath(dta));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("QIVST");
+    file.close();
+    EXPECT_EQ(readStamp(dta).status().code(), Status::Code::Corruption);
+    EXPECT_FALSE(readStampOrNone(dta).value().exists());
+}
+
+// A database made before stamps is given one the first time it is opened
+// where its folder can be written, so that what is listed from it is known
+// by its history from then on; a listing taken without a stamp never matches
+// a stamped database, however its files are numbered.
+TEST(DatabaseStamp, ADatabaseMadeBeforeStampsIsStampedWhenFirstOpened)
+{
+    test::TempHome home;
+    test::TestDatabase contents;
+    contents.stamped = false;
+    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
+    const QString dta = test::writeDatabase(home.path(), u"Old"_s, contents);
+    const DatabaseIdentity unstamped = DatabaseIdentity::of(dta).value();
+    ASSERT_FALSE(QFileInfo::exists(stampPath(dta)));
+    {
+        const OpenedDatabase opened(dta);
+        ASSERT_TRUE(opened) << opened.status().message().toStdString();
+    }
+    ASSERT_TRUE(readStamp(dta).value().exists());
+    EXPECT_FALSE(unstamped.matches(DatabaseIdentity::of(dta).value()));
+
+    // A folder without a database gets no stamp from a reader.
+    const QString none = home.path() + u"/Old/None.dta"_s;
+    { const OpenedDatabase opened(none); }
+    EXPECT_FALSE(QFileInfo::exists(stampPath(none)));
+}
+
+// Without a stamp (a folder this user cannot write, or a damaged stamp) a
+// database is known by its members' sizes and times: a cache drop or a
+// remount that gives its files new numbers keeps it, a rebuild written into
+// the very same files does not.
+TEST(DatabaseStamp, WithoutAStampADatabaseIsKnownByWhatItsFilesHold)
+{
+    test::TempHome home;
+    test::TestDatabase contents;
+    contents.stamped = false;
+    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s }, { u"lake"_s } } } };
+    const QString dta = test::writeDatabase(home.path(), u"Old"_s, contents);
+    const DatabaseIdentity listed = DatabaseIdentity::of(dta).value();
+
+    // New numbers, the same bytes and times: each file copied, its time
+    // kept, and the copy renamed over it.
+    const QDir dir = QFileInfo(dta).dir();
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        const QString path = dir.filePath(name);
+        const QString copy = dir.filePath(u".renumbering"_s);
+        const qint64 was = inodeOf(path);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        ASSERT_TRUE(QFile::copy(path, copy));
+        const struct timespec times[2] = { st.st_atim, st.st_mtim };
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()), 0);
+        ASSERT_NE(inodeOf(path), was);
+    }
+    EXPECT_TRUE(listed.matches(DatabaseIdentity::of(dta).value()));
+
+    contents.documents.append({ .path = u"/b"_s, .keywords = { { u"sea"_s } } });
+    const QString rebuilt = test::writeDatabase(home.path() + u"/other"_s, u"Old"_s, contents);
+    for (Member member : { Member::Dta, Member::Wrd, Member::Pth }) {
+        const qint64 inode = inodeOf(memberPathAsIs(dta, member));
+        test::setMemberBytes(dta, member, test::memberBytes(rebuilt, member));
+        ASSERT_EQ(inodeOf(memberPathAsIs(dta, member)), inode);
+    }
+    EXPECT_FALSE(listed.matches(DatabaseIdentity::of(dta).value()));
+}
