@@ -20,9 +20,9 @@ public:
     void tellUser(const QString &text, const QString &heading, const QString &subheading) override
     {
         (void)programlog::AppendLogLine(text);
-        // The core may be deep inside a reader or a job step: the box waits
-        // for the next turn of the event loop rather than letting events run
-        // in the middle of that work.
+        // The core may be deep inside a reader, a job step or another
+        // thread: the box waits for the next turn of the main event loop
+        // rather than letting events run in the middle of that work.
         QTimer::singleShot(0, QCoreApplication::instance(), [text, heading, subheading] {
             (void)Message::ShowMessage(text, 4, 0, {}, 0, 0, heading, subheading);
         });
@@ -31,9 +31,14 @@ public:
 
 } // namespace
 
+std::shared_ptr<UserNotifier> makeMessageNotifier()
+{
+    return std::make_shared<MessageNotifier>();
+}
+
 void installMessageNotifier()
 {
-    services::install<UserNotifier>(std::make_shared<MessageNotifier>());
+    services::install<UserNotifier>(makeMessageNotifier());
 }
 
 } // namespace qiv

@@ -4,8 +4,17 @@
 #include "shell/message_pictures.h"
 
 #include "controls/twips.h"
+#include "database/add_journal_check.h"
 #include "database/app_state.h"
+#include "database/opened_database.h"
+#include "platform/services.h"
+#include "platform/text_file.h"
+#include "platform/user_notifier.h"
+#include "shell/message_notifier.h"
+#include "shell/program_log.h"
 #include "support/message_answers.h"
+#include "support/temp_home.h"
+#include "support/test_database.h"
 
 #include <QAction>
 #include <QApplication>
@@ -361,3 +370,30 @@ TEST_F(MessageBoxTest, ScreenshotsOfEveryStyle)
 }
 
 } // namespace
+
+// What the core tells the user (here a reader that sets aside an add
+// journal of another database's history) reaches the program's log and a
+// message box of its own, shown once the reader's work is done, never in
+// the middle of it.
+TEST_F(MessageBoxTest, TheProgramsNotifierLogsANoticeAndShowsItOnceTheWorkIsDone)
+{
+    test::TempHome home;
+    test::TestDatabase contents;
+    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, contents);
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn({ 12345, 0, 1 }), {}));
+    services::Scoped<UserNotifier> notifier(makeMessageNotifier());
+    const int shownBefore = test::messagesShown();
+    {
+        const OpenedDatabase opened(db);
+        ASSERT_TRUE(opened) << opened.status().message().toStdString();
+        EXPECT_EQ(test::messagesShown(), shownBefore) << "no box while the reader works";
+    }
+    answerNextMessage(u"OK"_s);
+    QTRY_COMPARE(test::messagesShown(), shownBefore + 1);
+    EXPECT_TRUE(lastMessage().Text.contains(u"set-aside"_s)) << lastMessage().Text.toStdString();
+    EXPECT_TRUE(lastMessage().Text.contains(home.path() + u"/Law/.Law.add"_s)) << lastMessage().Text.toStdString();
+    const QStringList log = textfile::readSystemLines(programlog::logPath()).value_or(QStringList {});
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.back().contains(u"set-aside"_s)) << log.back().toStdString();
+}
