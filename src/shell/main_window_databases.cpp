@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +106,25 @@ void clearRelatedWords(frmMain &w)
     }
 }
 
+// Everything the window shows of the database it had, forgotten when
+// another is opened (from the chooser or right after a build) and when it
+// is closed: nothing of one database is ever shown as the next one's.
+void forgetShownDatabase(frmMain &w)
+{
+    w.ListView1->clear();
+    // The results line: its count and suggested keywords were the old list's.
+    w.lblDoc->clear();
+    search::forgetSuggestions(w);
+    w.ForgetKeywords();
+    w.TVArticle->clear();
+    w.lstPrivate->clear();
+    w.TreeView2->clear();
+    w.cmbSearch->setEditText(QString());
+    w.txtFirstWord->setEditText(QString());
+    w.txtSecondWord->setEditText(QString());
+    clearRelatedWords(w);
+}
+
 // Shows the chooser and lets events run until it has answered.
 bool ShowOpenDialogAndWait()
 {
@@ -134,7 +154,7 @@ void showLoadedDatabase(frmMain &w)
             return;
     }
 
-    w.ForgetKeywords();
+    forgetShownDatabase(w);
     w.cmbShow_Click();
     if (!self)
         return;
@@ -148,22 +168,12 @@ void showLoadedDatabase(frmMain &w)
             0, 0, u"Qiv V3"_s, missing ? u"Categories"_s : u"Database Error"_s, 0, 0, -1, -1);
         if (!self)
             return;
-        w.TreeView2->clear();
     } else {
-        w.TVArticle->clear();
-        w.lstPrivate->clear();
-        w.TreeView2->clear();
         w.LoadCategoryTree(tree.value());
     }
 
-    w.ListView1->clear();
-    w.cmbSearch->setEditText(QString());
     applyCommandStates(w, &CommandState::open);
     w.setWindowTitle(u"Qiv V3 - ["_s + mdlStrings::GetFileName(state.LoadedDatabasePath) + u"]"_s);
-    w.txtFirstWord->setEditText(QString());
-    w.txtSecondWord->setEditText(QString());
-    clearRelatedWords(w);
-    search::forgetSuggestions(w);
 }
 
 } // namespace
@@ -189,16 +199,7 @@ void frmMain::itmClose_Click()
 {
     appState().LoadedDatabasePath.clear();
     applyCommandStates(*this, &CommandState::close);
-    ListView1->clear();
-    ForgetKeywords();
-    TVArticle->clear();
-    TreeView2->clear();
-    lstPrivate->clear();
-    cmbSearch->setEditText(QString());
-    txtFirstWord->setEditText(QString());
-    txtSecondWord->setEditText(QString());
-    clearRelatedWords(*this);
-    search::forgetSuggestions(*this);
+    forgetShownDatabase(*this);
     setWindowTitle(u"Qiv V3"_s);
 }
 
