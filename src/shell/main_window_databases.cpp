@@ -106,19 +106,17 @@ void clearRelatedWords(frmMain &w)
     }
 }
 
-// Everything the window shows of the database it had, forgotten when
-// another is opened (from the chooser or right after a build) and when it
-// is closed: nothing of one database is ever shown as the next one's.
+// What the window shows of the database it had, forgotten when another is
+// opened (from the chooser or right after a build) and when it is closed:
+// its results, the results line with their count and suggested keywords,
+// its keyword lists and the words typed for it. The trees go by their own
+// rules: a close empties them, an open as far as it reads the new tree.
 void forgetShownDatabase(frmMain &w)
 {
     w.ListView1->clear();
-    // The results line: its count and suggested keywords were the old list's.
     w.lblDoc->clear();
     search::forgetSuggestions(w);
     w.ForgetKeywords();
-    w.TVArticle->clear();
-    w.lstPrivate->clear();
-    w.TreeView2->clear();
     w.cmbSearch->setEditText(QString());
     w.txtFirstWord->setEditText(QString());
     w.txtSecondWord->setEditText(QString());
@@ -168,7 +166,11 @@ void showLoadedDatabase(frmMain &w)
             0, 0, u"Qiv V3"_s, missing ? u"Categories"_s : u"Database Error"_s, 0, 0, -1, -1);
         if (!self)
             return;
+        w.TreeView2->clear();
     } else {
+        w.TVArticle->clear();
+        w.lstPrivate->clear();
+        w.TreeView2->clear();
         w.LoadCategoryTree(tree.value());
     }
 
@@ -200,6 +202,9 @@ void frmMain::itmClose_Click()
     appState().LoadedDatabasePath.clear();
     applyCommandStates(*this, &CommandState::close);
     forgetShownDatabase(*this);
+    TVArticle->clear();
+    TreeView2->clear();
+    lstPrivate->clear();
     setWindowTitle(u"Qiv V3"_s);
 }
 
