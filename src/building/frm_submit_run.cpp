@@ -41,16 +41,25 @@ QString notesOn(const SubmitDocuments &job)
 // A failed document is never reported as submitted: the user learns which
 // documents are not in the database and why, and which folders could not be
 // read whole. When only folders could not be read whole, every document
-// listed went in.
+// listed went in. A database that could not be reached stopped the submit:
+// its reason is said once, and the documents it left out follow.
 void tellFailures(const SubmitDocuments &job, const QList<building::Skipped> &unlisted)
 {
-    const bool allSubmitted = job.failures().isEmpty();
+    const QStringList notReached = job.notReached();
+    const qint64 notSubmitted = job.failures().size() + notReached.size();
+    const bool allSubmitted = notSubmitted == 0;
     QString text = allSubmitted
         ? QString::number(job.count()) + u" of "_s + QString::number(job.count()) + u" documents were submitted."_s
-        : QString::number(job.failures().size()) + u" of "_s + QString::number(job.count())
+        : QString::number(notSubmitted) + u" of "_s + QString::number(job.count())
             + u" documents could not be submitted:"_s;
     for (const SubmitDocuments::Failure &failure : job.failures())
         text += u"\r\n"_s + failure.path + u" ("_s + failure.reason + u')';
+    if (!job.stoppedBy()) {
+        if (!job.failures().isEmpty())
+            text += u"\r\n"_s;
+        text += u"\r\nThe database could not be reached, so the submit stopped:\r\n"_s + job.stoppedBy().message()
+            + u"\r\nThese documents were not submitted:\r\n"_s + notReached.join(u"\r\n"_s);
+    }
     if (!job.cut().isEmpty())
         text += u"\r\n\r\n"_s + building::skippedDocumentsText({}, job.cut());
     if (!unlisted.isEmpty())
@@ -124,7 +133,7 @@ void frmSubmit::cmdSubmit_Click()
     m_submitting = false;
     // The report speaks of the whole list: the counter says so too.
     lblProgress->setText(vb::Str(double(job.done())) + u" done out of "_s + QString::number(count));
-    if (!job.failures().isEmpty() || !list.unreadFolders.isEmpty())
+    if (!job.failures().isEmpty() || !job.stoppedBy() || !list.unreadFolders.isEmpty())
         tellFailures(job, list.unreadFolders);
     else if (!job.unread().isEmpty())
         tellUnread(job);

@@ -24,15 +24,28 @@ bool SubmitDocuments::step()
         return false;
     const QString &path = m_documents[m_next];
     QString noText;
-    if (Status added = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting, &noText);
-        !added)
-        m_failures.append({ path, added.message() });
-    else if (!noText.isEmpty())
+    mainMdl::AddFailure failedOn = mainMdl::AddFailure::Document;
+    const Status added
+        = mainMdl::AddDocumentToDatabase(m_db, path, true, m_state, m_review, m_keepWaiting, &noText, &failedOn);
+    ++m_next;
+    if (!added) {
+        if (failedOn == mainMdl::AddFailure::Database)
+            m_stoppedBy = added;
+        else
+            m_failures.append({ path, added.message() });
+        return true;
+    }
+    ++m_appended;
+    if (!noText.isEmpty())
         m_named.withoutText(path, noText);
     else if (const QString why = documentchecks::cutReason(path); !why.isEmpty())
         m_named.cut(path, why);
-    ++m_next;
     return true;
+}
+
+QStringList SubmitDocuments::notReached() const
+{
+    return m_stoppedBy ? QStringList() : m_documents.mid(m_next - 1);
 }
 
 qint64 submitScale(qint64 count)

@@ -3,6 +3,7 @@
 
 #include "building/skipped_documents.h"
 #include "platform/keep_waiting.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,10 @@ class DocumentReview;
 //       job.step();
 //   }
 // A document that cannot be appended is noted and the submit goes on with
-// the next one.
+// the next one. Once the database itself cannot be written (its folder, its
+// lock or its member files: a disk pulled part-way), the next would fail the
+// same way: the submit stops there, what went in before stays, and that
+// document and every one after it are not submitted.
 class SubmitDocuments {
 public:
     SubmitDocuments(
@@ -29,7 +33,7 @@ public:
     qint64 count() const { return m_documents.size(); }
     // Documents handled so far, appended or not.
     qint64 done() const { return m_next; }
-    bool hasNext() const { return m_next < m_documents.size(); }
+    bool hasNext() const { return m_next < m_documents.size() && m_stoppedBy.isOk(); }
     const QString &next() const { return m_documents[m_next]; }
     // Appends the next document; false when none was left.
     bool step();
@@ -40,13 +44,19 @@ public:
         QString reason;
     };
     const QList<Failure> &failures() const { return m_failures; }
+    // Why the database could not be written, when that stopped the submit;
+    // Ok otherwise.
+    const Status &stoppedBy() const { return m_stoppedBy; }
+    // The documents the stop left out: the one whose add met it and every
+    // one after it; none while the submit has not stopped.
+    QStringList notReached() const;
     // Appended documents cut at the size cap, as "path: why" (also in the log).
     const QStringList &cut() const { return m_named.cutDocuments(); }
     // Appended documents stored without keywords, as "path: why": Qiv reads
     // no text of their kind, their conversion failed, or their text gives no
     // keyword (also in the log).
     const QStringList &unread() const { return m_named.withoutTextDocuments(); }
-    qint64 appended() const { return m_next - m_failures.size(); }
+    qint64 appended() const { return m_appended; }
 
 private:
     AppState &m_state;
@@ -55,7 +65,9 @@ private:
     DocumentReview *m_review = nullptr;
     KeepWaiting m_keepWaiting;
     qint64 m_next = 0;
+    qint64 m_appended = 0;
     QList<Failure> m_failures;
+    Status m_stoppedBy;
     building::SkippedDocuments m_named;
 };
 

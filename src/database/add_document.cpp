@@ -259,39 +259,57 @@ Prepared prepare(const QString &db, const QString &path, bool buildTopics, AppSt
         topics::BuildTopicTree(tree, document.text, words);
         prepared.info.Topics = topics::AdderTopicsText(tree);
     }
-    prepared.entries = KeywordEntries(document.keywordList);
     return prepared;
 }
 
 } // namespace
 
 Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildTopics, AppState &state,
-    DocumentReview *review, const KeepWaiting &keepWaiting, QString *withoutText)
+    DocumentReview *review, const KeepWaiting &keepWaiting, QString *withoutText, AddFailure *failedOn)
 {
     if (withoutText)
         withoutText->clear();
+    // Everything about the document is asked before the database is locked,
+    // so that a failure from the lock on is the database's.
+    const auto failed = [failedOn](AddFailure side, Status status) {
+        if (failedOn)
+            *failedOn = side;
+        return status;
+    };
     if (!dbfiles::namesDatabase(db))
-        return Status::invalidArgument(QStringLiteral("%1 names no database").arg(db));
+        return failed(AddFailure::Database, Status::invalidArgument(QStringLiteral("%1 names no database").arg(db)));
     // The builds' rule: a path the database cannot carry whole, or a file
     // that cannot be read, is refused, never stored cut or empty.
     if (const QString why = documentchecks::unstorableReason(path); !why.isEmpty())
-        return Status::invalidArgument(QStringLiteral("Cannot add %1: %2").arg(path, why));
+        return failed(
+            AddFailure::Document, Status::invalidArgument(QStringLiteral("Cannot add %1: %2").arg(path, why)));
     if (const QString why = documentchecks::unreadableReason(path); !why.isEmpty())
-        return Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, why));
+        return failed(AddFailure::Document, Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, why)));
     const DocumentAnalysis document = AnalyseDocument(path, DocumentKinds::Add, state.BlackListWords, keepWaiting);
     if (!document.readFailure.isEmpty())
-        return Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, document.readFailure));
+        return failed(
+            AddFailure::Document, Status::ioError(QStringLiteral("Cannot add %1: %2").arg(path, document.readFailure)));
+    // The journal's checks take a journal that needs more keywords for no
+    // add's; no document gives that many.
+    QList<KeywordEntry> entries = KeywordEntries(document.keywordList);
+    if (entries.size() > dbfiles::kMostKeywordsPerAdd)
+        return failed(AddFailure::Document,
+            Status::invalidArgument(
+                QStringLiteral("Cannot add %1: it gives %2 keywords, more than one document can store")
+                    .arg(path)
+                    .arg(entries.size())));
     if (withoutText)
         *withoutText = document.noText;
     Prepared prepared = prepare(db, path, buildTopics, state, review, document);
+    prepared.entries = std::move(entries);
     // No other program reads or writes the database while it changes.
     const dbfiles::WriterLock writer(db);
     if (!writer)
-        return writer.status();
+        return failed(AddFailure::Database, writer.status());
     // What a dead writer left is settled before this add journals the
     // members: a journal belongs to the members it was written for.
     if (Status settled = dbfiles::settleDatabase(db); !settled)
-        return settled;
+        return failed(AddFailure::Database, settled);
     // Every change is journalled first: an add that fails is taken back
     // here, one that is killed at the next open, so the database is always
     // as it was before the add or as it is after it.
@@ -302,21 +320,15 @@ Status AddDocumentToDatabase(const QString &db, const QString &path, bool buildT
     if (added)
         return added;
     if (Status undone = journal.undo(); !undone)
-        return Status::ioError(added.message() + QStringLiteral("\r\n") + undone.message());
-    return added;
+        return failed(
+            AddFailure::Database, Status::ioError(added.message() + QStringLiteral("\r\n") + undone.message()));
+    return failed(AddFailure::Database, added);
 }
 
 namespace {
 
 Status addDocument(const QString &db, const QString &path, Prepared &prepared, AddJournal &journal)
 {
-    // The journal's checks take a journal that needs more keywords for no
-    // add's; no document gives that many.
-    if (prepared.entries.size() > dbfiles::kMostKeywordsPerAdd)
-        return Status::invalidArgument(QStringLiteral("Cannot add %1: it gives %2 keywords, more than one document "
-                                                      "can store")
-                                           .arg(path)
-                                           .arg(prepared.entries.size()));
     // Every member the add writes is opened first, where it is (never
     // through a link), so a refusal changes nothing.
     RecordFile pth = dbfiles::recordFile(db, Member::Pth);

@@ -2,6 +2,7 @@
 #include "database/database_lock.h"
 
 #include "database/companion_path.h"
+#include "platform/fault_point.h"
 #include "platform/system_error.h"
 
 #include <QDeadlineTimer>
@@ -61,6 +62,8 @@ void closeEntry(Entry &e)
 // file could not be made, which says nothing of why.
 int openLockFile(const QByteArray &path)
 {
+    if (!faults::pass("lock"))
+        return -1;
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         const int refused = errno;

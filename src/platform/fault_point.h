@@ -8,8 +8,9 @@ namespace qiv::faults {
 // Called with a step's name before each rename, write or deletion of an
 // install or an add (and of a build's temporary folder once it ends), before
 // an add that has written and synced its members writes its finished state
-// ("commit"), before a record file is opened from disk ("open"),
-// before a document's text is read ("read"), after a text file written whole
+// ("commit"), before a record file is opened from disk ("open"), before a
+// document's text is read ("read"), before a database's lock file is opened
+// ("lock"), after a text file written whole
 // or appended to is closed ("close"), before a folder is listed
 // ("list"), and before a listing takes each entry and before it ends once
 // every entry is taken ("list-next"); false makes that step fail as an I/O

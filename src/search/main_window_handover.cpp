@@ -50,10 +50,9 @@ void frmMain::cmdChain_Click()
     frmChain *chain = windows::show<frmChain>();
     if (!chain)
         return;
-    for (int i = 0; i < rows; ++i) {
-        const QTreeWidgetItem *row = ListView1->topLevelItem(i);
-        chain->addResult(row->text(0), row->text(1), row->text(2), row->text(3));
-    }
+    // Each row goes whole, its date value with it, so the view sorts its dates as the list does.
+    for (int i = 0; i < rows; ++i)
+        chain->addResult(search::ResultRowOf(ListView1->topLevelItem(i)));
 }
 
 void frmMain::itmChain_Click()

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +106,23 @@ void clearRelatedWords(frmMain &w)
     }
 }
 
+// What the window shows of the database it had, forgotten when another is
+// opened (from the chooser or right after a build) and when it is closed:
+// its results, the results line with their count and suggested keywords,
+// its keyword lists and the words typed for it. The trees go by their own
+// rules: a close empties them, an open as far as it reads the new tree.
+void forgetShownDatabase(frmMain &w)
+{
+    w.ListView1->clear();
+    w.lblDoc->clear();
+    search::forgetSuggestions(w);
+    w.ForgetKeywords();
+    w.cmbSearch->setEditText(QString());
+    w.txtFirstWord->setEditText(QString());
+    w.txtSecondWord->setEditText(QString());
+    clearRelatedWords(w);
+}
+
 // Shows the chooser and lets events run until it has answered.
 bool ShowOpenDialogAndWait()
 {
@@ -134,7 +152,7 @@ void showLoadedDatabase(frmMain &w)
             return;
     }
 
-    w.ForgetKeywords();
+    forgetShownDatabase(w);
     w.cmbShow_Click();
     if (!self)
         return;
@@ -156,14 +174,8 @@ void showLoadedDatabase(frmMain &w)
         w.LoadCategoryTree(tree.value());
     }
 
-    w.ListView1->clear();
-    w.cmbSearch->setEditText(QString());
     applyCommandStates(w, &CommandState::open);
     w.setWindowTitle(u"Qiv V3 - ["_s + mdlStrings::GetFileName(state.LoadedDatabasePath) + u"]"_s);
-    w.txtFirstWord->setEditText(QString());
-    w.txtSecondWord->setEditText(QString());
-    clearRelatedWords(w);
-    search::forgetSuggestions(w);
 }
 
 } // namespace
@@ -189,16 +201,10 @@ void frmMain::itmClose_Click()
 {
     appState().LoadedDatabasePath.clear();
     applyCommandStates(*this, &CommandState::close);
-    ListView1->clear();
-    ForgetKeywords();
+    forgetShownDatabase(*this);
     TVArticle->clear();
     TreeView2->clear();
     lstPrivate->clear();
-    cmbSearch->setEditText(QString());
-    txtFirstWord->setEditText(QString());
-    txtSecondWord->setEditText(QString());
-    clearRelatedWords(*this);
-    search::forgetSuggestions(*this);
     setWindowTitle(u"Qiv V3"_s);
 }
 

@@ -11,6 +11,7 @@
 #include "database/app_state.h"
 #include "platform/vb.h"
 #include "search/result_items.h"
+#include "search/result_order.h"
 #include "shell/window_registry.h"
 #include "summaries/frm_summary.h"
 #include "summaries/main_window_links.h"
@@ -132,12 +133,13 @@ void frmChain::Form_Load()
     Form_Resize();
 }
 
-void frmChain::addResult(const QString &path, const QString &source, const QString &category, const QString &date)
+void frmChain::addResult(const search::ResultRow &row)
 {
-    auto *item = new QTreeWidgetItem(lstSol, { path, source, category, date });
+    QTreeWidgetItem *item = search::MakeResultItem(row);
     item->setIcon(0, summaries::toolbarIcon(u"text-x-generic"_s, u'D'));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
+    lstSol->addTopLevelItem(item);
 }
 
 QList<summaries::ChainRow> frmChain::chainRows() const
@@ -164,9 +166,23 @@ void frmChain::cmdUncheck_Click()
 
 void frmChain::lstSol_ColumnClick(int column)
 {
-    // Always ascending: a second click on the same column sorts the same way.
+    // The columns are the results list's, and so are their orders: a date
+    // sorts by its value, never as text. Always ascending, from the order
+    // shown: a second click on the same column sorts the same way.
+    const std::optional<search::ResultOrder> order = search::OrderForColumn(column + 1);
+    if (!order)
+        return;
     search::StopOwnSorting(lstSol);
-    lstSol->sortItems(column, Qt::AscendingOrder);
+    const QList<QTreeWidgetItem *> items = search::ResultItems(lstSol);
+    QList<search::ResultRow> rows;
+    rows.reserve(items.size());
+    for (const QTreeWidgetItem *item : items)
+        rows.append(search::ResultRowOf(item));
+    QList<QTreeWidgetItem *> ordered;
+    ordered.reserve(items.size());
+    for (const qsizetype i : search::OrderResults(rows, *order))
+        ordered.append(items[i]);
+    search::ReorderResultItems(lstSol, ordered);
 }
 
 void frmChain::FlatScrollBar1_Change()

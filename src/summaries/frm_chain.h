@@ -9,6 +9,10 @@ class QLabel;
 class QSlider;
 class QTreeWidget;
 
+namespace qiv::search {
+struct ResultRow;
+}
+
 namespace qiv {
 
 class StyleButton;
@@ -44,8 +48,9 @@ public:
     void cmdSummary_Click();
     void cmdClose_Click();
 
-    // An unticked item: the row's path and its source, category and date.
-    void addResult(const QString &path, const QString &source, const QString &category, const QString &date);
+    // An unticked item showing the results row (path, source, category, date)
+    // and keeping its date value, so that its dates sort as the results list's do.
+    void addResult(const search::ResultRow &row);
     // Each item's path and tick, in list order.
     QList<summaries::ChainRow> chainRows() const;
 

@@ -735,6 +735,54 @@ TEST_F(AddDocument, ADocumentPastTheSizeCapIsNamedAsCut)
     expectSound();
 }
 
+// From the third document's add on, the documents cannot be read, the
+// database's lock cannot be taken, or its member files cannot be opened (a
+// disk pulled part-way). A document that cannot be read is named and the
+// submit goes on; a database that cannot be reached stops it at once, with
+// its reason kept once and the documents it left out named. What went in
+// before stays, whole.
+TEST_F(AddDocument, ASubmitGoesOnPastADocumentButStopsAtADatabaseOutOfReach)
+{
+    const HookReset reset;
+    QStringList documents;
+    for (int i = 1; i <= 5; ++i)
+        documents.append(file(u"new%1.txt"_s.arg(i), repeated(u"harbour"_s, i + 1)));
+    const struct {
+        const char *step;
+        qsizetype failures;
+        QStringList notReached;
+        QString reason;
+    } cases[] = {
+        { "read", 3, {}, {} },
+        { "lock", 0, documents.mid(2), u"Cannot lock "_s },
+        { "open", 0, documents.mid(2), {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        test::TestDatabase spec;
+        spec.documents = { { .path = u"/d/a.txt"_s, .keywords = { { u"market"_s, 7 } } } };
+        const QString caseDb = test::writeDatabase(home.path(), QString::fromLatin1(c.step), spec);
+        SubmitDocuments job(state, caseDb, documents, nullptr);
+        bool pulled = false;
+        faults::setHook([&](const char *step) { return !pulled || std::strcmp(step, c.step) != 0; });
+        while (job.hasNext()) {
+            pulled = pulled || job.done() == 2;
+            ASSERT_TRUE(job.step());
+        }
+        faults::setHook({});
+
+        EXPECT_EQ(job.appended(), 2);
+        EXPECT_EQ(job.failures().size(), c.failures);
+        EXPECT_EQ(job.notReached(), c.notReached);
+        EXPECT_EQ(job.done(), c.notReached.isEmpty() ? 5 : 3) << "no add is tried past the database's failure";
+        EXPECT_EQ(job.stoppedBy().isOk(), c.notReached.isEmpty()) << job.stoppedBy().message().toStdString();
+        EXPECT_TRUE(job.stoppedBy().message().startsWith(c.reason)) << job.stoppedBy().message().toStdString();
+        const CheckReport report = checkDatabase(caseDb);
+        EXPECT_EQ(report.errors, 0) << formatCheckReport(report).join(u'\n').toStdString();
+        EXPECT_EQ(report.documents, 3) << "what went in stays";
+    }
+}
+
 // An add follows the builds' rule: a document a build leaves out is refused
 // with the same reason, and so is one whose read fails after it opened;
 // nothing is written, and the add never reports success.

@@ -10,6 +10,8 @@
 #include "controls/block_progress_bar.h"
 #include "controls/style_button.h"
 #include "database/database_check.h"
+#include "database/database_lock.h"
+#include "platform/fault_point.h"
 #include "shell/main_controls.h"
 #include "platform/services.h"
 #include "support/fake_word_converter.h"
@@ -21,8 +23,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cstring>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -262,6 +267,44 @@ TEST_F(SubmitWindowTest, AFailedAddIsNeverReportedAsSubmitted)
     EXPECT_TRUE(test::lastMessage().Text.startsWith(u"3 of 3 documents could not be submitted:"_s))
         << test::lastMessage().Text.toStdString();
     EXPECT_EQ(test::lastMessage().Subheading, u"Documents Not Submitted"_s);
+}
+
+// The disk the database is on is pulled while the second document is
+// reviewed: its lock cannot be taken any more. The submit stops there,
+// without reviewing or trying the third, and its box says the reason once
+// and names each document that was not submitted once. The first document
+// stays in the database.
+TEST_F(SubmitWindowTest, ADatabaseOutOfReachStopsTheSubmitAndIsSaidOnce)
+{
+    frmSubmit *w = withEntries();
+    bool pulled = false;
+    int lockTakes = 0;
+    faults::setHook([&](const char *step) {
+        if (!pulled || std::strcmp(step, "lock") != 0)
+            return true;
+        ++lockTakes;
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { faults::setHook({}); });
+    review.onReview = [&](const ReviewRequest &request) { pulled = pulled || request.documentNumber == 3; };
+    test::answerNextMessage(u"OK"_s);
+    ASSERT_TRUE(test::clickWidget(w->cmdSubmit));
+    EXPECT_EQ(lockTakes, 1) << "no document is tried after the one that met it";
+    EXPECT_EQ(review.requests.size(), 2);
+    faults::setHook({});
+
+    const test::ShownMessage told = test::lastMessage();
+    const QString a = folder + u"/a.txt"_s;
+    const QString b = folder + u"/b.txt"_s;
+    const QString reason = u"Cannot lock "_s + dbfiles::lockFilePath(db) + u": Input/output error"_s;
+    EXPECT_EQ(told.Text.toStdString(),
+        (u"2 of 3 documents could not be submitted:\nThe database could not be reached, so the submit stopped:\n"_s
+            + reason + u"\nThese documents were not submitted:\n"_s + a + u"\n"_s + b)
+            .toStdString());
+    EXPECT_EQ(told.Subheading, u"Documents Not Submitted"_s);
+    const CheckReport check = checkDatabase(db);
+    EXPECT_TRUE(check.isSound()) << formatCheckReport(check).join(u'\n').toStdString();
+    EXPECT_EQ(check.documents, 2) << "the document submitted before stays";
 }
 
 // A folder that can no longer be read is named, and the documents that were

@@ -1,16 +1,23 @@
 // The line under the results list: its suggested keywords belong to the database they were found in.
 #include "search_window_fixture.h"
 
+#include "building/frm_create.h"
+#include "building/review_window.h"
+#include "building/window_parts.h"
 #include "shell/database_list_view.h"
 #include "shell/frm_open.h"
 #include "support/user_input.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QStandardItem>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -69,6 +76,86 @@ TEST_F(ResultsLine, ADeepSearchInAnotherDatabaseShowsNoSuggestionOfTheOneBefore)
     searchWith(w->cmdDeep, u"quasar"_s);
     ASSERT_EQ(names(), QStringList { u"deep.txt"_s });
     EXPECT_EQ(w->lblDoc->toPlainText(), u"1 documents found. Suggested keywords."_s);
+}
+
+// Whatever takes the database's place, the results line under the list
+// goes with it: its count and suggested keywords were the old list's, and
+// the list is empty now. Each is done with the mouse, as a person does:
+// Database > Open of another database, Database > Close, and the New
+// Database wizard, which opens the database it built.
+TEST_F(ResultsLine, OpeningClosingOrReplacingTheDatabaseClearsTheLine)
+{
+    appState().UseMorphology = false;
+    const QString databases = home.home() + u"/Databases"_s;
+    test::TestDatabase energy;
+    energy.documents = {
+        { document(u"walking.txt"_s, "We walk and keep walking. end "), { { u"walk"_s, 2 }, { u"walking"_s, 2 } } },
+        { document(u"walks.txt"_s, "Long walks. end "), { { u"walks"_s, 1 } } },
+    };
+    // Each with its category tree, so that the chooser opens it without a question.
+    energy.treeLines = { u"<Feet>"_s, u"walk"_s };
+    test::writeDatabase(databases, u"Energy"_s, energy);
+    test::TestDatabase other;
+    other.documents = { { document(u"deep.txt"_s, "Far away a quasar shines. end "), { { u"space"_s, 1 } } } };
+    other.treeLines = { u"<Sky>"_s, u"space"_s };
+    test::writeDatabase(databases, u"Space"_s, other);
+    const QString harbour = document(u"harbour.txt"_s, "Ships came into the harbour. The harbour was full. ");
+    ASSERT_TRUE(test::chooseComboEntry(w->cmbShow, 0)); // Show: All
+
+    // The wizard builds without asking about each document, and its file
+    // dialog answers the harbour document.
+    const auto savedReview = building::documentReview();
+    const auto savedDialogs = building::platformDialogs();
+    building::documentReview() = [] { return static_cast<DocumentReview *>(nullptr); };
+    building::platformDialogs().openFile
+        = [&harbour](QWidget *, const QString &, const QString &, const QString &) { return harbour; };
+    const auto restore = qScopeGuard([&] {
+        building::documentReview() = savedReview;
+        building::platformDialogs() = savedDialogs;
+    });
+    // Database > New: the name, Next, Add File, Create; the report's Finish.
+    const auto buildHarbour = [this] {
+        ASSERT_TRUE(test::chooseMenuAction(w->itmNew));
+        frmCreate *wizard = windows::find<frmCreate>();
+        ASSERT_TRUE(wizard);
+        ASSERT_TRUE(wizard->chkOpenNow->isChecked());
+        test::typeText(wizard->txtName, u"Harbour"_s);
+        ASSERT_TRUE(test::clickWidget(wizard->cmdNext));
+        ASSERT_TRUE(test::clickWidget(wizard->cmdAddFile));
+        ASSERT_TRUE(test::clickWidget(wizard->cmdNext));
+        ASSERT_TRUE(test::waitUntil([wizard] { return wizard->CurrentStep == 6; }));
+        ASSERT_TRUE(test::clickWidget(wizard->cmdNext));
+        ASSERT_TRUE(test::waitUntil([] { return windows::find<frmCreate>() == nullptr; }));
+    };
+
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        QString loaded;
+    } cases[] = {
+        { "Database > Open of another database", [this] { openThroughTheChooser(u"Space"_s); },
+            databases + u"/Space/Space.dta"_s },
+        { "Database > Close", [this] { ASSERT_TRUE(test::chooseMenuAction(w->itmClose)); }, QString() },
+        { "the New Database wizard's database opened", buildHarbour, databases + u"/Harbour/Harbour.dta"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        openThroughTheChooser(u"Energy"_s);
+        ASSERT_TRUE(w->isVisible());
+        searchWith(w->cmdSearch, u"walk"_s);
+        ASSERT_EQ(names(), QStringList { u"walking.txt"_s });
+        ASSERT_TRUE(w->lblDoc->toPlainText().startsWith(u"1 documents found. Suggested keywords: Walk"_s))
+            << w->lblDoc->toPlainText().toStdString();
+
+        c.act();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(appState().LoadedDatabasePath, c.loaded);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(names(), QStringList());
+        EXPECT_EQ(w->lblDoc->toPlainText(), QString());
+        EXPECT_EQ(suggestionsOffered(), QStringList());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "search_window_fixture.h"
 #include "controls/twips_geometry.h"
 #include "shell/main_images.h"
+#include "summaries/frm_chain.h"
 #include "summaries/frm_keyword.h"
 #include "support/failing_step.h"
 #include "support/user_input.h"
@@ -191,6 +192,26 @@ TEST_F(ResultsList, ColumnHeadersPickTheOrder)
     ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
     ASSERT_TRUE(test::clickHeaderSection(w->ListView1->header(), 2));
     EXPECT_EQ(w->cmbSort->currentText(), u"Name"_s);
+}
+
+// The chain view takes the rows as they are listed, and its Date header
+// puts them in the order the results list's Date header gives: by the date
+// value, never by the date's text ("1/2/2004" before "12/31/2003").
+TEST_F(ResultsList, TheChainViewSortsItsDatesByValueAsTheListDoes)
+{
+    ASSERT_TRUE(test::clickWidget(w->cmdChain));
+    frmChain *chain = windows::find<frmChain>();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_TRUE(test::clickHeaderSection(chain->lstSol->header(), 3));
+    QStringList shown;
+    for (int i = 0; i < chain->lstSol->topLevelItemCount(); ++i) {
+        const QString path = chain->lstSol->topLevelItem(i)->text(0);
+        shown.append(path.startsWith(docs) ? name(path) : path);
+    }
+    const QString web = u"http://example.org/oil.htm"_s;
+    EXPECT_EQ(shown, (QStringList { web, u"song.MP3"_s, u"photo_sunset.jpg"_s, u"zeta.txt"_s, u"alpha.htm"_s }));
+    ASSERT_TRUE(test::clickHeaderSection(w->ListView1->header(), 3));
+    EXPECT_EQ(shown, names());
 }
 
 TEST_F(ResultsList, PreviewOfARow)

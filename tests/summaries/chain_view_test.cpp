@@ -1,6 +1,7 @@
 // The chain view over several results, and the summary it asks for.
 #include "summary_test_support.h"
 
+#include "platform/vb.h"
 #include "summaries/frm_chain.h"
 #include "summaries/frm_summary.h"
 #include "support/user_input.h"
@@ -20,6 +21,23 @@ namespace {
 
 class ChainViewTest : public test::SummaryWindowsTest {
 protected:
+    // Three results rows whose dates, read as text, sort in another order
+    // than by their value.
+    void addThreeRows(frmChain *w, const QStringList &categories = { u"C1"_s, u"C2"_s, u"C3"_s })
+    {
+        w->addResult(row(u"/b.txt"_s, u"S2"_s, categories.value(0), QDate(2005, 2, 1)));
+        w->addResult(row(u"/a.txt"_s, u"S1"_s, categories.value(1), QDate(2004, 12, 1)));
+        w->addResult(row(u"/c.txt"_s, u"S3"_s, categories.value(2), QDate(2006, 1, 1)));
+    }
+
+    static search::ResultRow row(const QString &path, const QString &source, const QString &category, QDate date)
+    {
+        search::ResultRow r { .path = path, .source = source, .category = category };
+        r.date = vb::ToOleDate(QDateTime(date, QTime(0, 0)));
+        r.dateText = u"%1/%2/%3"_s.arg(date.month()).arg(date.day()).arg(date.year());
+        return r;
+    }
+
     test::StandInMainWindow main;
 };
 
@@ -32,9 +50,7 @@ TEST_F(ChainViewTest, ListTicksSortingAndLevel)
     EXPECT_EQ(w->Label1->text(), u"Summary Ratio:  5%"_s);
     EXPECT_EQ(w->windowTitle(), u"Chain Summary"_s);
     EXPECT_EQ(w->lstSol->headerItem()->text(3), u"Date"_s);
-    w->addResult(u"/b.txt"_s, u"S2"_s, u"C1"_s, u"2/1/2005"_s);
-    w->addResult(u"/a.txt"_s, u"S1"_s, u"C2"_s, u"12/1/2004"_s);
-    w->addResult(u"/c.txt"_s, u"S3"_s, u"C3"_s, u"1/1/2006"_s);
+    addThreeRows(w);
     for (const summaries::ChainRow &row : w->chainRows())
         EXPECT_FALSE(row.Checked);
     w->cmdCheck_Click();
@@ -43,13 +59,13 @@ TEST_F(ChainViewTest, ListTicksSortingAndLevel)
     w->cmdUncheck_Click();
     EXPECT_FALSE(w->chainRows().first().Checked);
 
-    // The date column sorts as text, and a second click sorts the same way.
+    // The date column sorts by the date value, and a second click sorts the same way.
     w->lstSol_ColumnClick(3);
     w->lstSol_ColumnClick(3);
     QStringList dates;
     for (int i = 0; i < 3; ++i)
         dates.append(w->lstSol->topLevelItem(i)->text(3));
-    EXPECT_EQ(dates, (QStringList { u"1/1/2006"_s, u"12/1/2004"_s, u"2/1/2005"_s }));
+    EXPECT_EQ(dates, (QStringList { u"12/1/2004"_s, u"2/1/2005"_s, u"1/1/2006"_s }));
 
     w->FlatScrollBar1->setValue(40);
     EXPECT_EQ(w->Label1->text(), u"Summary Ratio:  40%"_s);
@@ -63,9 +79,7 @@ TEST_F(ChainViewTest, EveryHeaderClickSortsByItsColumn)
 {
     frmChain *w = windows::show<frmChain>();
     ASSERT_TRUE(w);
-    w->addResult(u"/b.txt"_s, u"S2"_s, u"C1"_s, u"2/1/2005"_s);
-    w->addResult(u"/a.txt"_s, u"S1"_s, u"C3"_s, u"12/1/2004"_s);
-    w->addResult(u"/c.txt"_s, u"S3"_s, u"C2"_s, u"1/1/2006"_s);
+    addThreeRows(w, { u"C1"_s, u"C3"_s, u"C2"_s });
     const auto column = [w](int c) {
         QStringList texts;
         for (int i = 0; i < w->lstSol->topLevelItemCount(); ++i)
@@ -76,11 +90,12 @@ TEST_F(ChainViewTest, EveryHeaderClickSortsByItsColumn)
         int section;
         std::string sorted;
     };
-    // The date column sorts as text; a second click on a column sorts it the same way.
+    // The date column sorts by the date value, as the results list does; a
+    // second click on a column sorts it the same way.
     const Click clicks[] = {
         { 2, "C1 C2 C3" },
-        { 3, "1/1/2006 12/1/2004 2/1/2005" },
-        { 3, "1/1/2006 12/1/2004 2/1/2005" },
+        { 3, "12/1/2004 2/1/2005 1/1/2006" },
+        { 3, "12/1/2004 2/1/2005 1/1/2006" },
         { 0, "/a.txt /b.txt /c.txt" },
     };
     for (const Click &c : clicks) {
@@ -96,8 +111,8 @@ TEST_F(ChainViewTest, LongPathsOfOneFolderShowTheirOwnFileNames)
     ASSERT_TRUE(w);
     const QString folder = u"/home/ann/harbour authority of the northern district/minutes and reports of every "
                            u"meeting held from two thousand and four to two thousand and six/"_s;
-    w->addResult(folder + u"january meeting.txt"_s, {}, {}, {});
-    w->addResult(folder + u"february meeting.txt"_s, {}, {}, {});
+    w->addResult({ .path = folder + u"january meeting.txt"_s });
+    w->addResult({ .path = folder + u"february meeting.txt"_s });
     ASSERT_GT(w->lstSol->fontMetrics().horizontalAdvance(folder), w->lstSol->columnWidth(0));
     w->lstSol->clearSelection();
     w->lstSol->selectionModel()->clearCurrentIndex();
@@ -114,9 +129,9 @@ TEST_F(ChainViewTest, SummaryOfTwoDocumentsAndAMissingOne)
     const QString gone = home.path() + u"/gone.txt"_s;
     main.cmbSearch->setEditText(u"harbour"_s);
     frmChain *w = windows::show<frmChain>();
-    w->addResult(a, {}, {}, {});
-    w->addResult(gone, {}, {}, {});
-    w->addResult(b, {}, {}, {});
+    w->addResult({ .path = a });
+    w->addResult({ .path = gone });
+    w->addResult({ .path = b });
     w->cmdCheck_Click();
     test::answerNextMessage(u"OK"_s);
     w->cmdSummary_Click();

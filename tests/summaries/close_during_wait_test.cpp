@@ -69,8 +69,8 @@ protected:
                                                        : home.writeFile(u"first.doc"_s, "word processor bytes");
         const QString later = writeDocument(u"later.txt"_s, test::storyText());
         frmChain *chain = windows::show<frmChain>();
-        chain->addResult(first, {}, {}, {});
-        chain->addResult(later, {}, {}, {});
+        chain->addResult({ .path = first });
+        chain->addResult({ .path = later });
         chain->cmdCheck_Click();
         return chain;
     }

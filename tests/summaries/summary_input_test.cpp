@@ -341,7 +341,7 @@ TEST_F(SummaryInputTest, ChainSummaryTitleNamesTheChainsDocuments)
     main.cmbSearch->setEditText(u"harbour"_s);
     frmChain *w = windows::show<frmChain>();
     for (const QString &path : { a, b, c })
-        w->addResult(path, {}, {}, {});
+        w->addResult({ .path = path });
     activate(w);
     // Tick a and b: click each row and press Space.
     for (int row : { 0, 1 }) {

@@ -5,6 +5,7 @@
 #include "database/app_state.h"
 #include "language/apply_pack.h"
 #include "language/english_texts.h"
+#include "search/result_rows.h"
 #include "shell/window_registry.h"
 #include "support/message_answers.h"
 #include "support/temp_home.h"

@@ -64,7 +64,7 @@ TEST_F(UnreadDocumentTest, EachSummaryWindowSaysWhyTheDocumentCannotBeConverted)
         { "the chain view's summary",
             [&] {
                 frmChain *chain = windows::show<frmChain>();
-                chain->addResult(memo, {}, {}, {});
+                chain->addResult({ .path = memo });
                 ASSERT_TRUE(test::clickWidget(chain->cmdCheck));
                 ASSERT_TRUE(test::clickWidget(chain->cmdSummary));
             } },
