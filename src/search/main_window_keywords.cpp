@@ -6,6 +6,7 @@
 #include "search/search_steps.h"
 #include "shell/message.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
@@ -19,6 +20,13 @@ namespace {
 // Records read between two looks at the window's events: the window stays
 // responsive without paying for an event round per keyword.
 constexpr int kRecordsPerStep = 256;
+// The words read go to the lists at the first look, so that rows show at
+// once; after that they wait for the time or the count below. Each addition
+// lays out every row of the lists again, which at every look made the fill
+// quadratic, and a list takes a word several times slower than the file
+// gives it, so an addition is kept short enough for the events to run on.
+constexpr qint64 kAddEveryMs = 50;
+constexpr qsizetype kMostAddedAtOnce = 4096;
 
 bool g_fillRunning = false;
 // A fill asked for from an event of the running one: run when that one ends.
@@ -47,24 +55,37 @@ bool fillKeywordLists(frmMain &w)
 
     QStringList keywords;
     QStringList names;
+    const auto addTo = [](QListWidget *view, QStringList *words) {
+        if (words->isEmpty())
+            return;
+        view->addItems(*words);
+        words->clear();
+        // Laid out now, not on the view's own timer: the paint of the next
+        // turn of the events comes before that timer, finds no rows laid
+        // out and draws the list blank (at every turn, when words come at
+        // every look, as they do from a slow disk).
+        view->doItemsLayout();
+    };
+    QElapsedTimer sinceAdded;
     const auto flush = [&] {
-        w.lstKey->addItems(keywords);
-        w.lstNames->addItems(names);
-        keywords.clear();
-        names.clear();
+        addTo(w.lstKey, &keywords);
+        addTo(w.lstNames, &names);
+        state.KeywordListRecord = double(job.lastRecord());
+        sinceAdded.start();
     };
     QString word;
     search::PanelList list = search::PanelList::None;
     int read = 0;
     while (job.step(&word, &list)) {
-        state.KeywordListRecord = double(job.lastRecord());
         if (list == search::PanelList::Keywords)
             keywords.append(word);
         else if (list == search::PanelList::Names)
             names.append(word);
         if (++read % kRecordsPerStep != 0)
             continue;
-        flush();
+        if (!sinceAdded.isValid() || sinceAdded.hasExpired(kAddEveryMs)
+            || keywords.size() + names.size() >= kMostAddedAtOnce)
+            flush();
         if (!search::letEventsRun(alive))
             return false;
         // What was read belongs to lists no longer shown.

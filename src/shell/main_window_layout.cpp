@@ -153,6 +153,10 @@ void frmMain::createControls()
     lstNames = place(new QListWidget(client), u"lstNames"_s, 12090, 1860, 3000, 7800);
     TreeView2 = treeView(client, u"TreeView2"_s, 12090, 1860, 3000, 7800);
     lstPrivate = treeView(client, u"lstPrivate"_s, 12090, 1860, 3000, 7800);
+    // Every row is one line of one font: the lists lay out tens of thousands
+    // of keywords without measuring each.
+    for (QListWidget *list : { lstKey, lstNames })
+        list->setUniformItemSizes(true);
     lstNames->hide();
     TreeView2->hide();
     lstPrivate->hide();
