@@ -17,9 +17,8 @@ namespace dnf = document_info_format;
 
 // Record n of the file opened for reading; nothing on a short read; an
 // IoError when the file cannot be opened or the read failed.
-template <class Record> Result<std::optional<Record>> readRecord(const QString &db, Member member, qint64 n)
+template <class Record> Result<std::optional<Record>> readRecord(const OpenedDatabase &opened, Member member, qint64 n)
 {
-    const OpenedDatabase opened(db);
     Result<RecordFile> read = opened.read(member);
     if (!read)
         return read.status();
@@ -28,6 +27,11 @@ template <class Record> Result<std::optional<Record>> readRecord(const QString &
     if (!record && !file.readStatus())
         return file.readStatus();
     return record;
+}
+
+template <class Record> Result<std::optional<Record>> readRecord(const QString &db, Member member, qint64 n)
+{
+    return readRecord<Record>(OpenedDatabase(db), member, n);
 }
 
 // The value, or nothing with *failure set: a short read (an empty value)
@@ -43,7 +47,8 @@ template <class T> std::optional<T> unlessFailed(Result<T> result, Status *failu
 
 // The record of the document: the zero record on a short read; nothing when
 // the file cannot be read.
-std::optional<DocumentInfoRecord> readInfo(const QString &db, double documentNumber, Status *failure)
+template <class Database>
+std::optional<DocumentInfoRecord> readInfo(const Database &db, double documentNumber, Status *failure)
 {
     const auto record = unlessFailed(
         readRecord<DocumentInfoRecord>(db, Member::Dnf, coding::recordNumberOf(documentNumber)), failure);
@@ -52,8 +57,8 @@ std::optional<DocumentInfoRecord> readInfo(const QString &db, double documentNum
     return record->value_or(DocumentInfoRecord {});
 }
 
-template <class Field>
-auto infoField(const QString &db, double documentNumber, Status *failure, Field field)
+template <class Database, class Field>
+auto infoField(const Database &db, double documentNumber, Status *failure, Field field)
     -> decltype(field(DocumentInfoRecord {}))
 {
     const auto record = readInfo(db, documentNumber, failure);
@@ -116,6 +121,10 @@ std::optional<QString> nameById(const QString &db, Member member, double id, qin
 } // namespace
 
 QString GetDocKeywords(const QString &db, double n, Status *failure)
+{
+    return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return vb::Trim(r.Keywords); });
+}
+QString GetDocKeywords(const OpenedDatabase &db, double n, Status *failure)
 {
     return infoField(db, n, failure, [](const DocumentInfoRecord &r) { return vb::Trim(r.Keywords); });
 }

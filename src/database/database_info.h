@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace qiv {
+class OpenedDatabase;
+}
+
 namespace qiv::DatabaseInfo {
 
 // Each call opens the member file (.DNF, .DTG or .RCS beside the database's
@@ -22,6 +26,9 @@ namespace qiv::DatabaseInfo {
 // caller that must tell "nothing stored" from "could not read" passes one.
 
 QString GetDocKeywords(const QString &db, double documentNumber, Status *failure = nullptr); // trimmed
+// The same from a database its caller holds open, so that what the caller
+// read before it (a document's number) is of the same database.
+QString GetDocKeywords(const OpenedDatabase &db, double documentNumber, Status *failure = nullptr);
 QString GetDocKeywordCounts(const QString &db, double documentNumber, Status *failure = nullptr); // all 300 characters
 QString GetDocDates(const QString &db, double documentNumber, Status *failure = nullptr); // all 130 characters
 QString GetDocTopics(const QString &db, double documentNumber, Status *failure = nullptr); // all 500 characters

@@ -14,13 +14,11 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace qiv {
 namespace {
-
-// Path records are read in runs of this many (64 KiB).
-constexpr qint64 kPathReadAhead = 248;
 
 // A text file up to this size is read whole for its bytes to decide; a
 // larger one is read in pieces.
@@ -54,25 +52,66 @@ DeepSearchJob::DeepSearchJob(const QString &db, const QString &query, const AppS
         }
         m_dnf = std::move(dnf).value();
     }
-    m_pth.setReadAhead(kPathReadAhead);
+    // A slice's records come in one read of each file.
+    m_pth.setReadAhead(kSliceDocuments);
+    m_dnf.setReadAhead(kSliceDocuments);
     m_count = m_pth.recordCount();
+    // The first slice is read under the opening's own lock.
+    if (m_count > 0)
+        readSlice(1);
 }
 
 Result<QString> DeepSearchJob::documentOf(qint64 n)
 {
-    if (Status locked = m_opened->relock(); !locked)
-        return locked;
-    const auto letGo = qScopeGuard([this] { m_opened->release(); });
-    const QByteArrayView record = m_pth.fetch(n);
-    if (record.isEmpty() && !m_pth.readStatus())
-        return m_pth.readStatus();
-    QString path;
-    if (!coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path) || path.isEmpty())
-        return QString();
-    const Result<bool> passes = documentPassesFilter(m_dnf, n, m_filter);
-    if (!passes)
-        return passes.status();
-    return passes.value() ? path : QString();
+    const qint64 at = n - m_sliceFirst;
+    // A record that could not be read ends the scan where it comes.
+    if (at == m_slice.size() && !m_sliceFailure)
+        return m_sliceFailure;
+    if (m_sliceOver || at < 0 || at >= m_slice.size() || m_sliceTime.hasExpired(kSliceMs)) {
+        if (Status locked = m_opened->relock(); !locked)
+            return locked;
+        const auto letGo = qScopeGuard([this] { m_opened->release(); });
+        readSlice(n);
+        if (m_slice.isEmpty())
+            return m_sliceFailure;
+    }
+    return m_slice[n - m_sliceFirst];
+}
+
+void DeepSearchJob::readSlice(qint64 n)
+{
+    m_sliceTime.start();
+    m_slice.clear();
+    m_sliceFirst = n;
+    m_sliceFailure = Status::ok();
+    m_sliceOver = false;
+    const qint64 last = std::min(m_count, n + kSliceDocuments - 1);
+    for (qint64 k = n; k <= last; ++k) {
+        const QByteArrayView record = m_pth.fetch(k);
+        if (record.isEmpty() && !m_pth.readStatus()) {
+            m_sliceFailure = m_pth.readStatus();
+            return;
+        }
+        QString path;
+        if (!coding::getTrimmedText(record, path_format::kPath, path_format::kPathWidth, &path) || path.isEmpty()) {
+            m_slice.append(QString());
+            continue;
+        }
+        const Result<bool> passes = documentPassesFilter(m_dnf, k, m_filter);
+        if (!passes) {
+            m_sliceFailure = passes.status();
+            return;
+        }
+        m_slice.append(passes.value() ? path : QString());
+    }
+}
+
+Status DeepSearchJob::recheck()
+{
+    const Status same = m_opened->relock();
+    if (same)
+        m_opened->release();
+    return same;
 }
 
 const DatabaseIdentity &DeepSearchJob::identity() const
@@ -106,6 +145,10 @@ bool DeepSearchJob::step()
         else if (matches.value())
             m_hits.append({ n, path });
     }
+    // The hits are of the database as the scan began only while it still is.
+    if (m_next > m_count && !m_stopped)
+        if (const Status same = recheck(); !same)
+            return fail(same);
     return m_next <= m_count && !m_stopped;
 }
 
@@ -119,13 +162,23 @@ Result<bool> DeepSearchJob::documentMatches(const QString &path)
 {
     if (mainMdl::IsTextFileKind(path))
         return textFileMatches(path);
+    const bool fetched = mainMdl::IsWebAddress(path);
+    const bool converted = !fetched && mdlStrings::GetExtension(path) == u"doc";
+    // A download or a conversion lets the window's events run (the
+    // keep-waiting hook), whatever it polls: the database may be another
+    // one afterwards.
+    if (fetched || converted)
+        m_sliceOver = true;
     // A word-processor document must be there to convert; a kind known by
     // its names alone needs no file.
-    if (!mainMdl::IsWebAddress(path) && mdlStrings::GetExtension(path) == u"doc") {
+    if (converted) {
         if (const QString why = documentchecks::unreadableReason(path); !why.isEmpty())
             return Status::ioError(why);
     }
-    const KeepWaiting keepWaiting = [this] { return !m_stopped && keepGoing(m_keepWaiting); };
+    const KeepWaiting keepWaiting = [this] {
+        m_sliceOver = true;
+        return !m_stopped && keepGoing(m_keepWaiting);
+    };
     const Result<QString> text = mainMdl::ReadDocumentTextByType(path, m_state, keepWaiting);
     if (!text) {
         // A conversion the scan gave up on its stop was not tried to its end:

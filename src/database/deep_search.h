@@ -11,6 +11,7 @@
 #include "database/word_lookup.h"
 #include "platform/keep_waiting.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,15 +41,26 @@ namespace qiv {
 // A path or information record that cannot be read ends the scan: status()
 // then says why, and the hits so far are no answer.
 // The database's files are opened together from an OpenedDatabase. Its
-// reader lock is held only while a step reads its records, never while it
+// reader lock is held only while the scan reads its records, never while it
 // reads a document (a writer of another program waits for the lock a few
-// seconds only, a scan takes minutes): each step takes it again and checks
-// the database is still the one the scan began on, and a database another
-// program changed meanwhile ends the scan with Stale ("The database has
-// changed since ...").
+// seconds only, a scan takes minutes). The records are read a slice at a
+// time: the lock is taken again, the database checked to be still the one
+// the scan began on, the path (and filter) records of the next documents
+// read, and the lock let go. A slice ends after kSliceDocuments documents,
+// after kSliceMs, and after a document whose reading may let events run (a
+// conversion or a download); the scan's end checks once more. A database
+// another program replaced meanwhile ends the scan with Stale ("The database
+// has changed since ..."), its hits no answer.
 class DeepSearchJob {
 public:
     using Progress = std::function<void(qint64 documentNumber)>;
+
+    // How long a database another program replaced may go unnoticed: at
+    // most this many documents and this long. A look at the database costs
+    // as many system calls as reading a few documents, so it is made once a
+    // slice; one read ahead of the path file covers a slice's records.
+    static constexpr qint64 kSliceDocuments = 248;
+    static constexpr qint64 kSliceMs = 100;
 
     // db is the .dta path; the state gives the block list for documents
     // known only by their file names. An empty db or a query of blanks gives
@@ -98,9 +110,16 @@ private:
     Result<bool> textFileMatches(const QString &path);
     bool fail(const Status &why);
 
-    // Reads path record n and judges it by the filter, under the reader
-    // lock: the path of a document to read, "" for none. An error ends the scan.
+    // The path of document n, "" for none to read (no path, or kept out by
+    // the filter), from the slice, which is read first when it does not hold
+    // n. An error ends the scan.
     Result<QString> documentOf(qint64 n);
+    // Under the lock: the path records from n on, judged by the filter, as
+    // far as the slice goes or a read fails (that record then says why).
+    void readSlice(qint64 n);
+    // Takes the lock again for a look at the database: Stale when it is no
+    // longer the one the scan began on.
+    Status recheck();
 
     AppState m_state;
     SearchFilter m_filter;
@@ -116,6 +135,14 @@ private:
     QStringList m_unread;
     Progress m_progress;
     KeepWaiting m_keepWaiting;
+    // The documents of the slice, from m_sliceFirst on ("" for none to
+    // read); m_sliceFailure, when not Ok, is why the record after them could
+    // not be read.
+    QStringList m_slice;
+    qint64 m_sliceFirst = 0;
+    Status m_sliceFailure;
+    QElapsedTimer m_sliceTime;
+    bool m_sliceOver = true;
     QByteArray m_bytes; // the matcher's read buffer, kept for the next file
     DeepTextReader m_pieces;
     QList<WordHit> m_hits;

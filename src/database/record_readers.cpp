@@ -56,10 +56,9 @@ QString readWord(const QString &db, qint64 n, Status *failure)
 // The first record of the member whose trimmed text field equals wanted after
 // clean; 0 when none, or when the file cannot be read (failure says why).
 template <class Clean>
-qint64 findRecord(const QString &db, Member member, qsizetype offset, qsizetype width, const QString &wanted,
-    Clean clean, Status *failure)
+qint64 findRecord(Result<RecordFile> opened, qsizetype offset, qsizetype width, const QString &wanted, Clean clean,
+    Status *failure)
 {
-    Result<RecordFile> opened = openedMember(db, member);
     if (!opened)
         return failed<qint64>(opened.status(), failure);
     RecordFile &file = opened.value();
@@ -91,8 +90,13 @@ QString mdlStrings::CleanedKeyword(const QString &trimmedWord)
 
 qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path, Status *failure)
 {
+    return FindPathRecord(OpenedDatabase(db), path, failure);
+}
+
+qint64 mdlStrings::FindPathRecord(const OpenedDatabase &db, const QString &path, Status *failure)
+{
     return findRecord(
-        db, Member::Pth, path_format::kPath, path_format::kPathWidth,
+        db.read(Member::Pth), path_format::kPath, path_format::kPathWidth,
         vb::Trim(coding::fieldForm(vb::Trim(path), path_format::kPathWidth)),
         [](const QString &stored) -> const QString & { return stored; }, failure);
 }
@@ -100,7 +104,7 @@ qint64 mdlStrings::FindPathRecord(const QString &db, const QString &path, Status
 qint64 mdlStrings::FindWordRecord(const QString &db, const QString &word, Status *failure)
 {
     return findRecord(
-        db, Member::Wrd, word_format::kWord, word_format::kWordWidth,
+        openedMember(db, Member::Wrd), word_format::kWord, word_format::kWordWidth,
         vb::Trim(coding::fieldForm(vb::Trim(word), word_format::kWordWidth)),
         [](const QString &stored) { return mdlStrings::CleanedKeyword(stored); }, failure);
 }

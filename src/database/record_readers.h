@@ -15,11 +15,15 @@ namespace qiv {
 // compared on what the field can hold (coding::fieldForm), so a path or
 // keyword longer than its field is found again.
 
+class OpenedDatabase;
+
 namespace mdlStrings {
 
 // The first .pth record whose trimmed Path equals the trimmed path (exact,
-// case-sensitive); 0 when none.
+// case-sensitive); 0 when none. The second from a database its caller holds
+// open, so that what it reads next at that number is of the same database.
 qint64 FindPathRecord(const QString &db, const QString &path, Status *failure = nullptr);
+qint64 FindPathRecord(const OpenedDatabase &db, const QString &path, Status *failure = nullptr);
 
 // The first .wrd record whose trimmed Word, with every ",", '"', ";", "-",
 // "(", ")", ".", line feed and run of four blanks removed and trimmed again,

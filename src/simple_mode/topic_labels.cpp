@@ -57,7 +57,7 @@ QString TopicKeywordList(const QString &db, const DatabaseIdentity &listed, cons
         }
         if (opened.has(dbfiles::Member::Dnf)) {
             Status read;
-            stored = vb::Trim(DatabaseInfo::GetDocKeywords(db, documentNumber, &read));
+            stored = vb::Trim(DatabaseInfo::GetDocKeywords(opened, documentNumber, &read));
             if (!read) {
                 if (failure)
                     *failure = read;

@@ -196,9 +196,9 @@ void frmSummary::itmRearrange_Click()
             const OpenedDatabase opened(db);
             read = opened.status();
             if (read && opened.has(dbfiles::Member::Dnf)) {
-                const qint64 document = mdlStrings::FindPathRecord(db, state.SummarySourcePath, &read);
+                const qint64 document = mdlStrings::FindPathRecord(opened, state.SummarySourcePath, &read);
                 if (read)
-                    topics = vb::Split(DatabaseInfo::GetDocKeywords(db, double(document), &read), u"|");
+                    topics = vb::Split(DatabaseInfo::GetDocKeywords(opened, double(document), &read), u"|");
             }
         }
         // Topics that could not be read are said, and the text stays as it was.

@@ -11,6 +11,7 @@
 #include "platform/web_fetcher.h"
 #include "text_engine/string_helpers.h"
 #include "platform/word_converter.h"
+#include "support/failing_step.h"
 #include "support/fake_word_converter.h"
 #include "support/temp_home.h"
 #include "support/test_database.h"
@@ -301,6 +302,69 @@ TEST(DeepSearch, ADatabaseRebuiltWhileADocumentIsReadEndsTheScan)
         job.status().message(), u"The database has changed since these documents were listed. Please search again."_s);
     EXPECT_TRUE(job.hits().isEmpty());
     EXPECT_FALSE(job.step());
+}
+
+// Another program rebuilds the database while the scan runs, after it read
+// the paths of its slice: between two text documents (the scan holds no lock
+// between its steps), or while the last document converts (no step comes
+// after it). The rebuild gets in, and the scan still ends as a listing's
+// reader does, never with the old paths as the answer for the new database.
+TEST(DeepSearch, ADatabaseRebuiltWhileTheSliceIsReadEndsTheScan)
+{
+    for (const bool duringLast : { false, true }) {
+        SCOPED_TRACE(duringLast ? "while the last document converts" : "between two documents");
+        test::TempHome home;
+        auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>harbour</p></body></html>");
+        services::Scoped<WordConverter> installed(converter);
+        const QString db = databaseOf(home,
+            { home.writeFile(u"p/1.txt"_s, "harbour"), home.writeFile(u"p/2.txt"_s, "harbour"),
+                home.writeFile(u"p/3.doc"_s, "x") });
+        for (const char *name : { "a", "b", "c" })
+            home.writeFile(u"other/"_s + QLatin1StringView(name) + u".txt"_s,
+                QByteArray("volcano basalt crater lava magma summit harbour ").repeated(3));
+        int rebuilt = -1;
+        const auto rebuild = [&] {
+            QProcess build;
+            build.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/other"_s, db });
+            rebuilt = build.waitForFinished(60000) ? build.exitCode() : -2;
+        };
+
+        DeepSearchJob job(db, u"harbour"_s, {});
+        ASSERT_EQ(job.documentCount(), 3);
+        EXPECT_TRUE(job.step());
+        if (duringLast) {
+            EXPECT_TRUE(job.step());
+            converter->duringNextConversion = rebuild;
+        } else {
+            rebuild();
+        }
+        while (job.step()) { }
+        EXPECT_EQ(rebuilt, 0) << "the scan held the database";
+        EXPECT_EQ(job.status().code(), Status::Code::Stale);
+        EXPECT_EQ(job.status().message(),
+            u"The database has changed since these documents were listed. Please search again."_s);
+        EXPECT_TRUE(job.hits().isEmpty());
+    }
+}
+
+// The scan looks at the database (takes its lock again, looks for what a
+// dead program left, compares what it is) once per slice of documents,
+// never once per document: over a few thousand documents that look cost
+// more than reading the documents themselves.
+TEST(DeepSearch, TheDatabaseIsLookedAtOncePerSliceNeverPerDocument)
+{
+    test::TempHome home;
+    QStringList paths;
+    const qint64 documents = 2 * DeepSearchJob::kSliceDocuments + 1;
+    for (qint64 i = 1; i <= documents; ++i)
+        paths << home.writeFile(u"p/"_s + QString::number(i) + u".txt"_s, i % 7 == 0 ? "a rain b" : "a dry b");
+    const QString db = databaseOf(home, paths);
+
+    const test::FailingStep counting("stat", 0);
+    DeepSearchJob job(db, u"rain"_s, {});
+    EXPECT_EQ(job.run().count(u'|'), documents / 7);
+    EXPECT_TRUE(job.status().isOk());
+    EXPECT_LT(counting.seen(), documents / 10) << "status calls on the database's files";
 }
 
 // The byte matcher must give exactly the rule's answer on the decoded text.

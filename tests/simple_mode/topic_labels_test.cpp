@@ -132,6 +132,17 @@ TEST_F(TopicWords, AnInformationFileThatCannotBeReadGivesNoWordsButWhy)
     EXPECT_EQ(failure.code(), Status::Code::IoError) << failure.message().toStdString();
 }
 
+// A row's stored words are read from the one opening that checks the row's
+// database (its listing, its lock, what a dead program left), never from a
+// second one inside it.
+TEST_F(TopicWords, TheStoredWordsComeFromOneOpeningOfTheDatabase)
+{
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(withInfo);
+    const test::FailingStep listings("list", 0);
+    EXPECT_EQ(TopicKeywordList(withInfo, listed, text, 1, u" THE"_s), u"economy|"_s);
+    EXPECT_EQ(listings.seen(), 1);
+}
+
 TEST(TopicLabelsPlacing, ProperCaseEachWordOnceAtMostEighteen)
 {
     EXPECT_EQ(PlaceTopics(u"solar|PANEL|solar|x|"_s), labelsOf({ u"Solar"_s, u"Panel"_s, u"X"_s }));

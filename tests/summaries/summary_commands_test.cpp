@@ -178,6 +178,26 @@ TEST_F(SummaryCommandsTest, RegroupingByKeywordsThatCannotBeReadSaysSo)
     EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"SHIP\n"_s)) << w->txtAbstract->toPlainText().toStdString();
 }
 
+// The document's number and its keywords come from one opening of the
+// database (one listing of its folder, one lock, one look for what a dead
+// program left), never one opening for each.
+TEST_F(SummaryCommandsTest, RegroupingOpensTheDatabaseOnce)
+{
+    AppState &state = appState();
+    state.SummarySourcePath = writeDocument(u"story.txt"_s, u"The ship came in. The judge waited. The ship left."_s);
+    state.LoadedDatabasePath = test::writeDatabase(
+        home.path(), u"Db"_s, { { { state.SummarySourcePath, { { u"ship"_s }, { u"judge"_s } } } } });
+    frmSummary *w = windows::show<frmSummary>();
+    int listings = 0;
+    {
+        const test::FailingStep counting("list", 0);
+        ASSERT_TRUE(test::chooseMenuAction(w->itmRearrange));
+        listings = counting.seen();
+    }
+    EXPECT_TRUE(w->txtAbstract->toPlainText().contains(u"SHIP\n"_s)) << w->txtAbstract->toPlainText().toStdString();
+    EXPECT_EQ(listings, 1);
+}
+
 // The document's number is found by its path and its keywords read at that
 // number under one reader lock: another program's rebuild cannot land
 // between, which would give the number to another document.
