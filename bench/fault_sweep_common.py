@@ -6,6 +6,7 @@ import collections
 import os
 import shutil
 import subprocess
+import tempfile
 
 TIMEOUT = 120  # seconds for one program; a run that takes longer hangs
 
@@ -76,7 +77,8 @@ class Sweeper:
     def most_calls(self, calls, prepare, *arguments):
         """The most calls of calls that one thread made in an unfaulted run."""
         prepare()
-        log = os.path.join(self.work, "count.trace")
+        handle, log = tempfile.mkstemp(suffix=".trace", dir=self.work)  # sweeps may count in several threads
+        os.close(handle)
         subprocess.run(["strace", "-f", "-o", log, "-e", "trace=" + calls, self.bench, *arguments],
                        capture_output=True, timeout=TIMEOUT)
         per_thread = collections.Counter()
@@ -123,15 +125,19 @@ class Sweeper:
 # The steps at which the moved and the flip-and-cut sweeps kill an add or a
 # build: the fault seam's, and for renames strace's (the seam passes only an
 # install's renames of members, not those that put a journal, a marker or a
-# stamp in place).
-KILL_STEPS = ("write", "sync", "rename", "delete")
+# stamp in place). An add killed at its commit has its members whole and
+# synced, not yet done; one killed at its deletion is done, its journal left.
+KILL_STEPS = ("write", "sync", "commit", "rename", "delete")
+
+# The system calls strace kills at for a step the seam does not pass.
+STRACE_STEPS = {"rename": "rename,renameat,renameat2", "unlink": "unlink,unlinkat"}
 
 
 def killed_at(sweeper, step, k, command):
     """Runs qiv-bench with command (its arguments) killed at the k-th pass of step: "killed", "ended" (it
     never got there), or what it did instead."""
-    if step == "rename":
-        r = sweeper.strace("rename,renameat,renameat2", "signal=KILL", str(k), *command)
+    if step in STRACE_STEPS:
+        r = sweeper.strace(STRACE_STEPS[step], "signal=KILL", str(k), *command)
         killed = r is not None and r.code < 0
     else:
         r = sweeper.qiv_failing("exit:%s:%d" % (step, k), *command)
@@ -141,6 +147,34 @@ def killed_at(sweeper, step, k, command):
     if r is not None and r.code == 0:
         return "ended"
     return "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err))
+
+
+def due_after_add(db_folder, old_members):
+    """What the next reader must make of an add a kill left in db_folder: "new db" once the add was done (its
+    journal gone and the members changed, or the stamp at the state the journal names done), else "old db"."""
+    journal = os.path.join(db_folder, ".N.add")
+    if not os.path.isfile(journal):
+        return "old db" if members(db_folder) == old_members else "new db"
+    with open(journal, "rb") as f:
+        header = f.read(48)
+    with open(os.path.join(db_folder, ".N.stamp"), "rb") as f:
+        stamp = f.read(32)
+    return "new db" if header.startswith(b"QIVADD5\n") and stamp[24:32] == header[40:48] else "old db"
+
+
+def database_bytes(db_folder):
+    """The member files and the stamp of the database in db_folder, and their bytes."""
+    out = members(db_folder)
+    stamp = os.path.join(db_folder, ".N.stamp")
+    if os.path.isfile(stamp):
+        with open(stamp, "rb") as f:
+            out[".N.stamp"] = f.read()
+    return out
+
+
+def differing(seen, wanted):
+    """The names of the files that differ between two database_bytes."""
+    return ",".join(sorted(n for n in set(seen) | set(wanted) if seen.get(n) != wanted.get(n)))
 
 
 class FirstDatabase:

@@ -3,23 +3,27 @@
 # damaged in one way: for every byte, one bit of it flipped (bit i mod 8 of
 # byte i), and for every length, the file cut to it; and as left, to compare
 # with. The journals are those of adds of three documents (new words, known
-# words only, both) killed at the journal's deletion (exit:delete:1, the
-# members whole and new) and at each of their writes after the first member
-# write; the markers those of a build killed at each step after its marker is
+# words only, both) killed at their commit (exit:commit:1, the members whole
+# and synced, the add not yet done), at the journal's deletion
+# (exit:delete:1, the add done) and at each of their writes after the first
+# member write; the markers those of a build killed at each step after its marker is
 # written (the fault seam; strace for the renames). Each run kills anew, as a
 # copy of what a kill left would give its files new numbers. The journals
 # left at later writes are many: of each, the caller may take an even spread
 # of some positions only. The next lookup must either
 # refuse (exit 1, a reason, the member files byte for byte as the kill left
 # them) or answer from the old or the new database whole, which qiv-bench
-# check finds sound. An exit 0 from a mixed database is a fault (goal 0).
+# check finds sound: for a journal, the one its add was due to leave (the
+# new one once the add was done, else the old one). An exit 0 from a mixed
+# database, or a journal's other whole one, is a fault (goal 0).
 # The runs go three at a time, each in a folder of its own.
 import collections
 import concurrent.futures
 import os
 import queue
 
-from fault_sweep_common import KILL_STEPS, FirstDatabase, hit_paths, killed_at, members, print_table
+from fault_sweep_common import KILL_STEPS, FirstDatabase, due_after_add, first_line, hit_paths, killed_at, members, \
+    print_table
 
 # Each added document changes what one of these finds, and the second
 # database (B) what harbour finds.
@@ -60,8 +64,9 @@ def damage(path, how, at):
         os.truncate(path, at)
 
 
-def judge(sweeper, folder, left, references):
-    """The outcome of the next lookup over the damaged file."""
+def judge(sweeper, folder, left, references, due):
+    """The outcome of the next lookup over the damaged file; due: the whole database it may read ("old db",
+    "new db"), or None for either."""
     db = os.path.join(folder, "N.dta")
     r = sweeper.qiv("lookup", db, WORDS[0])
     if r is None:
@@ -76,6 +81,8 @@ def judge(sweeper, folder, left, references):
             return MIXED + " (neither the old nor the new answers)"
         if (why := sweeper.unsound(db)):
             return MIXED + " (%s)" % why
+        if due and not state.startswith(due):
+            return "fault: read the %s whole where the %s was due" % (state.split(" ")[0], due)
         return state
     if r.code != 1:
         return "fault: the lookup exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB"))
@@ -103,25 +110,27 @@ def flip_and_cut_sweep(sweeper, folders, added, most_positions, jobs):
     journal = os.path.join(db_folder, ".N.add")
     marker = os.path.join(db_folder, ".N.install")
     # (row, command with db, step, k, the damaged file's name, its size at the first kill, references,
-    # whether sampled)
+    # whether sampled, the whole database due or None)
     states = []
 
-    def left(row, command, step, k, name, references, sampled=False):
+    def left(row, command, step, k, name, references, sampled=False, due=None):
         size = os.path.getsize(os.path.join(db_folder, name))
-        states.append((row, command, step, k, name, size, references, sampled))
+        states.append((row, command, step, k, name, size, references, sampled, due))
 
     for name, document in make_documents(sweeper.work, added):
         command = ["add", db, document]
         references = (old, first.after(*command))
-        if kill("delete", 1, command) or not os.path.exists(journal):
-            raise SystemExit("an add killed at its first deletion left no journal")
-        left("journal, add of %s killed at its deletion" % name, command, "delete", 1, ".N.add", references)
+        for step, where in (("commit", "killed at its commit"), ("delete", "done, killed at its deletion")):
+            if kill(step, 1, command) or not os.path.exists(journal):
+                raise SystemExit("an add killed at its first %s left no journal" % step)
+            left("journal, add of %s %s" % (name, where), command, step, 1, ".N.add", references,
+                 due=due_after_add(db_folder, first.members))
         for k in range(1, 10000):
             if kill("write", k, command):
                 break
             if os.path.exists(journal) and members(db_folder) != first.members:
                 left("journal, add of %s killed at a later write" % name, command, "write", k, ".N.add", references,
-                     sampled=True)
+                     sampled=True, due=due_after_add(db_folder, first.members))
     command = ["build", folders["B"], db]
     references = (old, first.after(*command))
     for step in KILL_STEPS:
@@ -144,7 +153,7 @@ def flip_and_cut_sweep(sweeper, folders, added, most_positions, jobs):
 
     def one(task):
         index, how, at = task
-        row, command, step, k, name, _, references, _ = states[index]
+        row, command, step, k, name, _, references, _, due = states[index]
         folder = slots.get()
         try:
             first.restore(folder)
@@ -161,7 +170,7 @@ def flip_and_cut_sweep(sweeper, folders, added, most_positions, jobs):
             left_members = members(folder)
             if how != "none":
                 damage(path, how, at)
-            return judge(sweeper, folder, left_members, references)
+            return judge(sweeper, folder, left_members, references, due)
         finally:
             slots.put(folder)
 

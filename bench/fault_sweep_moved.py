@@ -12,16 +12,18 @@
 #   exFAT                 left on a real exFAT image (a loop device and
 #                         mount.exfat-fuse, as root) that is then remounted:
 #                         the kill happens there.
-# The next lookups must exit 0 with the old or the new database whole, and
-# qiv-bench check must find it sound: a refusal (a journal or a marker called
-# damaged) or a mixed answer is a fault.
+# The next lookups must exit 0 with the database the kill left due, whole
+# (the new one once an add was done or a build's marker written, else the
+# old one), and qiv-bench check must find it sound: a refusal (a journal or a
+# marker called damaged), a mixed answer or the other whole one is a fault.
 import collections
 import os
 import shutil
 import subprocess
 import tempfile
 
-from fault_sweep_common import KILL_STEPS, FirstDatabase, first_line, killed_at, members, print_table, run
+from fault_sweep_common import KILL_STEPS, FirstDatabase, due_after_add, first_line, killed_at, members, \
+    print_table, run
 
 WORDS = ("harbour", "addedword", "betaword")
 
@@ -134,8 +136,8 @@ class ExfatDisk:
             os.remove(self.image)
 
 
-def judge(sweeper, folder, references, counts):
-    """The next lookups at folder: the old or the new database whole, and sound."""
+def judge(sweeper, folder, references, due, counts):
+    """The next lookups at folder: the database due ("old db" or "new db") whole, and sound."""
     db = os.path.join(folder, "N.dta")
     seen = sweeper.answers(db, WORDS)
     if isinstance(seen, str):
@@ -146,6 +148,8 @@ def judge(sweeper, folder, references, counts):
         counts["fault: the lookups give a mixed answer"] += 1
     elif (why := sweeper.unsound(db)):
         counts["fault: the lookups answer whole, but " + why] += 1
+    elif state != due:
+        counts["fault: the lookups read the %s where the %s was due" % (state, due)] += 1
     else:
         counts[state] += 1
 
@@ -222,10 +226,11 @@ def moved_sweep(sweeper, folders, added):
                 first.restore()
                 if not killed(kind, at, k, commands[kind], counts):
                     continue
+                due = due_after_add(db_folder, first.members) if kind == "add" else "new db"
                 shutil.rmtree(scratch, ignore_errors=True)
                 os.makedirs(scratch)
                 reader = apply(db_folder, scratch)
-                judge(sweeper, reader, references[kind], counts)
+                judge(sweeper, reader, references[kind], due, counts)
                 if not reader.startswith((scratch, db_folder)):
                     shutil.rmtree(os.path.dirname(reader), ignore_errors=True)
 
@@ -245,10 +250,11 @@ def moved_sweep(sweeper, folders, added):
                 copy_plain(first.saved, on_disk)
                 if not killed(kind, at, k, command, counts):
                     continue
+                due = due_after_add(on_disk, first.members) if kind == "add" else "new db"
                 if (why := disk.remount()):
                     counts["fault: the remount failed: " + why] += 1
                 else:
-                    judge(sweeper, on_disk, references[kind], counts)
+                    judge(sweeper, on_disk, references[kind], due, counts)
     finally:
         disk.close()
 

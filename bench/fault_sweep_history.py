@@ -1,0 +1,402 @@
+# The history sweeps of bench/fault-sweep: an add killed at each of its
+# steps (the fault seam's write, sync, commit and deletion; strace's kills at
+# its renames and unlinks), then
+#   8. a lookup cut short at each step of the undo it does (the seam's sync,
+#      write and deletion steps, k = 1, 2, ... until it runs through; a kill
+#      at each pwrite64, ftruncate, rename and unlink; EIO and ENOSPC at each
+#      pwrite64 and ftruncate), then a plain lookup: it must exit 0 with the
+#      member files and the stamp byte for byte as before the add (as the
+#      kill left them once the add was done), no journal left, and sound;
+#   9. what a copy carries over the folder: a backup copied (cp -a) before
+#      the kill, that committed an add of its own, copied back with
+#      cp -a backup/. N/ (restore), or the killed add's folder refreshed from
+#      a copy that committed the same document (cp -a src/. bak/): the next
+#      lookup must read the copy's database byte for byte, set the dead
+#      add's journal aside (and say so) and exit 0; and a finished add's own
+#      journal, copied while the add waited at its deletion, put back after
+#      it (kept, journal deleted, nothing set aside), after a later add (set
+#      aside), or with the whole folder copied then (a backup restored).
+# Each kill is done anew in a folder of its own; the runs go J at a time.
+import collections
+import concurrent.futures
+import glob
+import os
+import queue
+import shutil
+import subprocess
+import time
+
+from fault_sweep_common import FirstDatabase, database_bytes, differing, due_after_add, first_line, killed_at, \
+    members, print_table, whens
+from fault_sweep_flip import make_documents
+
+WORDS = ("harbour", "addedword", "ledger", "zephyrword")
+ADD_STEPS = ("write", "sync", "commit", "delete", "rename", "unlink")
+UNDO_CUTS = (("seam exits", [("seam", step) for step in ("sync", "write", "delete")]),
+             ("kills", [("signal=KILL", calls) for calls in ("pwrite64", "ftruncate", "rename,renameat,renameat2",
+                                                             "unlink,unlinkat")]),
+             ("EIO", [("error=EIO", calls) for calls in ("pwrite64", "ftruncate")]),
+             ("ENOSPC", [("error=ENOSPC", calls) for calls in ("pwrite64", "ftruncate")]))
+
+
+def set_aside(folder):
+    return glob.glob(os.path.join(glob.escape(folder), ".N.add.set-aside-*"))
+
+
+def whole(sweeper, folder, wanted, answers, aside=0):
+    """What is wrong with the database at folder, judged byte for byte against wanted (database_bytes) and by
+    its answers, with no journal left and aside journals set aside; or nothing."""
+    db = os.path.join(folder, "N.dta")
+    if os.path.exists(os.path.join(folder, ".N.add")):
+        return "the journal is still there"
+    if len(set_aside(folder)) != aside:
+        return "%d journals set aside where %d were due" % (len(set_aside(folder)), aside)
+    if (now := database_bytes(folder)) != wanted:
+        return differing(now, wanted) + " differ"
+    seen = sweeper.answers(db, WORDS)
+    if isinstance(seen, str):
+        return seen.replace(folder, "DB")
+    if seen != answers:
+        return "the lookups answer otherwise"
+    return sweeper.unsound(db)
+
+
+def kill_points(sweeper, first, command):
+    """[(step, k)] of each kill of command at the k-th pass of an add's step, up to the run that ends well."""
+    points = []
+    for step in ADD_STEPS:
+        for k in range(1, 10000):
+            first.restore()
+            outcome = killed_at(sweeper, step, k, command)
+            if outcome == "ended":
+                break
+            if outcome != "killed":
+                raise SystemExit("the add killed at %s %d %s" % (step, k, outcome))
+            points.append((step, k))
+    return points
+
+
+def in_slots(jobs, base, tasks, one):
+    """Runs one(task, slot folder) for each task, jobs at a time, each in a folder of its own; the results in
+    the tasks' order."""
+    slots = queue.Queue()
+    for n in range(jobs):
+        slot = os.path.join(base, "slot-%d" % n)
+        os.makedirs(slot, exist_ok=True)
+        slots.put(slot)
+
+    def run(task):
+        slot = slots.get()
+        try:
+            return one(task, slot)
+        finally:
+            slots.put(slot)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        return list(pool.map(run, tasks))
+
+
+def fresh(folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    return folder
+
+
+def undo_cut_sweep(sweeper, folders, added, jobs):
+    """Sweep 8: prints the table; returns the number of faults."""
+    first = FirstDatabase(sweeper, "undo-cut", folders["A"], WORDS)
+    command = ["add", first.db, added]
+    old = (database_bytes(first.saved), first.answers)
+    new_answers = first.after(*command)
+    points = kill_points(sweeper, first, command)
+
+    def one(point, slot):
+        """[(cut family, outcome)] of every cut of the lookups after an add killed at point, or None when it
+        left no journal to undo."""
+        step, k = point
+        folder = os.path.join(slot, "db")
+        db = os.path.join(folder, "N.dta")
+        first.restore(fresh(folder))
+        if killed_at(sweeper, step, k, [db if a == first.db else a for a in command]) != "killed":
+            return [("", "fault: the add was not killed at %s %d this time" % (step, k))]
+        if not os.path.exists(os.path.join(folder, ".N.add")):
+            return None
+        due = due_after_add(folder, first.members)
+        wanted, answers = old if due == "old db" else (database_bytes(folder), new_answers)
+        done = "undone" if due == "old db" else "add kept"
+        killed = os.path.join(slot, "killed")
+        shutil.copytree(folder, fresh(killed), symlinks=True)
+
+        def again():
+            shutil.copytree(killed, fresh(folder), symlinks=True)
+
+        lookup = ("lookup", db, WORDS[0])
+        outcomes = []
+        for family, cuts in UNDO_CUTS:
+            for action, calls in cuts:
+                ks = whens(False, sweeper.most_calls(calls, again, *lookup)) if action.startswith("error") \
+                    else ("%d" % n for n in range(1, 10000))
+                for when in ks:
+                    again()
+                    if action == "seam":
+                        r = sweeper.qiv_failing("exit:%s:%s" % (calls, when), *lookup)
+                        cut = r is not None and r.code == 9
+                    else:
+                        r = sweeper.strace(calls, action, when, *lookup)
+                        cut = r is not None and (r.code < 0 if action.startswith("signal") else r.code == 1)
+                    # Where it was, to do it again: the lookup's cut, after the add's kill.
+                    where = " (%s %s %s, the add killed at %s %d)" % (action, calls.split(",")[0], when, step, k)
+                    if r is None:
+                        outcomes.append((family, "fault: the cut lookup hung" + where))
+                        break
+                    if r.code == 0:
+                        why = whole(sweeper, folder, wanted, answers)
+                        outcomes.append((family, "fault: a lookup ran through, but " + why + where if why
+                                         else "ran through"))
+                        if not action.startswith("error"):
+                            break
+                        continue
+                    if not cut:
+                        outcomes.append((family, "fault: the cut lookup exits %d: %s%s"
+                                         % (r.code, first_line(r.err).replace(folder, "DB"), where)))
+                        break
+                    if action.startswith("error") and not r.err.strip():
+                        outcomes.append((family, "fault: the failed lookup gives no reason" + where))
+                    after = sweeper.qiv(*lookup)
+                    if after is None or after.code != 0:
+                        outcomes.append((family, "fault: the next lookup %s" % (
+                            "hung" if after is None
+                            else "exits %d: %s" % (after.code, first_line(after.err).replace(folder, "DB"))) + where))
+                    elif (why := whole(sweeper, folder, wanted, answers)):
+                        outcomes.append((family, "fault: after a cut undo, " + why + where))
+                    else:
+                        outcomes.append((family, "%s, then %s" % ("failed" if action.startswith("error") else "cut",
+                                                                  done)))
+        return outcomes
+
+    results = in_slots(jobs, first.base, points, one)
+    table = collections.OrderedDict()
+    left = collections.Counter()
+    for (step, _), outcomes in zip(points, results):
+        if outcomes is None:
+            continue
+        left[step] += 1
+        for family, outcome in outcomes:
+            for name, _ in UNDO_CUTS:
+                table.setdefault((step, name), collections.Counter())
+            table[(step, family or UNDO_CUTS[0][0])][outcome] += 1
+    rows = [("add killed at a %s (%d), %s" % (step, left[step], family), counts)
+            for (step, family), counts in table.items()]
+    rows += full_history_rows(sweeper, folders, added, jobs)
+    return print_table("8. an add killed at a step (n: the kills that left a journal), then a lookup cut at each "
+                       "step of its undo, then a plain lookup (undone: the members and the stamp byte for byte as "
+                       "before the add; add kept: as the done add left them; ran through: the cut came after the "
+                       "lookup's last such step; history full: 64 adds before the killed one, the undo not cut)",
+                       rows, first="add killed, undo cut by", columns=("cut, then undone", "cut, then add kept",
+                                                                       "failed, then undone", "failed, then add kept",
+                                                                       "ran through"))
+
+
+def full_history_rows(sweeper, folders, added, jobs):
+    """The rows of adds killed over a database whose stamp's history is full (64 adds before), each then
+    undone by a plain lookup: the id the add's count wrote over must come back with the rest."""
+    worn = FirstDatabase(sweeper, "undo-worn", folders["A"], WORDS)
+    filler = os.path.join(sweeper.work, "filler.txt")
+    with open(filler, "w") as f:
+        f.write("harbour fillerword\n")
+    for _ in range(64):
+        r = sweeper.qiv("add", worn.db, filler)
+        if r is None or r.code != 0:
+            raise SystemExit("an add to fill the stamp's history failed")
+    worn.saved = sweeper.save(worn.folder, "undo-worn-64")
+    worn.members = members(worn.folder)
+    worn.answers = sweeper.answers(worn.db, WORDS)
+    command = ["add", worn.db, added]
+    old = (database_bytes(worn.saved), worn.answers)
+    new_answers = worn.after(*command)
+    points = kill_points(sweeper, worn, command)
+
+    def one(point, slot):
+        step, k = point
+        folder = os.path.join(slot, "db")
+        db = os.path.join(folder, "N.dta")
+        worn.restore(fresh(folder))
+        if killed_at(sweeper, step, k, [db if a == worn.db else a for a in command]) != "killed":
+            return "fault: the add was not killed at %s %d this time" % (step, k)
+        if not os.path.exists(os.path.join(folder, ".N.add")):
+            return None
+        due = due_after_add(folder, worn.members)
+        wanted, answers = old if due == "old db" else (database_bytes(folder), new_answers)
+        r = sweeper.qiv("lookup", db, WORDS[0])
+        if r is None or r.code != 0:
+            return "fault: the next lookup %s (the add killed at %s %d)" % (
+                "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB")), step, k)
+        if (why := whole(sweeper, folder, wanted, answers)):
+            return "fault: over a full history, %s (the add killed at %s %d)" % (why, step, k)
+        return "plain lookup, " + ("undone" if due == "old db" else "add kept")
+
+    table = collections.OrderedDict((step, collections.Counter()) for step in ADD_STEPS)
+    for (step, _), outcome in zip(points, in_slots(jobs, worn.base, points, one)):
+        if outcome is not None:
+            table[step][outcome] += 1
+    return [("history full, add killed at a %s" % step, counts) for step, counts in table.items()]
+
+
+def copy_into(source, target):
+    """cp -a source/. target/: every file of source over target's, target's others left."""
+    subprocess.run(["cp", "-a", source + "/.", target + "/"], check=True)
+
+
+def read_journal(folder):
+    path = os.path.join(folder, ".N.add")
+    if not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def judge_carried(sweeper, r, folder, wanted, answers, journal, outcome):
+    """The lookup r over what a copy left at folder: exit 0, the database wanted byte for byte, and journal
+    (the bytes a copy left beside it, or None) set aside and named."""
+    if r is None:
+        return "fault: the lookup hung"
+    if r.code != 0:
+        return "fault: the lookup exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB"))
+    aside = set_aside(folder)
+    if journal is not None and len(aside) == 1:
+        with open(aside[0], "rb") as f:
+            if f.read() != journal:
+                return "fault: what was set aside is not the journal that was there"
+        if os.path.basename(aside[0]) not in r.err:
+            return "fault: the lookup does not say where it set the journal aside"
+    if (why := whole(sweeper, folder, wanted, answers, aside=0 if journal is None else 1)):
+        return "fault: " + why
+    return outcome if journal is not None or "set aside" not in outcome else "copy's db, no journal to set aside"
+
+
+def paused_add(sweeper, folder, document):
+    """Adds document to the database at folder, paused at the journal's deletion (the add done): the journal's
+    bytes and a cp -a copy of the folder taken then, or a failure text."""
+    rendezvous = fresh(folder + "-rendezvous")
+    os.makedirs(rendezvous)
+    snapshot = fresh(folder + "-at-deletion")
+    env = dict(os.environ, QIV_BENCH_FAULT="pause:delete:1", QIV_BENCH_RENDEZVOUS=rendezvous)
+    add = subprocess.Popen([sweeper.bench, "add", os.path.join(folder, "N.dta"), document], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        deadline = time.monotonic() + 60
+        while not os.path.exists(os.path.join(rendezvous, "reached")):
+            if add.poll() is not None or time.monotonic() > deadline:
+                return "the add did not wait at its deletion"
+            time.sleep(0.01)
+        journal = read_journal(folder)
+        subprocess.run(["cp", "-a", folder, snapshot], check=True)
+        open(os.path.join(rendezvous, "go"), "w").close()
+        _, err = add.communicate(timeout=60)
+        if add.returncode != 0:
+            return "the add failed: " + first_line(err)
+    finally:
+        if add.poll() is None:
+            add.kill()
+            add.wait()
+    return journal, snapshot
+
+
+def carried_sweep(sweeper, folders, added, jobs):
+    """Sweep 9: prints the table; returns the number of faults."""
+    documents = [path for _, path in make_documents(sweeper.work, added)[:2]]
+    other = documents[1]
+    first = FirstDatabase(sweeper, "carried", folders["A"], WORDS)
+    command = ["add", first.db, added]
+    with_added = first.after(*command)
+    with_other = first.after("add", first.db, other)
+    points = kill_points(sweeper, first, command)
+    set_aside_outcome = "copy's db, journal set aside"
+
+    def kill(folder, step, k):
+        first.restore(fresh(folder))
+        db = os.path.join(folder, "N.dta")
+        return killed_at(sweeper, step, k, [db if a == first.db else a for a in command]) == "killed"
+
+    def committed(folder, document):
+        r = sweeper.qiv("add", os.path.join(folder, "N.dta"), document)
+        return r is not None and r.code == 0
+
+    def one(point, slot):
+        step, k = point
+        folder, backup, src = (os.path.join(slot, name) for name in ("db", "backup", "src"))
+        db = os.path.join(folder, "N.dta")
+        out = []
+        # A backup taken before the kill, which then committed an add of its own, copied back over the folder.
+        first.restore(fresh(folder))
+        subprocess.run(["cp", "-a", folder, fresh(backup)], check=True)
+        if not committed(backup, other):
+            out.append(("restore", "fault: the backup's add failed"))
+        elif not kill(folder, step, k):
+            out.append(("restore", "fault: the add was not killed this time"))
+        else:
+            journal = read_journal(folder)
+            copy_into(backup, folder)
+            out.append(("restore", judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder,
+                                                 database_bytes(backup), with_other, journal, set_aside_outcome)))
+        # The killed add's folder refreshed from a copy that committed the same document.
+        first.restore(fresh(src))
+        if not committed(src, added):
+            out.append(("refresh", "fault: the source's add failed"))
+        elif not kill(folder, step, k):
+            out.append(("refresh", "fault: the add was not killed this time"))
+        else:
+            journal = read_journal(folder)
+            copy_into(src, folder)
+            out.append(("refresh", judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder,
+                                                 database_bytes(src), with_added, journal, set_aside_outcome)))
+        # Where it was, to do it again.
+        return [(kind, outcome + (" (the add killed at %s %d)" % (step, k) if outcome.startswith("fault") else ""))
+                for kind, outcome in out]
+
+    table = collections.OrderedDict()
+    kills = collections.Counter(step for step, _ in points)
+    for kind in ("restore", "refresh"):
+        for step in ADD_STEPS:
+            table[(kind, step)] = collections.Counter()
+    for (step, _), outcomes in zip(points, in_slots(jobs, first.base, points, one)):
+        for kind, outcome in outcomes:
+            table[(kind, step)][outcome] += 1
+    labels = {"restore": "restore over an add killed at a %s", "refresh": "refresh of an add killed at a %s"}
+    rows = [(labels[kind] % step + " (%d)" % kills[step], counts) for (kind, step), counts in table.items()]
+
+    # A finished add's journal brought back: put back after the add, put back after a later add, or with the
+    # whole folder as it was while the add waited at its deletion (a backup taken then, restored).
+    folder = os.path.join(first.base, "paused", "db")
+    db = os.path.join(folder, "N.dta")
+    back = collections.OrderedDict((name, collections.Counter()) for name in (
+        "a finished add's own journal put back", "a finished add's own journal put back after a later add",
+        "a backup taken while the add waited at its deletion, restored"))
+    for document in documents:
+        for row, counts in back.items():
+            first.restore(fresh(folder))
+            paused = paused_add(sweeper, folder, document)
+            if isinstance(paused, str):
+                counts["fault: " + paused] += 1
+                continue
+            journal, snapshot = paused
+            if "later add" in row and not committed(folder, other if document != other else added):
+                counts["fault: the later add failed"] += 1
+                continue
+            wanted, answers = database_bytes(folder), sweeper.answers(db, WORDS)
+            if "restored" in row:
+                copy_into(snapshot, folder)
+            else:
+                with open(os.path.join(folder, ".N.add"), "wb") as f:
+                    f.write(journal)
+            foreign = "later add" in row
+            counts[judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, wanted, answers,
+                                 journal if foreign else None,
+                                 set_aside_outcome if foreign else "add kept, journal deleted")] += 1
+    rows += [("%s (%d documents)" % (row, len(documents)), counts) for row, counts in back.items()]
+    return print_table("9. a leftover journal carried by a copy, then the next lookup (restore: a backup taken "
+                       "before the kill, with an add of its own, copied back by cp -a backup/. N/; refresh: the "
+                       "killed add's folder refreshed by cp -a src/. bak/ from a copy that added the same document; "
+                       "copy's db: the copied database byte for byte, members and stamp, read with exit 0; "
+                       "(n): the kills)",
+                       rows, first="what was copied", columns=(set_aside_outcome, "copy's db, no journal to set aside",
+                                                               "add kept, journal deleted"))
