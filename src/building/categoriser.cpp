@@ -252,26 +252,26 @@ Status Categorise(const QString &db, AppState &state, const CategoryLookups &loo
     if (!mainKeywords)
         return mainKeywords.status();
     const QStringList mainKeys = listKeys(mainKeywords.value());
-    qint64 first = 0;
     {
-        // DatabaseInfo::CountCategories, with the reason when the file cannot be opened.
-        // Opened as the writer of the file it is: a database with no category
-        // yet gets an empty one.
+        // Opened once as the writer of the file it is, for every new category
+        // (the database is a build's own, in its staging folder): a database
+        // with no category yet gets an empty one.
         RecordFile existing = dbfiles::recordFile(db, dbfiles::Member::Dtg);
         if (Status opened = existing.open(RecordFile::Access::ReadWrite); !opened)
             return opened;
-        first = existing.firstFreeRecord();
-    }
-    for (qsizetype c = 0; c < mainKeys.size(); ++c) {
-        if (stopped())
-            return Status::cancelled();
-        progress.report(BuildBar::Categories, c + 1, mainKeys.size(), percent(double(c + 1), double(mainKeys.size())));
-        say(QStringLiteral("Creating Category: ") + QString::number(c) + QStringLiteral("/30"));
-        CategoryRecord record;
-        record.CategoryId = double(first + c);
-        record.Name = mdlStrings::ProperCase(mainKeys[c]);
-        if (Status put = DatabaseInfo::PutCategory(db, double(first + c), record); !put)
-            return put;
+        const qint64 first = existing.firstFreeRecord();
+        for (qsizetype c = 0; c < mainKeys.size(); ++c) {
+            if (stopped())
+                return Status::cancelled();
+            progress.report(
+                BuildBar::Categories, c + 1, mainKeys.size(), percent(double(c + 1), double(mainKeys.size())));
+            say(QStringLiteral("Creating Category: ") + QString::number(c) + QStringLiteral("/30"));
+            CategoryRecord record;
+            record.CategoryId = double(first + c);
+            record.Name = mdlStrings::ProperCase(mainKeys[c]);
+            if (Status put = existing.writeRecord(first + c, record); !put)
+                return put;
+        }
     }
 
     // Every category's name, for the tests below and for the windows.

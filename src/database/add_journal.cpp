@@ -259,7 +259,8 @@ Status replay(const QString &dtaPath, const StampFile &stamp, const QByteArray &
     // the add that the database changed.
     if (stamp.now == checked.value().states.before)
         return Status::ok();
-    if (Status stamped = writeStampFile(stampPath(dtaPath), stamp.rewoundTo(checked.value().states.before));
+    const AddStates &states = checked.value().states;
+    if (Status stamped = writeStampFile(stampPath(dtaPath), stamp.rewoundTo(states.before, states.replaced));
         !stamped)
         return stamped;
     return syncFolderOf(dtaPath);
@@ -423,7 +424,7 @@ Status AddJournal::begin()
     m_paths = paths.value();
     m_lengths = lengths.value();
     m_stamp = stamp.value();
-    m_states = dbfiles::AddStates::drawn(m_stamp.now);
+    m_states = dbfiles::AddStates::drawn(m_stamp);
     for (QSet<qint64> &kept : m_kept)
         kept.clear();
     m_count = 0;

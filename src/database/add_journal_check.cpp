@@ -31,8 +31,9 @@ constexpr qsizetype kChecksum = 4;
 constexpr qsizetype kSealLength = 4 + 4 + kNumber + kChecksum + kChecksum;
 constexpr qsizetype kEntryHead = 1 + 2 * kNumber;
 
-// Where a form's parts lie: its states (install, count, then the ids), the
-// members' lengths, the header's checksum, the two seals and the entries.
+// Where a form's parts lie: its states (install, count, then the ids of the
+// states before, during and after the add and the id its count replaced),
+// the members' lengths, the header's checksum, the two seals and the entries.
 struct Layout {
     qsizetype ids = 0; // how many write ids follow the install number and the count
     qsizetype lengths = 0;
@@ -52,7 +53,7 @@ constexpr Layout layoutWith(qsizetype ids)
     return layout;
 }
 
-constexpr Layout kLayout = layoutWith(3);
+constexpr Layout kLayout = layoutWith(4);
 constexpr Layout kFourthLayout = layoutWith(0);
 
 qsizetype recordLength(Member member)
@@ -280,13 +281,14 @@ bool numberIs(QByteArrayView record, qsizetype offset, qint64 wanted, qint64 bel
 
 } // namespace
 
-AddStates AddStates::drawn(const DatabaseStamp &before)
+AddStates AddStates::drawn(const StampFile &stamp)
 {
+    const DatabaseStamp &before = stamp.now;
     const DatabaseStamp during { before.install, before.writes + 1, randomStampNumber() };
     DatabaseStamp done = during;
     while (done.id == during.id)
         done.id = randomStampNumber();
-    return { before, during, done };
+    return { before, during, done, stamp.idAt(during.writes) };
 }
 
 JournalFate journalFate(const AddStates &states, const DatabaseStamp &now)
@@ -307,6 +309,7 @@ QByteArray journalHeader(const AddStates &states, const MemberLengths &before)
     putNumber(header, qint64(states.before.writes));
     for (const DatabaseStamp &state : { states.before, states.during, states.done })
         putNumber(header, qint64(state.id));
+    putNumber(header, qint64(states.replaced));
     for (Member member : kJournalled)
         putNumber(header, length(before, member));
     putChecksum(header);
@@ -394,6 +397,7 @@ Result<ReadHeader> readHeader(QByteArrayView journal)
     read.states.during = { install, writes + 1, id(1) };
     // The fourth form's add left no state of its own when it finished.
     read.states.done = layout.ids > 0 ? DatabaseStamp { install, writes + 1, id(2) } : DatabaseStamp {};
+    read.states.replaced = id(3);
     for (std::size_t i = 0; i < kJournalledCount; ++i)
         read.lengths[i] = number(journal, layout.lengths + qsizetype(i) * kNumber);
     return read;

@@ -49,8 +49,11 @@ struct AddStates {
     DatabaseStamp before;
     DatabaseStamp during;
     DatabaseStamp done;
-    // The states of an add begun on `before`, with new write ids.
-    static AddStates drawn(const DatabaseStamp &before);
+    // The id the add's count writes over in the stamp's history (the state
+    // 64 writes back), which its undo puts back.
+    quint64 replaced = 0;
+    // The states of an add begun on the stamp, with new write ids.
+    static AddStates drawn(const StampFile &stamp);
 };
 
 // What a journal's states say of the database as it is now: the add was

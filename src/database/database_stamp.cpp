@@ -70,14 +70,18 @@ StampFile StampFile::advancedTo(quint64 id) const
     return next;
 }
 
-StampFile StampFile::rewoundTo(const DatabaseStamp &earlier) const
+quint64 StampFile::idAt(quint64 writes) const
+{
+    return ids[slot(writes)];
+}
+
+StampFile StampFile::rewoundTo(const DatabaseStamp &earlier, quint64 replacedId) const
 {
     StampFile back = *this;
     back.now = earlier;
     back.ids[slot(earlier.writes)] = earlier.id;
-    for (quint64 later = earlier.writes + 1; later <= now.writes && later - earlier.writes < quint64(kStampHistory);
-         ++later)
-        back.ids[slot(later)] = 0;
+    if (now.writes > earlier.writes)
+        back.ids[slot(earlier.writes + 1)] = replacedId;
     return back;
 }
 

@@ -46,11 +46,14 @@ struct StampFile {
     bool exists() const { return now.exists(); }
     // Whether the database has been in state `earlier` on the way to now.
     bool hasHad(const DatabaseStamp &earlier) const;
+    // The id it remembers for the state with this count (0: none).
+    quint64 idAt(quint64 writes) const;
     // The state after one more write whose id is given (never 0).
     StampFile advancedTo(quint64 id) const;
-    // The file back at an earlier state it has had (an undo): the states
-    // after it are forgotten.
-    StampFile rewoundTo(const DatabaseStamp &earlier) const;
+    // The file back at an earlier state it has had, one write back at most
+    // (an undo): the id that write replaced in the history is put back, so
+    // the file is byte for byte the one before the write.
+    StampFile rewoundTo(const DatabaseStamp &earlier, quint64 replacedId) const;
     bool operator==(const StampFile &) const = default;
 };
 

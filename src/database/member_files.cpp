@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -77,6 +78,12 @@ Result<FoundMembers> findMembers(const QString &dtaPath)
     // The same folder gives the same members whatever order it lists in.
     names.sort();
     FoundMembers found;
+    const auto listed = [&](const QString &companion) {
+        return std::binary_search(names.cbegin(), names.cend(), QFileInfo(companion).fileName());
+    };
+    found.installMarker = listed(installMarkerPath(dtaPath));
+    found.addJournal = listed(addJournalPath(dtaPath));
+    found.stamp = listed(stampPath(dtaPath));
     for (Member m : kAllMembers) {
         const QString canonical = base + u'.' + canonicalExtension(m);
         QString name;

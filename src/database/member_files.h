@@ -43,6 +43,11 @@ QString baseNameOf(const QString &dtaPath);
 struct FoundMembers {
     QString paths[std::size(kAllMembers)]; // in kAllMembers order; empty: none
     bool folders[std::size(kAllMembers)] = {};
+    // The companions the same listing saw, by their exact names: an install
+    // marker, an add journal, the stamp (of whatever kind each file is).
+    bool installMarker = false;
+    bool addJournal = false;
+    bool stamp = false;
     const QString &of(Member member) const { return paths[std::size_t(member)]; }
     bool has(Member member) const { return !of(member).isEmpty(); }
     bool isFolder(Member member) const { return folders[std::size_t(member)]; }

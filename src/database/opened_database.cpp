@@ -1,6 +1,7 @@
 // Opening a database for its readers: settled, locked, its members listed once, its identity taken.
 #include "database/opened_database.h"
 
+#include "database/add_journal.h"
 #include "database/database_files.h"
 #include "database/database_stamp.h"
 #include "text_engine/string_helpers.h"
@@ -53,16 +54,9 @@ void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
                                    : Status::invalidArgument(QStringLiteral("%1 names no database").arg(m_database));
         return;
     }
-    m_status = takeSettledLock(waitMs);
+    m_status = takeSettledLock(waitMs, &m_members);
     if (!m_status)
         return;
-    Result<dbfiles::FoundMembers> found = dbfiles::findMembers(m_database);
-    if (!found) {
-        m_status = found.status();
-        letGo();
-        return;
-    }
-    m_members = std::move(found).value();
     if (listed) {
         if (const Status taken = takeIdentity(); !taken)
             m_status = taken;
@@ -108,8 +102,17 @@ const DatabaseIdentity &OpenedDatabase::identity() const
     return m_identity;
 }
 
-Status OpenedDatabase::takeSettledLock(int waitMs)
+Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers *members)
 {
+    const auto listInto = [&]() -> Status {
+        if (!members)
+            return Status::ok();
+        Result<dbfiles::FoundMembers> found = dbfiles::findMembers(m_database);
+        if (!found)
+            return found.status();
+        *members = std::move(found).value();
+        return Status::ok();
+    };
     if (m_kind == Lock::Writer) {
         m_writer.emplace(m_database, waitMs);
         if (!*m_writer) {
@@ -123,10 +126,15 @@ Status OpenedDatabase::takeSettledLock(int waitMs)
                 letGo();
                 return settled;
             }
-        return Status::ok();
+        Status listed = listInto();
+        if (!listed)
+            letGo();
+        return listed;
     }
     // Settled with the reader lock let go, so that the writer lock is taken
     // afresh rather than converted; then read under the reader lock again.
+    // An opening lists the folder anyway: what a dead program left, and
+    // whether there is a stamp, is read from that listing.
     bool stampTried = false;
     for (int round = 0; round < kSettleRounds; ++round) {
         m_reader.emplace(m_database, waitMs);
@@ -135,8 +143,21 @@ Status OpenedDatabase::takeSettledLock(int waitMs)
             m_reader.reset();
             return why;
         }
-        const bool left = dbfiles::leftBehind(m_database);
-        if (!left && (stampTried || dbfiles::stamped(m_database)))
+        bool left = false;
+        bool toStamp = false;
+        if (members) {
+            if (Status listed = listInto(); !listed) {
+                m_reader.reset();
+                return listed;
+            }
+            left = members->installMarker
+                || (members->addJournal && dbfiles::addInterrupted(m_database).valueOr(true));
+            toStamp = !members->stamp && members->has(Member::Dta);
+        } else {
+            left = dbfiles::leftBehind(m_database);
+            toStamp = !left && !stampTried && !dbfiles::stamped(m_database);
+        }
+        if (!left && (stampTried || !toStamp))
             return Status::ok();
         m_reader.reset();
         if (left) {

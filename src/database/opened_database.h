@@ -98,8 +98,9 @@ public:
 
 private:
     void open(const DatabaseIdentity *listed, int waitMs);
-    // Takes the lock once what a dead program left is settled.
-    Status takeSettledLock(int waitMs);
+    // Takes the lock once what a dead program left is settled; with members,
+    // lists the folder into it under that lock.
+    Status takeSettledLock(int waitMs, dbfiles::FoundMembers *members = nullptr);
     // Takes the identity, once, while the lock is held.
     Status takeIdentity() const;
     void letGo();

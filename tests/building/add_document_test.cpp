@@ -571,7 +571,7 @@ TEST_F(AddDocument, AJournalThatWouldCutOffRecordsNoAddWroteIsRefused)
     for (const auto &[member, bytes] : cut)
         shorter.lengths[std::size_t(member)] = test::memberBytes(db, member).size() - bytes;
     const QMap<QString, QByteArray> before = memberBytes(db);
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(shorter.stamp), shorter.lengths));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(dbfiles::readStamp(db).value()), shorter.lengths));
     const Status refused = dbfiles::settleDatabase(db);
     EXPECT_FALSE(refused.isOk());
     EXPECT_TRUE(refused.message().contains(u"which the add did not write"_s)) << refused.message().toStdString();
@@ -596,7 +596,7 @@ TEST_F(AddDocument, AJournalBesideMembersTheFolderCannotListIsLeftWithTheReason)
     for (Member member : dbfiles::kJournalled)
         now.lengths[std::size_t(member)] = test::memberBytes(db, member).size();
     const QMap<QString, QByteArray> before = memberBytes(db, true);
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(now.stamp), now.lengths));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(dbfiles::readStamp(db).value()), now.lengths));
 
     faults::setHook([](const char *step) { return std::strcmp(step, "list") != 0; });
     const Status refused = dbfiles::settleDatabase(db);
@@ -651,7 +651,7 @@ TEST_F(AddDocument, AnUndoCutsOffOnlyTheInformationTheAddWrote)
     for (Member member : dbfiles::kJournalled)
         members.lengths[std::size_t(member)] = dbfiles::lookAt(dbfiles::memberPathAsIs(db, member)).value().size;
     members.lengths[std::size_t(Member::Dnf)] = 0;
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(members.stamp), members.lengths));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn(dbfiles::readStamp(db).value()), members.lengths));
     const Status refused = dbfiles::settleDatabase(db);
     EXPECT_FALSE(refused.isOk());
     EXPECT_TRUE(refused.message().contains(u"would cut off information records"_s)) << refused.message().toStdString();

@@ -46,7 +46,7 @@ TEST(DatabaseStamp, AStampHasHadOnlyTheStatesOfItsOwnHistory)
     const StampFile later = advanced(installed, 3, 100);
     const StampFile otherCopy = advanced(installed, 3, 200);
     const StampFile longAfter = advanced(later, kStampHistory, 300);
-    const StampFile undone = later.rewoundTo(advanced(installed, 2, 100).now);
+    const StampFile undone = later.rewoundTo(advanced(installed, 2, 100).now, 0);
     const StampFile firstForm { { installed.now.install, 7, 0 }, {} };
     const struct {
         const char *name;
@@ -71,6 +71,12 @@ TEST(DatabaseStamp, AStampHasHadOnlyTheStatesOfItsOwnHistory)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.stamp.hasHad(c.state), c.had);
     }
+    // An undo of one write gives the stamp back byte for byte, its whole
+    // history too: the write replaced the id of the state 64 writes back.
+    const StampFile full = advanced(installed, kStampHistory + 5, 1000);
+    const quint64 replaced = full.idAt(full.now.writes + 1);
+    EXPECT_NE(replaced, 0u);
+    EXPECT_EQ(full.advancedTo(7).rewoundTo(full.now, replaced), full);
 }
 
 // What is written is read back whole, in both forms, and a stamp that is not

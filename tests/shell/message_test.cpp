@@ -381,7 +381,7 @@ TEST_F(MessageBoxTest, TheProgramsNotifierLogsANoticeAndShowsItOnceTheWorkIsDone
     test::TestDatabase contents;
     contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
     const QString db = test::writeDatabase(home.path(), u"Law"_s, contents);
-    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn({ 12345, 0, 1 }), {}));
+    home.writeFile(u"Law/.Law.add"_s, dbfiles::journalHeader(dbfiles::AddStates::drawn({ { 12345, 0, 1 }, {} }), {}));
     services::Scoped<UserNotifier> notifier(makeMessageNotifier());
     const int shownBefore = test::messagesShown();
     {
