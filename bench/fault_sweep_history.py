@@ -321,34 +321,28 @@ def carried_sweep(sweeper, folders, added, jobs):
         r = sweeper.qiv("add", os.path.join(folder, "N.dta"), document)
         return r is not None and r.code == 0
 
+    def put_back(kind, copy, document, folder, db, step, k, expected):
+        """The folder of an add killed at step k, overwritten by copy, which committed document; what a lookup then did."""
+        if not committed(copy, document):
+            return kind, "fault: the copy's add failed"
+        if not kill(folder, step, k):
+            return kind, "fault: the add was not killed this time"
+        journal = read_journal(folder)
+        copy_into(copy, folder)
+        return kind, judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, database_bytes(copy), expected,
+                                   journal, set_aside_outcome)
+
     def one(point, slot):
         step, k = point
         folder, backup, src = (os.path.join(slot, name) for name in ("db", "backup", "src"))
         db = os.path.join(folder, "N.dta")
-        out = []
         # A backup taken before the kill, which then committed an add of its own, copied back over the folder.
         first.restore(fresh(folder))
         subprocess.run(["cp", "-a", folder, fresh(backup)], check=True)
-        if not committed(backup, other):
-            out.append(("restore", "fault: the backup's add failed"))
-        elif not kill(folder, step, k):
-            out.append(("restore", "fault: the add was not killed this time"))
-        else:
-            journal = read_journal(folder)
-            copy_into(backup, folder)
-            out.append(("restore", judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder,
-                                                 database_bytes(backup), with_other, journal, set_aside_outcome)))
+        out = [put_back("restore", backup, other, folder, db, step, k, with_other)]
         # The killed add's folder refreshed from a copy that committed the same document.
         first.restore(fresh(src))
-        if not committed(src, added):
-            out.append(("refresh", "fault: the source's add failed"))
-        elif not kill(folder, step, k):
-            out.append(("refresh", "fault: the add was not killed this time"))
-        else:
-            journal = read_journal(folder)
-            copy_into(src, folder)
-            out.append(("refresh", judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder,
-                                                 database_bytes(src), with_added, journal, set_aside_outcome)))
+        out.append(put_back("refresh", src, added, folder, db, step, k, with_added))
         # Where it was, to do it again.
         return [(kind, outcome + (" (the add killed at %s %d)" % (step, k) if outcome.startswith("fault") else ""))
                 for kind, outcome in out]

@@ -23,7 +23,6 @@
 #include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
-#include "database/record_appender.h"
 #include "database/source_record.h"
 #include "database/word_record.h"
 #include "language/apply_pack.h"
@@ -31,6 +30,8 @@
 #include "platform/text_file.h"
 #include "search/keyword_fill.h"
 #include "shell/main_window.h"
+
+#include "generated_records.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,23 +49,12 @@
 #include <ctime>
 
 using namespace qiv;
+using qiv::bench::writeRecords;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr qint64 kDocuments = 1000;
-
-template <class Record, class Make>
-bool writeRecords(const QString &dta, dbfiles::Member member, qint64 count, Make make)
-{
-    RecordAppender out(dbfiles::memberPath(dta, member), Record::kLength);
-    if (!out.open(RecordAppender::Start::Truncate).isOk())
-        return false;
-    for (qint64 n = 1; n <= count; ++n)
-        if (!out.appendRecord(make(n)).isOk())
-            return false;
-    return out.finish().isOk();
-}
 
 // Keyword k: its number's digits in base 32 read as syllables, so that the
 // words differ in length and letters as a language's do.

@@ -10,12 +10,13 @@
 #include "database/member_files.h"
 #include "database/path_record.h"
 #include "database/posting_record.h"
-#include "database/record_appender.h"
 #include "database/source_record.h"
 #include "database/word_record.h"
 #include "database/app_state.h"
 #include "platform/text_file.h"
 #include "shell/main_window.h"
+
+#include "generated_records.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,24 +29,13 @@
 #include <cstdio>
 
 using namespace qiv;
+using qiv::bench::writeRecords;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kCategories = 100;
 constexpr int kSources = 50;
-
-template <class Record, class Make>
-bool writeRecords(const QString &dta, dbfiles::Member member, qint64 count, Make make)
-{
-    RecordAppender out(dbfiles::memberPath(dta, member), Record::kLength);
-    if (!out.open(RecordAppender::Start::Truncate).isOk())
-        return false;
-    for (qint64 n = 1; n <= count; ++n)
-        if (!out.appendRecord(make(n)).isOk())
-            return false;
-    return out.finish().isOk();
-}
 
 QString keyword(qint64 k)
 {

@@ -70,6 +70,19 @@ QString databaseOf(const test::TempHome &home, const QStringList &paths)
     return test::writeDatabase(home.path(), u"Deep"_s, spec);
 }
 
+// Builds, with another program, the database db anew from other documents
+// (made under home's "other"), as a second Qiv would; its exit code, -2 when
+// it did not finish.
+int rebuildInAnotherProgram(const test::TempHome &home, const QString &db)
+{
+    for (const char *name : { "a", "b", "c" })
+        home.writeFile(u"other/"_s + QLatin1StringView(name) + u".txt"_s,
+            QByteArray("volcano basalt crater lava magma summit harbour ").repeated(3));
+    QProcess build;
+    build.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/other"_s, db });
+    return build.waitForFinished(60000) ? build.exitCode() : -2;
+}
+
 } // namespace
 
 TEST(DeepQuery, MatchingRuleOnLowerCasedText)
@@ -281,15 +294,8 @@ TEST(DeepSearch, ADatabaseRebuiltWhileADocumentIsReadEndsTheScan)
     const QString db = databaseOf(home,
         { home.writeFile(u"p/1.doc"_s, "x"), home.writeFile(u"p/2.txt"_s, "harbour"),
             home.writeFile(u"p/3.txt"_s, "harbour") });
-    for (const char *name : { "a", "b", "c" })
-        home.writeFile(u"other/"_s + QLatin1StringView(name) + u".txt"_s,
-            QByteArray("volcano basalt crater lava magma summit harbour ").repeated(3));
     int rebuilt = -1;
-    converter->duringNextConversion = [&] {
-        QProcess build;
-        build.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/other"_s, db });
-        rebuilt = build.waitForFinished(60000) ? build.exitCode() : -2;
-    };
+    converter->duringNextConversion = [&] { rebuilt = rebuildInAnotherProgram(home, db); };
 
     DeepSearchJob job(db, u"harbour"_s, {});
     ASSERT_EQ(job.documentCount(), 3);
@@ -319,15 +325,8 @@ TEST(DeepSearch, ADatabaseRebuiltWhileTheSliceIsReadEndsTheScan)
         const QString db = databaseOf(home,
             { home.writeFile(u"p/1.txt"_s, "harbour"), home.writeFile(u"p/2.txt"_s, "harbour"),
                 home.writeFile(u"p/3.doc"_s, "x") });
-        for (const char *name : { "a", "b", "c" })
-            home.writeFile(u"other/"_s + QLatin1StringView(name) + u".txt"_s,
-                QByteArray("volcano basalt crater lava magma summit harbour ").repeated(3));
         int rebuilt = -1;
-        const auto rebuild = [&] {
-            QProcess build;
-            build.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/other"_s, db });
-            rebuilt = build.waitForFinished(60000) ? build.exitCode() : -2;
-        };
+        const auto rebuild = [&] { rebuilt = rebuildInAnotherProgram(home, db); };
 
         DeepSearchJob job(db, u"harbour"_s, {});
         ASSERT_EQ(job.documentCount(), 3);
