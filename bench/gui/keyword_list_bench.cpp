@@ -31,6 +31,7 @@
 #include "search/keyword_fill.h"
 #include "shell/main_window.h"
 
+#include "bench_application.h"
 #include "generated_records.h"
 
 #include <QApplication>
@@ -41,7 +42,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -259,11 +259,8 @@ bool run(const QString &root, qint64 keywords)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QIV_BENCH_SCREEN_CONFIG);
-    QTemporaryDir home;
-    qputenv("QIV_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    bench::BenchApplication bench(argc, argv);
+    QApplication &app = bench.app();
     QList<qint64> sizes;
     for (const QString &arg : app.arguments().mid(1))
         sizes.append(arg.toLongLong());
@@ -277,6 +274,6 @@ int main(int argc, char **argv)
     state.UseMode = u"A"_s;
     bool whole = true;
     for (const qint64 keywords : sizes)
-        whole = run(home.path(), keywords) && whole;
+        whole = run(bench.home(), keywords) && whole;
     return whole ? 0 : 1;
 }

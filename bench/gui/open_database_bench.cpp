@@ -16,12 +16,12 @@
 #include "platform/text_file.h"
 #include "shell/main_window.h"
 
+#include "bench_application.h"
 #include "generated_records.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -98,16 +98,13 @@ bool writeDatabase(const QString &dta, qint64 documents, qint64 keywords)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QIV_BENCH_SCREEN_CONFIG);
-    QTemporaryDir home;
-    qputenv("QIV_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    bench::BenchApplication bench(argc, argv);
+    QApplication &app = bench.app();
     const QStringList args = app.arguments();
     const qint64 documents = args.size() > 2 ? args[1].toLongLong() : 20000;
     const qint64 keywords = args.size() > 2 ? args[2].toLongLong() : 100000;
 
-    const QString folder = home.path() + u"/Databases/Bench"_s;
+    const QString folder = bench.home() + u"/Databases/Bench"_s;
     QDir().mkpath(folder);
     const QString dta = folder + u"/Bench.dta"_s;
     QElapsedTimer clock;

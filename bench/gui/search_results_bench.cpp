@@ -24,6 +24,7 @@
 #include "platform/text_file.h"
 #include "shell/main_window.h"
 
+#include "bench_application.h"
 #include "generated_records.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -119,11 +119,8 @@ bool writeDatabase(const QString &dta, qint64 documents, qint64 hits, qint64 key
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QIV_BENCH_SCREEN_CONFIG);
-    QTemporaryDir home;
-    qputenv("QIV_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    bench::BenchApplication bench(argc, argv);
+    QApplication &app = bench.app();
     const QStringList args = app.arguments();
     const bool sized = args.size() > 3;
     const qint64 documents = sized ? args[1].toLongLong() : 25000;
@@ -131,7 +128,7 @@ int main(int argc, char **argv)
     const qint64 keywords = sized ? args[3].toLongLong() : 50000;
     const int runs = args.size() > 4 ? qMax(1, args[4].toInt()) : 5;
 
-    const QString folder = home.path() + u"/Databases/Bench"_s;
+    const QString folder = bench.home() + u"/Databases/Bench"_s;
     QDir().mkpath(folder);
     const QString dta = folder + u"/Bench.dta"_s;
     if (!writeDatabase(dta, documents, hits, keywords)) {
