@@ -56,6 +56,12 @@ constexpr Layout layoutWith(qsizetype ids)
 constexpr Layout kLayout = layoutWith(4);
 constexpr Layout kFourthLayout = layoutWith(0);
 
+// The seals take turns: an odd sequence number in the first, an even one in the second.
+constexpr qsizetype sealAt(const Layout &layout, quint32 sequence)
+{
+    return layout.firstSeal + qsizetype((sequence - 1) % 2) * kSealLength;
+}
+
 qsizetype recordLength(Member member)
 {
     switch (member) {
@@ -188,8 +194,7 @@ SealRead readSeal(QByteArrayView journal, const Layout &layout, qsizetype at)
     read.seal.bytes = number(journal, at + 8);
     read.seal.entriesChecksum = number32(journal, at + 8 + kNumber);
     const qsizetype sum = at + 8 + kNumber + kChecksum;
-    read.whole = read.seal.sequence > 0
-        && layout.firstSeal + ((read.seal.sequence - 1) % 2) * kSealLength == at
+    read.whole = read.seal.sequence > 0 && sealAt(layout, read.seal.sequence) == at
         && number32(journal, sum) == crc32c::of(journal.sliced(at, sum - at));
     return read;
 }
@@ -269,15 +274,43 @@ Status readSealedEntries(QByteArrayView journal, const Layout &layout, CheckedJo
     return Status::ok();
 }
 
-bool numberIs(QByteArrayView record, qsizetype offset, qint64 wanted, qint64 below = 0)
+// Whether the number at offset is wanted (or, with below, in [wanted,
+// below)); a zero matches too where zeros count: a record the add had not
+// finished writing when a power loss came may read as zeros.
+bool numberIs(QByteArrayView record, qsizetype offset, bool zerosCount, qint64 wanted, qint64 below = 0)
 {
     double value = 0;
     if (!coding::getDouble(record, offset, &value))
         return false;
-    // A record the add had not finished writing when a power loss came
-    // may read as zeros.
-    return value == 0 || (below == 0 ? value == double(wanted) : value >= double(wanted) && value < double(below));
+    return (zerosCount && value == 0)
+        || (below == 0 ? value == double(wanted) : value >= double(wanted) && value < double(below));
 }
+
+// The records an add may append: its document's number, and its postings,
+// the first where the journal's .dta ends and one at most for each of its
+// keywords.
+struct AppendedByTheAdd {
+    qint64 document = 0;
+    qint64 firstPosting = 0;
+    qint64 pastPostings = 0;
+
+    // Whether a posting, word or path record names the add: a posting or a
+    // path of its document, a word whose chain starts among its postings.
+    // Records of other members name no document: false.
+    bool named(Member member, QByteArrayView record, bool zerosCount) const
+    {
+        switch (member) {
+        case Member::Dta:
+            return numberIs(record, posting_format::kDocumentNumber, zerosCount, document);
+        case Member::Wrd:
+            return numberIs(record, word_format::kFirstPosting, zerosCount, firstPosting, pastPostings);
+        case Member::Pth:
+            return numberIs(record, path_format::kDocumentNumber, zerosCount, document);
+        default:
+            return false;
+        }
+    }
+};
 
 } // namespace
 
@@ -330,7 +363,7 @@ QByteArray journalEntry(Member member, qint64 offset, QByteArrayView old)
 
 qint64 sealOffset(quint32 sequence)
 {
-    return kLayout.firstSeal + ((sequence - 1) % 2) * kSealLength;
+    return sealAt(kLayout, sequence);
 }
 
 QByteArray encodeSeal(const JournalSeal &seal)
@@ -439,10 +472,8 @@ qint64 cutRecordsOffset(const CheckedJournal &checked, Member member)
 Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArray, kJournalledCount> &tails,
     const std::array<QByteArray, kJournalledCount> &lastKept)
 {
-    // The postings an add may append: its first goes where the journal's
-    // .dta ends, and it appends one at most for each of its keywords.
     const qint64 firstPosting = cutRecordsOffset(checked, Member::Dta) / posting_format::kLength + 1;
-    const qint64 pastPostings = firstPosting + kMostKeywordsPerAdd;
+    const AppendedByTheAdd add { checked.document, firstPosting, firstPosting + kMostKeywordsPerAdd };
     for (Member member : kJournalled) {
         const QByteArray &tail = tails[std::size_t(member)];
         const qsizetype record = recordLength(member);
@@ -450,23 +481,11 @@ Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArra
         for (qsizetype at = 0; at + record <= tail.size(); at += record) {
             const QByteArrayView bytes = QByteArrayView(tail).sliced(at, record);
             const qint64 n = first + at / record;
-            bool ours = true;
-            switch (member) {
-            case Member::Dta:
-                ours = numberIs(bytes, posting_format::kDocumentNumber, checked.document);
-                break;
-            case Member::Wrd:
-                ours = numberIs(bytes, word_format::kFirstPosting, firstPosting, pastPostings);
-                break;
-            case Member::Pth:
-                ours = numberIs(bytes, path_format::kDocumentNumber, checked.document);
-                break;
-            case Member::Dnf:
-                ours = n != checked.document || numberIs(bytes, document_info_format::kDocumentNumber, n);
-                break;
-            default:
-                break;
-            }
+            // An information record is the add's own to cut unless it is
+            // the document's and names another.
+            const bool ours = member == Member::Dnf
+                ? n != checked.document || numberIs(bytes, document_info_format::kDocumentNumber, true, n)
+                : add.named(member, bytes, true);
             if (!ours)
                 return damaged(QStringLiteral("it would cut off record %1 of the .%2 file, which the add did not "
                                               "write")
@@ -477,27 +496,7 @@ Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArra
         // leave that record behind: a posting of the document, a word whose
         // chain starts among the add's postings, or its path record.
         const QByteArray &kept = lastKept[std::size_t(member)];
-        if (kept.size() != record)
-            continue;
-        double value = 0;
-        bool theAdds = false;
-        switch (member) {
-        case Member::Dta:
-            theAdds = coding::getDouble(kept, posting_format::kDocumentNumber, &value)
-                && value == double(checked.document);
-            break;
-        case Member::Wrd:
-            theAdds = coding::getDouble(kept, word_format::kFirstPosting, &value) && value >= double(firstPosting)
-                && value < double(pastPostings);
-            break;
-        case Member::Pth:
-            theAdds = coding::getDouble(kept, path_format::kDocumentNumber, &value)
-                && value == double(checked.document);
-            break;
-        default:
-            break;
-        }
-        if (theAdds)
+        if (kept.size() == record && add.named(member, kept, false))
             return damaged(QStringLiteral("it would keep record %1 of the .%2 file, which the add wrote")
                                .arg(first - 1)
                                .arg(extension(member)));

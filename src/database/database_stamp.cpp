@@ -168,7 +168,10 @@ Status writeStampFile(const QString &path, const StampFile &stamp)
 {
     // Left there, a folder of the stamp's name would stop every write of the
     // database until someone deleted it by hand.
-    if (const Result<FileIdentity> file = lookAt(path); file && file.value().folder)
+    const Result<FileIdentity> file = lookAt(path);
+    if (!file)
+        return file.status();
+    if (file.value().folder)
         (void)QDir(path).removeRecursively();
     if (!faults::pass("write") || !textfile::writeAtomically(path, encodeStamp(stamp)))
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(path, systemErrorText()));
