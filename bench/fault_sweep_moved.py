@@ -21,6 +21,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 from fault_sweep_common import KILL_STEPS, FirstDatabase, due_after_add, first_line, killed_at, members, \
     print_table, run
@@ -110,15 +111,42 @@ class ExfatDisk:
         self.mounted = True
         return ""
 
+    def daemon_running(self):
+        """Whether the FUSE program that served the mount is still there."""
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    arguments = f.read().decode(errors="replace").split("\0")
+            except OSError:
+                continue
+            if os.path.basename(arguments[0]) == "mount.exfat-fuse" and self.mount_point in arguments:
+                return True
+        return False
+
     def unmount(self):
-        if self.mounted:
-            subprocess.run(["umount", self.mount_point], capture_output=True)
-            self.mounted = False
+        """Nothing once the disk is unmounted and let go, else why it is not."""
+        if not self.mounted:
+            return ""
+        done = run(["umount", self.mount_point])
+        if done is None or done.code != 0:
+            return "umount failed: " + (first_line(done.err) if done else "it hung")
+        self.mounted = False
+        # The FUSE program marks the volume clean after the kernel has let go
+        # of it: mounted again before that, the volume "was not unmounted
+        # cleanly" and the mount fails.
+        deadline = time.monotonic() + 60
+        while self.daemon_running():
+            if time.monotonic() > deadline:
+                return "mount.exfat-fuse did not end after the unmount"
+            time.sleep(0.01)
+        return ""
 
     def remount(self):
         """Unmounted and mounted again; the files are then looked at in the reverse of the order they were
         made in, so most get another number than before, as a remount by another system gives them."""
-        self.unmount()
+        why = self.unmount()
+        if why:
+            return why
         why = self.mount()
         if why:
             return why
