@@ -12,6 +12,7 @@
 #include "support/user_input.h"
 #include "support/x_windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace qiv;
@@ -38,23 +41,45 @@ protected:
         });
     }
 
-    // The user clicks the main window's title bar beside the other window,
-    // with the mouse the window manager sees; it makes the main window active.
-    static bool clickMainWindow(const QWidget *main, const QWidget *other)
+    // The user clicks the main window's title bar where no other window of
+    // the program covers it, with the mouse the window manager sees; it makes
+    // the main window active. Says what the screen held when it did not.
+    static testing::AssertionResult clickMainWindow(const QWidget *main)
     {
         const QRect frame = main->frameGeometry();
         const int titleBar = main->geometry().top() - frame.top();
         if (titleBar <= 0)
-            return false;
+            return testing::AssertionFailure() << "the main window has no title bar on the screen";
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto covered = [main](QPoint at) {
+            for (const QWidget *window : QApplication::topLevelWidgets())
+                if (window != main && window->isVisible() && window->frameGeometry().contains(at))
+                    return true;
+            return false;
+        };
         for (int x = frame.left() + 40; x < frame.right() - 80; x += 40) {
             const QPoint at(x, frame.top() + titleBar / 2);
-            if (!screen.contains(at) || other->frameGeometry().contains(at))
+            if (!screen.contains(at) || covered(at))
                 continue;
             test::x::click(at);
-            return QTest::qWaitFor([main] { return test::x::activeWindow() == test::x::windowOf(main); });
+            if (QTest::qWaitFor([main] { return test::x::activeWindow() == test::x::windowOf(main); }))
+                return testing::AssertionSuccess();
+            return testing::AssertionFailure() << "a click at (" << at.x() << ", " << at.y()
+                                               << ") left active the window " << activeName(main);
         }
-        return false;
+        return testing::AssertionFailure() << "no part of the main window's title bar is free to click";
+    }
+
+    // The program's window the window manager made active, by its name, for a failure's message.
+    static std::string activeName(const QWidget *main)
+    {
+        const std::uint32_t active = test::x::activeWindow();
+        if (active == test::x::windowOf(main))
+            return "main";
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && test::x::windowOf(window) == active)
+                return window->objectName().toStdString();
+        return active ? "outside the program" : "none";
     }
 
     static void expectAboveMainWindow(const QWidget *window, const QWidget *main, const char *name)
@@ -85,7 +110,7 @@ TEST_F(OwnedWindows, ComputerDatabaseStaysAboveTheMainWindowItsShortcutOpened)
     ASSERT_TRUE(shownAndActive(computer));
     ASSERT_FALSE(main->cmdSearch->isEnabled()) << "the main window's commands are off while it is open";
 
-    ASSERT_TRUE(clickMainWindow(main, computer));
+    ASSERT_TRUE(clickMainWindow(main));
     expectAboveMainWindow(computer, main, "Computer Database");
     EXPECT_FALSE(computer->isModal()) << "the main window still takes the click";
 }
@@ -118,8 +143,10 @@ TEST_F(OwnedWindows, EditInfoStaysAboveTheMainWindowAfterARefusedSave)
     ASSERT_TRUE(test::clickWidget(editor->cmdSave));
     ASSERT_EQ(test::lastMessage().Subheading, u"Unknown Category"_s) << test::lastMessage().Text.toStdString();
     ASSERT_EQ(windows::find<frmEditInfo>(), editor) << "the editor stays open";
+    // The user clicks once the box has left the screen and the editor is theirs again.
+    ASSERT_TRUE(shownAndActive(editor)) << "after the box the active window is " << activeName(main);
 
-    ASSERT_TRUE(clickMainWindow(main, editor));
+    ASSERT_TRUE(clickMainWindow(main));
     expectAboveMainWindow(editor, main, "Edit Info");
 }
 
