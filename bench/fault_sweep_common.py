@@ -159,7 +159,7 @@ def due_after_add(db_folder, old_members):
         header = f.read(48)
     with open(os.path.join(db_folder, ".N.stamp"), "rb") as f:
         stamp = f.read(32)
-    return "new db" if header.startswith(b"QIVADD5\n") and stamp[24:32] == header[40:48] else "old db"
+    return "new db" if header[:8] in (b"QIVADD5\n", b"QIVADD6\n") and stamp[24:32] == header[40:48] else "old db"
 
 
 def database_bytes(db_folder):

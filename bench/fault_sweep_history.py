@@ -14,8 +14,9 @@
 #      lookup must read the copy's database byte for byte, set the dead
 #      add's journal aside (and say so) and exit 0; and a finished add's own
 #      journal, copied while the add waited at its deletion, put back after
-#      it (kept, journal deleted, nothing set aside), after a later add (set
-#      aside), or with the whole folder copied then (a backup restored).
+#      it or after a later add (kept, journal deleted, nothing set aside: the
+#      stamp has had the add's finished state), or with the whole folder
+#      copied then (a backup restored).
 # Each kill is done anew in a folder of its own; the runs go J at a time.
 import collections
 import concurrent.futures
@@ -44,14 +45,16 @@ def set_aside(folder):
 
 
 def whole(sweeper, folder, wanted, answers, aside=0):
-    """What is wrong with the database at folder, judged byte for byte against wanted (database_bytes) and by
-    its answers, with no journal left and aside journals set aside; or nothing."""
+    """What is wrong with the database at folder, judged byte for byte against wanted (database_bytes, or
+    members alone when wanted has no stamp) and by its answers, with no journal left and aside journals set
+    aside; or nothing."""
     db = os.path.join(folder, "N.dta")
     if os.path.exists(os.path.join(folder, ".N.add")):
         return "the journal is still there"
     if len(set_aside(folder)) != aside:
         return "%d journals set aside where %d were due" % (len(set_aside(folder)), aside)
-    if (now := database_bytes(folder)) != wanted:
+    now = database_bytes(folder) if ".N.stamp" in wanted else members(folder)
+    if now != wanted:
         return differing(now, wanted) + " differ"
     seen = sweeper.answers(db, WORDS)
     if isinstance(seen, str):
@@ -61,19 +64,28 @@ def whole(sweeper, folder, wanted, answers, aside=0):
     return sweeper.unsound(db)
 
 
-def kill_points(sweeper, first, command):
-    """[(step, k)] of each kill of command at the k-th pass of an add's step, up to the run that ends well."""
+def kill_points(sweeper, first, command, steps=ADD_STEPS, left=None):
+    """[(step, k)] of each kill of command at the k-th pass of a step, up to the run that ends well; with
+    left, only the kills after which that file (a companion's name) is there."""
     points = []
-    for step in ADD_STEPS:
+    for step in steps:
         for k in range(1, 10000):
             first.restore()
             outcome = killed_at(sweeper, step, k, command)
             if outcome == "ended":
                 break
             if outcome != "killed":
-                raise SystemExit("the add killed at %s %d %s" % (step, k, outcome))
-            points.append((step, k))
+                raise SystemExit("%s killed at %s %d %s" % (command[0], step, k, outcome))
+            if left is None or os.path.exists(os.path.join(first.folder, left)):
+                points.append((step, k))
     return points
+
+
+def spread(points, every):
+    """Every every-th of points, the first and the last among them: what make test runs of a long sweep."""
+    if every <= 1 or len(points) <= 2:
+        return points
+    return [p for i, p in enumerate(points) if i % every == 0 or i == len(points) - 1]
 
 
 def in_slots(jobs, base, tasks, one):
@@ -301,7 +313,13 @@ def paused_add(sweeper, folder, document):
     return journal, snapshot
 
 
-def carried_sweep(sweeper, folders, added, jobs):
+def visible_into(source, target):
+    """cp source/* target/: the visible files alone, as a file manager that hides dot files copies them."""
+    names = [os.path.join(source, n) for n in sorted(os.listdir(source)) if not n.startswith(".")]
+    subprocess.run(["cp", *names, target + "/"], check=True)
+
+
+def carried_sweep(sweeper, folders, added, jobs, every=1):
     """Sweep 9: prints the table; returns the number of faults."""
     documents = [path for _, path in make_documents(sweeper.work, added)[:2]]
     other = documents[1]
@@ -309,7 +327,7 @@ def carried_sweep(sweeper, folders, added, jobs):
     command = ["add", first.db, added]
     with_added = first.after(*command)
     with_other = first.after("add", first.db, other)
-    points = kill_points(sweeper, first, command)
+    points = spread(kill_points(sweeper, first, command), every)
     set_aside_outcome = "copy's db, journal set aside"
 
     def kill(folder, step, k):
@@ -321,16 +339,38 @@ def carried_sweep(sweeper, folders, added, jobs):
         r = sweeper.qiv("add", os.path.join(folder, "N.dta"), document)
         return r is not None and r.code == 0
 
-    def put_back(kind, copy, document, folder, db, step, k, expected):
-        """The folder of an add killed at step k, overwritten by copy, which committed document; what a lookup then did."""
+    def put_back(kind, copy, document, folder, db, step, k, expected, how=copy_into):
+        """The folder of an add killed at step k, overwritten by copy (how: cp -a, or the visible files alone),
+        which committed document; what a lookup then did."""
         if not committed(copy, document):
             return kind, "fault: the copy's add failed"
         if not kill(folder, step, k):
             return kind, "fault: the add was not killed this time"
         journal = read_journal(folder)
-        copy_into(copy, folder)
-        return kind, judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, database_bytes(copy), expected,
+        how(copy, folder)
+        wanted = database_bytes(copy) if how is copy_into else members(copy)
+        return kind, judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, wanted, expected,
                                    journal, set_aside_outcome)
+
+    def stamp_removed(folder, db, step, k):
+        """The folder of an add killed at step k, its stamp then deleted (or taken by a power cut): with no
+        stamp to say the add finished (it never said so: its journal is there), the lookup must take it back,
+        the members byte for byte as before it, and stamp the database again."""
+        if not kill(folder, step, k):
+            return "stamp removed", "fault: the add was not killed this time"
+        if read_journal(folder) is None:
+            return "stamp removed", "no journal left"
+        wanted, answers = first.members, first.answers
+        os.remove(os.path.join(folder, ".N.stamp"))
+        r = sweeper.qiv("lookup", db, WORDS[0])
+        if r is None or r.code != 0:
+            return "stamp removed", "fault: the lookup " + (
+                "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB")))
+        if (why := whole(sweeper, folder, wanted, answers)):
+            return "stamp removed", "fault: " + why
+        if not os.path.isfile(os.path.join(folder, ".N.stamp")):
+            return "stamp removed", "fault: no stamp after the lookup"
+        return "stamp removed", "undone"
 
     def one(point, slot):
         step, k = point
@@ -343,19 +383,26 @@ def carried_sweep(sweeper, folders, added, jobs):
         # The killed add's folder refreshed from a copy that committed the same document.
         first.restore(fresh(src))
         out.append(put_back("refresh", src, added, folder, db, step, k, with_added))
+        # The backup's visible files alone put back: the stamp and the journal stay.
+        first.restore(fresh(folder))
+        subprocess.run(["cp", "-a", folder, fresh(backup)], check=True)
+        out.append(put_back("visible", backup, other, folder, db, step, k, with_other, visible_into))
+        out.append(stamp_removed(folder, db, step, k))
         # Where it was, to do it again.
         return [(kind, outcome + (" (the add killed at %s %d)" % (step, k) if outcome.startswith("fault") else ""))
                 for kind, outcome in out]
 
     table = collections.OrderedDict()
     kills = collections.Counter(step for step, _ in points)
-    for kind in ("restore", "refresh"):
+    for kind in ("restore", "refresh", "visible", "stamp removed"):
         for step in ADD_STEPS:
             table[(kind, step)] = collections.Counter()
     for (step, _), outcomes in zip(points, in_slots(jobs, first.base, points, one)):
         for kind, outcome in outcomes:
             table[(kind, step)][outcome] += 1
-    labels = {"restore": "restore over an add killed at a %s", "refresh": "refresh of an add killed at a %s"}
+    labels = {"restore": "restore over an add killed at a %s", "refresh": "refresh of an add killed at a %s",
+              "visible": "the visible files of a backup over an add killed at a %s",
+              "stamp removed": "the stamp removed after an add killed at a %s"}
     rows = [(labels[kind] % step + " (%d)" % kills[step], counts) for (kind, step), counts in table.items()]
 
     # A finished add's journal brought back: put back after the add, put back after a later add, or with the
@@ -382,15 +429,71 @@ def carried_sweep(sweeper, folders, added, jobs):
             else:
                 with open(os.path.join(folder, ".N.add"), "wb") as f:
                     f.write(journal)
-            foreign = "later add" in row
-            counts[judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, wanted, answers,
-                                 journal if foreign else None,
-                                 set_aside_outcome if foreign else "add kept, journal deleted")] += 1
+            # The stamp has had the add's finished state, after a later add too: the journal is deleted.
+            counts[judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, wanted, answers, None,
+                                 "add kept, journal deleted")] += 1
     rows += [("%s (%d documents)" % (row, len(documents)), counts) for row, counts in back.items()]
+    rows += install_carried_rows(sweeper, folders, jobs, every)
     return print_table("9. a leftover journal carried by a copy, then the next lookup (restore: a backup taken "
                        "before the kill, with an add of its own, copied back by cp -a backup/. N/; refresh: the "
                        "killed add's folder refreshed by cp -a src/. bak/ from a copy that added the same document; "
                        "copy's db: the copied database byte for byte, members and stamp, read with exit 0; "
                        "(n): the kills)",
                        rows, first="what was copied", columns=(set_aside_outcome, "copy's db, no journal to set aside",
-                                                               "add kept, journal deleted"))
+                                                               "add kept, journal deleted", "undone", "add kept",
+                                                               "backup's db, marker set aside"))
+
+
+def install_carried_rows(sweeper, folders, jobs, every):
+    """A rebuild of B over the database of A killed at each step after its marker, then a backup of A's
+    database that committed an add of its own put back over the folder (cp -a, or its visible files alone):
+    the next lookup must read the backup's members byte for byte, exit 0, and set the marker aside."""
+    first = FirstDatabase(sweeper, "carried-install", folders["A"], WORDS)
+    command = ["build", folders["B"], first.db]
+    points = spread(kill_points(sweeper, first, command, ("write", "sync", "rename", "delete"), ".N.install"), every)
+    other = os.path.join(sweeper.work, "carried-other.txt")
+    with open(other, "w") as f:
+        f.write("harbour zephyrword meridian\n")
+
+    def one(point, slot):
+        step, k = point
+        out = []
+        for kind, how in (("cp -a", copy_into), ("visible files", visible_into)):
+            folder, backup = os.path.join(slot, "db"), os.path.join(slot, "backup")
+            db = os.path.join(folder, "N.dta")
+            first.restore(fresh(folder))
+            subprocess.run(["cp", "-a", folder, fresh(backup)], check=True)
+            r = sweeper.qiv("add", os.path.join(backup, "N.dta"), other)
+            if r is None or r.code != 0:
+                out.append((kind, "fault: the backup's add failed"))
+                continue
+            if killed_at(sweeper, step, k, [db if a == first.db else a for a in command]) != "killed" \
+                    or not os.path.exists(os.path.join(folder, ".N.install")):
+                out.append((kind, "fault: the rebuild was not killed after its marker this time"))
+                continue
+            how(backup, folder)
+            wanted, answers = members(backup), sweeper.answers(os.path.join(backup, "N.dta"), WORDS)
+            r = sweeper.qiv("lookup", db, WORDS[0])
+            if r is None or r.code != 0:
+                out.append((kind, "fault: the lookup %s (killed at %s %d)" % (
+                    "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB")),
+                    step, k)))
+                continue
+            aside = glob.glob(os.path.join(glob.escape(folder), ".N.install.set-aside-*"))
+            if os.path.exists(os.path.join(folder, ".N.install")) or len(aside) != 1:
+                out.append((kind, "fault: the marker was not set aside once (killed at %s %d)" % (step, k)))
+                continue
+            why = whole(sweeper, folder, wanted, answers)
+            out.append((kind, "fault: %s (killed at %s %d)" % (why, step, k) if why
+                        else "backup's db, marker set aside"))
+        return out
+
+    table = collections.OrderedDict()
+    for kind in ("cp -a", "visible files"):
+        for step in ("write", "sync", "rename", "delete"):
+            table[(kind, step)] = collections.Counter()
+    for (step, _), outcomes in zip(points, in_slots(jobs, first.base, points, one)):
+        for kind, outcome in outcomes:
+            table[(kind, step)][outcome] += 1
+    return [("a backup put back by %s over a rebuild killed after its marker at a %s" % (kind, step), counts)
+            for (kind, step), counts in table.items() if counts]

@@ -4,8 +4,10 @@
 #include "database/add_journal.h"
 #include "database/database_lock.h"
 #include "database/install_marker.h"
+#include "database/database_identity.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
+#include "database/member_print.h"
 #include "database/database_stamp.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
@@ -75,35 +77,8 @@ Status settleBeforeReplacing(const QString &targetDta, int waitMs)
     return dbfiles::undoInterruptedAdd(targetDta, waitMs);
 }
 
-Status removeMemberFiles(const QString &dta)
-{
-    const dbfiles::WriterLock writer(dta);
-    if (!writer)
-        return writer.status();
-    // Finished first, so that no waiting member comes back after the deletion.
-    if (Status finished = dbfiles::finishPendingInstall(dta); !finished) {
-        if (finished.code() != Status::Code::Corruption)
-            return finished;
-        if (Status dropped = dropDamaged(dta); !dropped)
-            return dropped;
-    }
-    removeWaitingMembers(dta);
-    const Result<dbfiles::MemberSpellings> spellings = dbfiles::memberSpellings(dta);
-    if (!spellings)
-        return spellings.status();
-    for (const QStringList &paths : spellings.value().paths)
-        for (const QString &path : paths)
-            if (Status deleted = dbfiles::removeFile(path); !deleted)
-                return deleted;
-    // A journal left by a dead add belonged to the members just deleted, and
-    // the stamp named them.
-    if (Status dropped = removeCompanion(dbfiles::addJournalPath(dta)); !dropped)
-        return dropped;
-    return dbfiles::removeFile(dbfiles::stampPath(dta));
-}
-
 Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<Member> &produced,
-    const std::optional<dbfiles::DatabaseStamp> &expected)
+    const std::optional<DatabaseIdentity> &expected)
 {
     const QString folder = QFileInfo(targetDta).absolutePath();
     if (!QDir().mkpath(folder))
@@ -125,10 +100,10 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     if (!settled && settled.code() != Status::Code::Corruption)
         return settled;
     if (expected) {
-        const Result<dbfiles::StampFile> now = dbfiles::readStamp(targetDta);
-        if (!now && now.status().code() != Status::Code::Corruption)
+        const Result<DatabaseIdentity> now = DatabaseIdentity::of(targetDta);
+        if (!now)
             return now.status();
-        if (!now || now.value().now != *expected)
+        if (!expected->unchangedIn(now.value()))
             return Status::ioError(
                 QStringLiteral("The database %1 was changed by another program while the new one was "
                                "being built, and it is kept as that program left it. Please build "
@@ -141,55 +116,70 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     removeWaitingMembers(targetDta);
     dbfiles::removeLeftTemporaries(targetDta);
 
+    // The marker names the database it replaces (its stamp, and each member
+    // as the install finds it) and the new one (each member whole), so that
+    // whoever finishes it does so only over those members.
+    const Result<dbfiles::MemberSpellings> spellings = dbfiles::memberSpellings(targetDta);
+    if (!spellings)
+        return spellings.status();
+    const Result<dbfiles::StampFile> over = dbfiles::readStampOrNone(targetDta);
+    if (!over)
+        return over.status();
+    const dbfiles::StampFile fresh = dbfiles::freshStamp();
+    dbfiles::InstallMarker marker { fresh.now.install, fresh.now.id, over.value().now, {} };
     // First every new member is moved beside the old database under a
     // waiting name and written to the disk, and the new stamp is written
     // beside them; a failure or a kill here leaves the old one whole.
-    const dbfiles::StampFile stamp = dbfiles::freshStamp();
-    dbfiles::InstallMarker marker { stamp.now.install, {} };
+    const auto failed = [&](const Status &why) {
+        removeWaitingMembers(targetDta);
+        return why;
+    };
     for (Member member : dbfiles::kAllMembers) {
+        const QString placed = spellings.value().placed(targetDta, member);
+        const Result<dbfiles::MemberPrint> old
+            = placed.isEmpty() ? Result<dbfiles::MemberPrint>(dbfiles::MemberPrint {}) : dbfiles::printEnds(placed);
+        if (!old)
+            return failed(old.status());
         if (!produced.contains(member)) {
-            marker.members.append({ member, 0, true });
+            marker.members.append({ member, true, {}, old.value() });
             continue;
         }
-        const QString built = dbfiles::canonicalMemberPath(builtDta, member);
         const QString waiting = dbfiles::pendingMemberPath(targetDta, member);
-        if (Status moved = moveToWait(built, waiting); !moved) {
-            removeWaitingMembers(targetDta);
-            return moved;
-        }
-        // The marker names each waiting member by its size: one that cannot
-        // be looked at would be named wrongly, and the marker refused.
-        const Result<dbfiles::FileIdentity> file = dbfiles::lookAt(waiting);
-        if (!file || !file.value().exists()) {
-            removeWaitingMembers(targetDta);
-            return file ? Status::ioError(QStringLiteral("%1 is not there after its move").arg(waiting))
-                        : file.status();
-        }
-        marker.members.append({ member, file.value().size, false });
+        if (Status moved = moveToWait(dbfiles::canonicalMemberPath(builtDta, member), waiting); !moved)
+            return failed(moved);
+        const Result<dbfiles::MemberPrint> made = dbfiles::printWhole(waiting);
+        if (!made || !made.value().exists())
+            return failed(made ? Status::ioError(QStringLiteral("%1 is not there after its move").arg(waiting))
+                               : made.status());
+        marker.members.append({ member, false, made.value(), old.value() });
     }
-    if (Status stamped = dbfiles::writeStampFile(dbfiles::pendingStampPath(targetDta), stamp);
-        !stamped) {
-        removeWaitingMembers(targetDta);
-        return stamped;
+    dbfiles::StampFile stamp = marker.newStamp();
+    const QString waitingDta = dbfiles::pendingMemberPath(targetDta, Member::Dta);
+    dbfiles::StampPrint print;
+    for (const auto &[member, into] : { std::pair { Member::Dta, &print.dta }, { Member::Wrd, &print.wrd },
+             { Member::Pth, &print.pth } }) {
+        const Result<dbfiles::MemberPrint> ends = dbfiles::printEnds(dbfiles::pendingMemberPath(targetDta, member));
+        if (!ends)
+            return failed(ends.status());
+        *into = ends.value();
     }
-    if (Status synced = dbfiles::syncFile(folder); !synced) {
-        removeWaitingMembers(targetDta);
-        return synced;
-    }
+    stamp.print = print;
+    if (Status stamped
+        = dbfiles::writeStampFile(dbfiles::pendingStampPath(targetDta), stamp, dbfiles::readableAs(waitingDta));
+        !stamped)
+        return failed(stamped);
+    if (Status synced = dbfiles::syncFile(folder); !synced)
+        return failed(synced);
     // The marker, written whole in one step, is the moment the new database
     // replaces the old: from then on whoever comes next finishes the moves.
     // It reaches the disk before any member is moved over an old one.
     const QString markerPath = dbfiles::installMarkerPath(targetDta);
-    if (!faults::pass("write") || !textfile::writeSystemLines(markerPath, dbfiles::installMarkerLines(marker))) {
-        const Status failed
-            = Status::ioError(QStringLiteral("Cannot write %1: %2").arg(markerPath, systemErrorText()));
-        removeWaitingMembers(targetDta);
-        return failed;
-    }
+    if (!faults::pass("write") || !textfile::writeSystemLines(markerPath, dbfiles::installMarkerLines(marker)))
+        return failed(Status::ioError(QStringLiteral("Cannot write %1: %2").arg(markerPath, systemErrorText())));
     if (Status synced = dbfiles::syncFile(folder); !synced)
         return Status::ioError(
             synced.message() + QStringLiteral("\r\nThe new database is put in place when it is next opened."));
-    if (Status finished = dbfiles::finishPendingInstall(targetDta); !finished)
+    if (Status finished = dbfiles::finishMarkedInstall(targetDta, marker); !finished)
         return Status::ioError(
             finished.message() + QStringLiteral("\r\nThe new database is put in place when it is next opened."));
     return Status::ok();

@@ -1,8 +1,8 @@
 // Moving a database built in a temporary folder into its place, over the old database of that name.
 #pragma once
 
+#include "database/database_identity.h"
 #include "database/member_files.h"
-#include "database/database_stamp.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -21,14 +21,14 @@ namespace qiv::building {
 // and the old database stays whole. An old member the new database lacks,
 // and an old member spelt in another letter case, are deleted; no other file
 // of the target folder is touched. Both folders must be on one file system.
-// expected, when given, is the target's stamp when the build began (the
-// empty stamp for a database without one, or none there): should another
+// expected, when given, is the target as the build found it: should another
 // program have written it since (an add or an edit counts a write, an
 // install gives a new install number), the install refuses and the target
-// stays as that program left it, so nothing it said was done is lost. The
-// new database gets a stamp of its own.
+// stays as that program left it, so nothing it said was done is lost. A
+// reader that gave the same files their first stamp meanwhile changed
+// nothing. The new database gets a stamp of its own.
 Status installDatabase(const QString &builtDta, const QString &targetDta, const QList<dbfiles::Member> &produced,
-    const std::optional<dbfiles::DatabaseStamp> &expected = std::nullopt);
+    const std::optional<DatabaseIdentity> &expected = std::nullopt);
 
 // What a dead writer left is settled before a build takes the stamp it
 // compares at its install, and again before the install: an install cut
@@ -39,10 +39,5 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
 // never obeyed: Corruption says so, and the install then deletes them with
 // the members they were about.
 Status settleBeforeReplacing(const QString &targetDta, int waitMs = dbfiles::kLockWaitMs);
-
-// Deletes the database's own member files (whatever their letter case) and
-// what a dead writer left of them (a marker, waiting members, an add
-// journal), and nothing else, under the writer lock.
-Status removeMemberFiles(const QString &dta);
 
 } // namespace qiv::building

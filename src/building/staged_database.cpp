@@ -153,11 +153,12 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     Result<dbfiles::StampFile> stamp = dbfiles::readStamp(targetDta);
     if (!stamp && stamp.status().code() == Status::Code::Corruption)
         stamp = dbfiles::ensureStamp(targetDta);
-    if (!stamp) {
+    Result<DatabaseIdentity> start = stamp ? DatabaseIdentity::of(targetDta) : Result<DatabaseIdentity>(stamp.status());
+    if (!start) {
         removeMadeFolder();
-        return stamp.status();
+        return start.status();
     }
-    m_startStamp = stamp.value().now;
+    m_start = std::move(start).value();
     auto temp = std::make_unique<QTemporaryDir>(folder + u'/' + stagingPattern(name) + u"XXXXXX"_s);
     if (!temp->isValid()) {
         const Status failed
@@ -178,10 +179,10 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     m_temp = std::move(temp);
     m_base = m_temp->path() + u'/' + name;
     // The review window lists from the staged database and writes into it:
-    // a stamp from the start keeps its listings good across its own writes.
-    // The install gives the database a stamp of its own.
-    if (Status stamped = dbfiles::writeStampFile(dbfiles::stampPath(member(Member::Dta)), dbfiles::freshStamp());
-        !stamped) {
+    // a stamp from the start keeps its listings good across its own writes,
+    // and one without a print across the build's, which add to its members
+    // meanwhile. The install gives the database a stamp of its own.
+    if (Status stamped = dbfiles::writeStamp(member(Member::Dta), dbfiles::freshStamp()); !stamped) {
         discard();
         return stamped;
     }
@@ -222,7 +223,7 @@ Status StagedDatabase::install(const QString &targetDta, const QList<Member> &pr
         return members.status();
     if (Status sound = checkedWhole(); !sound)
         return sound;
-    if (Status installed = installDatabase(member(Member::Dta), targetDta, members.value(), m_startStamp); !installed)
+    if (Status installed = installDatabase(member(Member::Dta), targetDta, members.value(), m_start); !installed)
         return installed;
     m_madeFor.clear(); // the folder holds the database now
     discard();

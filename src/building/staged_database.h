@@ -1,8 +1,8 @@
 // A new database written in a hidden folder inside its destination folder and moved into place only when complete.
 #pragma once
 
+#include "database/database_identity.h"
 #include "database/member_files.h"
-#include "database/database_stamp.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -81,7 +81,7 @@ private:
     void removeMadeFolder();
 
     std::unique_ptr<QTemporaryDir> m_temp;
-    dbfiles::DatabaseStamp m_startStamp; // the destination's stamp as the build found it
+    DatabaseIdentity m_start; // the destination as the build found it
     QString m_madeFor; // the target .dta when create made its folder and nothing was installed yet
     int m_lock = -1; // the hidden folder, flock(2)ed while the build lives
     QString m_base; // the hidden folder + "/" + name

@@ -22,7 +22,6 @@
 #include "text_engine/list_strings.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace qiv::mainMdl {
 
@@ -46,51 +45,25 @@ QStringList pieces(const QString &list)
 // The postings of one keyword, linked into the index.
 class PostingInserter {
 public:
-    PostingInserter(RecordFile &wrd, RecordFile &dta, qint64 document, AddJournal &journal)
-        : m_journal(journal)
-        , m_wrd(wrd)
+    PostingInserter(RecordFile &wrd, RecordFile &dta, qint64 document)
+        : m_wrd(wrd)
         , m_dta(dta)
         , m_matcher(WordMatcher::Fold::Lower)
         , m_document(document)
     {
     }
 
-    void addQuery(const QString &word)
-    {
-        m_queries.append(m_matcher.addQuery(queryForm(word)));
-        m_placements.append(Placement {});
-    }
+    void addQuery(const QString &word) { m_queries.append(m_matcher.addQuery(queryForm(word))); }
 
-    // Finds where each keyword's posting goes and keeps every record the
-    // inserts will write over, then makes them durable with one sync rather
-    // than one sync per record. A keyword met a second time (two words the
-    // field cuts alike) is placed again when it is inserted, after the first.
-    Status plan(const QList<double> &counts)
-    {
-        QSet<int> seen;
-        for (qsizetype i = 0; i < m_queries.size(); ++i) {
-            if (seen.contains(m_queries[i]))
-                continue;
-            seen.insert(m_queries[i]);
-            Result<Placement> placed = place(i, counts[i]);
-            if (!placed)
-                return placed.status();
-            m_placements[i] = placed.value();
-            if (Status kept = keepOverwritten(m_placements[i], false); !kept)
-                return kept;
-        }
-        return m_journal.sync();
-    }
-
+    // Each keyword is placed as its chain is once the keywords before it are
+    // in: a keyword met a second time (two words the field cuts alike) goes
+    // after the first.
     Status insert(qsizetype i, const QString &word, double count)
     {
-        Placement placement = m_placements[i];
-        if (!placement.planned) {
-            Result<Placement> placed = place(i, count);
-            if (!placed)
-                return placed.status();
-            placement = placed.value();
-        }
+        const Result<Placement> placed = place(i, count);
+        if (!placed)
+            return placed.status();
+        const Placement &placement = placed.value();
         if (placement.wordRecord == 0)
             return addWord(m_queries[i], word, count);
 
@@ -108,8 +81,6 @@ public:
                 return s;
             WordRecord keyword = placement.keyword;
             keyword.FirstPosting = double(p);
-            if (Status s = keepOverwritten(placement, true); !s)
-                return s;
             return m_wrd.writeRecord(placement.wordRecord, keyword);
         }
         const std::optional<PostingRecord> read = m_dta.tryRead<PostingRecord>(placement.after);
@@ -122,17 +93,13 @@ public:
             return s;
         predecessor.NextPosting = double(p);
         predecessor.IsLast = 0;
-        if (Status s = keepOverwritten(placement, true); !s)
-            return s;
         return m_dta.writeRecord(placement.after, predecessor);
     }
 
 private:
-    // Where a keyword's new posting goes in its chain, and so which old
-    // record the add writes over: the word record for a new head, or the
-    // posting the new one follows.
+    // Where a keyword's new posting goes in its chain: after the word record
+    // for a new head, or after the posting the new one follows.
     struct Placement {
-        bool planned = false;
         qint64 wordRecord = 0; // 0: a keyword the database lacks
         WordRecord keyword;
         qint64 head = 0; // the chain's first posting before this add; 0 when none is reached
@@ -145,7 +112,6 @@ private:
             m_finder.emplace(m_wrd, m_matcher);
         const int query = m_queries[i];
         Placement placement;
-        placement.planned = true;
         placement.wordRecord = m_finder->find(query).record;
         // A keyword the failed read hid would be stored a second time.
         if (!m_wrd.readStatus())
@@ -172,16 +138,6 @@ private:
         placement.head = chain.isEmpty() ? 0 : chain.front().record;
         placement.after = at <= 1 ? 0 : chain[at - 2].record;
         return placement;
-    }
-
-    Status keepOverwritten(const Placement &placement, bool durably)
-    {
-        if (placement.wordRecord == 0)
-            return Status::ok();
-        const Member member = placement.after == 0 ? Member::Wrd : Member::Dta;
-        RecordFile &file = placement.after == 0 ? m_wrd : m_dta;
-        const qint64 n = placement.after == 0 ? placement.wordRecord : placement.after;
-        return durably ? m_journal.protect(member, file, n) : m_journal.keep(member, file, n);
     }
 
     static Status unreadable(const RecordFile &file, qint64 n)
@@ -216,13 +172,11 @@ private:
         return Status::ok();
     }
 
-    AddJournal &m_journal;
     RecordFile &m_wrd;
     RecordFile &m_dta;
     WordMatcher m_matcher;
     std::optional<WordFinder> m_finder;
     QList<int> m_queries;
-    QList<Placement> m_placements;
     QHash<int, qint64> m_newWords; // keywords this add made, found after every older one
     qint64 m_document = 0;
 };
@@ -340,40 +294,30 @@ Status addDocument(const QString &db, const QString &path, Prepared &prepared, A
             return opened;
     if (Status begun = journal.begin(); !begun)
         return begun;
+    // The whole add is worked out in memory first, so that its journal names
+    // every record it writes before any is written.
+    for (RecordFile *file : { &pth, &wrd, &dta, &dnf })
+        file->holdWrites();
     const qint64 d = pth.firstFreeRecord();
     PathRecord pathRecord;
     pathRecord.DocumentNumber = double(d);
     pathRecord.Path = path;
     if (Status s = pth.writeRecord(d, pathRecord); !s)
         return s;
-    pth.close();
-
-    PostingInserter inserter(wrd, dta, d, journal);
-    QList<double> counts;
-    for (const KeywordEntry &entry : prepared.entries) {
-        inserter.addQuery(entry.word);
-        counts.append(entry.count);
-    }
-    // The information record is kept with the records the postings write
-    // over, so that one sync makes them all durable.
-    if (Status kept = journal.keep(Member::Dnf, dnf, d); !kept)
-        return kept;
-    if (Status planned = inserter.plan(counts); !planned)
-        return planned;
-
     // The number the review window was shown is the one written, unless
     // another add came between.
     prepared.info.DocumentNumber = double(d);
-    if (Status kept = journal.protect(Member::Dnf, dnf, d); !kept)
-        return kept;
     if (Status s = dnf.writeRecord(d, prepared.info); !s)
         return s;
-    dnf.close();
-
+    PostingInserter inserter(wrd, dta, d);
+    for (const KeywordEntry &entry : prepared.entries)
+        inserter.addQuery(entry.word);
     for (qsizetype i = 0; i < prepared.entries.size(); ++i)
         if (Status s = inserter.insert(i, prepared.entries[i].word, prepared.entries[i].count); !s)
             return s;
-    return Status::ok();
+    static_assert(std::size_t(Member::Dta) == 0 && std::size_t(Member::Wrd) == 1 && std::size_t(Member::Pth) == 2
+        && std::size_t(Member::Dnf) == 3);
+    return journal.write({ &dta, &wrd, &pth, &dnf });
 }
 
 } // namespace

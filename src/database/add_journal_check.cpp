@@ -286,32 +286,6 @@ bool numberIs(QByteArrayView record, qsizetype offset, bool zerosCount, qint64 w
         || (below == 0 ? value == double(wanted) : value >= double(wanted) && value < double(below));
 }
 
-// The records an add may append: its document's number, and its postings,
-// the first where the journal's .dta ends and one at most for each of its
-// keywords.
-struct AppendedByTheAdd {
-    qint64 document = 0;
-    qint64 firstPosting = 0;
-    qint64 pastPostings = 0;
-
-    // Whether a posting, word or path record names the add: a posting or a
-    // path of its document, a word whose chain starts among its postings.
-    // Records of other members name no document: false.
-    bool named(Member member, QByteArrayView record, bool zerosCount) const
-    {
-        switch (member) {
-        case Member::Dta:
-            return numberIs(record, posting_format::kDocumentNumber, zerosCount, document);
-        case Member::Wrd:
-            return numberIs(record, word_format::kFirstPosting, zerosCount, firstPosting, pastPostings);
-        case Member::Pth:
-            return numberIs(record, path_format::kDocumentNumber, zerosCount, document);
-        default:
-            return false;
-        }
-    }
-};
-
 } // namespace
 
 AddStates AddStates::drawn(const StampFile &stamp)
@@ -333,6 +307,20 @@ JournalFate journalFate(const AddStates &states, const DatabaseStamp &now)
     if (now == states.done)
         return JournalFate::Finished;
     return JournalFate::Foreign;
+}
+
+bool AppendedByTheAdd::named(Member member, QByteArrayView record, bool zerosCount) const
+{
+    switch (member) {
+    case Member::Dta:
+        return numberIs(record, posting_format::kDocumentNumber, zerosCount, document);
+    case Member::Wrd:
+        return numberIs(record, word_format::kFirstPosting, zerosCount, firstPosting, pastPostings);
+    case Member::Pth:
+        return numberIs(record, path_format::kDocumentNumber, zerosCount, document);
+    default:
+        return false;
+    }
 }
 
 QByteArray journalHeader(const AddStates &states, const MemberLengths &before)

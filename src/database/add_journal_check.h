@@ -1,4 +1,4 @@
-// The add journal's form: writing its parts, and the checks it must pass before it is replayed.
+// The add journal's earlier form, which Qiv still obeys: its parts, and the checks it must pass before it is replayed.
 #pragma once
 
 #include "database/database_stamp.h"
@@ -140,7 +140,29 @@ Result<CheckedJournal> checkAddJournal(QByteArrayView journal, const JournalledD
 Status checkCutRecords(const CheckedJournal &checked, const std::array<QByteArray, kJournalledCount> &tails,
     const std::array<QByteArray, kJournalledCount> &lastKept);
 
+// The records an add may append: its document's number, and its postings,
+// the first where the .dta file ended before the add and one at most for
+// each of its keywords.
+struct AppendedByTheAdd {
+    qint64 document = 0;
+    qint64 firstPosting = 0;
+    qint64 pastPostings = 0;
+
+    // Whether a posting, word or path record names the add: a posting or a
+    // path of its document, a word whose chain starts among its postings (a
+    // zero there too where zerosCount: a record a power loss left unwritten).
+    // Records of other members name no document: false.
+    bool named(Member member, QByteArrayView record, bool zerosCount) const;
+};
+
 // Where the bytes checkCutRecords needs of a member begin.
 qint64 cutRecordsOffset(const CheckedJournal &checked, Member member);
+
+// Takes back the add a journal of the earlier form was written for, once it
+// and the members pass every check above (Corruption with the reason when
+// one fails, nothing written); the stamp is put back to the state before
+// the add. Each step may be done again. Only under the writer lock, with the
+// stamp at the state before the add or while it wrote.
+Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, const QByteArray &journal);
 
 } // namespace qiv::dbfiles

@@ -44,6 +44,8 @@ template <class Write> Status underWriterLock(const QString &db, Write write)
     const dbfiles::WriterLock writer(db);
     if (!writer)
         return writer.status();
+    if (Status settled = dbfiles::settleDatabase(db); !settled)
+        return settled;
     if (Status counted = dbfiles::countWrite(db).status(); !counted)
         return counted;
     if (!write(path)) {

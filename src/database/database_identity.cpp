@@ -31,16 +31,23 @@ Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
     if (!stamp)
         return stamp.status();
     identity.m_stamp = std::move(stamp).value();
-    if (!identity.m_stamp.exists()) {
-        for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
-            const Result<QString> path = dbfiles::findMemberPath(dtaPath, kIdentityMembers[i]);
-            if (!path)
-                return path.status();
-            const Result<dbfiles::FileIdentity> member = dbfiles::lookAt(path.value());
-            if (!member)
-                return member.status();
-            identity.m_members[i] = member.value();
-        }
+    // A stamp left beside members it was not written with (another copy's
+    // visible files put in their place) says nothing of them.
+    if (identity.m_stamp.exists() && identity.m_stamp.print) {
+        const Result<dbfiles::StampPrint> members = dbfiles::stampPrintOf(dtaPath);
+        if (!members)
+            return members.status();
+        if (!identity.m_stamp.describes(members.value()))
+            identity.m_stamp = {};
+    }
+    for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
+        const Result<QString> path = dbfiles::findMemberPath(dtaPath, kIdentityMembers[i]);
+        if (!path)
+            return path.status();
+        const Result<dbfiles::FileIdentity> member = dbfiles::lookAt(path.value());
+        if (!member)
+            return member.status();
+        identity.m_members[i] = member.value();
     }
     identity.m_database = dtaPath;
     identity.m_known = true;
@@ -51,8 +58,26 @@ bool DatabaseIdentity::matches(const DatabaseIdentity &now) const
 {
     if (!m_known || !now.m_known || m_database != now.m_database)
         return false;
-    if (m_stamp.exists() || now.m_stamp.exists())
+    if (m_stamp.exists())
         return now.m_stamp.hasHad(m_stamp.now);
+    return sameFiles(now);
+}
+
+bool DatabaseIdentity::unchangedIn(const DatabaseIdentity &now) const
+{
+    if (!m_known || !now.m_known || m_database != now.m_database)
+        return false;
+    if (m_stamp.exists())
+        return now.m_stamp.now == m_stamp.now;
+    return sameFiles(now);
+}
+
+bool DatabaseIdentity::sameFiles(const DatabaseIdentity &now) const
+{
+    // Known without a stamp: the same files still, given at most the first
+    // stamp of a reader since, which changes none of them.
+    if (now.m_stamp.exists() && !now.m_stamp.isFirst())
+        return false;
     for (std::size_t i = 0; i < m_members.size(); ++i)
         if (!sameContent(m_members[i], now.m_members[i]))
             return false;

@@ -20,11 +20,14 @@ namespace qiv {
 // of the first, even where both counted as many writes. A copy or a remount
 // keeps the stamp, and the identity with it.
 //
-// A database with no stamp (made before stamps, in a folder this user cannot
-// write; or whose stamp is damaged) is known by the sizes and times of its
-// path, word and posting members, which a cache drop or a remount keeps, and
-// never matches a stamped one: a listing taken before a build or before the
-// first write stamped the database is told it changed.
+// A database with no stamp it can be known by (made before stamps, in a
+// folder this user cannot write; a stamp damaged, unreadable to this user,
+// or left beside members it was not written with) is known by the sizes and
+// times of its path, word and posting members, which a cache drop or a
+// remount keeps. A listing of it matches those files still, and still once a
+// reader gave them their first stamp (that changes no member); never after
+// a write or an install. A listing with a stamp never matches a database
+// whose stamp is gone or no longer describes its members.
 //
 // Taken before the rows of a listing are read (a listing read after the
 // database changed is then refused, never one read before it taken as
@@ -48,12 +51,18 @@ public:
     // Whether `now`, taken later of the same path, is this database in this
     // state or a later state of its own history.
     bool matches(const DatabaseIdentity &now) const;
+    // Whether `now` is this database in this very state: nothing was written
+    // or installed since (a build installs only over the database it began
+    // over). The same files given their first stamp meanwhile are.
+    bool unchangedIn(const DatabaseIdentity &now) const;
 
 private:
+    bool sameFiles(const DatabaseIdentity &now) const;
+
     bool m_known = false;
     QString m_database;
     dbfiles::StampFile m_stamp; // none: the database has no stamp it can be known by
-    std::array<dbfiles::FileIdentity, 3> m_members {}; // .pth, .wrd, .dta, taken only without a stamp
+    std::array<dbfiles::FileIdentity, 3> m_members {}; // .pth, .wrd, .dta
 };
 
 } // namespace qiv

@@ -75,6 +75,8 @@ template <class Change> Status changeInfo(const QString &db, double documentNumb
     const dbfiles::WriterLock writer(db);
     if (!writer)
         return writer.status();
+    if (Status settled = dbfiles::settleDatabase(db); !settled)
+        return settled;
     RecordFile file = dbfiles::recordFile(db, Member::Dnf);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
@@ -97,6 +99,8 @@ template <class Record> Status putRecord(const QString &db, Member member, doubl
     const dbfiles::WriterLock writer(db);
     if (!writer)
         return writer.status();
+    if (Status settled = dbfiles::settleDatabase(db); !settled)
+        return settled;
     RecordFile file = dbfiles::recordFile(db, member);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;

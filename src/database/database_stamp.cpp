@@ -1,37 +1,53 @@
 // The stamp file read, written and counted.
 #include "database/database_stamp.h"
 
+#include "database/companion_file.h"
 #include "database/companion_path.h"
+#include "database/member_files.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "platform/crc32c.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
-#include "platform/whole_file_reader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qiv::dbfiles {
 namespace {
 
-// The first form had no write ids; it is read as a state with id 0 and
-// written in the second form by the next write.
+// The first form had no write ids; it is read as a state with id 0. The
+// second had ids and no print of the members. Both are written in the third
+// form by the next write, but for an undo back to a state of the first form.
 constexpr QByteArrayView kFirstMagic = "QIVSTAMP";
-constexpr QByteArrayView kMagic = "QIVSTMP2";
+constexpr QByteArrayView kSecondMagic = "QIVSTMP2";
+constexpr QByteArrayView kMagic = "QIVSTMP3";
 constexpr qsizetype kNumber = 8;
 constexpr qsizetype kFirstLength = kFirstMagic.size() + 2 * kNumber + 4;
 constexpr qsizetype kIds = kMagic.size() + 3 * kNumber;
-constexpr qsizetype kLength = kIds + kStampHistory * kNumber + 4;
+constexpr qsizetype kSecondLength = kIds + kStampHistory * kNumber + 4;
+constexpr qsizetype kPrint = kIds + kStampHistory * kNumber;
+constexpr qsizetype kLength = kPrint + 3 * (kNumber + 4) + 4;
 
 Status damaged(const QString &path, const QString &why)
 {
-    return Status::corruption(QStringLiteral("The stamp %1 of the database is damaged: %2. It is made anew by the "
-                                             "next add to the database or the next build of it.")
+    return Status::corruption(QStringLiteral("The stamp %1 of the database is damaged: %2. Qiv reads the database "
+                                             "without it; the next add, edit or build of the database makes it anew.")
                                   .arg(path, why));
+}
+
+qint64 signedAt(QByteArrayView bytes, qsizetype at)
+{
+    return qFromLittleEndian<qint64>(bytes.data() + at);
 }
 
 quint64 numberAt(QByteArrayView bytes, qsizetype at)
@@ -50,6 +66,36 @@ std::size_t slot(quint64 writes)
 }
 
 } // namespace
+
+Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite> &pending)
+{
+    StampPrint print;
+    for (const auto &[member, into] : { std::pair { Member::Dta, &print.dta }, { Member::Wrd, &print.wrd },
+             { Member::Pth, &print.pth } }) {
+        const Result<QString> path = findMemberPath(dtaPath, member);
+        if (!path)
+            return path.status();
+        QList<BytesAt> own;
+        for (const PendingWrite &write : pending)
+            if (write.member == member)
+                own.append(write.at);
+        const Result<MemberPrint> ends = printEnds(path.value(), own);
+        if (!ends)
+            return ends.status();
+        *into = ends.value();
+    }
+    return print;
+}
+
+bool StampFile::isFirst() const
+{
+    if (!exists() || now.writes != 0)
+        return false;
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        if (ids[i] != 0)
+            return false;
+    return ids[0] == now.id;
+}
 
 bool StampFile::hasHad(const DatabaseStamp &earlier) const
 {
@@ -97,9 +143,10 @@ QString pendingStampPath(const QString &dtaPath)
 
 QByteArray encodeStamp(const StampFile &stamp)
 {
-    // A state of the first form (an undo back to one) stays in that form.
+    // A state of the first form (an undo back to one) stays in that form, and
+    // a stamp that names no members in the second.
     const bool first = stamp.now.id == 0;
-    QByteArray bytes = (first ? kFirstMagic : kMagic).toByteArray();
+    QByteArray bytes = (first ? kFirstMagic : stamp.print ? kMagic : kSecondMagic).toByteArray();
     bytes.reserve(kLength);
     const auto put = [&](quint64 value) {
         char raw[kNumber];
@@ -112,6 +159,13 @@ QByteArray encodeStamp(const StampFile &stamp)
         put(stamp.now.id);
         for (quint64 id : stamp.ids)
             put(id);
+        if (stamp.print)
+            for (const MemberPrint &member : { stamp.print->dta, stamp.print->wrd, stamp.print->pth }) {
+                put(quint64(member.length));
+                char sum[4];
+                qToLittleEndian<quint32>(member.sum, sum);
+                bytes.append(sum, 4);
+            }
     }
     char sum[4];
     qToLittleEndian<quint32>(crc32c::of(bytes), sum);
@@ -128,24 +182,31 @@ Result<StampFile> readStampFile(const QString &path)
         return StampFile {};
     if (!file.value().regular)
         return damaged(path, QStringLiteral("it is not a file"));
-    WholeFileReader reader;
-    switch (reader.read(path, kLength)) {
-    case WholeFileReader::Outcome::TooLarge:
-        return damaged(path, QStringLiteral("it is longer than a stamp"));
-    case WholeFileReader::Outcome::Failed:
-        return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(path, systemErrorText()));
-    case WholeFileReader::Outcome::Read:
-        break;
-    }
-    const QByteArrayView bytes(reader.data(), reader.size());
+    const Result<QByteArray> read = readCompanion(path, kLength, QStringLiteral("a stamp"));
+    if (!read)
+        return read.status().code() == Status::Code::Corruption ? damaged(path, read.status().message())
+                                                                 : read.status();
+    const QByteArrayView bytes(read.value());
     StampFile stamp;
-    if (bytes.size() == kLength && bytes.startsWith(kMagic) && checksumHolds(bytes)) {
+    const bool third = bytes.size() == kLength && bytes.startsWith(kMagic);
+    if ((third || (bytes.size() == kSecondLength && bytes.startsWith(kSecondMagic))) && checksumHolds(bytes)) {
         stamp.now = { numberAt(bytes, kMagic.size()), numberAt(bytes, kMagic.size() + kNumber),
             numberAt(bytes, kMagic.size() + 2 * kNumber) };
         for (qsizetype i = 0; i < kStampHistory; ++i)
             stamp.ids[std::size_t(i)] = numberAt(bytes, kIds + i * kNumber);
         if (stamp.now.id == 0 || stamp.ids[slot(stamp.now.writes)] != stamp.now.id)
             return damaged(path, QStringLiteral("its write id is not among its states"));
+        if (third) {
+            StampPrint print;
+            qsizetype at = kPrint;
+            for (MemberPrint *member : { &print.dta, &print.wrd, &print.pth }) {
+                *member = { signedAt(bytes, at), qFromLittleEndian<quint32>(bytes.data() + at + kNumber) };
+                if (member->length < MemberPrint::kNotAFile)
+                    return damaged(path, QStringLiteral("it gives a member a length below none"));
+                at += kNumber + 4;
+            }
+            stamp.print = print;
+        }
     } else if (bytes.size() == kFirstLength && bytes.startsWith(kFirstMagic) && checksumHolds(bytes)) {
         stamp.now = { numberAt(bytes, kFirstMagic.size()), numberAt(bytes, kFirstMagic.size() + kNumber), 0 };
     } else {
@@ -161,10 +222,28 @@ Result<StampFile> readStampOrNone(const QString &dtaPath)
     Result<StampFile> stamp = readStamp(dtaPath);
     if (!stamp && stamp.status().code() == Status::Code::Corruption)
         return StampFile {};
+    // Asked after the read failed, so that a reader pays nothing for it.
+    if (!stamp && ::access(QFile::encodeName(stampPath(dtaPath)).constData(), R_OK) != 0
+        && (errno == EACCES || errno == EPERM))
+        return StampFile {};
     return stamp;
 }
 
-Status writeStampFile(const QString &path, const StampFile &stamp)
+std::optional<int> readableAs(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return int(st.st_mode & 0444) | 0200;
+}
+
+std::optional<int> stampMode(const QString &dtaPath)
+{
+    const Result<QString> dta = findMemberPath(dtaPath, Member::Dta);
+    return dta ? readableAs(dta.value()) : std::nullopt;
+}
+
+Status writeStampFile(const QString &path, const StampFile &stamp, std::optional<int> mode)
 {
     // Left there, a folder of the stamp's name would stop every write of the
     // database until someone deleted it by hand.
@@ -173,9 +252,20 @@ Status writeStampFile(const QString &path, const StampFile &stamp)
         return file.status();
     if (file.value().folder)
         (void)QDir(path).removeRecursively();
-    if (!faults::pass("write") || !textfile::writeAtomically(path, encodeStamp(stamp)))
+    if (!faults::pass("write") || !textfile::writeAtomically(path, encodeStamp(stamp), mode.value_or(-1)))
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(path, systemErrorText()));
     return Status::ok();
+}
+
+Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWrite> &pending)
+{
+    if (stamp.print && stamp.now.id != 0) {
+        const Result<StampPrint> print = stampPrintOf(dtaPath, pending);
+        if (!print)
+            return print.status();
+        stamp.print = print.value();
+    }
+    return writeStampFile(stampPath(dtaPath), stamp, stampMode(dtaPath));
 }
 
 quint64 randomStampNumber()
@@ -197,16 +287,23 @@ StampFile freshStamp()
 Result<StampFile> ensureStamp(const QString &dtaPath)
 {
     const QString path = stampPath(dtaPath);
-    const Result<StampFile> was = readStampFile(path);
-    if (!was && was.status().code() != Status::Code::Corruption)
+    // A stamp this user may not read (another user's, made without the
+    // database's read permissions) is replaced like a damaged one.
+    const Result<StampFile> was = readStampOrNone(dtaPath);
+    if (!was)
         return was.status();
-    if (was && was.value().exists())
+    const Result<StampPrint> members = stampPrintOf(dtaPath);
+    if (!members)
+        return members.status();
+    if (was && was.value().exists() && was.value().describes(members.value()))
         return was.value();
-    // A database made before stamps, or one whose stamp is damaged, gets a
-    // new one: what was listed from it or built over it is then told the
-    // database changed, which is the safe side.
-    const StampFile made = freshStamp();
-    if (Status written = writeStampFile(path, made); !written)
+    // A database made before stamps, one whose stamp is damaged, and members
+    // the stamp was not written beside get a new one: what was listed from
+    // it or built over it is then told the database changed, which is the
+    // safe side, and no history goes on over members it does not know.
+    StampFile made = freshStamp();
+    made.print = members.value();
+    if (Status written = writeStampFile(path, made, stampMode(dtaPath)); !written)
         return written;
     // On the disk before anything names it (an add's journal): a journal
     // whose stamp a power loss took would name no database there is.
@@ -215,12 +312,19 @@ Result<StampFile> ensureStamp(const QString &dtaPath)
     return made;
 }
 
-Result<StampFile> countWrite(const QString &dtaPath)
+Result<StampFile> countWrite(const QString &dtaPath, const QList<PendingWrite> &pending)
 {
+    // Counted over a half add or a half install, the write would land on
+    // members a leftover is about to take back or replace: its writer
+    // settles them before it reads what it changes.
+    if (leftBehind(dtaPath))
+        return Status::ioError(
+            QStringLiteral("%1 holds what a cut-short add or install left, and is not written until it is settled")
+                .arg(dtaPath));
     const Result<StampFile> before = ensureStamp(dtaPath);
     if (!before)
         return before;
-    if (Status counted = writeStampFile(stampPath(dtaPath), before.value().advancedTo(randomStampNumber())); !counted)
+    if (Status counted = writeStamp(dtaPath, before.value().advancedTo(randomStampNumber()), pending); !counted)
         return counted;
     return before;
 }

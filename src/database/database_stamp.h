@@ -1,15 +1,18 @@
-// What a database is, whatever file system it sits on, and which states it has passed through.
+// What a database is, whatever file system it sits on, which states it has passed through, and which members it describes.
 #pragma once
 
+#include "database/member_files.h"
+#include "database/member_print.h"
 #include "platform/status.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace qiv::dbfiles {
 
@@ -36,16 +39,51 @@ struct DatabaseStamp {
 // writes ago or more is told the database changed, which is the safe side.
 inline constexpr int kStampHistory = 64;
 
-// The stamp file: the database's state now and the write ids of its latest
+// The members a stamp was written beside: the posting, word and path files,
+// each by its length and its ends (printEnds), which tell two copies of a
+// database apart once either added a document or edited a word or a path.
+// The stamp is a hidden file that can part from them (the visible files
+// restored from a backup, rsync skipping a stamp of the same size and time,
+// the members deleted by hand), and one that no longer describes the
+// members beside it says nothing of them.
+struct StampPrint {
+    MemberPrint dta;
+    MemberPrint wrd;
+    MemberPrint pth;
+    bool operator==(const StampPrint &) const = default;
+};
+
+// Bytes an edit is about to write in place in a member.
+struct PendingWrite {
+    Member member = Member::Dta;
+    BytesAt at;
+};
+
+// The print of the members of the database whose .dta path is given, as
+// they are now, or once the pending writes are made; an IoError when one
+// cannot be looked at or read.
+Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite> &pending = {});
+
+// The stamp file: the database's state now, the write ids of its latest
 // states, so that a listing can tell whether the database now is a later
-// state of the one it was read from, or another history.
+// state of the one it was read from or another history, and the members it
+// was written beside.
 struct StampFile {
     DatabaseStamp now;
     std::array<quint64, kStampHistory> ids {}; // ids[writes % kStampHistory]; 0: not known
+    // None in a stamp of the earlier forms, which named no members, and in a
+    // build's staged database: it is taken to describe the members beside
+    // it, as it was then, until an add names them.
+    std::optional<StampPrint> print;
 
     bool exists() const { return now.exists(); }
     // Whether the database has been in state `earlier` on the way to now.
     bool hasHad(const DatabaseStamp &earlier) const;
+    // Whether these are the members it was written beside.
+    bool describes(const StampPrint &members) const { return !print || *print == members; }
+    // A stamp as it is made, before any write: an install's, or the first
+    // stamp of a database made before stamps.
+    bool isFirst() const;
     // The id it remembers for the state with this count (0: none).
     quint64 idAt(quint64 writes) const;
     // The state after one more write whose id is given (never 0).
@@ -74,13 +112,31 @@ inline Result<StampFile> readStamp(const QString &dtaPath)
 }
 
 // The state a reader knows the database by: the empty stamp when it has
-// none or when it is damaged (the checker names a damaged one; the next
-// write replaces it), an IoError when it cannot be read.
+// none, when it is damaged (the checker names a damaged one; the next write
+// replaces it) and when this user may not read it (a stamp another user made
+// is no reason to refuse a database this user may read); an IoError when it
+// cannot be read for another reason.
 Result<StampFile> readStampOrNone(const QString &dtaPath);
 
 // Writes a whole stamp in one step (a new file, synced, renamed into place),
 // replacing whatever is at the path that is not a file (a folder, a pipe).
-Status writeStampFile(const QString &path, const StampFile &stamp);
+// The file takes the read permissions of the database's .dta (mode, when
+// given, else those of the file it replaces), so that every user who could
+// read the database before can read its stamp.
+Status writeStampFile(const QString &path, const StampFile &stamp, std::optional<int> mode = std::nullopt);
+
+// Writes the database's stamp with the read permissions of its .dta and,
+// when it has a print, the print of its members as they are now. A stamp
+// without one stays without: one of an earlier form until an add gives it
+// one, and a build's staged database, whose members grow under the listings
+// of its review window.
+Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWrite> &pending = {});
+
+// The mode a stamp of the database gets: the .dta's read permissions, and
+// writable by its owner; none when the .dta cannot be looked at.
+std::optional<int> stampMode(const QString &dtaPath);
+// The same from the file at path (a new .dta waiting for its install).
+std::optional<int> readableAs(const QString &path);
 
 // A random number that is never 0: an install number or a write id.
 quint64 randomStampNumber();
@@ -88,16 +144,27 @@ quint64 randomStampNumber();
 // A stamp for a database installed now: a new random install number, no writes.
 StampFile freshStamp();
 
-// The stamp's bytes: a header, the state, the ids and a checksum (docs/formats).
+// The stamp's bytes: a header, the state, the ids, the print and a checksum (docs/formats).
 QByteArray encodeStamp(const StampFile &stamp);
 
-// The database's stamp, giving a database without one (made before stamps,
-// or whose stamp is damaged) a fresh one first, on the disk before this
-// returns. Only under the writer lock.
+// The database's stamp, giving a database without one a fresh one first, on
+// the disk before this returns: one made before stamps, one whose stamp is
+// damaged or unreadable to this user, and one whose stamp does not describe
+// its members (they were replaced or deleted beside it; a database made
+// anew at the path): a history is continued only over the members it
+// describes.
+// Only under the writer lock, with nothing left by a dead program.
 Result<StampFile> ensureStamp(const QString &dtaPath);
 
 // Counts one committed write of the database before it is made (an edit of
-// a record). Only under the writer lock. Returns the stamp before the count.
-Result<StampFile> countWrite(const QString &dtaPath);
+// a record): the stamp is ensured and advanced, with the print the members
+// will have once the pending writes are made (a kill before them leaves a
+// stamp that no longer describes the members: the safe side). Only under the
+// writer lock,
+// once what a dead program left is settled (before the writer read what it
+// changes: an edit read from a half add would land on members the undo
+// puts back); refused while a leftover is there. Returns the stamp before
+// the count.
+Result<StampFile> countWrite(const QString &dtaPath, const QList<PendingWrite> &pending = {});
 
 } // namespace qiv::dbfiles

@@ -8,6 +8,7 @@
 #include "database/document_text.h"
 #include "database/filtered_chain.h"
 #include "database/path_format.h"
+#include "platform/fault_point.h"
 #include "platform/regular_file.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"
@@ -192,6 +193,8 @@ Result<bool> DeepSearchJob::documentMatches(const QString &path)
 
 Result<bool> DeepSearchJob::textFileMatches(const QString &path)
 {
+    if (!faults::pass("read"))
+        return Status::ioError(documentchecks::readFailedReason(errno));
     if (m_matcher.usable()) {
         qint64 size = 0;
         const regularfile::Descriptor file { regularfile::open(path, &size) };

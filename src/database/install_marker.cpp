@@ -1,9 +1,12 @@
-// The install marker written and read back.
+// The install marker written, read back, and judged by the files beside it.
 #include "database/install_marker.h"
 
-#include "database/database_stamp.h"
+#include "database/companion_file.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
+#include "platform/codec.h"
+#include "platform/crc32c.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,15 +14,19 @@
 namespace qiv::dbfiles {
 namespace {
 
-// The earlier forms (extensions alone, then QIVINSTALL2 and QIVINSTALL3)
-// named the new members by their file numbers, which a remount or a copy
-// changes, and none named the database's stamp: they are refused, and the
-// next build replaces the database.
+// The earlier forms (extensions alone, then QIVINSTALL2 to QIVINSTALL4)
+// named the new members by their file numbers or sizes, which a remount
+// changes or a backup may share, and none named the members they replaced:
+// they are refused, and the next build replaces the database.
 const QString kEarlierHeader = QStringLiteral("QIVINSTALL");
-const QString kHeader = QStringLiteral("QIVINSTALL4");
+const QString kHeader = QStringLiteral("QIVINSTALL5");
 const QString kStamp = QStringLiteral("stamp");
+const QString kOver = QStringLiteral("over");
 const QString kNew = QStringLiteral("new");
 const QString kGone = QStringLiteral("gone");
+const QString kOld = QStringLiteral("old");
+const QString kNone = QStringLiteral("none");
+const QString kSum = QStringLiteral("sum");
 const QString kEnd = QStringLiteral("end");
 
 std::optional<Member> memberOfExtension(const QString &extension)
@@ -35,20 +42,56 @@ Status damaged(const QString &why)
     return Status::corruption(why);
 }
 
+QString printText(const MemberPrint &print)
+{
+    return print.exists() ? QStringLiteral("%1 %2").arg(print.length).arg(print.sum) : kNone;
+}
+
+// A print from fields at `at`: "none", or a length and a checksum.
+std::optional<MemberPrint> parsePrint(const QStringList &fields, qsizetype &at)
+{
+    if (at < fields.size() && fields[at] == kNone) {
+        ++at;
+        return MemberPrint {};
+    }
+    if (at + 2 > fields.size())
+        return std::nullopt;
+    bool sized = false;
+    bool summed = false;
+    const MemberPrint print { fields[at].toLongLong(&sized), fields[at + 1].toUInt(&summed) };
+    at += 2;
+    if (!sized || !summed || print.length < 0)
+        return std::nullopt;
+    return print;
+}
+
 // One member line; nothing when it names no member.
 std::optional<MarkedMember> parseMember(const QString &line)
 {
     const QStringList fields = line.split(u' ');
     const std::optional<Member> member = memberOfExtension(fields.front());
-    if (!member)
+    if (!member || fields.size() < 2)
         return std::nullopt;
-    if (fields.size() == 2 && fields[1] == kGone)
-        return MarkedMember { *member, 0, true };
-    bool sized = false;
-    const qint64 size = fields.size() == 3 && fields[1] == kNew ? fields[2].toLongLong(&sized) : -1;
-    if (!sized || size < 0)
+    MarkedMember marked { *member, fields[1] == kGone, {}, {} };
+    qsizetype at = 2;
+    if (!marked.gone) {
+        const std::optional<MemberPrint> made = fields[1] == kNew ? parsePrint(fields, at) : std::nullopt;
+        if (!made || !made->exists())
+            return std::nullopt;
+        marked.made = *made;
+    }
+    if (at >= fields.size() || fields[at++] != kOld)
         return std::nullopt;
-    return MarkedMember { *member, size, false };
+    const std::optional<MemberPrint> old = parsePrint(fields, at);
+    if (!old || at != fields.size())
+        return std::nullopt;
+    marked.old = *old;
+    return marked;
+}
+
+quint32 linesSum(const QStringList &lines)
+{
+    return crc32c::of(lines.join(u'\n').toUtf8());
 }
 
 Result<InstallMarker> parseMarker(const QStringList &lines)
@@ -60,19 +103,31 @@ Result<InstallMarker> parseMarker(const QStringList &lines)
                                                 "show that they were written for the files beside them")
                                : QStringLiteral("it is not an install marker"));
     }
-    // Every member named and an end line that counts them: a marker cut
-    // anywhere lacks the end.
+    // Every member named, a checksum and an end line that counts them: a
+    // marker cut anywhere lacks the end, one changed fails its checksum.
     const QString whole = QStringLiteral("%1 %2").arg(kEnd).arg(std::size(kAllMembers));
-    if (lines.size() < 3 || lines.back() != whole)
+    if (lines.size() < 5 || lines.back() != whole)
         return damaged(QStringLiteral("it is not whole"));
+    const QStringList summed = lines.mid(0, lines.size() - 2);
+    if (lines[lines.size() - 2] != QStringLiteral("%1 %2").arg(kSum).arg(linesSum(summed)))
+        return damaged(QStringLiteral("its checksum does not hold"));
     InstallMarker marker;
     const QStringList stamp = lines[1].split(u' ');
-    bool numbered = false;
-    if (stamp.size() == 2 && stamp[0] == kStamp)
+    bool numbered = stamp.size() == 3 && stamp[0] == kStamp;
+    bool identified = false;
+    if (numbered) {
         marker.install = stamp[1].toULongLong(&numbered);
-    if (!numbered || marker.install == 0)
-        return damaged(QStringLiteral("line 2 names no install"));
-    for (qsizetype i = 2; i < lines.size() - 1; ++i) {
+        marker.id = stamp[2].toULongLong(&identified);
+    }
+    if (!numbered || !identified || marker.install == 0 || marker.id == 0)
+        return damaged(QStringLiteral("line 2 names no new stamp"));
+    const QStringList over = lines[2].split(u' ');
+    bool read[3] = {};
+    if (over.size() == 4 && over[0] == kOver)
+        marker.over = { over[1].toULongLong(&read[0]), over[2].toULongLong(&read[1]), over[3].toULongLong(&read[2]) };
+    if (!read[0] || !read[1] || !read[2])
+        return damaged(QStringLiteral("line 3 names no state it replaces"));
+    for (qsizetype i = 3; i < summed.size(); ++i) {
         const std::optional<MarkedMember> m = parseMember(lines[i]);
         if (!m)
             return damaged(QStringLiteral("line %1 names no member of a database").arg(i + 1));
@@ -90,38 +145,49 @@ Result<InstallMarker> parseMarker(const QStringList &lines)
     return marker;
 }
 
-// Whether the new member is waiting with its size, or, once its waiting file
-// is gone (moved), in its place with that size.
-Result<bool> waitingOrPlaced(const QString &dtaPath, const MarkedMember &m)
+// The print of the member in place; none where there is none.
+Result<MemberPrint> printOrNone(const QString &path, bool whole)
 {
-    const auto ofSize = [&](const FileIdentity &file) { return file.regular && file.size == m.size; };
-    const Result<FileIdentity> waiting = lookAt(pendingMemberPath(dtaPath, m.member));
-    if (!waiting)
-        return waiting.status();
-    if (waiting.value().exists())
-        return ofSize(waiting.value());
-    const Result<FileIdentity> placed = lookAt(canonicalMemberPath(dtaPath, m.member));
-    if (!placed)
-        return placed.status();
-    return ofSize(placed.value());
+    if (path.isEmpty())
+        return MemberPrint {};
+    return whole ? printWhole(path) : printEnds(path);
 }
 
 } // namespace
 
+StampFile InstallMarker::newStamp() const
+{
+    StampFile stamp;
+    stamp.now = { install, 0, id };
+    stamp.ids[0] = id;
+    return stamp;
+}
+
 QStringList installMarkerLines(const InstallMarker &marker)
 {
-    QStringList lines { kHeader, QStringLiteral("%1 %2").arg(kStamp).arg(marker.install) };
+    QStringList lines { kHeader, QStringLiteral("%1 %2 %3").arg(kStamp).arg(marker.install).arg(marker.id),
+        QStringLiteral("%1 %2 %3 %4").arg(kOver).arg(marker.over.install).arg(marker.over.writes).arg(marker.over.id) };
     for (const MarkedMember &m : marker.members)
-        lines.append(m.gone ? QStringLiteral("%1 %2").arg(canonicalExtension(m.member), kGone)
-                            : QStringLiteral("%1 %2 %3").arg(canonicalExtension(m.member), kNew).arg(m.size));
+        lines.append(QStringLiteral("%1 %2 %3 %4")
+                         .arg(canonicalExtension(m.member), m.gone ? kGone : kNew + u' ' + printText(m.made), kOld,
+                             printText(m.old)));
+    lines.append(QStringLiteral("%1 %2").arg(kSum).arg(linesSum(lines)));
     lines.append(QStringLiteral("%1 %2").arg(kEnd).arg(marker.members.size()));
     return lines;
 }
 
 qint64 mostInstallMarkerBytes()
 {
-    // A header, a stamp, seven members and an end, with room to spare.
+    // Three lines of numbers, seven members, a checksum and an end, with room to spare.
     return 4096;
+}
+
+Result<QStringList> readInstallMarker(const QString &path)
+{
+    const Result<QByteArray> bytes = readCompanion(path, mostInstallMarkerBytes(), QStringLiteral("an install's marker"));
+    if (!bytes)
+        return bytes.status();
+    return textfile::systemLines(bytes.value());
 }
 
 Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString &dtaPath)
@@ -129,32 +195,52 @@ Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString
     const Result<InstallMarker> parsed = parseMarker(lines);
     if (!parsed)
         return parsed.status();
-    CheckedMarker checked { parsed.value(), false };
-    const quint64 install = checked.marker.install;
-    const Result<StampFile> placed = readStamp(dtaPath);
-    if (!placed && placed.status().code() != Status::Code::Corruption)
-        return placed.status();
-    if (placed && placed.value().now.install == install) {
-        checked.done = true;
+    CheckedMarker checked { parsed.value(), MarkerFate::Finish, {} };
+    const auto other = [&](const QString &why) {
+        checked.fate = MarkerFate::Other;
+        checked.why = why;
         return checked;
-    }
-    const Result<StampFile> waiting = readStampFile(pendingStampPath(dtaPath));
-    if (!waiting && waiting.status().code() != Status::Code::Corruption)
-        return waiting.status();
-    if (!waiting || waiting.value().now.install != install)
-        return damaged(QStringLiteral("the new database it names is neither waiting nor in place"));
-    // Nothing writes a database while its marker is there, so a member moved
-    // already has the size it had while it waited.
+    };
+    const Result<MemberSpellings> spellings = memberSpellings(dtaPath);
+    if (!spellings)
+        return spellings.status();
     for (const MarkedMember &m : checked.marker.members) {
-        if (m.gone)
+        const QString extension = canonicalExtension(m.member);
+        const QString placed = spellings.value().placed(dtaPath, m.member);
+        const Result<FileIdentity> waiting = lookAt(pendingMemberPath(dtaPath, m.member));
+        if (!waiting)
+            return waiting.status();
+        if (!m.gone && waiting.value().exists()) {
+            const Result<MemberPrint> made = printWhole(pendingMemberPath(dtaPath, m.member));
+            if (!made)
+                return made.status();
+            if (made.value() != m.made)
+                return damaged(QStringLiteral("the new .%1 file waiting beside the database is not the one it names")
+                                   .arg(extension));
+        }
+        if (m.gone || waiting.value().exists()) {
+            // Not moved yet, or to be deleted: the member the install found
+            // there, or none (its old spellings go before the move).
+            const Result<MemberPrint> now = printOrNone(placed, false);
+            if (!now)
+                return now.status();
+            if (now.value().exists() && now.value() != m.old)
+                return other(QStringLiteral("its .%1 file is not the one the install replaces").arg(extension));
             continue;
-        const Result<bool> found = waitingOrPlaced(dtaPath, m);
-        if (!found)
-            return found.status();
-        if (!found.value())
-            return damaged(QStringLiteral("the new .%1 file it names is neither waiting nor in place")
-                               .arg(canonicalExtension(m.member)));
+        }
+        const Result<MemberPrint> now = printOrNone(placed, true);
+        if (!now)
+            return now.status();
+        if (now.value() != m.made)
+            return other(QStringLiteral("its .%1 file is neither the one the install replaces nor the new one")
+                             .arg(extension));
     }
+    const Result<StampFile> stamp = readStampOrNone(dtaPath);
+    if (!stamp)
+        return stamp.status();
+    const DatabaseStamp &now = stamp.value().now;
+    if (now.exists() && now.install != checked.marker.install && now != checked.marker.over)
+        return other(QStringLiteral("its stamp names neither the database the install replaces nor the new one"));
     return checked;
 }
 

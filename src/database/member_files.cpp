@@ -19,6 +19,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qiv::dbfiles {
 
@@ -124,10 +125,12 @@ bool leftBehind(const QString &dtaPath)
     return !installing || installing.value() || !adding || adding.value();
 }
 
-bool stamped(const QString &dtaPath)
+Result<bool> leftoversAreOver(const QString &dtaPath)
 {
-    const Result<bool> there = isThere(stampPath(dtaPath));
-    return !there || there.value();
+    const Result<bool> marker = installMarkerIsOver(dtaPath);
+    if (!marker || !marker.value())
+        return marker;
+    return addJournalIsOver(dtaPath);
 }
 
 void stampWhenFree(const QString &dtaPath)
@@ -138,10 +141,13 @@ void stampWhenFree(const QString &dtaPath)
     const Result<bool> there = isThere(stampPath(dtaPath));
     if (!there || there.value())
         return;
-    // Only a database that is there: a reader makes no file for one that is not.
+    // Only a database that is there, and only its owner's: a reader makes no
+    // file for one that is not, and a stamp another user made could be one
+    // the owner cannot replace (a sticky folder) or read.
     const Result<QString> dta = findMemberPath(dtaPath, Member::Dta);
-    const Result<bool> built = dta ? isThere(dta.value()) : Result<bool>(dta.status());
-    if (built && built.value())
+    struct stat st {};
+    if (dta && ::lstat(QFile::encodeName(dta.value()).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::geteuid())
         (void)ensureStamp(dtaPath);
 }
 

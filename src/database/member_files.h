@@ -95,14 +95,17 @@ Status settleDatabase(const QString &dtaPath, int waitMs = kLockWaitMs);
 // says why).
 bool leftBehind(const QString &dtaPath);
 
-// Whether the database has a stamp file (damaged or not: readers take a
-// damaged one as none, and the next write replaces it); one that cannot be
-// looked at counts as there.
-bool stamped(const QString &dtaPath);
+// Whether what a dead program left beside the database (an install marker,
+// an add journal), judged without writing anything, leaves the database
+// whole as it is: none left, or leftovers that are over (a finished add's
+// journal, a marker or journal of other members). An IoError when one
+// cannot be judged.
+Result<bool> leftoversAreOver(const QString &dtaPath);
 
 // Gives a database made before stamps its stamp, when the writer lock is
-// free at once and the folder can be written; otherwise it stays as it is,
-// known by its members' files.
+// free at once, the folder can be written and this user owns the .dta; the
+// stamp can then be read by whoever can read the .dta. Otherwise it stays as
+// it is, known by its members' files, until its first write.
 void stampWhenFree(const QString &dtaPath);
 
 // A new database left beside the old one by a cut-short install is put in

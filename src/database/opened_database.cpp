@@ -4,7 +4,10 @@
 #include "database/add_journal.h"
 #include "database/database_files.h"
 #include "database/database_stamp.h"
+#include "platform/user_notifier.h"
 #include "text_engine/string_helpers.h"
+
+#include <optional>
 
 namespace qiv {
 
@@ -54,7 +57,8 @@ void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
                                    : Status::invalidArgument(QStringLiteral("%1 names no database").arg(m_database));
         return;
     }
-    m_status = takeSettledLock(waitMs, &m_members);
+    // An opening may give a database made before stamps its first stamp.
+    m_status = takeSettledLock(waitMs, m_members, FirstStamp::WhenFree);
     if (!m_status)
         return;
     if (listed) {
@@ -69,13 +73,13 @@ void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
     }
 }
 
-Status OpenedDatabase::countWrite() const
+Status OpenedDatabase::countWrite(const QList<dbfiles::PendingWrite> &pending) const
 {
     if (!m_status)
         return m_status;
     if (!m_writer)
         return Status::invalidArgument(QStringLiteral("%1 is written only under its writer lock").arg(m_database));
-    return dbfiles::countWrite(m_database).status();
+    return dbfiles::countWrite(m_database, pending).status();
 }
 
 Status OpenedDatabase::takeIdentity() const
@@ -102,15 +106,13 @@ const DatabaseIdentity &OpenedDatabase::identity() const
     return m_identity;
 }
 
-Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers *members)
+Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &members, FirstStamp firstStamp)
 {
     const auto listInto = [&]() -> Status {
-        if (!members)
-            return Status::ok();
         Result<dbfiles::FoundMembers> found = dbfiles::findMembers(m_database);
         if (!found)
             return found.status();
-        *members = std::move(found).value();
+        members = std::move(found).value();
         return Status::ok();
     };
     if (m_kind == Lock::Writer) {
@@ -133,9 +135,10 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers *member
     }
     // Settled with the reader lock let go, so that the writer lock is taken
     // afresh rather than converted; then read under the reader lock again.
-    // An opening lists the folder anyway: what a dead program left, and
-    // whether there is a stamp, is read from that listing.
-    bool stampTried = false;
+    // What a dead program left, and whether there is a stamp, is read from
+    // the opening's one listing.
+    std::optional<Status> settling; // the settle's outcome, once it was tried
+    bool stampTried = firstStamp == FirstStamp::Never;
     for (int round = 0; round < kSettleRounds; ++round) {
         m_reader.emplace(m_database, waitMs);
         if (!*m_reader) {
@@ -143,26 +146,35 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers *member
             m_reader.reset();
             return why;
         }
-        bool left = false;
-        bool toStamp = false;
-        if (members) {
-            if (Status listed = listInto(); !listed) {
-                m_reader.reset();
-                return listed;
-            }
-            left = members->installMarker
-                || (members->addJournal && dbfiles::addInterrupted(m_database).valueOr(true));
-            toStamp = !members->stamp && members->has(Member::Dta);
-        } else {
-            left = dbfiles::leftBehind(m_database);
-            toStamp = !left && !stampTried && !dbfiles::stamped(m_database);
+        if (Status listed = listInto(); !listed) {
+            m_reader.reset();
+            return listed;
         }
-        if (!left && (stampTried || !toStamp))
+        const bool left = members.installMarker
+            || (members.addJournal && dbfiles::addInterrupted(m_database).valueOr(true));
+        if (left && settling) {
+            // What a settle left is read beside only where the database is
+            // whole as it is (a finished add's journal, another copy's
+            // leftover), judged under this lock: a reader that may not
+            // write reads on, and says what it could not remove.
+            const Result<bool> over = dbfiles::leftoversAreOver(m_database);
+            if (over && over.value()) {
+                if (!settling->isOk())
+                    tellUserOnce(settling->message() + QStringLiteral("\r\nThe database is read as it is."),
+                        QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
+                return Status::ok();
+            }
+            if (!settling->isOk() || !over) {
+                m_reader.reset();
+                return !settling->isOk() ? *settling : over.status();
+            }
+        }
+        const bool toStamp = !left && !stampTried && !members.stamp && members.has(Member::Dta);
+        if (!left && !toStamp)
             return Status::ok();
         m_reader.reset();
         if (left) {
-            if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled)
-                return settled;
+            settling = dbfiles::settleDatabase(m_database, waitMs);
         } else {
             stampTried = true;
             dbfiles::stampWhenFree(m_database);
@@ -229,7 +241,9 @@ Status OpenedDatabase::relock(int waitMs)
     if (const Status taken = takeIdentity(); !taken)
         return m_status = taken;
     letGo();
-    m_status = takeSettledLock(waitMs);
+    // The files opened before read on: this lists again only to settle.
+    dbfiles::FoundMembers listed;
+    m_status = takeSettledLock(waitMs, listed, FirstStamp::Never);
     if (!m_status)
         return m_status;
     const Result<DatabaseIdentity> now = DatabaseIdentity::of(m_database);

@@ -3,6 +3,7 @@
 
 #include "database/database_identity.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "database/member_files.h"
 #include "database/record_file.h"
 #include "platform/status.h"
@@ -82,8 +83,9 @@ public:
     Result<RecordFile> write(dbfiles::Member member) const;
     // Under the writer lock only: counts the write about to be made in the
     // stamp, so that a build begun before it never installs over it without
-    // a word, and a listing of another copy is told apart.
-    Status countWrite() const;
+    // a word, and a listing of another copy is told apart; pending names
+    // what it writes in place, which the stamp's print takes in.
+    Status countWrite(const QList<dbfiles::PendingWrite> &pending = {}) const;
 
     // Lets go of the lock, the identity taken first; the files already opened
     // stay readable.
@@ -97,10 +99,15 @@ public:
     static Status changedSinceListed();
 
 private:
+    // Whether a reader's opening gives a database made before stamps its
+    // first stamp (where the folder can be written, no other program holds
+    // it, and this user owns its .dta).
+    enum class FirstStamp { WhenFree, Never };
+
     void open(const DatabaseIdentity *listed, int waitMs);
-    // Takes the lock once what a dead program left is settled; with members,
-    // lists the folder into it under that lock.
-    Status takeSettledLock(int waitMs, dbfiles::FoundMembers *members = nullptr);
+    // Takes the lock once what a dead program left is settled, and lists the
+    // folder into members under that lock.
+    Status takeSettledLock(int waitMs, dbfiles::FoundMembers &members, FirstStamp firstStamp);
     // Takes the identity, once, while the lock is held.
     Status takeIdentity() const;
     void letGo();

@@ -3,16 +3,18 @@
 
 #include "database/add_journal.h"
 #include "database/add_journal_check.h"
+#include "database/add_journal_format.h"
+#include "database/companion_file.h"
 #include "database/companion_path.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
 #include "database/install_marker.h"
 #include "database/member_identity.h"
+#include "database/set_aside.h"
 #include "platform/fault_point.h"
 #include "platform/folder_entries.h"
 #include "platform/system_error.h"
-#include "platform/text_file.h"
-#include "platform/whole_file_reader.h"
+#include "platform/user_notifier.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,23 +46,19 @@ QString folderOf(const QString &dtaPath)
     return dtaInfo(dtaPath).absolutePath();
 }
 
-// The marker's lines, read with a cap: a file larger than any marker is none,
-// and reading it whole could take more memory than there is.
-Result<QStringList> readMarker(const QString &marker)
-{
-    WholeFileReader reader;
-    switch (reader.read(marker, mostInstallMarkerBytes())) {
-    case WholeFileReader::Outcome::Read:
-        return textfile::systemLines(QByteArrayView(reader.data(), reader.size()));
-    case WholeFileReader::Outcome::TooLarge:
-        return Status::corruption(QStringLiteral("it is longer than an install's marker can be"));
-    case WholeFileReader::Outcome::Failed:
-        break;
-    }
-    return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(marker, systemErrorText()));
-}
-
 QMutex g_finishing;
+
+// The install number of the state an add journal was begun on; nothing when
+// the journal cannot say (damaged, or no journal at all).
+std::optional<quint64> journalInstall(const QByteArray &journal)
+{
+    if (isAddJournal(journal)) {
+        const Result<AddJournalContent> content = decodeAddJournal(journal);
+        return content ? std::optional<quint64>(content.value().states.before.install) : std::nullopt;
+    }
+    const Result<AddStates> states = journalStates(journal);
+    return states ? std::optional<quint64>(states.value().before.install) : std::nullopt;
+}
 
 // Deletes the add journal when it was written for members an install
 // replaced: one whose header names another install, or cannot say which.
@@ -70,18 +69,12 @@ Status dropReplacedJournal(const QString &dtaPath, quint64 install)
     if (!file || !file.value().exists())
         return file.status();
     if (file.value().regular) {
-        WholeFileReader reader;
-        switch (reader.read(journal, mostJournalBytes())) {
-        case WholeFileReader::Outcome::Failed:
-            return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(journal, systemErrorText()));
-        case WholeFileReader::Outcome::TooLarge:
-            break;
-        case WholeFileReader::Outcome::Read:
-            const Result<AddStates> states = journalStates(QByteArrayView(reader.data(), reader.size()));
-            if (states && states.value().before.install == install)
-                return Status::ok();
-            break;
-        }
+        const Result<QByteArray> bytes = readCompanion(
+            journal, std::max(mostAddJournalBytes(), mostJournalBytes()), QStringLiteral("an add's journal"));
+        if (!bytes && bytes.status().code() != Status::Code::Corruption)
+            return bytes.status();
+        if (bytes && journalInstall(bytes.value()) == install)
+            return Status::ok();
     }
     return removeFile(journal);
 }
@@ -113,6 +106,57 @@ Status moveMarkedMembers(const QString &dtaPath, const InstallMarker &marker)
             || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
             return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(pending, target, systemErrorText()));
     }
+    return Status::ok();
+}
+
+// The new database's stamp into its place: the one that waited, or, where a
+// power cut took it (a rename over a file is two writes on exFAT), the same
+// state written anew from the marker over the members it names.
+Status placeNewStamp(const QString &dtaPath, const InstallMarker &marker)
+{
+    const QString waiting = pendingStampPath(dtaPath);
+    const Result<StampFile> stamp = readStampFile(waiting);
+    if (!stamp && stamp.status().code() != Status::Code::Corruption)
+        return stamp.status();
+    if (stamp && stamp.value().now == marker.newStamp().now) {
+        if (!faults::pass("rename")
+            || std::rename(QFile::encodeName(waiting).constData(), QFile::encodeName(stampPath(dtaPath)).constData())
+                != 0)
+            return Status::ioError(
+                QStringLiteral("Cannot move %1 to %2: %3").arg(waiting, stampPath(dtaPath), systemErrorText()));
+        return Status::ok();
+    }
+    StampFile made = marker.newStamp();
+    made.print = StampPrint {}; // of the new members, in place now
+    if (Status written = writeStamp(dtaPath, made); !written)
+        return written;
+    return removeFile(waiting);
+}
+
+// A marker of other members is moved out of the way with the new members
+// and stamp that waited with it, and said: the database in place is read.
+Status setAsideInstall(const QString &dtaPath, const QString &why)
+{
+    QStringList files { installMarkerPath(dtaPath) };
+    for (Member member : kAllMembers)
+        files.append(pendingMemberPath(dtaPath, member));
+    files.append(pendingStampPath(dtaPath));
+    const Result<QString> aside = setAside(files);
+    Status moved = aside.status();
+    if (moved)
+        moved = syncFile(folderOf(dtaPath));
+    const QString text = QStringLiteral("A new version of the database %1, which a build was putting in its place when "
+                                        "it was cut short, was not put in place: the database's files have been "
+                                        "replaced since (put back from a copy, or copied over: %2). The database is "
+                                        "read as it is. Build it again to make it anew.")
+                             .arg(dtaPath, why);
+    if (moved)
+        tellUser(text + QStringLiteral("\r\nWhat the build made is kept in %1.").arg(aside.value()),
+            QStringLiteral("Database"), QStringLiteral("Build not put in place"));
+    else
+        // A reader that may not write reads the database beside it all the same.
+        tellUserOnce(text + QStringLiteral("\r\nWhat the build left could not be moved aside: %1").arg(moved.message()),
+            QStringLiteral("Database"), QStringLiteral("Build not put in place"));
     return Status::ok();
 }
 
@@ -195,6 +239,63 @@ Result<MemberSpellings> memberSpellings(const QString &dtaPath)
     return found;
 }
 
+QString MemberSpellings::placed(const QString &dtaPath, Member member) const
+{
+    const QString canonical = canonicalMemberPath(dtaPath, member);
+    return of(member).contains(canonical) ? canonical : of(member).value(0);
+}
+
+Status finishMarkedInstall(const QString &dtaPath, const InstallMarker &marker)
+{
+    const Result<StampFile> placed = readStampOrNone(dtaPath);
+    if (!placed)
+        return placed.status();
+    // The stamp moves last: once it names the new install, every member is in place.
+    if (placed.value().now.install != marker.install) {
+        if (Status moved = moveMarkedMembers(dtaPath, marker); !moved)
+            return moved;
+        // The members' renames reach the disk before the stamp's: a file
+        // system that writes a folder's changes in any order (FAT, exFAT)
+        // could otherwise keep the stamp's rename and lose a member's after
+        // a power cut, and the stamp in place would vouch for a mixed set.
+        if (Status synced = syncFile(folderOf(dtaPath)); !synced)
+            return synced;
+        if (Status stamped = placeNewStamp(dtaPath, marker); !stamped)
+            return stamped;
+    }
+    // The renames reach the disk before the marker that would redo them goes.
+    if (Status synced = syncFile(folderOf(dtaPath)); !synced)
+        return synced;
+    // An add journal beside a marker was written for the members now
+    // replaced: replayed over the new ones it would corrupt them. One that
+    // names the new install was written after it, over the new members: it
+    // is taken back after this, never deleted.
+    if (Status dropped = dropReplacedJournal(dtaPath, marker.install); !dropped)
+        return dropped;
+    if (Status removed = removeFile(installMarkerPath(dtaPath)); !removed)
+        return removed;
+    return syncFile(folderOf(dtaPath));
+}
+
+Result<bool> installMarkerIsOver(const QString &dtaPath)
+{
+    const QString marker = installMarkerPath(dtaPath);
+    const Result<FileIdentity> file = lookAt(marker);
+    if (!file)
+        return file.status();
+    if (!file.value().exists())
+        return true;
+    if (!file.value().regular)
+        return false;
+    const Result<QStringList> lines = readInstallMarker(marker);
+    if (!lines)
+        return lines.status().code() == Status::Code::Corruption ? Result<bool>(false) : lines.status();
+    const Result<CheckedMarker> checked = checkInstallMarker(lines.value(), dtaPath);
+    if (!checked)
+        return checked.status().code() == Status::Code::Corruption ? Result<bool>(false) : checked.status();
+    return checked.value().fate == MarkerFate::Other;
+}
+
 Status finishPendingInstall(const QString &dtaPath, int waitMs)
 {
     if (dtaPath.isEmpty())
@@ -217,41 +318,16 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     };
     if (!file.value().regular)
         return damaged(QStringLiteral("it is not a file"));
-    const Result<QStringList> lines = readMarker(marker);
+    const Result<QStringList> lines = readInstallMarker(marker);
     if (!lines)
         return lines.status().code() == Status::Code::Corruption ? damaged(lines.status().message()) : lines.status();
     const Result<CheckedMarker> checked = checkInstallMarker(lines.value(), dtaPath);
     if (!checked)
         return checked.status().code() == Status::Code::Corruption ? damaged(checked.status().message())
                                                                    : checked.status();
-    if (!checked.value().done) {
-        if (Status moved = moveMarkedMembers(dtaPath, checked.value().marker); !moved)
-            return moved;
-        // The members' renames reach the disk before the stamp's: a file
-        // system that writes a folder's changes in any order (FAT, exFAT)
-        // could otherwise keep the stamp's rename and lose a member's after
-        // a power cut, and the stamp in place would vouch for a mixed set.
-        if (Status synced = syncFile(folderOf(dtaPath)); !synced)
-            return synced;
-        // Last: the stamp in place says every member is moved and deleted.
-        const QString stamp = pendingStampPath(dtaPath);
-        const QString placed = stampPath(dtaPath);
-        if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(stamp).constData(), QFile::encodeName(placed).constData()) != 0)
-            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(stamp, placed, systemErrorText()));
-    }
-    // The renames reach the disk before the marker that would redo them goes.
-    if (Status synced = syncFile(folderOf(dtaPath)); !synced)
-        return synced;
-    // An add journal beside a marker was written for the members now
-    // replaced: replayed over the new ones it would corrupt them. One that
-    // names the new install was written after it, over the new members: it
-    // is taken back after this, never deleted.
-    if (Status dropped = dropReplacedJournal(dtaPath, checked.value().marker.install); !dropped)
-        return dropped;
-    if (Status removed = removeFile(marker); !removed)
-        return removed;
-    return syncFile(folderOf(dtaPath));
+    if (checked.value().fate == MarkerFate::Other)
+        return setAsideInstall(dtaPath, checked.value().why);
+    return finishMarkedInstall(dtaPath, checked.value().marker);
 }
 
 } // namespace qiv::dbfiles

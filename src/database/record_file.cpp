@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -289,6 +290,8 @@ void RecordFile::close()
     m_window.clear();
     m_windowFirst = m_windowCount = 0;
     m_readStatus = Status::ok();
+    m_holding = false;
+    m_held.clear();
 }
 
 qint64 RecordFile::scanBlockRecords() const
@@ -312,9 +315,11 @@ qsizetype RecordFile::gatherRunEnd(const QList<qint64> &numbers, qsizetype start
 
 qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
 {
-    if ((!m_file && !m_inMemory) || n < 1 || n > m_count)
+    // Held records past the file's end are not read from it.
+    qint64 &last = m_holding ? m_diskCount : m_count;
+    if ((!m_file && !m_inMemory) || n < 1 || n > last)
         return 0;
-    count = qMin(count, m_count - n + 1);
+    count = qMin(count, last - n + 1);
     if (m_inMemory) {
         *buffer = m_memory.sliced((n - 1) * m_length, count * m_length);
         return count;
@@ -344,12 +349,21 @@ qint64 RecordFile::readBlock(qint64 n, qint64 count, QByteArray *buffer)
     }
     const qint64 records = done / m_length;
     if (records < count) // the file shrank since it was opened: its end is here now
-        m_count = n - 1 + records;
+        last = n - 1 + records;
     return records;
 }
 
 QByteArrayView RecordFile::fetch(qint64 n)
 {
+    if (m_holding && n >= 1 && n <= m_count) {
+        if (const auto held = m_held.find(n); held != m_held.end())
+            return held->second;
+        if (n > m_diskCount) {
+            if (m_zeros.size() != m_length)
+                m_zeros = QByteArray(m_length, '\0');
+            return m_zeros;
+        }
+    }
     if (m_inMemory)
         return n >= 1 && n <= m_count ? QByteArrayView(m_memory).sliced((n - 1) * m_length, m_length)
                                       : QByteArrayView();
@@ -373,6 +387,11 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
     if (record.size() != m_length)
         return Status::invalidArgument(
             QStringLiteral("A record of %1 is %2 bytes, not %3").arg(m_path).arg(m_length).arg(record.size()));
+    if (m_holding) {
+        m_held[n] = record.toByteArray();
+        m_count = qMax(m_count, n);
+        return Status::ok();
+    }
     m_windowFirst = m_windowCount = 0;
     if (sharing()) {
         const QMutexLocker lock(&g_sharedLock);
@@ -399,6 +418,29 @@ Status RecordFile::write(qint64 n, QByteArrayView record)
         return Status::ioError(
             QStringLiteral("Cannot write record %1 of %2: %3").arg(n).arg(m_path, systemErrorText(failure)));
     m_count = qMax(m_count, n);
+    return Status::ok();
+}
+
+void RecordFile::holdWrites()
+{
+    m_holding = true;
+    m_diskCount = m_count;
+    m_held.clear();
+}
+
+Status RecordFile::writeHeld()
+{
+    if (!m_holding)
+        return Status::ok();
+    m_holding = false;
+    const std::map<qint64, QByteArray> held = std::exchange(m_held, {});
+    m_count = m_diskCount;
+    // Past the end first: a record the add links to is whole before the link.
+    for (const bool appended : { true, false })
+        for (const auto &[n, bytes] : held)
+            if ((n > m_diskCount) == appended)
+                if (Status written = write(n, bytes); !written)
+                    return written;
     return Status::ok();
 }
 

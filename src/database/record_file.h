@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -113,12 +114,18 @@ public:
     {
         for (qint64 n = first < 1 ? 1 : first; n <= m_count;) {
             const qint64 got = readBlock(n, scanBlockRecords(), &m_scanBuffer);
-            if (got <= 0)
-                return got < 0 ? m_readStatus : Status::ok();
+            if (got < 0)
+                return m_readStatus;
+            if (got == 0)
+                break;
             for (qint64 i = 0; i < got; ++i, ++n)
-                if (!visit(n, QByteArrayView(m_scanBuffer).sliced(i * m_length, m_length)))
+                if (!visit(n, heldOr(n, QByteArrayView(m_scanBuffer).sliced(i * m_length, m_length))))
                     return Status::ok();
         }
+        // Records held past the file's end, and the zeros before them.
+        for (qint64 n = qMax<qint64>(first, m_diskCount + 1); m_holding && n <= m_count; ++n)
+            if (!visit(n, fetch(n)))
+                return Status::ok();
         return Status::ok();
     }
 
@@ -138,7 +145,7 @@ public:
             }
             if (first > m_count)
                 break;
-            if (m_inMemory) {
+            if (m_inMemory || (m_holding && first > m_diskCount)) {
                 visit(first, fetch(first));
                 ++i;
                 continue;
@@ -150,7 +157,9 @@ public:
                 result = m_readStatus;
             for (; i < end; ++i)
                 if (numbers[i] - first < got)
-                    visit(numbers[i], QByteArrayView(m_scanBuffer).sliced((numbers[i] - first) * m_length, m_length));
+                    visit(numbers[i],
+                        heldOr(numbers[i],
+                            QByteArrayView(m_scanBuffer).sliced((numbers[i] - first) * m_length, m_length)));
         }
         return result;
     }
@@ -161,6 +170,18 @@ public:
     Status append(QByteArrayView record) { return write(firstFreeRecord(), record); }
     template <class Record> Status writeRecord(qint64 n, const Record &record) { return write(n, record.encode()); }
 
+    // From now on writes are held in memory, and every read of this file
+    // sees them, until writeHeld: a writer that must name everything it
+    // will write before the file changes (an add's journal) works out its
+    // writes first. Records held past the end read as zeros up to the last.
+    void holdWrites();
+    bool holdsWrites() const { return m_holding; }
+    // The records held, by number, each as last written.
+    const std::map<qint64, QByteArray> &heldRecords() const { return m_held; }
+    // Writes the held records to the file, those past its end first, and
+    // stops holding.
+    Status writeHeld();
+
 private:
     // The open file's size now, by its own status call.
     Result<qint64> openSize() const;
@@ -169,6 +190,14 @@ private:
     // Takes the shared copy of the file when it is still the file on disk.
     bool openShared();
     qint64 scanBlockRecords() const;
+    // The held record n, or the bytes read for it from the file.
+    QByteArrayView heldOr(qint64 n, QByteArrayView read) const
+    {
+        if (!m_holding)
+            return read;
+        const auto held = m_held.find(n);
+        return held == m_held.end() ? read : QByteArrayView(held->second);
+    }
     // The index after the last of numbers, from start on, that one read
     // starting at numbers[start] brings in.
     qsizetype gatherRunEnd(const QList<qint64> &numbers, qsizetype start) const;
@@ -190,6 +219,10 @@ private:
     bool m_inMemory = false;
     Status m_readStatus;
     Status m_unopenable;
+    bool m_holding = false;
+    qint64 m_diskCount = 0; // while holding: the records the file itself has
+    std::map<qint64, QByteArray> m_held;
+    QByteArray m_zeros;
 };
 
 } // namespace qiv

@@ -2,6 +2,7 @@
 #include "maintenance/record_edit.h"
 
 #include "database/coding.h"
+#include "database/database_stamp.h"
 #include "database/opened_database.h"
 #include "database/path_format.h"
 #include "platform/vb.h"
@@ -10,11 +11,12 @@ namespace qiv::maintenance {
 
 namespace {
 
-Status writeRecord(const OpenedDatabase &opened, RecordFile &file, qint64 n, QByteArray record,
-    const std::function<void(QByteArray &)> &change)
+Status writeRecord(const OpenedDatabase &opened, dbfiles::Member member, RecordFile &file, qint64 n,
+    QByteArray record, const std::function<void(QByteArray &)> &change)
 {
     change(record);
-    if (Status counted = opened.countWrite(); !counted)
+    // A word or a path edited in place is part of what the stamp describes.
+    if (Status counted = opened.countWrite({ { member, { (n - 1) * file.recordLength(), record } } }); !counted)
         return counted;
     return file.write(n, record);
 }
@@ -58,7 +60,7 @@ Status EditRecord(const QString &db, const DatabaseIdentity &listed, dbfiles::Me
         return file.readStatus();
     if (old.isEmpty())
         return Status::notFound(QStringLiteral("Record %1 of %2 does not exist").arg(n).arg(file.path()));
-    return writeRecord(opened, file, n, old.toByteArray(), change);
+    return writeRecord(opened, member, file, n, old.toByteArray(), change);
 }
 
 Status EditDocumentRecord(
@@ -85,11 +87,11 @@ Status EditDocumentRecord(
     if (!file.readStatus())
         return file.readStatus();
     if (!old.isEmpty())
-        return writeRecord(opened, file, n, old.toByteArray(), change);
+        return writeRecord(opened, dbfiles::Member::Dnf, file, n, old.toByteArray(), change);
     if (file.contains(n))
         return Status::ioError(QStringLiteral("Record %1 of %2 cannot be read").arg(n).arg(file.path()));
     // A document without an information record yet: the .DNF ends before it.
-    return writeRecord(opened, file, n, QByteArray(file.recordLength(), '\0'), change);
+    return writeRecord(opened, dbfiles::Member::Dnf, file, n, QByteArray(file.recordLength(), '\0'), change);
 }
 
 } // namespace qiv::maintenance

@@ -143,7 +143,7 @@ std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)
     return systemLines(*bytes);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes)
+bool writeAtomically(const QString &path, const QByteArray &bytes, int mode)
 {
     // A new file in the same folder renamed over the old one: rename(2)
     // replaces a link itself, never what it points at, and a failure at any
@@ -153,21 +153,23 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     struct stat old {};
-    mode_t mode = 0666;
+    const bool given = mode >= 0;
+    if (!given)
+        mode = 0666;
     if (::lstat(target.constData(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) {
             errno = EISDIR;
             return false;
         }
-        if (S_ISREG(old.st_mode))
-            mode = old.st_mode & 07777;
+        if (S_ISREG(old.st_mode) && !given)
+            mode = int(old.st_mode & 07777);
     }
     const QByteArray stem = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'-');
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
         temporary = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
         if (fd < 0 && errno != EEXIST)
             return false;
     }
@@ -177,7 +179,7 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     // mode. Each step's errno is taken as it fails: a later call, the close
     // too, may set its own.
     int failure = 0;
-    if ((S_ISREG(old.st_mode) && ::fchmod(fd, mode) != 0) || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+    if (((given || S_ISREG(old.st_mode)) && ::fchmod(fd, mode_t(mode)) != 0) || !writeAll(fd, bytes) || ::fsync(fd) != 0)
         failure = errno;
     // A close that fails may have lost bytes the file system had not yet written.
     if ((::close(fd) != 0 || !faults::pass("close")) && failure == 0)

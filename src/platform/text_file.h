@@ -35,8 +35,9 @@ QStringList systemLines(QByteArrayView bytes);
 // stays untouched. On failure errno tells why.
 
 // Replaces the file in one step, so a failure leaves the old file as it was.
-// A replaced file keeps its permissions.
-bool writeAtomically(const QString &path, const QByteArray &bytes);
+// A replaced file keeps its permissions, unless mode (0 to 07777) is given:
+// the file then has exactly that mode, whatever the creation mask.
+bool writeAtomically(const QString &path, const QByteArray &bytes, int mode = -1);
 
 // Writes each line (codec::encodeLine) followed by CR LF, atomically.
 bool writeSystemLines(const QString &path, const QStringList &lines);

@@ -4,6 +4,8 @@
 #include "platform/services.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QSet>
 
 namespace qiv {
 
@@ -14,6 +16,19 @@ void tellUser(const QString &text, const QString &heading, const QString &subhea
         return;
     }
     qWarning().noquote() << heading << "-" << subheading << "-" << text;
+}
+
+void tellUserOnce(const QString &text, const QString &heading, const QString &subheading)
+{
+    static QMutex lock;
+    static QSet<QString> said;
+    {
+        const QMutexLocker locker(&lock);
+        if (said.contains(text))
+            return;
+        said.insert(text);
+    }
+    tellUser(text, heading, subheading);
 }
 
 } // namespace qiv

@@ -17,4 +17,8 @@ public:
 // Tells the user through the installed notifier.
 void tellUser(const QString &text, const QString &heading, const QString &subheading);
 
+// The same, once in the program's life: for what every opening of a database
+// would meet again (a leftover that cannot be removed).
+void tellUserOnce(const QString &text, const QString &heading, const QString &subheading);
+
 } // namespace qiv

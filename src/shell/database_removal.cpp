@@ -7,6 +7,7 @@
 #include "database/member_files.h"
 #include "database/database_stamp.h"
 #include "database/pending_install.h"
+#include "database/set_aside.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ Status removeDatabase(const QString &dtaPath)
     // members that are gone now: left, it would be taken for a new database's.
     QFile::remove(dbfiles::installMarkerPath(dtaPath));
     QFile::remove(dbfiles::addJournalPath(dtaPath));
-    dbfiles::removeSetAsideJournals(dtaPath);
+    dbfiles::removeSetAside(dtaPath);
     QFile::remove(dbfiles::pendingStampPath(dtaPath));
     QFile::remove(dbfiles::stampPath(dtaPath));
     if (failed.isEmpty())

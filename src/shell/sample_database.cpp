@@ -24,12 +24,17 @@ Result<qint64> fixSamplePaths(const QString &dtaPath, const QString &programFold
     const dbfiles::WriterLock writer(dtaPath);
     if (!writer)
         return writer.status();
+    if (Status settled = dbfiles::settleDatabase(dtaPath); !settled)
+        return settled;
     RecordFile file = dbfiles::recordFile(dtaPath, dbfiles::Member::Pth);
     if (Status opened = file.open(RecordFile::Access::ReadWrite); !opened)
         return opened;
     const QString placeholder = QString::fromUtf16(kPlaceholder);
     const QString replacement = programFolder + u'/';
-    qint64 rewritten = 0;
+    // Every record to fix is read first: one write of the database, counted
+    // with the print its paths will have, then the records written.
+    QList<std::pair<qint64, PathRecord>> fixes;
+    QList<dbfiles::PendingWrite> pending;
     const qint64 count = file.recordCount();
     for (qint64 n = 1; n <= count; ++n) {
         std::optional<PathRecord> record = file.tryRead<PathRecord>(n);
@@ -44,15 +49,17 @@ Result<qint64> fixSamplePaths(const QString &dtaPath, const QString &programFold
             continue;
         path.replace(placeholder, replacement);
         record->Path = path;
-        // One write of the database, counted before its first record.
-        if (rewritten == 0)
-            if (Status counted = dbfiles::countWrite(dtaPath).status(); !counted)
-                return counted;
-        if (Status written = file.writeRecord(n, *record); !written)
-            return written;
-        ++rewritten;
+        fixes.append({ n, *record });
+        pending.append({ dbfiles::Member::Pth, { (n - 1) * file.recordLength(), record->encode() } });
     }
-    return rewritten;
+    if (fixes.isEmpty())
+        return qint64(0);
+    if (Status counted = dbfiles::countWrite(dtaPath, pending).status(); !counted)
+        return counted;
+    for (const auto &[n, record] : fixes)
+        if (Status written = file.writeRecord(n, record); !written)
+            return written;
+    return qint64(fixes.size());
 }
 
 } // namespace qiv::sample

@@ -465,7 +465,7 @@ TEST_F(AddDocument, APowerLossAtAnyMomentOfAnAddIsTakenBackWhole)
             }
         }
     }
-    EXPECT_GT(cuts, 100);
+    EXPECT_GT(cuts, 50);
     restoreMembers(db, after);
     expectSound();
 }
@@ -487,12 +487,11 @@ void putBytes(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-// An add seals the records it keeps before it writes over any of them, so a
-// journal left after its member writes must be whole as far as its seal
-// says. Every bit flip and every cut of a real one is either refused as
-// damaged, the members left as the add wrote them, or taken back whole
-// (a flip in the seal the journal no longer needs): never replayed in part.
-TEST_F(AddDocument, AJournalFlippedOrCutAfterItsSealIsRefusedNeverReplayedInPart)
+// An add's journal is on the disk whole, in one step, before any member is
+// written: a journal left after its member writes that is not whole is
+// damage. Every bit flip and every cut of a real one is refused as damaged,
+// the members left as the add wrote them: never replayed in part.
+TEST_F(AddDocument, AJournalFlippedOrCutIsRefusedNeverReplayedInPart)
 {
     const HookReset reset;
     const QString path = file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s);
@@ -521,7 +520,7 @@ TEST_F(AddDocument, AJournalFlippedOrCutAfterItsSealIsRefusedNeverReplayedInPart
     ASSERT_FALSE(add(path).isOk());
     faults::setHook({});
     ASSERT_TRUE(memberBytes(db) == before);
-    ASSERT_GT(left.size(), 200) << "the header and the records it keeps";
+    ASSERT_GT(left.size(), 200) << "the header and the records it writes";
 
     int replayed = 0;
     int refused = 0;
@@ -553,8 +552,8 @@ TEST_F(AddDocument, AJournalFlippedOrCutAfterItsSealIsRefusedNeverReplayedInPart
         attempt(left.first(cut), u"cut at %1 of %2"_s.arg(cut).arg(left.size()));
     QFile::remove(journal);
     restoreMembers(db, before);
-    EXPECT_GT(refused, left.size());
-    EXPECT_GT(replayed, 0);
+    EXPECT_EQ(refused, 2 * left.size());
+    EXPECT_EQ(replayed, 0);
 }
 
 // A journal names this database and its checksums hold, but its lengths are

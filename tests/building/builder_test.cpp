@@ -795,6 +795,8 @@ TEST_F(Builder, ATemporaryFolderThatCannotBeRemovedIsNamed)
 TEST_F(Builder, ASizeThatCannotBeToldIsSaidWithWhy)
 {
     const QStringList docs = { doc(u"a.txt"_s, u"court court"_s), doc(u"b.txt"_s, u"market"_s) };
+    // Counted over the database the faulted build replaces, as it will be.
+    ASSERT_EQ(build(docs), BuildOutcome::Built);
     int calls = 0;
     {
         const test::FailingStep counting("stat", 0);

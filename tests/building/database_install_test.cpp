@@ -2,6 +2,7 @@
 #include "building/staged_database.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
+#include "database/install_marker.h"
 #include "database/member_files.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
@@ -337,10 +338,10 @@ TEST(DatabaseInstall, AFailedStatusCallWhileFinishingKeepsTheMarkerForTheNextOpe
 }
 
 // A marker is obeyed only when it shows it was written for the files beside
-// it: its end line, and the new database's stamp waiting (or in place) with
-// its install number. One of an earlier form cannot show that and is
-// refused; one whose install number is the database's own in place names an
-// install finished already, and deletes nothing.
+// it: whole (its checksum and end line), of today's form, each member in
+// place the one it replaces or the new one it names. One of an earlier form
+// cannot show that and is refused; one that names the database in place as
+// its new one names an install finished already, and deletes nothing.
 TEST(DatabaseInstall, AMarkerDeletesOnlyWhatAnInstallOfItsOwnLeftToDelete)
 {
     struct Case {
@@ -353,6 +354,10 @@ TEST(DatabaseInstall, AMarkerDeletesOnlyWhatAnInstallOfItsOwnLeftToDelete)
             "earlier version" },
         { "the third form, naming the members in place and the rest gone",
             "QIVINSTALL3\r\ndta new 5 1 0\r\nwrd new 5 2 0\r\npth new 5 3 0\r\nDNF new 5 4 0\r\nDTG gone\r\n"
+            "RCS gone\r\nCTG gone\r\nend 7\r\n",
+            false, "earlier version" },
+        { "the fourth form, naming the members by their sizes",
+            "QIVINSTALL4\r\nstamp 5\r\ndta new 12\r\nwrd new 9\r\npth new 9\r\nDNF new 8\r\nDTG gone\r\n"
             "RCS gone\r\nCTG gone\r\nend 7\r\n",
             false, "earlier version" },
         { "today's form cut after its DNF line", "", true, "not whole" },
@@ -373,9 +378,14 @@ TEST(DatabaseInstall, AMarkerDeletesOnlyWhatAnInstallOfItsOwnLeftToDelete)
         } else if (c.marker == "in place") {
             const dbfiles::StampFile stamp = dbfiles::freshStamp();
             ASSERT_TRUE(dbfiles::writeStampFile(dbfiles::stampPath(f.target), stamp).isOk());
-            c.marker = "QIVINSTALL4\r\nstamp " + QByteArray::number(stamp.now.install)
-                + "\r\ndta new 5\r\nwrd new 5\r\npth new 5\r\nDNF new 5\r\nDTG gone\r\nRCS gone\r\nCTG gone\r\n"
-                  "end 7\r\n";
+            dbfiles::InstallMarker inPlace { stamp.now.install, stamp.now.id, {}, {} };
+            const dbfiles::MemberSpellings spellings = dbfiles::memberSpellings(f.target).value();
+            for (Member member : dbfiles::kAllMembers) {
+                const QString placed = spellings.placed(f.target, member);
+                inPlace.members.append({ member, placed.isEmpty(),
+                    placed.isEmpty() ? dbfiles::MemberPrint {} : dbfiles::printWhole(placed).value(), {} });
+            }
+            c.marker = dbfiles::installMarkerLines(inPlace).join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
         }
         f.home.writeFile(QStringLiteral("db/.name.install"), c.marker);
         const MemberBytes before = readDatabase(f.target, true);

@@ -1,6 +1,7 @@
 // What a dead add leaves is judged by the database's history: an undo cut short is done again, a journal of another copy or of a finished add is never obeyed, a build never lands on an add reported done.
 #include "bench_process.h"
-#include "database/add_journal_check.h"
+#include "database/add_journal_format.h"
+#include "database/install_marker.h"
 #include "database/database_identity.h"
 #include "database/database_stamp.h"
 #include "database/opened_database.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -181,7 +183,8 @@ TEST_F(AddHistory, AJournalOfAnotherCopyIsSetAsideAndTheCopyReadWhole)
     const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s });
     EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
     EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
-    EXPECT_TRUE(read.errors.contains(u"set aside"_s)) << read.errors.toStdString();
+    EXPECT_TRUE(read.errors.contains(added) && read.errors.contains(u"Add the document again"_s))
+        << read.errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
     EXPECT_EQ(setAsideJournals(dta).size(), 1);
     EXPECT_TRUE(databaseBytes(dta) == copied);
@@ -190,6 +193,174 @@ TEST_F(AddHistory, AJournalOfAnotherCopyIsSetAsideAndTheCopyReadWhole)
     const BenchRun again = bench({ u"lookup"_s, dta, u"harbour"_s });
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_TRUE(again.errors.isEmpty()) << again.errors.toStdString();
+}
+
+// Whatever became of the stamp beside a killed add's journal, it says
+// nothing of the journal: a power cut on exFAT takes a stamp being renamed
+// over (the add writes it twice), a user deletes it, a copy brings a
+// damaged one or another database's. The journal is judged by the members
+// it names: they hold what it wrote, so the half add is taken back, never
+// read whole, and the next add has a stamp again.
+TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
+{
+    const QString dta = db(u"m"_s);
+    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const QString foreign = db(u"f"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"beta"_s, u"lantern"_s, 1), foreign }).exitCode, 0);
+    const std::pair<const char *, std::function<void()>> fates[] = {
+        { "removed", [&] { ASSERT_TRUE(QFile::remove(stamp)); } },
+        { "damaged", [&] { putBytes(stamp, bytesOf(stamp).first(200)); } },
+        { "another database's", [&] { putBytes(stamp, bytesOf(QFileInfo(foreign).dir().filePath(u".N.stamp"_s))); } },
+    };
+    int kills = 0;
+    for (int k = 1; k < 40; ++k) {
+        const auto &[fate, doToStamp] = fates[k % std::size(fates)];
+        const QString kill = k == 1 ? u"exit:commit:1"_s : u"exit:write:%1"_s.arg(k);
+        SCOPED_TRACE((kill + u", the stamp "_s + QLatin1StringView(fate)).toStdString());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        QMap<QString, QByteArray> before = databaseBytes(dta);
+        before.remove(u".N.stamp"_s);
+        const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
+        if (killed.exitCode == 0)
+            break;
+        ASSERT_EQ(killed.exitCode, 9) << killed.errors.toStdString();
+        if (!QFileInfo::exists(journalOf(dta)))
+            continue; // killed before its journal: nothing was written
+        ++kills;
+        doToStamp();
+        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alphaHits());
+        QMap<QString, QByteArray> after = databaseBytes(dta);
+        after.remove(u".N.stamp"_s);
+        EXPECT_TRUE(after == before);
+        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
+        expectSound(dta);
+        add(dta, other);
+        EXPECT_EQ(lookup(dta, u"compass"_s), other + u";4|"_s);
+    }
+    EXPECT_GT(kills, 6);
+}
+
+// A backup put back over a folder where an add died, as users do it: the
+// visible files copied over (a file manager that hides dot files, or
+// cp backup/* N/), or rsync -a, which skips a stamp of the same size written
+// in the same second. The killed add's journal and the stamp stay, beside
+// members they were not written for. The backup committed an add of its
+// own under the same document number: the journal is never replayed over
+// it. It is set aside, the user told which document's add did not finish,
+// and the backup is read byte for byte.
+TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
+{
+    const QString dta = db(u"v"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString backup = home.path() + u"/backup"_s;
+    const auto visibleFiles = [](const QString &from) {
+        QStringList files;
+        for (const QString &name : QDir(from).entryList(QDir::Files))
+            files.append(from + u'/' + name);
+        return files;
+    };
+    const std::pair<const char *, std::function<bool()>> restores[] = {
+        { "cp backup/* N/", [&] { return run(u"cp"_s, visibleFiles(backup) + QStringList { folderPath + u'/' }); } },
+        { "rsync -a backup/ N/, both stamps written in one second",
+            [&] {
+                // The backup's members were written earlier than the
+                // database's; its stamp in the same second as the database's.
+                return run(u"touch"_s, QStringList { u"-d"_s, u"1 hour ago"_s } + visibleFiles(backup))
+                    && run(u"touch"_s, { u"-r"_s, folderPath + u"/.N.stamp"_s, backup + u"/.N.stamp"_s })
+                    && run(u"rsync"_s, { u"-a"_s, backup + u'/', folderPath + u'/' });
+            } },
+    };
+    int kills = 0;
+    for (int k = 1; k < 40; ++k) {
+        const auto &[how, restore] = restores[k % std::size(restores)];
+        const QString kill = k == 1 ? u"exit:commit:1"_s : u"exit:write:%1"_s.arg(k);
+        SCOPED_TRACE((kill + u", then "_s + QLatin1StringView(how)).toStdString());
+        ASSERT_TRUE(QDir(backup).removeRecursively());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folderPath, backup }));
+        add(backup + u"/N.dta"_s, other);
+        const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
+        if (killed.exitCode == 0)
+            break;
+        ASSERT_EQ(killed.exitCode, 9) << killed.errors.toStdString();
+        const bool journalled = QFileInfo::exists(journalOf(dta));
+        kills += journalled;
+        ASSERT_TRUE(restore());
+        QMap<QString, QByteArray> wanted = databaseBytes(backup + u"/N.dta"_s);
+        wanted.remove(u".N.stamp"_s);
+
+        const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
+        QMap<QString, QByteArray> now = databaseBytes(dta);
+        now.remove(u".N.stamp"_s);
+        EXPECT_TRUE(now == wanted);
+        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        EXPECT_EQ(setAsideJournals(dta).size(), journalled ? 1 : 0);
+        if (journalled)
+            EXPECT_TRUE(read.errors.contains(added) && read.errors.contains(u"Add the document again"_s))
+                << read.errors.toStdString();
+        expectSound(dta);
+        for (const QString &aside : setAsideJournals(dta))
+            ASSERT_TRUE(QFile::remove(QFileInfo(dta).dir().filePath(aside)));
+    }
+    EXPECT_GT(kills, 6);
+}
+
+// A journal that a sync brings back each time it runs (a folder refreshed
+// from a copy that still holds it) is set aside once, not once a sync.
+TEST_F(AddHistory, AJournalBroughtBackByEachSyncIsSetAsideOnce)
+{
+    const QString dta = db(u"r"_s);
+    const QString copy = home.path() + u"/copy"_s;
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, QFileInfo(dta).absolutePath(), copy }));
+    add(copy + u"/N.dta"_s, other);
+    ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
+    const QByteArray journal = bytesOf(journalOf(dta));
+    for (int sync = 0; sync < 3; ++sync) {
+        ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, copy + u"/."_s, QFileInfo(dta).absolutePath() + u'/' }));
+        putBytes(journalOf(dta), journal);
+        EXPECT_EQ(lookup(dta, u"compass"_s), other + u";4|"_s);
+    }
+    EXPECT_EQ(setAsideJournals(dta).size(), 1);
+}
+
+// A listing matches only the members it was read from: the visible files of
+// another copy put at its path leave its stamp behind, and members deleted
+// by hand and made anew by an add at the same path are another database,
+// with a stamp of its own.
+TEST_F(AddHistory, AListingMatchesOnlyTheMembersItWasReadFrom)
+{
+    const QString dta = db(u"i"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString copy = home.path() + u"/copy"_s;
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folderPath, copy }));
+    add(copy + u"/N.dta"_s, other);
+    add(dta, added);
+    const auto stillMatches = [&](const DatabaseIdentity &listed) {
+        return listed.matches(DatabaseIdentity::of(dta).value())
+            && OpenedDatabase(dta, listed).status().code() != Status::Code::Stale;
+    };
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(dta);
+    ASSERT_TRUE(stillMatches(listed));
+    QStringList visible;
+    for (const QString &name : QDir(copy).entryList(QDir::Files))
+        visible.append(copy + u'/' + name);
+    ASSERT_TRUE(run(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    EXPECT_FALSE(stillMatches(listed)) << "another copy's visible files beside its stamp";
+
+    const DatabaseIdentity relisted = DatabaseIdentity::forListing(dta);
+    const quint64 install = dbfiles::readStamp(dta).value().now.install;
+    for (const QString &name : QDir(folderPath).entryList({ u"N.*"_s }, QDir::Files))
+        ASSERT_TRUE(QFile::remove(folderPath + u'/' + name));
+    add(dta, added);
+    EXPECT_FALSE(stillMatches(relisted)) << "members deleted by hand and made anew by an add";
+    EXPECT_NE(dbfiles::readStamp(dta).value().now.install, install);
 }
 
 // The journal of an add that finished never takes it out again: an add
@@ -331,39 +502,53 @@ TEST_F(AddHistory, AStampThatIsNotWholeStopsNoWriterAndNoReader)
     EXPECT_TRUE(check.output.contains(u"stamp"_s)) << check.output.toStdString();
 }
 
-// Leftovers made by hand with checksums that hold: a whole entry after the
-// last seal that keeps bytes its record does not hold, a header whose
-// lengths take in one record the add appended, and a marker that names the
-// stamp in place beside a half-done add's journal. None is obeyed in a way
-// that leaves a mixed database: the first two are refused, the members as
-// the kill left them; the journal beside the marker is taken back.
+// Leftovers made by hand with checksums that hold: a journal that appends a
+// record naming another document, one whose old lengths take in a record
+// the add appended, and a marker that names the stamp in place beside a
+// half-done add's journal. None is obeyed in a way that leaves a mixed
+// database: the first two are refused, the members as the kill left them;
+// the marker names members that are not there and is set aside, and the
+// journal beside it is taken back.
 TEST_F(AddHistory, HandMadeLeftoversWithSumsThatHoldLeaveNoMixedDatabase)
 {
     const QString dta = db(u"h"_s);
-    const auto expectRefused = [&](const std::function<QByteArray(QByteArray)> &craft, const char *why) {
+    const auto expectRefused = [&](const std::function<void(dbfiles::AddJournalContent &)> &craft, const char *why) {
         SCOPED_TRACE(why);
         buildAndKillAnAdd(dta);
-        putBytes(journalOf(dta), craft(bytesOf(journalOf(dta))));
+        dbfiles::AddJournalContent journal = dbfiles::decodeAddJournal(bytesOf(journalOf(dta))).value();
+        craft(journal);
+        putBytes(journalOf(dta), dbfiles::encodeAddJournal(journal));
         const QMap<QString, QByteArray> left = databaseBytes(dta);
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
         EXPECT_TRUE(read.errors.contains(QLatin1StringView(why))) << read.errors.toStdString();
         EXPECT_TRUE(databaseBytes(dta) == left);
     };
-    // The add never writes over a path record that was there.
+    const auto appended = [](dbfiles::AddJournalContent &journal, dbfiles::Member member) -> dbfiles::WrittenRecord & {
+        for (dbfiles::WrittenRecord &record : journal.records)
+            if (record.member == member && record.old.isEmpty())
+                return record;
+        return journal.records.front();
+    };
+    // The add appends only what names its own document.
     expectRefused(
-        [](QByteArray journal) { return journal + dbfiles::journalEntry(dbfiles::Member::Pth, 0, QByteArray(264, 'X')); },
-        "is not what the");
-    const qsizetype checksum = dbfiles::sealOffset(1) - 4;
-    for (const auto &[member, record] : { std::pair { dbfiles::Member::Dta, 34 }, { dbfiles::Member::Wrd, 36 } })
-        expectRefused(
-            [&, member = member, record = record](QByteArray journal) {
-                const qsizetype at = checksum - 32 + 8 * qsizetype(member);
-                qToLittleEndian<qint64>(qFromLittleEndian<qint64>(journal.constData() + at) + record, journal.data() + at);
-                qToLittleEndian<quint32>(crc32c::of(QByteArrayView(journal).first(checksum)), journal.data() + checksum);
-                return journal;
-            },
-            "which the add wrote");
+        [&](dbfiles::AddJournalContent &journal) {
+            dbfiles::WrittenRecord &posting = appended(journal, dbfiles::Member::Dta);
+            const double another = 2;
+            std::memcpy(posting.written.data() + 16, &another, sizeof another);
+        },
+        "is not the new document's");
+    // Old lengths that take in the first posting the add appended, kept as
+    // if it had been there before.
+    expectRefused(
+        [&](dbfiles::AddJournalContent &journal) {
+            const qint64 first = journal.before[std::size_t(dbfiles::Member::Dta)];
+            for (dbfiles::WrittenRecord &record : journal.records)
+                if (record.member == dbfiles::Member::Dta && record.offset == first)
+                    record.old = record.written;
+            journal.before[std::size_t(dbfiles::Member::Dta)] += 34;
+        },
+        "which the add wrote");
 
     // A marker naming the install in place, beside an add killed at each of its writes.
     int kills = 0;
@@ -374,12 +559,12 @@ TEST_F(AddHistory, HandMadeLeftoversWithSumsThatHoldLeaveNoMixedDatabase)
         if (bench({ u"add"_s, dta, added }, u"exit:write:%1"_s.arg(write)).exitCode == 0)
             break;
         ++kills;
-        const quint64 install = dbfiles::readStamp(dta).value().now.install;
-        QByteArray marker = "QIVINSTALL4\r\nstamp " + QByteArray::number(install) + "\r\n";
-        for (const char *line : { "dta new 1", "wrd new 1", "pth new 1", "DNF new 1", "DTG gone", "RCS gone",
-                 "CTG gone", "end 7" })
-            marker += QByteArray(line) + "\r\n";
-        putBytes(QFileInfo(dta).dir().filePath(u".N.install"_s), marker);
+        const dbfiles::DatabaseStamp now = dbfiles::readStamp(dta).value().now;
+        dbfiles::InstallMarker marker { now.install, now.id, now, {} };
+        for (dbfiles::Member member : dbfiles::kAllMembers)
+            marker.members.append({ member, false, { 1, 1 }, {} });
+        putBytes(QFileInfo(dta).dir().filePath(u".N.install"_s),
+            dbfiles::installMarkerLines(marker).join(u"\r\n"_s).toUtf8() + "\r\n");
         EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
         EXPECT_TRUE(databaseBytes(dta) == before);
         expectSound(dta);

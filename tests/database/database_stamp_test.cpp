@@ -104,8 +104,8 @@ TEST(DatabaseStamp, AStampIsReadBackWholeOrTakenForNone)
 
 // A database made before stamps is given one the first time it is opened
 // where its folder can be written, so that what is listed from it is known
-// by its history from then on; a listing taken without a stamp never matches
-// a stamped database, however its files are numbered.
+// by its history from then on. The first stamp changes no member: a listing
+// taken before it still matches, and no longer once the database is written.
 TEST(DatabaseStamp, ADatabaseMadeBeforeStampsIsStampedWhenFirstOpened)
 {
     test::TempHome home;
@@ -120,7 +120,11 @@ TEST(DatabaseStamp, ADatabaseMadeBeforeStampsIsStampedWhenFirstOpened)
         ASSERT_TRUE(opened) << opened.status().message().toStdString();
     }
     ASSERT_TRUE(readStamp(dta).value().exists());
+    EXPECT_TRUE(unstamped.matches(DatabaseIdentity::of(dta).value()));
+    EXPECT_TRUE(unstamped.unchangedIn(DatabaseIdentity::of(dta).value()));
+    ASSERT_TRUE(countWrite(dta).isOk());
     EXPECT_FALSE(unstamped.matches(DatabaseIdentity::of(dta).value()));
+    EXPECT_FALSE(unstamped.unchangedIn(DatabaseIdentity::of(dta).value()));
 
     // A folder without a database gets no stamp from a reader.
     const QString none = home.path() + u"/Old/None.dta"_s;

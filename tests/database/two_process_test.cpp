@@ -1,5 +1,6 @@
 // Two programs on one database, made to meet at a chosen write step: builds, adds and readers.
 #include "bench_process.h"
+#include "platform/crc32c.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -201,9 +202,18 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
                 bytes.append(reinterpret_cast<const char *>(&value), 8); // little-endian on the machines we build for
         return bytes;
     };
-    // A marker of today's form for another install than any there is.
-    const QByteArray otherInstall = "QIVINSTALL4\nstamp 99\ndta new 34\nwrd new 36\npth new 264\nDNF new 1286\n"
-                                    "DTG gone\nRCS gone\nCTG gone\nend 7\n";
+    // A marker of today's form: its lines, their checksum and its end.
+    const auto marker = [](QByteArrayList lines) {
+        lines.append("sum " + QByteArray::number(qiv::crc32c::of(lines.join('\n'))));
+        return lines.join('\n') + "\nend 7\n";
+    };
+    const QByteArrayList members { "dta new 34 1 old none", "wrd new 36 2 old none", "pth new 264 3 old none",
+        "DNF new 1286 4 old none", "DTG gone old none", "RCS gone old none" };
+    const QByteArray twice = marker(QByteArrayList { "QIVINSTALL5", "stamp 5 6", "over 0 0 0" } + members
+        + QByteArrayList { "dta new 34 1 old none" });
+    QByteArray changed = marker(QByteArrayList { "QIVINSTALL5", "stamp 5 6", "over 0 0 0" } + members
+        + QByteArrayList { "CTG gone old none" });
+    changed.replace("stamp 5 6", "stamp 5 7");
     const auto files = [&](const char *leftover) {
         QMap<QString, QByteArray> bytes;
         for (const QString &name : QDir(folderPath).entryList(QDir::Files)) {
@@ -226,12 +236,16 @@ TEST_F(TwoProcesses, ADamagedMarkerOrJournalIsRefusedAndTheMembersStay)
         Kind kind = Kind::File;
     } cases[] = {
         { "a marker of random bytes", ".N.install", noise, "install marker" },
-        { "a marker naming a member twice", ".N.install", "QIVINSTALL4\nstamp 5\ndta new 34\ndta new 34\nwrd new 36\n"
-            "pth new 264\nDNF new 1286\nDTG gone\nRCS gone\nend 7\n", "twice" },
-        { "a marker of another install", ".N.install", otherInstall, "neither waiting nor in place" },
+        { "a marker naming a member twice", ".N.install", twice, "twice" },
+        { "a marker changed after it was written", ".N.install", changed, "checksum" },
+        { "a marker of the fourth form", ".N.install",
+            "QIVINSTALL4\nstamp 99\ndta new 34\nwrd new 36\npth new 264\nDNF new 1286\nDTG gone\nRCS gone\n"
+            "CTG gone\nend 7\n",
+            "earlier version" },
         { "a marker of an earlier form", ".N.install", "QIVINSTALL3\ndta new 34 99 0\nend 7\n", "earlier version" },
         { "a marker of the first form", ".N.install", "dta\nwrd\npth\nDNF\n", "earlier version" },
-        { "a marker cut short", ".N.install", "QIVINSTALL4\nstamp 5\ndta new 34\n", "not whole" },
+        { "a marker cut short", ".N.install", "QIVINSTALL5\nstamp 5 6\nover 0 0 0\ndta new 34 1 old none\n",
+            "not whole" },
         { "a marker that is a folder", ".N.install", {}, "not a file", 0, Kind::Folder },
         { "a marker that is a pipe", ".N.install", {}, "not a file", 0, Kind::Pipe },
         { "a marker that is a dangling link", ".N.install", {}, "not a file", 0, Kind::DanglingLink },
@@ -558,8 +572,8 @@ TEST_F(TwoProcesses, AnAddWritesAMemberOnlyOnceWhatUndoesItIsOnTheDisk)
     }
     EXPECT_TRUE(deleted);
     EXPECT_GT(memberWrites, 5);
-    // One sync for the journal's name, one for its kept records, one for the
-    // stamp's count, one for each member, one for the stamp's finished state
-    // and one for the folder once the journal is gone.
-    EXPECT_LE(syncs, 11);
+    // One sync for the journal, one for its name, one for the stamp's count,
+    // one for each member, one for the stamp's finished state and one for
+    // the folder once the journal is gone.
+    EXPECT_LE(syncs, 9);
 }

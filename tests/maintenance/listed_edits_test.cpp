@@ -3,6 +3,8 @@
 #include "database/app_state.h"
 #include "database/database_check.h"
 #include "database/database_info.h"
+#include "database/category_record.h"
+#include "database/category_tree_file.h"
 #include "database/database_stamp.h"
 #include "maintenance/categories_sources.h"
 #include "maintenance/info_edit.h"
@@ -231,12 +233,16 @@ TEST(ListedEdits, AReadThatFailsIsTheEditsErrorAndWritesNothing)
 // build begun before it never installs over it without a word: every edit
 // from a listing (a path edit too, which finds its record under a lock of
 // its own) and the record writes that take no listing.
-TEST(ListedEdits, EachWriteCountsOnceInTheStamp)
+namespace {
+
+struct Write {
+    const char *name;
+    std::function<Status(const QString &db)> run;
+};
+
+// Every edit from a listing, and the record writes that take no listing.
+QList<Write> everyWrite()
 {
-    struct Write {
-        const char *name;
-        std::function<Status(const QString &db)> run;
-    };
     QList<Write> writes;
     for (const Edit &edit : kEdits)
         writes.append({ edit.name,
@@ -245,8 +251,24 @@ TEST(ListedEdits, EachWriteCountsOnceInTheStamp)
     writes.append({ "category of a document",
         [](const QString &db) { return DatabaseInfo::SetDocCategoryId(db, 2, 1); } });
     writes.append({ "information record", [](const QString &db) {
-        return DatabaseInfo::PutDocumentInfo(db, 2, DatabaseInfo::ReadDocumentInfo(db, 2).value());
+        return DatabaseInfo::PutDocumentInfo(db, 2, DatabaseInfo::ReadDocumentInfo(db, 2).value_or(DocumentInfoRecord {}));
     } });
+    writes.append({ "a category record", [](const QString &db) {
+        CategoryRecord category;
+        category.CategoryId = 3;
+        category.Name = u"Law"_s;
+        return DatabaseInfo::PutCategory(db, 3, category);
+    } });
+    writes.append(
+        { "a line of the category tree", [](const QString &db) { return category_tree::appendLine(db, u"<Law>"_s); } });
+    return writes;
+}
+
+} // namespace
+
+TEST(ListedEdits, EachWriteCountsOnceInTheStamp)
+{
+    const QList<Write> writes = everyWrite();
     for (const Write &write : writes) {
         SCOPED_TRACE(write.name);
         test::TempHome home;
@@ -256,5 +278,23 @@ TEST(ListedEdits, EachWriteCountsOnceInTheStamp)
         const dbfiles::StampFile after = dbfiles::readStamp(db).value();
         EXPECT_EQ(after.now.writes, before.writes + 1);
         EXPECT_TRUE(after.hasHad(before));
+    }
+}
+
+// A write settles what a dead add left before it reads what it changes: a
+// journal it cannot settle (damaged) stops it, and nothing is written.
+TEST(ListedEdits, EachWriteSettlesWhatADeadAddLeftFirst)
+{
+    const QList<Write> writes = everyWrite();
+    for (const Write &write : writes) {
+        SCOPED_TRACE(write.name);
+        test::TempHome home;
+        const QString db = test::writeDatabase(home.path(), u"Small"_s, twoDocuments());
+        home.writeFile(u"Small/.Small.add"_s, "QIVADD6\n" + QByteArray(200, 'x'));
+        const QList<QByteArray> before = allBytes(db);
+        const Status refused = write.run(db);
+        EXPECT_FALSE(refused.isOk());
+        EXPECT_TRUE(refused.message().contains(u"damaged"_s)) << refused.message().toStdString();
+        EXPECT_EQ(allBytes(db), before);
     }
 }

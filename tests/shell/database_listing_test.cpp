@@ -132,6 +132,22 @@ TEST_F(DatabaseRoots, RemovingDeletesOnlyTheDatabasesFilesAndItsBackup)
     EXPECT_FALSE(QFileInfo::exists(program + u"/Databases/beta"_s));
 }
 
+// What was set aside beside a database (journals and markers of other
+// members) goes with it, whatever characters its name holds: "[1]" is a
+// name, never a pattern.
+TEST_F(DatabaseRoots, RemovingTakesWhatWasSetAsideWhateverTheName)
+{
+    for (const QString &name : { u"Notes[1]"_s, u"a*b?"_s }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dta = test::writeDatabase(program + u"/Databases"_s, name, documents(1));
+        const QString folder = QFileInfo(dta).absolutePath();
+        home.writeFile(u"program/Databases/%1/.%1.add.set-aside-20261215-101500-000"_s.arg(name), "journal");
+        home.writeFile(u"program/Databases/%1/.%1.install.set-aside-20261215-101500-000/.%1.install"_s.arg(name), "m");
+        ASSERT_TRUE(dbremoval::removeDatabase(dta).isOk());
+        EXPECT_FALSE(QFileInfo::exists(folder)) << filesIn(folder).join(u' ').toStdString();
+    }
+}
+
 TEST_F(DatabaseRoots, RemovingThroughALinkRemovesOnlyTheLink)
 {
     const QString target = test::writeDatabase(home.path() + u"/elsewhere"_s, u"Linked"_s, documents(1));

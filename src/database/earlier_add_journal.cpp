@@ -1,0 +1,121 @@
+// Taking back an add whose journal an earlier version of Qiv wrote: its old bytes replayed once every check holds.
+#include "database/add_journal_check.h"
+#include "database/add_journal_judge.h"
+#include "database/database_files.h"
+#include "database/database_stamp.h"
+#include "platform/fault_point.h"
+#include "platform/system_error.h"
+
+#include <array>
+
+#include <unistd.h>
+
+namespace qiv::dbfiles {
+namespace {
+
+// What the undo would cut off the information file below the add's own
+// record must be the zeros the add filled that gap with.
+Status checkFilledGap(const JournalledMembers &members, const CheckedJournal &checked)
+{
+    for (qint64 at = checked.gapFrom; at < checked.gapTo;) {
+        const qint64 chunk = qMin<qint64>(checked.gapTo - at, 64 * 1024);
+        const Result<QByteArray> block = members.read(Member::Dnf, at, chunk);
+        if (!block)
+            return block.status();
+        if (block.value().size() != chunk || block.value().count('\0') != chunk)
+            return Status::corruption(QStringLiteral("it would cut off information records that were there before the add"));
+        at += chunk;
+    }
+    return Status::ok();
+}
+
+// The bytes of record `offset` of a member as the undo leaves it: the old
+// bytes a sealed entry keeps for it, else what it holds now.
+Result<QByteArray> asUndoLeavesIt(
+    const CheckedJournal &checked, const JournalledMembers &members, Member member, qint64 offset, qint64 record)
+{
+    for (const KeptRecord &kept : checked.kept)
+        if (kept.member == member && kept.offset == offset && kept.sealed)
+            return kept.bytes.toByteArray();
+    return members.read(member, offset, record);
+}
+
+} // namespace
+
+Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, const QByteArray &journal)
+{
+    JournalledMembers members;
+    if (Status opened = members.open(dtaPath, JournalledMembers::Access::ReadWrite); !opened)
+        return opened;
+    MemberLengths lengths {};
+    for (Member member : kJournalled)
+        lengths[std::size_t(member)] = members.length(member);
+    const Result<CheckedJournal> checked = checkAddJournal(journal, { stamp.now, lengths });
+    if (!checked)
+        return checked.status();
+    // Everything is checked before anything is written.
+    if (Status gap = checkFilledGap(members, checked.value()); !gap)
+        return gap;
+    std::array<QByteArray, kJournalledCount> tails;
+    std::array<QByteArray, kJournalledCount> lastKept;
+    for (Member member : kJournalled) {
+        const std::size_t i = std::size_t(member);
+        const qint64 from = cutRecordsOffset(checked.value(), member);
+        if (members.fd(member) < 0)
+            continue;
+        const Result<QByteArray> tail = members.read(member, from, members.length(member) - from);
+        if (!tail)
+            return tail.status();
+        tails[i] = tail.value();
+        const qint64 record = recordLength(member);
+        if (from >= record) {
+            const Result<QByteArray> last = asUndoLeavesIt(checked.value(), members, member, from - record, record);
+            if (!last)
+                return last.status();
+            lastKept[i] = last.value();
+        }
+    }
+    if (Status cut = checkCutRecords(checked.value(), tails, lastKept); !cut)
+        return cut;
+    // An entry no seal covers keeps a record the add never wrote over: its
+    // record still holds those bytes, or the entry is none of the add's.
+    for (const KeptRecord &kept : checked.value().kept) {
+        if (kept.sealed)
+            continue;
+        const Result<QByteArray> now = members.fd(kept.member) < 0
+            ? Result<QByteArray>(QByteArray())
+            : members.read(kept.member, kept.offset, kept.bytes.size());
+        if (!now)
+            return now.status();
+        if (now.value() != kept.bytes)
+            return Status::corruption(
+                QStringLiteral("a record it kept after its last seal is not what the .%1 file holds there")
+                    .arg(canonicalExtension(kept.member)));
+    }
+
+    const QList<KeptRecord> &kept = checked.value().kept;
+    for (Member member : kJournalled) {
+        const int fd = members.fd(member);
+        if (fd < 0)
+            continue; // the checks let only a file that was not there and is not there now through
+        bool ok = true;
+        // The oldest bytes of a record are the ones it had before the add: written last.
+        for (qsizetype k = kept.size() - 1; ok && k >= 0; --k)
+            if (kept[k].member == member && kept[k].sealed)
+                ok = ::pwrite(fd, kept[k].bytes.data(), size_t(kept[k].bytes.size()), kept[k].offset)
+                    == kept[k].bytes.size();
+        ok = ok && ::ftruncate(fd, checked.value().lengths[std::size_t(member)]) == 0 && faults::pass("sync")
+            && ::fsync(fd) == 0;
+        if (!ok)
+            return Status::ioError(QStringLiteral("Cannot put back %1: %2").arg(members.path(member), systemErrorText()));
+    }
+    // The write the add counted is taken back with it, on the disk before
+    // the journal goes: a stamp left counted would tell a build begun before
+    // the add that the database changed.
+    const AddStates &states = checked.value().states;
+    if (stamp.now == states.before)
+        return Status::ok();
+    return writeStamp(dtaPath, stamp.rewoundTo(states.before, states.replaced));
+}
+
+} // namespace qiv::dbfiles

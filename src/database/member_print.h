@@ -1,0 +1,46 @@
+// What a member file holds, told by its length and a checksum: how a stamp or an install marker names the members it was written for.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <QtGlobal>
+
+namespace qiv::dbfiles {
+
+// A stamp, a journal or a marker is a hidden file that can part from the
+// members (a file manager restores the visible files only, rsync skips a
+// file of the same size and time), so each names the members it was written
+// for by what they hold, never by where they sit.
+struct MemberPrint {
+    static constexpr qint64 kNone = -1; // no file there
+    static constexpr qint64 kNotAFile = -2; // a folder, a pipe, a device or a link in its place
+
+    qint64 length = kNone;
+    quint32 sum = 0; // CRC-32C; what it covers depends on the print taken
+
+    bool exists() const { return length >= 0; }
+    bool operator==(const MemberPrint &) const = default;
+};
+
+// The whole file's checksum: what a new member an install puts in place is.
+// An IoError with the reason when the file cannot be opened or read.
+Result<MemberPrint> printWhole(const QString &path);
+
+// Bytes about to be written in place at an offset of a file.
+struct BytesAt {
+    qint64 offset = 0;
+    QByteArray bytes;
+};
+
+// The checksum of its first and last 4 KiB (the whole of a smaller file):
+// what a member is, as far as a change anywhere but in its middle shows,
+// for a few system calls whatever its size. An add appends at the end, a
+// build writes everything anew. With pending, the print the file will have
+// once those bytes are written in place (an edit counted before it writes).
+Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending = {});
+
+} // namespace qiv::dbfiles

@@ -1,0 +1,108 @@
+// An add journal's members judged record by record: what the add left at any moment of it, torn writes included, is its own; anything else is not.
+#include "database/add_journal_judge.h"
+
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using namespace qiv;
+using namespace qiv::dbfiles;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kPosting = 34;
+
+// A posting of document 7 whose bytes tell it from every other one.
+QByteArray posting(int seed)
+{
+    QByteArray record(kPosting, '\0');
+    for (qsizetype i = 0; i < record.size(); ++i)
+        record[i] = char(seed * 31 + i + 1);
+    const double document = 7;
+    std::memcpy(record.data() + 16, &document, sizeof document);
+    return record;
+}
+
+// The journal of an add to a posting file of 20 postings that writes over
+// the 16th (which straddles the disk's first 512-byte sector) and appends
+// a 21st; the other members it leaves as they were.
+struct Fixture {
+    test::TempHome home;
+    QString dta = home.path() + u"/db/N.dta"_s;
+    QByteArray before;
+    AddJournalContent journal;
+
+    Fixture()
+    {
+        for (int i = 1; i <= 20; ++i)
+            before += posting(i);
+        journal.before = { before.size(), 0, 0, 0 };
+        journal.after = { before.size() + kPosting, 0, 0, 0 };
+        journal.records = { { Member::Dta, 15 * kPosting, posting(16), posting(100) },
+            { Member::Dta, 20 * kPosting, {}, posting(101) } };
+    }
+    QByteArray done() const
+    {
+        QByteArray bytes = before;
+        bytes.replace(15 * kPosting, kPosting, posting(100));
+        return bytes + posting(101);
+    }
+    Result<MembersJudged> judge(const QByteArray &postings)
+    {
+        home.writeFile(u"db/N.dta"_s, postings);
+        JournalledMembers members;
+        if (Status opened = members.open(dta, JournalledMembers::Access::Read); !opened)
+            return opened;
+        return judgeMembers(journal, members);
+    }
+};
+
+} // namespace
+
+TEST(AddJournalJudge, WhatTheAddLeftAtAnyMomentIsItsOwnAndNothingElse)
+{
+    const auto tornAt = [](QByteArray bytes, qint64 from, const QByteArray &with) {
+        bytes.replace(from, with.size(), with);
+        return bytes;
+    };
+    const struct {
+        const char *name;
+        std::function<QByteArray(const Fixture &)> postings;
+        MembersHold hold;
+    } cases[] = {
+        { "nothing written yet", [](const Fixture &f) { return f.before; }, MembersHold::Before },
+        { "all written", [](const Fixture &f) { return f.done(); }, MembersHold::Done },
+        { "the new posting only", [](const Fixture &f) { return f.before + posting(101); }, MembersHold::Partly },
+        { "the file grown, its data not on the disk",
+            [](const Fixture &f) { return f.before + QByteArray(kPosting, '\0'); }, MembersHold::Partly },
+        { "the new posting cut by the file's end",
+            [](const Fixture &f) { return f.before + posting(101).first(10); }, MembersHold::Partly },
+        { "the written-over posting torn at the sector's end",
+            [&](const Fixture &f) { return tornAt(f.before, 15 * kPosting, posting(100).first(512 - 15 * kPosting)); },
+            MembersHold::Partly },
+        { "the written-over posting torn inside the sector",
+            [&](const Fixture &f) { return tornAt(f.before, 15 * kPosting, posting(100).first(1)); },
+            MembersHold::Other },
+        { "another add's posting where this one appends",
+            [](const Fixture &f) { return f.before + posting(102); }, MembersHold::Other },
+        { "longer than the add leaves it",
+            [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::Other },
+        { "shorter than the add found it", [](const Fixture &f) { return f.before.chopped(kPosting); },
+            MembersHold::Other },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const Result<MembersJudged> judged = f.judge(c.postings(f));
+        ASSERT_TRUE(judged.isOk()) << judged.status().message().toStdString();
+        EXPECT_EQ(judged.value().hold, c.hold) << judged.value().why.toStdString();
+        EXPECT_EQ(judged.value().why.isEmpty(), c.hold != MembersHold::Other);
+    }
+}

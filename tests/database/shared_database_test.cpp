@@ -1,0 +1,216 @@
+// A database two users share, and one a reader may not write: a reader's first stamp harms nobody, is no change, and an add's leftover that is over stops no reader.
+#include "bench_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace qiv;
+using test::BenchRun;
+using test::bench;
+using test::PausedBench;
+
+namespace {
+
+// Two users without any other right than their uid, made by root.
+constexpr int kOwner = 61000;
+constexpr int kReader = 61001;
+
+class SharedDatabase : public test::BenchDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "two users are made by root";
+        alpha = folder(u"alpha"_s, u"harbour"_s, 2);
+        other = home.writeFile(u"new/other.txt"_s, u"harbour compass meridian "_s.repeated(5).toUtf8());
+        // Every user may read the documents and pass through the home.
+        for (const QString &path : { home.path(), alpha, QFileInfo(other).absolutePath() })
+            ::chmod(QFile::encodeName(path).constData(), 0755);
+        for (const QString &dir : { alpha, QFileInfo(other).absolutePath() })
+            for (const QString &name : QDir(dir).entryList(QDir::Files))
+                ::chmod(QFile::encodeName(dir + u'/' + name).constData(), 0644);
+    }
+
+    // qiv-bench run as a user, with a creation mask and a home of its own.
+    BenchRun as(int uid, int mask, const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(userEnvironment(uid));
+        process.setChildProcessModifier([mask] { ::umask(mode_t(mask)); });
+        process.start(u"setpriv"_s, userWrapper(uid).mid(1) + QStringList { QStringLiteral(QIV_BENCH_PROGRAM) } + arguments);
+        return test::finished(process);
+    }
+    QStringList userWrapper(int uid)
+    {
+        return { u"setpriv"_s, u"--reuid=%1"_s.arg(uid), u"--regid=%1"_s.arg(uid), u"--clear-groups"_s };
+    }
+    QProcessEnvironment userEnvironment(int uid)
+    {
+        const QString own = home.path() + u"/user%1"_s.arg(uid);
+        QDir().mkpath(own);
+        ::chown(QFile::encodeName(own).constData(), uid_t(uid), gid_t(uid));
+        ::chmod(QFile::encodeName(own).constData(), 0700);
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "QIV_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME" })
+            variables.insert(QString::fromLatin1(name), own);
+        return variables;
+    }
+    // The owner's database of alpha in a folder of the given mode (the
+    // owner's own, or root's where everyone may write), made before stamps.
+    QString ownersDatabase(const QString &where, int folderMode)
+    {
+        const QString dta = db(where);
+        const QString folderPath = QFileInfo(dta).absolutePath();
+        EXPECT_TRUE(QDir().mkpath(folderPath));
+        if ((folderMode & 0002) == 0)
+            ::chown(QFile::encodeName(folderPath).constData(), kOwner, kOwner);
+        ::chmod(QFile::encodeName(folderPath).constData(), mode_t(folderMode));
+        const BenchRun built = as(kOwner, 022, { u"build"_s, alpha, dta });
+        EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
+        EXPECT_TRUE(QFile::remove(folderPath + u"/.N.stamp"_s));
+        return dta;
+    }
+    void expectTheOwnerStillWrites(const QString &dta)
+    {
+        const BenchRun added = as(kOwner, 022, { u"add"_s, dta, other });
+        EXPECT_EQ(added.exitCode, 0) << added.errors.toStdString();
+        const BenchRun deep = as(kOwner, 022, { u"deep"_s, dta, u"compass"_s });
+        EXPECT_EQ(deep.exitCode, 0) << deep.errors.toStdString();
+        EXPECT_TRUE(deep.output.contains(other)) << deep.output.toStdString();
+        const BenchRun rebuilt = as(kOwner, 022, { u"build"_s, alpha, dta });
+        EXPECT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
+        const BenchRun read = as(kReader, 077, { u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
+    }
+
+    QString alpha;
+    QString other;
+};
+
+} // namespace
+
+// Another user who only reads a shared database made before stamps, with a
+// creation mask of 077, in a folder everyone may write or in a sticky one
+// (/tmp's kind): a stamp it made would be unreadable to the owner, or one
+// the owner may not replace. It makes none; the owner's first write does,
+// and the owner adds, deep-scans and rebuilds as before.
+TEST_F(SharedDatabase, AnotherUsersReadLeavesTheOwnerAbleToWrite)
+{
+    for (const int folderMode : { 0777, 01777 }) {
+        SCOPED_TRACE(folderMode);
+        const QString dta = ownersDatabase(u"shared%1"_s.arg(folderMode), folderMode);
+        const BenchRun read = as(kReader, 077, { u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.stamp"_s)));
+        expectTheOwnerStillWrites(dta);
+    }
+}
+
+// The owner's own reader gives the database its first stamp with the read
+// permissions of its .dta, whatever its creation mask: every user who could
+// read the database before reads it after. And a stamp another user may
+// not read (one an earlier version made) is no reason to refuse that user.
+TEST_F(SharedDatabase, AFirstStampCanBeReadByWhoeverCanReadTheDatabase)
+{
+    const QString dta = ownersDatabase(u"owned"_s, 0755);
+    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const BenchRun read = as(kOwner, 077, { u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(stamp));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(stamp).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(stamp).constData(), 0600), 0);
+    for (const char *command : { "lookup", "search", "deep" }) {
+        SCOPED_TRACE(command);
+        const BenchRun other = as(kReader, 077, { QString::fromLatin1(command), dta, u"harbour"_s });
+        EXPECT_EQ(other.exitCode, 0) << other.errors.toStdString();
+        EXPECT_TRUE(other.output.contains(alpha + u"/alpha2.txt"_s)) << other.output.toStdString();
+    }
+}
+
+// A first stamp is the same database: a rebuild that began before a reader
+// gave it, and a deep scan that listed the database before it, go on.
+TEST_F(SharedDatabase, AFirstStampIsNoChangeToABuildOrADeepScan)
+{
+    const QString dta = db(u"first"_s);
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const QString beta = folder(u"beta"_s, u"lantern"_s, 3);
+
+    ASSERT_TRUE(QFile::remove(stamp));
+    {
+        PausedBench build({ u"build"_s, beta, dta }, u"install:1"_s);
+        ASSERT_TRUE(build.reached());
+        EXPECT_EQ(lookup(dta, u"harbour"_s), alpha + u"/alpha2.txt;2|"_s);
+        ASSERT_TRUE(QFileInfo::exists(stamp)) << "the reader gave the first stamp";
+        const BenchRun built = build.go();
+        EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
+    }
+    EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+
+    // The deep scan opens while another user's reader holds the database,
+    // so it cannot give the stamp itself (and that user never does); a later
+    // reader does while it scans.
+    ASSERT_TRUE(QFile::remove(stamp));
+    PausedBench holder({ u"lookup"_s, dta, u"lantern"_s }, u"open:1"_s, userWrapper(kReader), userEnvironment(kReader));
+    ASSERT_TRUE(holder.reached());
+    PausedBench deep({ u"deep"_s, dta, u"lantern"_s }, u"read:1"_s);
+    ASSERT_TRUE(deep.reached());
+    EXPECT_EQ(holder.go().exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(stamp));
+    EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+    ASSERT_TRUE(QFileInfo::exists(stamp));
+    const BenchRun scanned = deep.go();
+    EXPECT_EQ(scanned.exitCode, 0) << scanned.errors.toStdString();
+    EXPECT_TRUE(scanned.output.contains(beta + u"/beta3.txt"_s)) << scanned.output.toStdString();
+}
+
+// A reader that may not write the folder (another user's database, a disk
+// mounted read-only) reads a whole database beside a leftover that is over:
+// a finished add's journal, and the journal of another copy's add. It says
+// it could not remove it.
+TEST_F(SharedDatabase, AReaderThatCannotWriteReadsBesideALeftoverThatIsOver)
+{
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    ::chmod(QFile::encodeName(added).constData(), 0644);
+    const QString finished = db(u"finished"_s);
+    ASSERT_EQ(bench({ u"build"_s, alpha, finished }).exitCode, 0);
+    ASSERT_EQ(bench({ u"add"_s, finished, added }, u"exit:delete:1"_s).exitCode, 9);
+
+    const QString copied = db(u"copied"_s);
+    const QString copy = home.path() + u"/copy"_s;
+    ASSERT_EQ(bench({ u"build"_s, alpha, copied }).exitCode, 0);
+    ASSERT_TRUE(QProcess::execute(u"cp"_s, { u"-a"_s, QFileInfo(copied).absolutePath(), copy }) == 0);
+    ASSERT_EQ(bench({ u"add"_s, copy + u"/N.dta"_s, other }).exitCode, 0);
+    ASSERT_EQ(bench({ u"add"_s, copied, added }, u"exit:commit:1"_s).exitCode, 9);
+    ASSERT_EQ(QProcess::execute(u"cp"_s, { u"-a"_s, copy + u"/."_s, QFileInfo(copied).absolutePath() + u'/' }), 0);
+
+    for (const auto &[dta, word, hit] : { std::tuple { finished, u"beacon"_s, added + u";4|"_s },
+             std::tuple { copied, u"compass"_s, other + u";4|"_s } }) {
+        SCOPED_TRACE(dta.toStdString());
+        const QString folderPath = QFileInfo(dta).absolutePath();
+        ASSERT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
+        for (const QString &name : QDir(folderPath).entryList(QDir::Files | QDir::Hidden))
+            ::chmod(QFile::encodeName(folderPath + u'/' + name).constData(), 0644);
+        ASSERT_EQ(::chmod(QFile::encodeName(folderPath).constData(), 0555), 0);
+        for (int time = 0; time < 2; ++time) {
+            const BenchRun read = as(kReader, 022, { u"lookup"_s, dta, word });
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), hit);
+            EXPECT_TRUE(read.errors.contains(u"could not"_s)) << read.errors.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
+        ASSERT_EQ(::chmod(QFile::encodeName(folderPath).constData(), 0755), 0);
+    }
+}
