@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qiv {
 namespace {
 
@@ -32,15 +36,32 @@ Status RecordAppender::open(Start start)
         return m_failure = Status::ioError(QStringLiteral("No record file to write"));
     if (Status folder = folderOfFileIsThere(m_path); !folder)
         return m_failure = folder;
-    auto file = std::make_unique<QFile>(m_path);
-    QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+    // The calls are made here rather than through QFile, whose warning on a
+    // failed seek overwrites errno before it takes the reason's text.
+    int flags = O_RDWR | O_CREAT | O_CLOEXEC;
     if (start == Start::Truncate)
-        mode |= QIODevice::Truncate;
-    if (!file->open(mode))
+        flags |= O_TRUNC;
+    const int fd = ::open(QFile::encodeName(m_path).constData(), flags, 0666);
+    if (fd < 0)
+        return m_failure = Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
+    const auto failed = [&](const QString &what) {
+        const int failure = errno;
+        ::close(fd);
+        return m_failure = Status::ioError(what.arg(m_path, systemErrorText(failure)));
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return failed(QStringLiteral("Cannot look at %1: %2"));
+    const qint64 whole = qint64(status.st_size) / m_length;
+    if (::lseek(fd, off_t(whole * m_length), SEEK_SET) < 0)
+        return failed(QStringLiteral("Cannot seek in %1: %2"));
+    // The file takes the descriptor at its place, and closes it; taking it
+    // makes no call that could fail.
+    auto file = std::make_unique<QFile>(m_path);
+    if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return m_failure = Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
-    const qint64 whole = file->size() / m_length;
-    if (!file->seek(whole * m_length))
-        return m_failure = Status::ioError(QStringLiteral("Cannot seek in %1: %2").arg(m_path, file->errorString()));
+    }
     m_next = whole + 1;
     m_file = std::move(file);
     m_buffer.clear();

@@ -100,12 +100,18 @@ void frmMain::cmdDeep_Click()
         state.SearchRunning = false;
         return;
     }
+    // The caption once the scan is over, whatever it found: the one a
+    // keyword search asked for meanwhile waits no more.
+    const QString caption = u"Qiv V3- ["_s + mdlStrings::GetFileName(db) + u"]"_s;
     // A database that cannot be read is said, never shown as no hits nor as
-    // a part of them. The box comes last: nothing is touched after it.
+    // a part of them; the line no longer says to wait. The box comes last:
+    // nothing is touched after it.
     const auto unreadable = [&](const Status &why) {
         search::SetResultRows(ListView1, {});
         state.SearchHitList.clear();
         state.ResultList.clear();
+        lblDoc->clear();
+        setWindowTitle(caption);
         pgDeep->hide();
         search::enableAfterDeepSearch(*this);
         state.SearchRunning = false;
@@ -144,7 +150,7 @@ void frmMain::cmdDeep_Click()
     if (cmbSort->currentIndex() != sortIndex)
         cmbSort_Click();
     TVArticle->clear();
-    setWindowTitle(u"Qiv V3- ["_s + mdlStrings::GetFileName(db) + u"]"_s);
+    setWindowTitle(caption);
     search::enableAfterDeepSearch(*this);
     pgDeep->setValue(1);
     pgDeep->hide();

@@ -255,8 +255,12 @@ void frmMain::cmdSearch_Click()
         }
         if (!failure) {
             // A database that cannot be read is said, never shown as no hits
-            // nor as a part of them.
+            // nor as a part of them, nor as the first of more: the line and
+            // the caption say no more than that the search is over.
             unreadable = true;
+            cut = false;
+            lblDoc->clear();
+            setWindowTitle(search::searchCaption(db, keyword, false));
             Message::ShowDatabaseError(failure);
             if (!alive)
                 return abandon();

@@ -129,14 +129,18 @@ void frmMain2::cmdSearch_Click()
     cmbSearch->addItem(typed);
     cmbSearch->setEditText(typed);
 
+    // A search that ends in a box is over while the box says why.
+    const auto notRetrieving = [this, &state] { setWindowTitle(searchCaption(state.SearchKeyword, false)); };
     const QString db = state.LoadedDatabasePath;
     if (db.isEmpty()) {
+        notRetrieving();
         search::tellNoDatabase();
         if (self)
             endSearch();
         return self ? void() : abandon(true);
     }
     if (const QString missing = firstMissingMember(db); !missing.isEmpty()) {
+        notRetrieving();
         Message::ShowMessage(u"File: "_s + missing + u" Not Found"_s, 4, 3, QString(), 0, 0, u"Database Error"_s,
             u"Database Error"_s, 0, 1, -1, -1);
         if (self)
@@ -167,6 +171,7 @@ void frmMain2::cmdSearch_Click()
     // A database that cannot be read is said, never shown as no hits nor
     // as a part of them.
     if (!failure) {
+        notRetrieving();
         Message::ShowDatabaseError(failure, 1);
         if (self)
             endSearch();

@@ -160,6 +160,26 @@ TEST_F(TracedFailures, ABuildThatCouldReadNoDocumentKeepsTheOldDatabase)
     EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
 }
 
+// A build whose seek in a record file fails says the seek's own reason, never
+// one a warning left behind, and keeps the old database. The record files sit
+// in a temporary folder of a name drawn at random, so every seek of the build
+// fails: the first of its own is the path file's.
+TEST_F(TracedFailures, ABuildWhoseSeekFailsSaysWhyAndKeepsTheOldDatabase)
+{
+    const QString dta = db(u"s"_s);
+    ASSERT_EQ(bench({ u"build"_s, folder(u"old"_s, 3), dta }).exitCode, 0);
+    const QString before = bench({ u"lookup"_s, dta, u"harbour"_s }).output;
+    ASSERT_EQ(before.count(u'|'), 3);
+
+    const BenchRun failed = traced({ u"lseek:error=EIO"_s }, {}, { u"build"_s, folder(u"fresh"_s, 5), dta });
+    EXPECT_EQ(failed.exitCode, 1) << failed.output.toStdString();
+    EXPECT_TRUE(failed.errors.contains(u"Cannot seek in "_s)) << failed.errors.toStdString();
+    EXPECT_TRUE(failed.errors.contains(u"/N.pth: Input/output error"_s)) << failed.errors.toStdString();
+    EXPECT_FALSE(failed.errors.contains(u"No such file or directory"_s)) << failed.errors.toStdString();
+    EXPECT_EQ(bench({ u"lookup"_s, dta, u"harbour"_s }).output, before);
+    EXPECT_EQ(bench({ u"check"_s, dta }).exitCode, 0);
+}
+
 // A build whose temporary folder cannot be removed exits 0 with its database
 // in place, and names the folder with why; the next build removes it.
 TEST_F(TracedFailures, ABuildNamesTheTemporaryFolderItCouldNotRemove)

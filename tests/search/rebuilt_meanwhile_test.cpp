@@ -5,7 +5,6 @@
 #include "support/user_input.h"
 
 #include <QListWidget>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,6 @@ namespace {
 
 class RebuiltMeanwhile : public test::SearchWindowTest {
 protected:
-    // Another program builds the database anew from other documents; its exit code.
-    int rebuild(const QString &db)
-    {
-        for (int n = 1; n <= 3; ++n)
-            home.writeFile(u"elsewhere/%1.txt"_s.arg(n),
-                (u"nebula basalt%1 crater%1 lava%1 summit%1 "_s.arg(n)).repeated(4).toUtf8());
-        QProcess build;
-        build.start(QStringLiteral(QIV_BENCH_PROGRAM), { u"build"_s, home.path() + u"/elsewhere"_s, db });
-        return build.waitForFinished(60000) && build.exitStatus() == QProcess::NormalExit ? build.exitCode() : -1;
-    }
-
     QStringList keywordPanel() const
     {
         QStringList words;

@@ -1,10 +1,14 @@
-// The line under the results list: its suggested keywords belong to the database they were found in.
+// The line under the results list and the caption: its suggested keywords belong to the database they were found in,
+// and neither says a search is under way once it has ended.
 #include "search_window_fixture.h"
+#include "support/failing_step.h"
+#include "support/fake_word_converter.h"
 
 #include "building/frm_create.h"
 #include "building/review_window.h"
 #include "building/window_parts.h"
 #include "shell/database_list_view.h"
+#include "shell/frm_msgbox.h"
 #include "shell/frm_open.h"
 #include "support/user_input.h"
 
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -32,6 +37,14 @@ protected:
         w->cmbSearch->lineEdit()->clear();
         test::typeText(w->cmbSearch->lineEdit(), text);
         ASSERT_TRUE(test::clickWidget(button));
+    }
+
+    // The user types the text into the search box and presses Return.
+    void searchWithReturn(const QString &text)
+    {
+        w->cmbSearch->lineEdit()->clear();
+        test::typeText(w->cmbSearch, text);
+        test::pressKey(w->cmbSearch, Qt::Key_Return);
     }
 
     QStringList suggestionsOffered() const
@@ -155,6 +168,87 @@ TEST_F(ResultsLine, OpeningClosingOrReplacingTheDatabaseClearsTheLine)
         EXPECT_EQ(names(), QStringList());
         EXPECT_EQ(w->lblDoc->toPlainText(), QString());
         EXPECT_EQ(suggestionsOffered(), QStringList());
+    }
+}
+
+// A search that ends in the error box, at a read that fails or at a rebuild
+// by another program while the deep search converts a document, lists
+// nothing, and neither the line under the list nor the caption still says
+// "Please wait" or "Retrieving": nor do they keep the search before's count.
+TEST_F(ResultsLine, ASearchThatEndsInAnErrorLeavesNoWaitOnTheLineOrTheCaption)
+{
+    appState().UseMorphology = false;
+    auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>the nebula glows</p></body></html>");
+    services::Scoped<WordConverter> installed(converter);
+    test::TestDatabase contents;
+    contents.documents = {
+        { document(u"first.doc"_s, "x"), { { u"nebula"_s, 1 } } },
+        { document(u"second.txt"_s, "a nebula here "), { { u"nebula"_s, 1 } } },
+    };
+    const QString db = load(contents);
+    const QString deepCaption = u"Qiv V3- [Energy.dta]"_s;
+    const QString keywordCaption = u"Qiv V3 - [Energy.dta] - [Search: \"nebula\"]"_s;
+
+    const struct {
+        const char *what;
+        StyleButton *button; // null: Return in the search box
+        int failedRead; // the pass of the record reads that fails: 0 none, -1 the last
+        double maxResults;
+        bool rebuilt;
+        QString caption;
+    } cases[] = {
+        { "a keyword search whose first read fails", nullptr, 1, 0, false, keywordCaption },
+        // The list was cut to the count before its rows could not be read:
+        // it is no list of the first results either.
+        { "a keyword search cut by the count whose last read fails", nullptr, -1, 1, false, keywordCaption },
+        { "a deep search whose read fails", w->cmdDeep, 1, 0, false, deepCaption },
+        // Last: the database is another one after it.
+        { "a deep search whose database is rebuilt meanwhile", w->cmdDeep, 0, 0, true, deepCaption },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        appState().MaxResults = c.maxResults;
+        // A search that ends well before, whose record reads are counted:
+        // the line and the caption have said something of their own.
+        int passes = 0;
+        {
+            const test::FailingStep counting("pread", 0);
+            searchWith(w->cmdSearch, u"nebula"_s);
+            passes = counting.seen();
+        }
+        ASSERT_FALSE(names().isEmpty());
+        ASSERT_TRUE(w->lblDoc->toPlainText().contains(u"documents found."_s))
+            << w->lblDoc->toPlainText().toStdString();
+
+        int rebuilt = -2;
+        if (c.rebuilt)
+            converter->duringNextConversion = [&] { rebuilt = rebuild(db); };
+        const int shown = test::messagesShown();
+        // What the line and the caption say while the box tells the user.
+        QStringList saidAtTheBox;
+        test::onNextMessage([&](frmMSGBOX &box) {
+            saidAtTheBox = { w->lblDoc->toPlainText(), w->windowTitle() };
+            for (Message::MessageButton *button : box.visibleButtons())
+                if (button->caption() == u"OK"_s)
+                    test::clickWidget(button);
+        });
+        {
+            std::optional<test::FailingStep> failing;
+            if (c.failedRead != 0)
+                failing.emplace("pread", c.failedRead > 0 ? c.failedRead : passes);
+            if (c.button)
+                searchWith(c.button, u"nebula"_s);
+            else
+                searchWithReturn(u"nebula"_s);
+        }
+        ASSERT_TRUE(test::waitUntil([] { return !appState().SearchRunning; }));
+        if (c.rebuilt)
+            ASSERT_EQ(rebuilt, 0);
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        EXPECT_EQ(names(), QStringList());
+        const QStringList said { QString(), c.caption };
+        EXPECT_EQ(saidAtTheBox, said);
+        EXPECT_EQ((QStringList { w->lblDoc->toPlainText(), w->windowTitle() }), said);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QProcess>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTextEdit>
@@ -67,6 +68,21 @@ protected:
         w->cmbSearch->setEditText(text);
         w->cmdSearch_Click();
     }
+
+#ifdef QIV_BENCH_PROGRAM
+    // Another program builds the database anew from other documents, which
+    // hold "nebula"; its exit code.
+    int rebuild(const QString &db)
+    {
+        for (int n = 1; n <= 3; ++n)
+            home.writeFile(QStringLiteral("elsewhere/%1.txt").arg(n),
+                QStringLiteral("nebula basalt%1 crater%1 lava%1 summit%1 ").arg(n).repeated(4).toUtf8());
+        QProcess build;
+        build.start(QStringLiteral(QIV_BENCH_PROGRAM),
+            { QStringLiteral("build"), home.path() + QStringLiteral("/elsewhere"), db });
+        return build.waitForFinished(60000) && build.exitStatus() == QProcess::NormalExit ? build.exitCode() : -1;
+    }
+#endif
 
     QStringList column(int c) const
     {

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -285,6 +287,48 @@ TEST_F(SimpleSearch, AMissingFileIsReportedOnceAndTheWindowStaysUsable)
     EXPECT_FALSE(appState().SearchEntered);
     EXPECT_TRUE(window->cmdSearch->isEnabled());
     appState().SearchRunning = false;
+}
+
+// A search that ends in the error box (a member file missing, a read that
+// fails) says in its caption that it is over while the box tells why, and
+// after: never "Retrieving...".
+TEST_F(SimpleSearch, ASearchThatEndsInAnErrorBoxNoLongerSaysItIsRetrieving)
+{
+    const struct {
+        const char *what;
+        bool pthMissing;
+        int failedRead; // the pass of the record reads that fails; 0 none
+    } cases[] = {
+        { "a read that fails", false, 1 },
+        // Last: the database stays without it.
+        { "a member file missing", true, 0 },
+    };
+    const QString caption = u"Search Database - [Energy.dta] - [Search: \"solar\"]"_s;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pthMissing)
+            ASSERT_TRUE(QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Pth)));
+        const int shown = test::messagesShown();
+        QString captionAtTheBox;
+        test::onNextMessage([&](frmMSGBOX &box) {
+            captionAtTheBox = window->windowTitle();
+            for (Message::MessageButton *button : box.visibleButtons())
+                if (button->caption() == u"OK"_s)
+                    test::clickWidget(button);
+        });
+        {
+            std::optional<test::FailingStep> failing;
+            if (c.failedRead > 0)
+                failing.emplace("pread", c.failedRead);
+            window->cmbSearch->setEditText(QString());
+            test::typeText(window->cmbSearch, u"solar"_s);
+            ASSERT_TRUE(test::clickWidget(window->cmdSearch));
+        }
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        EXPECT_TRUE(rows().isEmpty());
+        EXPECT_EQ(captionAtTheBox.toStdString(), caption.toStdString());
+        EXPECT_EQ(window->windowTitle().toStdString(), caption.toStdString());
+    }
 }
 
 TEST_F(SimpleSearch, AClickedRowShowsItsTopicsAndStructure)
