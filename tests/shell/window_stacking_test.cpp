@@ -5,6 +5,7 @@
 #include "database/app_state.h"
 #include "maintenance/frm_edit_info.h"
 #include "maintenance/frm_view_info.h"
+#include "shell/frm_msgbox.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -33,25 +36,56 @@ namespace {
 class OwnedWindows : public test::MainWindowFixture {
 protected:
     // The window is on the screen in its frame, and the window manager made it the active one.
-    static bool shownAndActive(const QWidget *window)
+    static bool shownAndActive(const QWidget *shown)
     {
-        return QTest::qWaitFor([window] {
-            return window->isVisible() && window->frameGeometry() != window->geometry()
+        const QPointer<const QWidget> window(shown);
+        return QTest::qWaitFor([&window] {
+            return window && window->isVisible() && window->frameGeometry() != window->geometry()
                 && test::x::activeWindow() == test::x::windowOf(window);
         });
+    }
+
+    // The next message box is answered by its button with this caption as a
+    // person answers it: once the window manager has put it on the screen
+    // and made it active. A box answered sooner is one the window manager
+    // may frame and place after the program has hidden it, where it takes
+    // the next click meant for another window. `shownAs` gets its X window.
+    static void answerOnScreen(const QString &caption, std::uint32_t &shownAs)
+    {
+        test::onNextMessage([caption, &shownAs](frmMSGBOX &box) {
+            const QPointer<frmMSGBOX> shown(&box);
+            if (!shownAndActive(shown)) {
+                ADD_FAILURE() << "the window manager did not make the message box active";
+                if (shown)
+                    shown->close();
+                return;
+            }
+            shownAs = test::x::windowOf(shown);
+            test::answerMessage(*shown, caption);
+        });
+    }
+
+    // The window manager has let the window go: it is no longer among the
+    // windows it stacks.
+    static bool goneFromTheScreen(std::uint32_t window)
+    {
+        return QTest::qWaitFor([window] { return !test::x::stacking().contains(window); });
     }
 
     // The user clicks the main window's title bar where no other window of
     // the program covers it, with the mouse the window manager sees; it makes
     // the main window active. Says what the screen held when it did not.
-    static testing::AssertionResult clickMainWindow(const QWidget *main)
+    static testing::AssertionResult clickMainWindow(const QWidget *shown)
     {
+        const QPointer<const QWidget> main(shown);
+        if (!main)
+            return testing::AssertionFailure() << "the main window is gone";
         const QRect frame = main->frameGeometry();
         const int titleBar = main->geometry().top() - frame.top();
         if (titleBar <= 0)
             return testing::AssertionFailure() << "the main window has no title bar on the screen";
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const auto covered = [main](QPoint at) {
+        const auto covered = [&main](QPoint at) {
             for (const QWidget *window : QApplication::topLevelWidgets())
                 if (window != main && window->isVisible() && window->frameGeometry().contains(at))
                     return true;
@@ -62,7 +96,7 @@ protected:
             if (!screen.contains(at) || covered(at))
                 continue;
             test::x::click(at);
-            if (QTest::qWaitFor([main] { return test::x::activeWindow() == test::x::windowOf(main); }))
+            if (QTest::qWaitFor([&main] { return main && test::x::activeWindow() == test::x::windowOf(main); }))
                 return testing::AssertionSuccess();
             return testing::AssertionFailure() << "a click at (" << at.x() << ", " << at.y()
                                                << ") left active the window " << activeName(main);
@@ -74,7 +108,7 @@ protected:
     static std::string activeName(const QWidget *main)
     {
         const std::uint32_t active = test::x::activeWindow();
-        if (active == test::x::windowOf(main))
+        if (main && active == test::x::windowOf(main))
             return "main";
         for (const QWidget *window : QApplication::topLevelWidgets())
             if (window->isVisible() && test::x::windowOf(window) == active)
@@ -91,8 +125,8 @@ protected:
     frmMain *startOn(const test::TestDatabase &contents)
     {
         appState().LoadedDatabasePath = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, contents);
-        frmMain *main = start();
-        if (main && !shownAndActive(main))
+        const QPointer<frmMain> main = start();
+        if (!main || !shownAndActive(main))
             return nullptr;
         return main;
     }
@@ -102,15 +136,17 @@ protected:
 // clicks the main window still sees the window that holds them.
 TEST_F(OwnedWindows, ComputerDatabaseStaysAboveTheMainWindowItsShortcutOpened)
 {
-    frmMain *main = startOn({});
+    const QPointer<frmMain> main = startOn({});
     ASSERT_NE(main, nullptr);
     test::pressShortcut(main, QKeySequence(u"Ctrl+C"_s));
-    frmComputer *computer = windows::find<frmComputer>();
+    const QPointer<frmComputer> computer = windows::find<frmComputer>();
     ASSERT_NE(computer, nullptr) << "Ctrl+C opens Computer Database";
     ASSERT_TRUE(shownAndActive(computer));
+    ASSERT_TRUE(main && computer);
     ASSERT_FALSE(main->cmdSearch->isEnabled()) << "the main window's commands are off while it is open";
 
     ASSERT_TRUE(clickMainWindow(main));
+    ASSERT_TRUE(main && computer);
     expectAboveMainWindow(computer, main, "Computer Database");
     EXPECT_FALSE(computer->isModal()) << "the main window still takes the click";
 }
@@ -122,31 +158,36 @@ TEST_F(OwnedWindows, EditInfoStaysAboveTheMainWindowAfterARefusedSave)
     test::TestDatabase contents;
     contents.documents
         = { { home.writeFile(u"docs/a.txt"_s, "The harbour dues rose. end "), { { u"harbour"_s, 2 } } } };
-    frmMain *main = startOn(contents);
+    const QPointer<frmMain> main = startOn(contents);
     ASSERT_NE(main, nullptr);
     test::typeText(main->cmbSearch, u"harbour"_s);
     test::pressKey(main->cmbSearch, Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([main] { return main->ListView1->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(test::waitUntil([main] { return main && main->ListView1->topLevelItemCount() == 1; }));
 
     ASSERT_TRUE(test::rightClickItem(main->ListView1, main->ListView1->model()->index(0, 0)));
     ASSERT_TRUE(test::choosePopupItem(u"Info"_s));
     ASSERT_TRUE(test::waitUntil([] { return windows::find<frmViewInfo>() != nullptr; }));
-    frmViewInfo *viewer = windows::find<frmViewInfo>();
+    const QPointer<frmViewInfo> viewer = windows::find<frmViewInfo>();
     ASSERT_TRUE(shownAndActive(viewer));
-    ASSERT_TRUE(test::clickWidget(viewer->cmdEdit));
-    frmEditInfo *editor = windows::find<frmEditInfo>();
+    ASSERT_TRUE(viewer && test::clickWidget(viewer->cmdEdit));
+    const QPointer<frmEditInfo> editor = windows::find<frmEditInfo>();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(test::waitUntil([editor] { return !editor->Timer1->isActive(); }));
+    ASSERT_TRUE(test::waitUntil([editor] { return editor && !editor->Timer1->isActive(); }));
     ASSERT_TRUE(shownAndActive(editor));
 
-    test::answerNextMessage(u"OK"_s);
-    ASSERT_TRUE(test::clickWidget(editor->cmdSave));
+    std::uint32_t box = 0;
+    answerOnScreen(u"OK"_s, box);
+    ASSERT_TRUE(editor && test::clickWidget(editor->cmdSave));
     ASSERT_EQ(test::lastMessage().Subheading, u"Unknown Category"_s) << test::lastMessage().Text.toStdString();
-    ASSERT_EQ(windows::find<frmEditInfo>(), editor) << "the editor stays open";
-    // The user clicks once the box has left the screen and the editor is theirs again.
+    ASSERT_NE(box, 0u) << "the box was answered on the screen";
+    ASSERT_TRUE(editor && windows::find<frmEditInfo>() == editor) << "the editor stays open";
+    // The user clicks once the window manager has let the box go and given
+    // the editor back its focus.
+    ASSERT_TRUE(goneFromTheScreen(box)) << "the window manager still has the answered box";
     ASSERT_TRUE(shownAndActive(editor)) << "after the box the active window is " << activeName(main);
 
     ASSERT_TRUE(clickMainWindow(main));
+    ASSERT_TRUE(main && editor);
     expectAboveMainWindow(editor, main, "Edit Info");
 }
 

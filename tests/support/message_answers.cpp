@@ -82,16 +82,19 @@ class DropQueuedAnswers : public ::testing::EmptyTestEventListener {
 
 void answerNextMessage(const QString &buttonCaption)
 {
-    onNextMessage([buttonCaption](frmMSGBOX &box) {
-        for (Message::MessageButton *button : box.visibleButtons())
-            if (button->caption() == buttonCaption) {
-                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-                return;
-            }
-        ADD_FAILURE() << "the message box \"" << box.lblMessage->toPlainText().toStdString() << "\" has no button \""
-                      << buttonCaption.toStdString() << "\"";
-        box.close();
-    });
+    onNextMessage([buttonCaption](frmMSGBOX &box) { answerMessage(box, buttonCaption); });
+}
+
+void answerMessage(frmMSGBOX &box, const QString &buttonCaption)
+{
+    for (Message::MessageButton *button : box.visibleButtons())
+        if (button->caption() == buttonCaption) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return;
+        }
+    ADD_FAILURE() << "the message box \"" << box.lblMessage->toPlainText().toStdString() << "\" has no button \""
+                  << buttonCaption.toStdString() << "\"";
+    box.close();
 }
 
 void onNextMessage(std::function<void(frmMSGBOX &)> action)

@@ -32,6 +32,10 @@ struct ShownMessage {
 // Several calls queue answers for the boxes that follow, in order.
 void answerNextMessage(const QString &buttonCaption);
 
+// The shown box is answered by clicking its button with this caption; one
+// without such a button fails the test and is closed.
+void answerMessage(frmMSGBOX &box, const QString &buttonCaption);
+
 // The next box shown is handed to `action` once its wait has started (press
 // a key, close it, grab it, or do nothing and let its time-out answer).
 void onNextMessage(std::function<void(frmMSGBOX &)> action);
