@@ -163,6 +163,10 @@ int ShowMessage(MessageArgs &args)
     QPointer<frmMSGBOX> box = new frmMSGBOX;
     box->Form_Load();
     fill(*box, args);
+    // Placed before it shows, so that the window manager frames it there
+    // (shown first, it appears at the screen's corner and then jumps), and
+    // again once its frame is known.
+    place(*box, args);
     box->show();
     place(*box, args);
     box->focusFirstButton();

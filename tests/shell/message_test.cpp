@@ -310,6 +310,33 @@ TEST_F(MessageBoxTest, ThePlaceInTwipsMovesOnlyTheGivenEdge)
     EXPECT_EQ(moved, QPoint(100, centred.y()));
 }
 
+// The box is where it belongs when it first shows: a window manager frames
+// a window where it was mapped, and a box placed only after it was shown
+// appears at the screen's corner, over the main window's title bar, and
+// then jumps to the middle.
+TEST_F(MessageBoxTest, TheBoxIsInItsPlaceWhenItFirstShows)
+{
+    struct FirstShow : QObject {
+        QPoint at { -1, -1 };
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<frmMSGBOX *>(watched) && at == QPoint(-1, -1))
+                at = static_cast<QWidget *>(watched)->pos();
+            return false;
+        }
+    } firstShow;
+    qApp->installEventFilter(&firstShow);
+    QPoint placed;
+    onNextMessage([&](frmMSGBOX &box) {
+        placed = box.pos();
+        box.close();
+    });
+    Message::ShowMessage(u"?"_s);
+    qApp->removeEventFilter(&firstShow);
+    // Once framed it moves by the frame's own width and title bar at most.
+    EXPECT_LE((firstShow.at - placed).manhattanLength(), 40) << firstShow.at.x() << ", " << firstShow.at.y();
+}
+
 TEST_F(MessageBoxTest, HebrewReadsRightToLeftWhenTheMainWindowChecksIt)
 {
     QWidget main;
