@@ -440,7 +440,7 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
                        "copy's db: the copied database byte for byte, members and stamp, read with exit 0; "
                        "(n): the kills)",
                        rows, first="what was copied", columns=(set_aside_outcome, "copy's db, no journal to set aside",
-                                                               "add kept, journal deleted", "undone", "add kept",
+                                                               "add kept, journal deleted", "undone",
                                                                "backup's db, marker set aside"))
 
 

@@ -2,6 +2,7 @@
 #include "database/add_journal_check.h"
 
 #include "database/coding.h"
+#include "database/companion_file.h"
 #include "database/document_info_format.h"
 #include "database/path_format.h"
 #include "database/posting_format.h"
@@ -9,7 +10,6 @@
 #include "platform/crc32c.h"
 
 #include <QSet>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -86,33 +86,10 @@ qint64 length(const MemberLengths &lengths, Member member)
     return lengths[std::size_t(member)];
 }
 
-qint64 number(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<qint64>(bytes.data() + at);
-}
-
-quint32 number32(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.data() + at);
-}
-
-void putNumber(QByteArray &bytes, qint64 value)
-{
-    char raw[kNumber];
-    qToLittleEndian<qint64>(value, raw);
-    bytes.append(raw, kNumber);
-}
-
-void putNumber32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian<quint32>(value, raw);
-    bytes.append(raw, 4);
-}
 
 void putChecksum(QByteArray &bytes, qsizetype from = 0)
 {
-    putNumber32(bytes, crc32c::of(QByteArrayView(bytes).sliced(from)));
+    appendNumber32(bytes, crc32c::of(QByteArrayView(bytes).sliced(from)));
 }
 
 QString extension(Member member)
@@ -189,13 +166,13 @@ struct SealRead {
 SealRead readSeal(QByteArrayView journal, const Layout &layout, qsizetype at)
 {
     SealRead read;
-    read.seal.sequence = number32(journal, at);
-    read.seal.count = number32(journal, at + 4);
-    read.seal.bytes = number(journal, at + 8);
-    read.seal.entriesChecksum = number32(journal, at + 8 + kNumber);
+    read.seal.sequence = number32At(journal, at);
+    read.seal.count = number32At(journal, at + 4);
+    read.seal.bytes = numberAt(journal, at + 8);
+    read.seal.entriesChecksum = number32At(journal, at + 8 + kNumber);
     const qsizetype sum = at + 8 + kNumber + kChecksum;
     read.whole = read.seal.sequence > 0 && sealAt(layout, read.seal.sequence) == at
-        && number32(journal, sum) == crc32c::of(journal.sliced(at, sum - at));
+        && number32At(journal, sum) == crc32c::of(journal.sliced(at, sum - at));
     return read;
 }
 
@@ -205,11 +182,11 @@ qsizetype wholeEntryEnd(QByteArrayView journal, qsizetype at, qsizetype end)
 {
     if (end - at < kEntryHead)
         return 0;
-    const qint64 bytes = number(journal, at + 1 + kNumber);
+    const qint64 bytes = numberAt(journal, at + 1 + kNumber);
     if (bytes < 1 || bytes > kLongestRecord || end - at - kEntryHead - kChecksum < bytes)
         return 0;
     const qsizetype sum = at + kEntryHead + qsizetype(bytes);
-    if (number32(journal, sum) != crc32c::of(journal.sliced(at, sum - at)))
+    if (number32At(journal, sum) != crc32c::of(journal.sliced(at, sum - at)))
         return 0;
     return sum + kChecksum;
 }
@@ -220,7 +197,7 @@ Status takeEntry(QByteArrayView journal, qsizetype at, qsizetype next, bool seal
     QSet<QPair<int, qint64>> &seen)
 {
     const int member = journal[at];
-    const qint64 offset = number(journal, at + 1);
+    const qint64 offset = numberAt(journal, at + 1);
     const qint64 bytes = next - at - kEntryHead - kChecksum;
     if (member < 0 || member >= int(kJournalledCount))
         return damaged(QStringLiteral("a kept record names no member"));
@@ -326,13 +303,13 @@ bool AppendedByTheAdd::named(Member member, QByteArrayView record, bool zerosCou
 QByteArray journalHeader(const AddStates &states, const MemberLengths &before)
 {
     QByteArray header = kMagic.toByteArray();
-    putNumber(header, qint64(states.before.install));
-    putNumber(header, qint64(states.before.writes));
+    appendNumber(header, qint64(states.before.install));
+    appendNumber(header, qint64(states.before.writes));
     for (const DatabaseStamp &state : { states.before, states.during, states.done })
-        putNumber(header, qint64(state.id));
-    putNumber(header, qint64(states.replaced));
+        appendNumber(header, qint64(state.id));
+    appendNumber(header, qint64(states.replaced));
     for (Member member : kJournalled)
-        putNumber(header, length(before, member));
+        appendNumber(header, length(before, member));
     putChecksum(header);
     header += encodeSeal({ 1, 0, 0, crc32c::of({}) });
     header += QByteArray(kSealLength, '\0');
@@ -342,8 +319,8 @@ QByteArray journalHeader(const AddStates &states, const MemberLengths &before)
 QByteArray journalEntry(Member member, qint64 offset, QByteArrayView old)
 {
     QByteArray entry(1, char(member));
-    putNumber(entry, offset);
-    putNumber(entry, old.size());
+    appendNumber(entry, offset);
+    appendNumber(entry, old.size());
     entry += old;
     putChecksum(entry);
     return entry;
@@ -357,10 +334,10 @@ qint64 sealOffset(quint32 sequence)
 QByteArray encodeSeal(const JournalSeal &seal)
 {
     QByteArray bytes;
-    putNumber32(bytes, seal.sequence);
-    putNumber32(bytes, seal.count);
-    putNumber(bytes, seal.bytes);
-    putNumber32(bytes, seal.entriesChecksum);
+    appendNumber32(bytes, seal.sequence);
+    appendNumber32(bytes, seal.count);
+    appendNumber(bytes, seal.bytes);
+    appendNumber32(bytes, seal.entriesChecksum);
     putChecksum(bytes);
     return bytes;
 }
@@ -407,12 +384,12 @@ Result<ReadHeader> readHeader(QByteArrayView journal)
     const Layout &layout = read.layout;
     if (journal.size() < layout.entries)
         return damaged(QStringLiteral("it ends inside its header"));
-    if (number32(journal, layout.checksum) != crc32c::of(journal.first(layout.checksum)))
+    if (number32At(journal, layout.checksum) != crc32c::of(journal.first(layout.checksum)))
         return damaged(QStringLiteral("its header is not whole"));
-    const quint64 install = quint64(number(journal, kMagic.size()));
-    const quint64 writes = quint64(number(journal, kMagic.size() + kNumber));
+    const quint64 install = quint64(numberAt(journal, kMagic.size()));
+    const quint64 writes = quint64(numberAt(journal, kMagic.size() + kNumber));
     const auto id = [&](qsizetype i) {
-        return i < layout.ids ? quint64(number(journal, kMagic.size() + (2 + i) * kNumber)) : 0;
+        return i < layout.ids ? quint64(numberAt(journal, kMagic.size() + (2 + i) * kNumber)) : 0;
     };
     read.states.before = { install, writes, id(0) };
     read.states.during = { install, writes + 1, id(1) };
@@ -420,7 +397,7 @@ Result<ReadHeader> readHeader(QByteArrayView journal)
     read.states.done = layout.ids > 0 ? DatabaseStamp { install, writes + 1, id(2) } : DatabaseStamp {};
     read.states.replaced = id(3);
     for (std::size_t i = 0; i < kJournalledCount; ++i)
-        read.lengths[i] = number(journal, layout.lengths + qsizetype(i) * kNumber);
+        read.lengths[i] = numberAt(journal, layout.lengths + qsizetype(i) * kNumber);
     return read;
 }
 

@@ -1,12 +1,13 @@
 // The add journal's bytes written and read back, with the checks of its own shape.
 #include "database/add_journal_format.h"
 
+#include "database/companion_file.h"
+
 #include "database/database_files.h"
 #include "database/path_record.h"
 #include "platform/crc32c.h"
 
 #include <QSet>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -26,29 +27,6 @@ constexpr qsizetype kRecordHead = 1 + kNumber + 2 * kSmall;
 // word or posting record it writes over.
 constexpr qsizetype kMostRecords = 2 + 2 * kMostKeywordsPerAdd;
 
-qint64 at(QByteArrayView bytes, qsizetype offset)
-{
-    return qFromLittleEndian<qint64>(bytes.data() + offset);
-}
-
-quint32 at32(QByteArrayView bytes, qsizetype offset)
-{
-    return qFromLittleEndian<quint32>(bytes.data() + offset);
-}
-
-void put(QByteArray &bytes, qint64 value)
-{
-    char raw[kNumber];
-    qToLittleEndian<qint64>(value, raw);
-    bytes.append(raw, kNumber);
-}
-
-void put32(QByteArray &bytes, quint32 value)
-{
-    char raw[kSmall];
-    qToLittleEndian<quint32>(value, raw);
-    bytes.append(raw, kSmall);
-}
 
 Status damaged(const QString &why)
 {
@@ -160,24 +138,24 @@ QByteArray encodeAddJournal(const AddJournalContent &content)
 {
     QByteArray bytes = kMagic.toByteArray();
     const AddStates &states = content.states;
-    put(bytes, qint64(states.before.install));
-    put(bytes, qint64(states.before.writes));
+    appendNumber(bytes, qint64(states.before.install));
+    appendNumber(bytes, qint64(states.before.writes));
     for (const DatabaseStamp &state : { states.before, states.during, states.done })
-        put(bytes, qint64(state.id));
-    put(bytes, qint64(states.replaced));
+        appendNumber(bytes, qint64(state.id));
+    appendNumber(bytes, qint64(states.replaced));
     for (const MemberLengths *lengths : { &content.before, &content.after })
         for (Member member : kJournalled)
-            put(bytes, length(*lengths, member));
-    put32(bytes, quint32(content.records.size()));
+            appendNumber(bytes, length(*lengths, member));
+    appendNumber32(bytes, quint32(content.records.size()));
     for (const WrittenRecord &record : content.records) {
         bytes.append(char(record.member));
-        put(bytes, record.offset);
-        put32(bytes, quint32(record.old.size()));
-        put32(bytes, quint32(record.written.size()));
+        appendNumber(bytes, record.offset);
+        appendNumber32(bytes, quint32(record.old.size()));
+        appendNumber32(bytes, quint32(record.written.size()));
         bytes += record.old;
         bytes += record.written;
     }
-    put32(bytes, crc32c::of(bytes));
+    appendNumber32(bytes, crc32c::of(bytes));
     return bytes;
 }
 
@@ -201,19 +179,19 @@ Result<AddJournalContent> decodeAddJournal(QByteArrayView journal)
         return damaged(QStringLiteral("it is not an add journal"));
     if (journal.size() > mostAddJournalBytes())
         return damaged(QStringLiteral("it is longer than the journal of one document's add can be"));
-    if (journal.size() < kRecords + kSmall || at32(journal, journal.size() - kSmall) != crc32c::of(journal.chopped(kSmall)))
+    if (journal.size() < kRecords + kSmall || number32At(journal, journal.size() - kSmall) != crc32c::of(journal.chopped(kSmall)))
         return damaged(QStringLiteral("it is not whole"));
     AddJournalContent content;
-    const quint64 install = quint64(at(journal, kMagic.size()));
-    const quint64 writes = quint64(at(journal, kMagic.size() + kNumber));
-    const auto id = [&](int i) { return quint64(at(journal, kMagic.size() + (2 + i) * kNumber)); };
+    const quint64 install = quint64(numberAt(journal, kMagic.size()));
+    const quint64 writes = quint64(numberAt(journal, kMagic.size() + kNumber));
+    const auto id = [&](int i) { return quint64(numberAt(journal, kMagic.size() + (2 + i) * kNumber)); };
     content.states = { { install, writes, id(0) }, { install, writes + 1, id(1) }, { install, writes + 1, id(2) },
         id(3) };
     for (std::size_t i = 0; i < kJournalledCount; ++i) {
-        content.before[i] = at(journal, kLengths + qsizetype(i) * kNumber);
-        content.after[i] = at(journal, kLengths + qsizetype(kJournalledCount + i) * kNumber);
+        content.before[i] = numberAt(journal, kLengths + qsizetype(i) * kNumber);
+        content.after[i] = numberAt(journal, kLengths + qsizetype(kJournalledCount + i) * kNumber);
     }
-    const quint32 count = at32(journal, kRecordCount);
+    const quint32 count = number32At(journal, kRecordCount);
     if (count > kMostRecords)
         return damaged(QStringLiteral("it names more records than one document's add writes"));
     const qsizetype end = journal.size() - kSmall;
@@ -222,9 +200,9 @@ Result<AddJournalContent> decodeAddJournal(QByteArrayView journal)
         if (end - next < kRecordHead)
             return damaged(QStringLiteral("it ends inside a record"));
         const int member = journal[next];
-        const qint64 offset = at(journal, next + 1);
-        const qint64 old = at32(journal, next + 1 + kNumber);
-        const qint64 written = at32(journal, next + 1 + kNumber + kSmall);
+        const qint64 offset = numberAt(journal, next + 1);
+        const qint64 old = number32At(journal, next + 1 + kNumber);
+        const qint64 written = number32At(journal, next + 1 + kNumber + kSmall);
         next += kRecordHead;
         if (member < 0 || member >= int(kJournalledCount) || old > end - next || written > end - next - old)
             return damaged(QStringLiteral("a record it names is not whole"));

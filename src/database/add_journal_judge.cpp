@@ -4,6 +4,7 @@
 #include "database/database_files.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
+#include "platform/regular_file.h"
 #include "platform/system_error.h"
 
 #include <QFile>
@@ -111,16 +112,10 @@ Result<QByteArray> JournalledMembers::read(Member member, qint64 offset, qint64 
 {
     length = std::clamp<qint64>(this->length(member) - offset, 0, length);
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    const int file = fd(member);
-    for (qint64 done = 0; done < length;) {
-        const ssize_t got = ::pread(file, bytes.data() + done, size_t(length - done), off_t(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return Status::ioError(QStringLiteral("Cannot read %1: %2")
-                                       .arg(path(member), got < 0 ? systemErrorText() : QStringLiteral("it ended early")));
-        done += got;
-    }
+    const qsizetype got = length > 0 ? regularfile::readFullyAt(fd(member), offset, bytes.data(), bytes.size()) : 0;
+    if (got != bytes.size())
+        return Status::ioError(QStringLiteral("Cannot read %1: %2")
+                                   .arg(path(member), got < 0 ? systemErrorText() : QStringLiteral("it ended early")));
     return bytes;
 }
 

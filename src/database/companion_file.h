@@ -1,12 +1,40 @@
-// Reading a database's hidden companion files (its stamp, an add journal, an install marker) whole, with a cap.
+// Reading a database's hidden companion files (its stamp, an add journal, an install marker) whole, with a cap, and their numbers.
 #pragma once
 
 #include "platform/status.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 namespace qiv::dbfiles {
+
+// The numbers of the binary companions (the stamp, an add journal): little-endian, 8 or 4 bytes.
+inline void appendNumber(QByteArray &bytes, qint64 value)
+{
+    char raw[8];
+    qToLittleEndian<qint64>(value, raw);
+    bytes.append(raw, 8);
+}
+
+inline void appendNumber32(QByteArray &bytes, quint32 value)
+{
+    char raw[4];
+    qToLittleEndian<quint32>(value, raw);
+    bytes.append(raw, 4);
+}
+
+// The number at offset; the caller has checked that its bytes are there.
+inline qint64 numberAt(QByteArrayView bytes, qsizetype offset)
+{
+    return qFromLittleEndian<qint64>(bytes.data() + offset);
+}
+
+inline quint32 number32At(QByteArrayView bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.data() + offset);
+}
 
 // The file's bytes. A file longer than cap is none of the kind asked for, and
 // reading it whole could take more memory than there is: Corruption, "it is

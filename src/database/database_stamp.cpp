@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QtEndian>
 
 #include <cerrno>
 
@@ -45,19 +44,14 @@ Status damaged(const QString &path, const QString &why)
                                   .arg(path, why));
 }
 
-qint64 signedAt(QByteArrayView bytes, qsizetype at)
+quint64 unsignedAt(QByteArrayView bytes, qsizetype at)
 {
-    return qFromLittleEndian<qint64>(bytes.data() + at);
-}
-
-quint64 numberAt(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint64>(bytes.data() + at);
+    return quint64(numberAt(bytes, at));
 }
 
 bool checksumHolds(QByteArrayView bytes)
 {
-    return qFromLittleEndian<quint32>(bytes.data() + bytes.size() - 4) == crc32c::of(bytes.chopped(4));
+    return number32At(bytes, bytes.size() - 4) == crc32c::of(bytes.chopped(4));
 }
 
 std::size_t slot(quint64 writes)
@@ -148,28 +142,19 @@ QByteArray encodeStamp(const StampFile &stamp)
     const bool first = stamp.now.id == 0;
     QByteArray bytes = (first ? kFirstMagic : stamp.print ? kMagic : kSecondMagic).toByteArray();
     bytes.reserve(kLength);
-    const auto put = [&](quint64 value) {
-        char raw[kNumber];
-        qToLittleEndian<quint64>(value, raw);
-        bytes.append(raw, kNumber);
-    };
-    put(stamp.now.install);
-    put(stamp.now.writes);
+    appendNumber(bytes, qint64(stamp.now.install));
+    appendNumber(bytes, qint64(stamp.now.writes));
     if (!first) {
-        put(stamp.now.id);
+        appendNumber(bytes, qint64(stamp.now.id));
         for (quint64 id : stamp.ids)
-            put(id);
+            appendNumber(bytes, qint64(id));
         if (stamp.print)
             for (const MemberPrint &member : { stamp.print->dta, stamp.print->wrd, stamp.print->pth }) {
-                put(quint64(member.length));
-                char sum[4];
-                qToLittleEndian<quint32>(member.sum, sum);
-                bytes.append(sum, 4);
+                appendNumber(bytes, member.length);
+                appendNumber32(bytes, member.sum);
             }
     }
-    char sum[4];
-    qToLittleEndian<quint32>(crc32c::of(bytes), sum);
-    bytes.append(sum, 4);
+    appendNumber32(bytes, crc32c::of(bytes));
     return bytes;
 }
 
@@ -190,17 +175,17 @@ Result<StampFile> readStampFile(const QString &path)
     StampFile stamp;
     const bool third = bytes.size() == kLength && bytes.startsWith(kMagic);
     if ((third || (bytes.size() == kSecondLength && bytes.startsWith(kSecondMagic))) && checksumHolds(bytes)) {
-        stamp.now = { numberAt(bytes, kMagic.size()), numberAt(bytes, kMagic.size() + kNumber),
-            numberAt(bytes, kMagic.size() + 2 * kNumber) };
+        stamp.now = { unsignedAt(bytes, kMagic.size()), unsignedAt(bytes, kMagic.size() + kNumber),
+            unsignedAt(bytes, kMagic.size() + 2 * kNumber) };
         for (qsizetype i = 0; i < kStampHistory; ++i)
-            stamp.ids[std::size_t(i)] = numberAt(bytes, kIds + i * kNumber);
+            stamp.ids[std::size_t(i)] = unsignedAt(bytes, kIds + i * kNumber);
         if (stamp.now.id == 0 || stamp.ids[slot(stamp.now.writes)] != stamp.now.id)
             return damaged(path, QStringLiteral("its write id is not among its states"));
         if (third) {
             StampPrint print;
             qsizetype at = kPrint;
             for (MemberPrint *member : { &print.dta, &print.wrd, &print.pth }) {
-                *member = { signedAt(bytes, at), qFromLittleEndian<quint32>(bytes.data() + at + kNumber) };
+                *member = { numberAt(bytes, at), number32At(bytes, at + kNumber) };
                 if (member->length < MemberPrint::kNotAFile)
                     return damaged(path, QStringLiteral("it gives a member a length below none"));
                 at += kNumber + 4;
@@ -208,7 +193,7 @@ Result<StampFile> readStampFile(const QString &path)
             stamp.print = print;
         }
     } else if (bytes.size() == kFirstLength && bytes.startsWith(kFirstMagic) && checksumHolds(bytes)) {
-        stamp.now = { numberAt(bytes, kFirstMagic.size()), numberAt(bytes, kFirstMagic.size() + kNumber), 0 };
+        stamp.now = { unsignedAt(bytes, kFirstMagic.size()), unsignedAt(bytes, kFirstMagic.size() + kNumber), 0 };
     } else {
         return damaged(path, QStringLiteral("it is not whole"));
     }

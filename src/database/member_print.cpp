@@ -3,6 +3,7 @@
 
 #include "platform/crc32c.h"
 #include "platform/fault_point.h"
+#include "platform/regular_file.h"
 #include "platform/system_error.h"
 
 #include <QByteArray>
@@ -26,23 +27,15 @@ Status cannotRead(const QString &path, int error)
     return Status::ioError(QStringLiteral("Cannot read %1: %2").arg(path, systemErrorText(error)));
 }
 
-// Extends crc by `length` bytes of the file from offset; an error unless all are there.
-Result<quint32> sumRange(int fd, qint64 offset, qint64 length, quint32 crc, QByteArray &buffer, const QString &path)
+// The bytes from offset of the file; an error unless all are there.
+Status readAt(int fd, qint64 offset, char *to, qsizetype length, const QString &path)
 {
-    buffer.resize(qsizetype(qMin(length, kBlock)));
-    for (qint64 done = 0; done < length;) {
-        const qint64 want = qMin<qint64>(length - done, buffer.size());
-        const ssize_t got = faults::pass("pread") ? ::pread(fd, buffer.data(), size_t(want), off_t(offset + done)) : -1;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return cannotRead(path, errno);
-        if (got == 0)
-            return Status::ioError(QStringLiteral("Cannot read %1: it ended early").arg(path));
-        crc = crc32c::extend(crc, QByteArrayView(buffer.constData(), got));
-        done += got;
-    }
-    return crc;
+    const qsizetype got = regularfile::readFullyAt(fd, offset, to, length);
+    if (got < 0)
+        return cannotRead(path, errno);
+    if (got < length)
+        return Status::ioError(QStringLiteral("Cannot read %1: it ended early").arg(path));
+    return Status::ok();
 }
 
 // The file opened where it is (never through a link); -1 with errno set when not.
@@ -77,16 +70,8 @@ template <class Sum> Result<MemberPrint> printOf(const QString &path, Sum &&sum)
 Result<QByteArray> endBytes(int fd, qint64 offset, qint64 length, const QList<BytesAt> &pending, const QString &path)
 {
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    for (qint64 done = 0; done < length;) {
-        const ssize_t got = faults::pass("pread") ? ::pread(fd, bytes.data() + done, size_t(length - done), off_t(offset + done)) : -1;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return cannotRead(path, errno);
-        if (got == 0)
-            return Status::ioError(QStringLiteral("Cannot read %1: it ended early").arg(path));
-        done += got;
-    }
+    if (Status read = readAt(fd, offset, bytes.data(), bytes.size(), path); !read)
+        return read;
     for (const BytesAt &write : pending) {
         const qint64 from = qMax(write.offset, offset);
         const qint64 to = qMin(write.offset + write.bytes.size(), offset + length);
@@ -101,11 +86,16 @@ Result<QByteArray> endBytes(int fd, qint64 offset, qint64 length, const QList<By
 Result<MemberPrint> printWhole(const QString &path)
 {
     return printOf(path, [&](int fd, qint64 length) -> Result<MemberPrint> {
-        QByteArray buffer;
-        const Result<quint32> crc = sumRange(fd, 0, length, 0, buffer, path);
-        if (!crc)
-            return crc.status();
-        return MemberPrint { length, crc.value() };
+        QByteArray buffer(qsizetype(qMin(length, kBlock)), Qt::Uninitialized);
+        quint32 crc = 0;
+        for (qint64 done = 0; done < length;) {
+            const qsizetype block = qsizetype(qMin<qint64>(length - done, buffer.size()));
+            if (Status read = readAt(fd, done, buffer.data(), block, path); !read)
+                return read;
+            crc = crc32c::extend(crc, QByteArrayView(buffer.constData(), block));
+            done += block;
+        }
+        return MemberPrint { length, crc };
     });
 }
 

@@ -1,6 +1,8 @@
 // Regular files read through the POSIX calls, shared by the whole-file and the piece-by-piece readers.
 #include "platform/regular_file.h"
 
+#include "platform/fault_point.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -48,6 +50,22 @@ qsizetype readFully(int fd, char *to, qsizetype n)
             return -1;
         if (r == 0)
             break; // the end, or the file shrank since its size was taken
+        got += r;
+    }
+    return got;
+}
+
+qsizetype readFullyAt(int fd, qint64 offset, char *to, qsizetype n)
+{
+    qsizetype got = 0;
+    while (got < n) {
+        const ssize_t r = faults::pass("pread") ? ::pread(fd, to + got, size_t(n - got), off_t(offset + got)) : -1;
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
         got += r;
     }
     return got;

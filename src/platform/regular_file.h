@@ -20,6 +20,9 @@ int open(const QString &path, qint64 *size);
 // Reads up to n bytes; fewer only at the end of the file. -1 on an error.
 qsizetype readFully(int fd, char *to, qsizetype n);
 
+// The same from offset, without moving the file's position.
+qsizetype readFullyAt(int fd, qint64 offset, char *to, qsizetype n);
+
 // The length of the bytes without a UTF-8 sequence that their end cuts short.
 qsizetype withoutCutUtf8(QByteArrayView bytes);
 

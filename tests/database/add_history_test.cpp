@@ -30,13 +30,6 @@ using test::PausedBench;
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
@@ -173,10 +166,10 @@ TEST_F(AddHistory, AJournalOfAnotherCopyIsSetAsideAndTheCopyReadWhole)
     const QString folder = QFileInfo(dta).absolutePath();
     const QString copy = home.path() + u"/copy"_s;
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folder, copy }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folder, copy }));
     add(copy + u"/N.dta"_s, other);
     ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, copy + u"/."_s, folder + u'/' }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, copy + u"/."_s, folder + u'/' }));
     ASSERT_TRUE(QFileInfo::exists(journalOf(dta)));
     const QMap<QString, QByteArray> copied = databaseBytes(copy + u"/N.dta"_s);
 
@@ -263,14 +256,14 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
         return files;
     };
     const std::pair<const char *, std::function<bool()>> restores[] = {
-        { "cp backup/* N/", [&] { return run(u"cp"_s, visibleFiles(backup) + QStringList { folderPath + u'/' }); } },
+        { "cp backup/* N/", [&] { return test::ranWell(u"cp"_s, visibleFiles(backup) + QStringList { folderPath + u'/' }); } },
         { "rsync -a backup/ N/, both stamps written in one second",
             [&] {
                 // The backup's members were written earlier than the
                 // database's; its stamp in the same second as the database's.
-                return run(u"touch"_s, QStringList { u"-d"_s, u"1 hour ago"_s } + visibleFiles(backup))
-                    && run(u"touch"_s, { u"-r"_s, folderPath + u"/.N.stamp"_s, backup + u"/.N.stamp"_s })
-                    && run(u"rsync"_s, { u"-a"_s, backup + u'/', folderPath + u'/' });
+                return test::ranWell(u"touch"_s, QStringList { u"-d"_s, u"1 hour ago"_s } + visibleFiles(backup))
+                    && test::ranWell(u"touch"_s, { u"-r"_s, folderPath + u"/.N.stamp"_s, backup + u"/.N.stamp"_s })
+                    && test::ranWell(u"rsync"_s, { u"-a"_s, backup + u'/', folderPath + u'/' });
             } },
     };
     int kills = 0;
@@ -280,7 +273,7 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
         SCOPED_TRACE((kill + u", then "_s + QLatin1StringView(how)).toStdString());
         ASSERT_TRUE(QDir(backup).removeRecursively());
         ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-        ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folderPath, backup }));
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
         add(backup + u"/N.dta"_s, other);
         const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
         if (killed.exitCode == 0)
@@ -317,12 +310,12 @@ TEST_F(AddHistory, AJournalBroughtBackByEachSyncIsSetAsideOnce)
     const QString dta = db(u"r"_s);
     const QString copy = home.path() + u"/copy"_s;
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, QFileInfo(dta).absolutePath(), copy }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, QFileInfo(dta).absolutePath(), copy }));
     add(copy + u"/N.dta"_s, other);
     ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
     const QByteArray journal = bytesOf(journalOf(dta));
     for (int sync = 0; sync < 3; ++sync) {
-        ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, copy + u"/."_s, QFileInfo(dta).absolutePath() + u'/' }));
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, copy + u"/."_s, QFileInfo(dta).absolutePath() + u'/' }));
         putBytes(journalOf(dta), journal);
         EXPECT_EQ(lookup(dta, u"compass"_s), other + u";4|"_s);
     }
@@ -339,7 +332,7 @@ TEST_F(AddHistory, AListingMatchesOnlyTheMembersItWasReadFrom)
     const QString folderPath = QFileInfo(dta).absolutePath();
     const QString copy = home.path() + u"/copy"_s;
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folderPath, copy }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, copy }));
     add(copy + u"/N.dta"_s, other);
     add(dta, added);
     const auto stillMatches = [&](const DatabaseIdentity &listed) {
@@ -351,7 +344,7 @@ TEST_F(AddHistory, AListingMatchesOnlyTheMembersItWasReadFrom)
     QStringList visible;
     for (const QString &name : QDir(copy).entryList(QDir::Files))
         visible.append(copy + u'/' + name);
-    ASSERT_TRUE(run(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
     EXPECT_FALSE(stillMatches(listed)) << "another copy's visible files beside its stamp";
 
     const DatabaseIdentity relisted = DatabaseIdentity::forListing(dta);
@@ -454,8 +447,8 @@ TEST_F(AddHistory, AListingMatchesOnlyItsOwnHistory)
     const QString dta = db(u"l"_s);
     const QString folder = QFileInfo(dta).absolutePath();
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folder, home.path() + u"/older"_s }));
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folder, home.path() + u"/copy"_s }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folder, home.path() + u"/older"_s }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folder, home.path() + u"/copy"_s }));
     add(dta, added);
     add(home.path() + u"/copy/N.dta"_s, other);
     const DatabaseIdentity listed = DatabaseIdentity::forListing(dta);
@@ -463,14 +456,14 @@ TEST_F(AddHistory, AListingMatchesOnlyItsOwnHistory)
     const auto matchesAfter = [&](const QString &putThere) {
         if (!putThere.isEmpty()) {
             EXPECT_TRUE(QDir(folder).removeRecursively());
-            EXPECT_TRUE(run(u"cp"_s, { u"-a"_s, putThere, folder }));
+            EXPECT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, putThere, folder }));
         }
         return listed.matches(DatabaseIdentity::of(dta).value())
             && OpenedDatabase(dta, listed).status().code() != Status::Code::Stale;
     };
     add(dta, other);
     EXPECT_TRUE(matchesAfter({})) << "a later state of its own history";
-    ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folder, home.path() + u"/own"_s }));
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folder, home.path() + u"/own"_s }));
     EXPECT_FALSE(matchesAfter(home.path() + u"/copy"_s)) << "another copy with as many writes";
     EXPECT_FALSE(matchesAfter(home.path() + u"/older"_s)) << "an older copy";
     EXPECT_TRUE(matchesAfter(home.path() + u"/own"_s)) << "its own, put back";

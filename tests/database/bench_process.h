@@ -38,6 +38,14 @@ inline BenchRun finished(QProcess &process)
         QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
 }
 
+// Another program (cp, rsync, tar) run to its end with its arguments; whether it ended well.
+inline bool ranWell(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 // One run to its end; fault is QIV_BENCH_FAULT ("ACTION:STEP:COUNT").
 inline BenchRun bench(const QStringList &arguments, const QString &fault = {}, const QString &rendezvous = {})
 {

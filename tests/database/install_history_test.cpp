@@ -19,13 +19,6 @@ using test::bench;
 
 namespace {
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // The members as a reader answers from them, byte for byte.
 QMap<QString, QByteArray> memberBytes(const QString &folder)
 {
@@ -85,20 +78,20 @@ TEST_F(InstallHistory, ABackupPutBackOverAKilledInstallIsReadAsItIs)
     const QString backup = home.path() + u"/backup"_s;
     const QString archive = home.path() + u"/backup.tar"_s;
     const std::pair<const char *, std::function<bool()>> restores[] = {
-        { "cp -a backup/. N/", [&] { return run(u"cp"_s, { u"-a"_s, backup + u"/."_s, folderPath + u'/' }); } },
-        { "rsync -a backup/ N/", [&] { return run(u"rsync"_s, { u"-a"_s, backup + u'/', folderPath + u'/' }); } },
+        { "cp -a backup/. N/", [&] { return test::ranWell(u"cp"_s, { u"-a"_s, backup + u"/."_s, folderPath + u'/' }); } },
+        { "rsync -a backup/ N/", [&] { return test::ranWell(u"rsync"_s, { u"-a"_s, backup + u'/', folderPath + u'/' }); } },
         { "tar",
             [&] {
-                return run(u"tar"_s, { u"-cf"_s, archive, u"-C"_s, backup, u"."_s })
-                    && run(u"tar"_s, { u"-xf"_s, archive, u"-C"_s, folderPath });
+                return test::ranWell(u"tar"_s, { u"-cf"_s, archive, u"-C"_s, backup, u"."_s })
+                    && test::ranWell(u"tar"_s, { u"-xf"_s, archive, u"-C"_s, folderPath });
             } },
-        { "cp -r backup/. N/", [&] { return run(u"cp"_s, { u"-r"_s, backup + u"/."_s, folderPath + u'/' }); } },
+        { "cp -r backup/. N/", [&] { return test::ranWell(u"cp"_s, { u"-r"_s, backup + u"/."_s, folderPath + u'/' }); } },
         { "the visible files",
             [&] {
                 QStringList files;
                 for (const QString &name : QDir(backup).entryList(QDir::Files))
                     files.append(backup + u'/' + name);
-                return run(u"cp"_s, files + QStringList { folderPath + u'/' });
+                return test::ranWell(u"cp"_s, files + QStringList { folderPath + u'/' });
             } },
     };
     int kills = 0;
@@ -111,14 +104,14 @@ TEST_F(InstallHistory, ABackupPutBackOverAKilledInstallIsReadAsItIs)
             ASSERT_TRUE(QDir(backup).removeRecursively());
             ASSERT_TRUE(QDir(folderPath).removeRecursively());
             ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-            ASSERT_TRUE(run(u"cp"_s, { u"-a"_s, folderPath, backup }));
+            ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
             ASSERT_EQ(bench({ u"add"_s, backup + u"/N.dta"_s, other }).exitCode, 0);
             // A backup is older than what a rebuild writes: rsync's check by
             // size and time never takes one for the other.
             QStringList files;
             for (const QString &name : QDir(backup).entryList(QDir::Files | QDir::Hidden))
                 files.append(backup + u'/' + name);
-            ASSERT_TRUE(run(u"touch"_s, QStringList { u"-d"_s, u"1 hour ago"_s } + files));
+            ASSERT_TRUE(test::ranWell(u"touch"_s, QStringList { u"-d"_s, u"1 hour ago"_s } + files));
             const Rebuild killed = rebuildKilled(dta, fault);
             if (killed == Rebuild::Done)
                 break;
