@@ -7,6 +7,8 @@
 #      pwrite64 and ftruncate), then a plain lookup: it must exit 0 with the
 #      member files and the stamp byte for byte as before the add (as the
 #      kill left them once the add was done), no journal left, and sound;
+#      a failed undo over members that already hold the old bytes may be
+#      read as they are, the reason said and the journal left to the next;
 #   9. what a copy carries over the folder: a backup copied (cp -a) before
 #      the kill, that committed an add of its own, copied back with
 #      cp -a backup/. N/ (restore), or the killed add's folder refreshed from
@@ -27,8 +29,8 @@ import shutil
 import subprocess
 import time
 
-from fault_sweep_common import FirstDatabase, database_bytes, differing, due_after_add, first_line, killed_at, \
-    members, print_table, whens
+from fault_sweep_common import FirstDatabase, database_bytes, differing, due_after_add, first_line, hit_paths, \
+    killed_at, members, print_table, whens
 from fault_sweep_flip import make_documents
 
 WORDS = ("harbour", "addedword", "ledger", "zephyrword")
@@ -160,6 +162,23 @@ def undo_cut_sweep(sweeper, folders, added, jobs):
                     if r is None:
                         outcomes.append((family, "fault: the cut lookup hung" + where))
                         break
+                    if r.code == 0 and action.startswith("error") and os.path.exists(os.path.join(folder, ".N.add")):
+                        # The undo failed over members that already hold what it was to put back: the
+                        # lookup may read them as they are, saying what it could not remove, and the next
+                        # one must finish the undo.
+                        if "read as it is" not in r.err:
+                            outcomes.append((family, "fault: a lookup exits 0 with the journal there and gives "
+                                             "no reason" + where))
+                        elif hit_paths(r.out) != answers[0]:
+                            outcomes.append((family, "fault: a lookup read beside the journal answers otherwise"
+                                             + where))
+                        else:
+                            after = sweeper.qiv(*lookup)
+                            why = whole(sweeper, folder, wanted, answers) if after is not None and after.code == 0 \
+                                else "the next lookup %s" % ("hung" if after is None else "exits %d" % after.code)
+                            outcomes.append((family, "fault: after a lookup read beside it, " + why + where if why
+                                             else "failed, read as it was"))
+                        continue
                     if r.code == 0:
                         why = whole(sweeper, folder, wanted, answers)
                         outcomes.append((family, "fault: a lookup ran through, but " + why + where if why
@@ -201,11 +220,13 @@ def undo_cut_sweep(sweeper, folders, added, jobs):
     rows += full_history_rows(sweeper, folders, added, jobs)
     return print_table("8. an add killed at a step (n: the kills that left a journal), then a lookup cut at each "
                        "step of its undo, then a plain lookup (undone: the members and the stamp byte for byte as "
-                       "before the add; add kept: as the done add left them; ran through: the cut came after the "
+                       "before the add; add kept: as the done add left them; read as it was: the undo failed over "
+                       "members already as before, which the lookup read, saying so, and the next one finished it; "
+                       "ran through: the cut came after the "
                        "lookup's last such step; history full: 64 adds before the killed one, the undo not cut)",
                        rows, first="add killed, undo cut by", columns=("cut, then undone", "cut, then add kept",
                                                                        "failed, then undone", "failed, then add kept",
-                                                                       "ran through"))
+                                                                       "failed, read as it was", "ran through"))
 
 
 def full_history_rows(sweeper, folders, added, jobs):

@@ -467,6 +467,7 @@ Status AddJournal::write(const std::array<RecordFile *, dbfiles::kJournalledCoun
     content.states = m_states;
     content.before = m_lengths;
     content.after = m_lengths;
+    QList<dbfiles::PendingWrite> pending;
     for (dbfiles::Member member : dbfiles::kJournalled) {
         const std::size_t i = std::size_t(member);
         const qint64 record = dbfiles::recordLength(member);
@@ -478,8 +479,20 @@ Status AddJournal::write(const std::array<RecordFile *, dbfiles::kJournalledCoun
                 return old.status();
             content.records.append({ member, offset, old.value(), bytes });
             content.after[i] = std::max(content.after[i], offset + record);
+            pending.append({ member, { offset, bytes } });
         }
     }
+    // Both states the add leaves are worked out now, while nothing is
+    // written: after the members are, a read that fails could only leave the
+    // add unfinished and unable to take itself back.
+    m_during = m_stamp.advancedTo(m_states.during.id);
+    m_done = m_stamp.advancedTo(m_states.done.id);
+    const Result<dbfiles::StampPrint> before = dbfiles::stampPrintOf(m_dta);
+    const Result<dbfiles::StampPrint> after = before ? dbfiles::stampPrintOf(m_dta, pending) : before;
+    if (!after)
+        return after.status();
+    m_during.print = before.value();
+    m_done.print = after.value();
     // On the disk whole, with its name, before any member is written.
     if (!faults::pass("write") || !textfile::writeAtomically(m_path, dbfiles::encodeAddJournal(content), dbfiles::stampMode(m_dta).value_or(-1)))
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText()));
@@ -488,7 +501,7 @@ Status AddJournal::write(const std::array<RecordFile *, dbfiles::kJournalledCoun
         return synced;
     // The write is counted once the journal that takes it back is there: a
     // build begun before it then knows the database changed.
-    if (Status counted = dbfiles::writeStamp(m_dta, m_stamp.advancedTo(m_states.during.id)); !counted)
+    if (Status counted = writeStamp(m_during); !counted)
         return counted;
     for (RecordFile *file : files)
         if (Status written = file->writeHeld(); !written)
@@ -513,13 +526,13 @@ Status AddJournal::commit()
     // finished add, and never takes it out again.
     if (!faults::pass("commit"))
         return Status::ioError(QStringLiteral("Cannot finish the add to %1: %2").arg(m_dta, systemErrorText()));
-    if (Status done = dbfiles::writeStamp(m_dta, m_stamp.advancedTo(m_states.done.id)); !done)
+    if (Status done = writeStamp(m_done); !done)
         return done;
     if (!faults::pass("delete") || ::unlink(QFile::encodeName(m_path).constData()) != 0) {
         // Back to the state the journal takes back, so the undo that follows
         // is obeyed; failing that, the next program finds the add finished.
         const Status failed = Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(m_path, systemErrorText()));
-        (void)dbfiles::writeStamp(m_dta, m_stamp.advancedTo(m_states.during.id));
+        (void)writeStamp(m_during);
         return failed;
     }
     m_written = false;
@@ -530,6 +543,11 @@ Status AddJournal::commit()
     // with it the add taken back whole.
     (void)dbfiles::syncFolderOf(m_path);
     return Status::ok();
+}
+
+Status AddJournal::writeStamp(const dbfiles::StampFile &stamp) const
+{
+    return dbfiles::writeStampFile(dbfiles::stampPath(m_dta), stamp, dbfiles::stampMode(m_dta));
 }
 
 Status AddJournal::undo()

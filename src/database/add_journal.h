@@ -3,6 +3,7 @@
 
 #include "database/add_journal_check.h"
 #include "database/database_lock.h"
+#include "database/database_stamp.h"
 #include "database/member_files.h"
 #include "platform/status.h"
 
@@ -89,11 +90,16 @@ public:
     Status undo();
 
 private:
+    // Writes a state worked out before the members were written, print and all.
+    Status writeStamp(const dbfiles::StampFile &stamp) const;
+
     QString m_dta;
     QString m_path;
     bool m_claimed = false;
     bool m_written = false; // the journal is on the disk
     dbfiles::StampFile m_stamp; // the database's stamp when the add began
+    dbfiles::StampFile m_during; // as the add counted its write
+    dbfiles::StampFile m_done; // as its commit leaves it, print included
     dbfiles::AddStates m_states;
     dbfiles::JournalledPaths m_paths; // where the members were when the add began
     dbfiles::MemberLengths m_lengths {};

@@ -66,15 +66,19 @@ template <class Sum> Result<MemberPrint> printOf(const QString &path, Sum &&sum)
     return print;
 }
 
-// The bytes from offset of the file, with what is pending written over them.
-Result<QByteArray> endBytes(int fd, qint64 offset, qint64 length, const QList<BytesAt> &pending, const QString &path)
+// The bytes from offset of the file (of length bytes now), with what is
+// pending written over them; zeros where the file will have grown to.
+Result<QByteArray> endBytes(int fd, qint64 length, qint64 offset, qint64 count, const QList<BytesAt> &pending,
+    const QString &path)
 {
-    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    if (Status read = readAt(fd, offset, bytes.data(), bytes.size(), path); !read)
-        return read;
+    QByteArray bytes(qsizetype(count), '\0');
+    const qint64 there = qBound<qint64>(0, length - offset, count);
+    if (there > 0)
+        if (Status read = readAt(fd, offset, bytes.data(), qsizetype(there), path); !read)
+            return read;
     for (const BytesAt &write : pending) {
         const qint64 from = qMax(write.offset, offset);
-        const qint64 to = qMin(write.offset + write.bytes.size(), offset + length);
+        const qint64 to = qMin(write.offset + write.bytes.size(), offset + count);
         if (from < to)
             std::memcpy(bytes.data() + (from - offset), write.bytes.constData() + (from - write.offset), size_t(to - from));
     }
@@ -102,13 +106,16 @@ Result<MemberPrint> printWhole(const QString &path)
 Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending)
 {
     return printOf(path, [&](int fd, qint64 length) -> Result<MemberPrint> {
-        const qint64 head = qMin(length, kEnd);
-        const qint64 tail = qMin(length - head, kEnd);
-        const Result<QByteArray> first = endBytes(fd, 0, head, pending, path);
-        const Result<QByteArray> last = first ? endBytes(fd, length - tail, tail, pending, path) : first;
+        qint64 grown = length;
+        for (const BytesAt &write : pending)
+            grown = qMax(grown, write.offset + write.bytes.size());
+        const qint64 head = qMin(grown, kEnd);
+        const qint64 tail = qMin(grown - head, kEnd);
+        const Result<QByteArray> first = endBytes(fd, length, 0, head, pending, path);
+        const Result<QByteArray> last = first ? endBytes(fd, length, grown - tail, tail, pending, path) : first;
         if (!last)
             return last.status();
-        return MemberPrint { length, crc32c::extend(crc32c::of(first.value()), last.value()) };
+        return MemberPrint { grown, crc32c::extend(crc32c::of(first.value()), last.value()) };
     });
 }
 

@@ -30,7 +30,7 @@ struct MemberPrint {
 // An IoError with the reason when the file cannot be opened or read.
 Result<MemberPrint> printWhole(const QString &path);
 
-// Bytes about to be written in place at an offset of a file.
+// Bytes about to be written at an offset of a file.
 struct BytesAt {
     qint64 offset = 0;
     QByteArray bytes;
@@ -40,7 +40,9 @@ struct BytesAt {
 // what a member is, as far as a change anywhere but in its middle shows,
 // for a few system calls whatever its size. An add appends at the end, a
 // build writes everything anew. With pending, the print the file will have
-// once those bytes are written in place (an edit counted before it writes).
+// once those bytes are written (an edit counted before it writes, an add's
+// finished state worked out before its members are written, so that it
+// reads nothing after them); past the file's end it grows, zeros between.
 Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending = {});
 
 } // namespace qiv::dbfiles

@@ -1,7 +1,8 @@
-// The stamp's history, and the identity a listing keeps: which later states are still the listed database.
+// The stamp's history, the identity a listing keeps (which later states are still the listed database), and the members' prints.
 #include "database/database_identity.h"
 #include "database/database_stamp.h"
 #include "database/member_files.h"
+#include "database/member_print.h"
 #include "database/opened_database.h"
 
 #include "support/temp_home.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +172,51 @@ TEST(DatabaseStamp, WithoutAStampADatabaseIsKnownByWhatItsFilesHold)
         ASSERT_EQ(inodeOf(memberPathAsIs(dta, member)), inode);
     }
     EXPECT_FALSE(listed.matches(DatabaseIdentity::of(dta).value()));
+}
+
+// An add works out the print its members will have before it writes them:
+// it must be the print they then have, wherever the bytes land (inside the
+// first or last 4 KiB, over both, past the end with a gap of zeros).
+TEST(MemberPrint, APrintWithPendingBytesIsThePrintOnceTheyAreWritten)
+{
+    struct Case {
+        const char *name;
+        qint64 length;
+        QList<BytesAt> pending;
+    };
+    const QByteArray record(52, 'r');
+    const Case cases[] = {
+        { "overwrite inside a small file", 300, { { 100, record } } },
+        { "append to a small file", 300, { { 300, record } } },
+        { "grow past 4 KiB", 4000, { { 4000, QByteArray(300, 'g') } } },
+        { "grow past 8 KiB", 8100, { { 8100, record }, { 12, record } } },
+        { "overwrite in the middle of a large file", 20000, { { 10000, record } } },
+        { "append to a large file", 20000, { { 20000, QByteArray(5000, 'a') } } },
+        { "a gap past the end", 5000, { { 9000, record } } },
+        { "an empty file grown", 0, { { 0, record } } },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(u"member"_s);
+        QByteArray bytes(qsizetype(c.length), Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7 + 3);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const Result<MemberPrint> foreseen = printEnds(path, c.pending);
+        ASSERT_TRUE(foreseen);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const BytesAt &write : c.pending) {
+            ASSERT_TRUE(file.seek(write.offset));
+            file.write(write.bytes);
+        }
+        file.close();
+        const Result<MemberPrint> written = printEnds(path);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(foreseen.value(), written.value());
+    }
 }
