@@ -71,6 +71,16 @@ protected:
         alpha = folder(u"alpha"_s, u"harbour"_s, 2);
         added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
         other = home.writeFile(u"new/other.txt"_s, u"harbour compass meridian "_s.repeated(5).toUtf8());
+        copy = home.path() + u"/copy"_s;
+    }
+    // The database of alpha, copied whole to `copy`, which then commits an
+    // add of its own (`other`): a backup with as many writes as an add at
+    // dta will count, and another history.
+    void buildWithACopyOfItsOwn(const QString &dta)
+    {
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, QFileInfo(dta).absolutePath(), copy }));
+        add(copy + u"/N.dta"_s, other);
     }
     // The database of alpha, and an add of `added` killed once its members
     // are written and on the disk, before it says it is done.
@@ -90,6 +100,7 @@ protected:
     QString alpha;
     QString added;
     QString other;
+    QString copy;
 };
 
 } // namespace
@@ -164,10 +175,7 @@ TEST_F(AddHistory, AJournalOfAnotherCopyIsSetAsideAndTheCopyReadWhole)
 {
     const QString dta = db(u"n"_s);
     const QString folder = QFileInfo(dta).absolutePath();
-    const QString copy = home.path() + u"/copy"_s;
-    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folder, copy }));
-    add(copy + u"/N.dta"_s, other);
+    buildWithACopyOfItsOwn(dta);
     ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
     ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, copy + u"/."_s, folder + u'/' }));
     ASSERT_TRUE(QFileInfo::exists(journalOf(dta)));
@@ -308,10 +316,7 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
 TEST_F(AddHistory, AJournalBroughtBackByEachSyncIsSetAsideOnce)
 {
     const QString dta = db(u"r"_s);
-    const QString copy = home.path() + u"/copy"_s;
-    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, QFileInfo(dta).absolutePath(), copy }));
-    add(copy + u"/N.dta"_s, other);
+    buildWithACopyOfItsOwn(dta);
     ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
     const QByteArray journal = bytesOf(journalOf(dta));
     for (int sync = 0; sync < 3; ++sync) {
@@ -330,10 +335,7 @@ TEST_F(AddHistory, AListingMatchesOnlyTheMembersItWasReadFrom)
 {
     const QString dta = db(u"i"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
-    const QString copy = home.path() + u"/copy"_s;
-    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, copy }));
-    add(copy + u"/N.dta"_s, other);
+    buildWithACopyOfItsOwn(dta);
     add(dta, added);
     const auto stillMatches = [&](const DatabaseIdentity &listed) {
         return listed.matches(DatabaseIdentity::of(dta).value())
