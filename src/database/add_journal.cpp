@@ -447,9 +447,16 @@ Status AddJournal::begin()
     m_paths = paths.value();
     m_lengths = lengths.value();
     m_stamp = stamp.value();
-    // A stamp of an earlier form names its members from this add on.
-    if (!m_stamp.print)
-        m_stamp.print = dbfiles::StampPrint {};
+    // A stamp of an earlier form names its members from this add on; one of
+    // today's already names them as they are.
+    if (!m_stamp.print) {
+        const Result<dbfiles::StampPrint> members = dbfiles::stampPrintOf(m_dta);
+        if (!members) {
+            (void)undo();
+            return members.status();
+        }
+        m_stamp.print = members.value();
+    }
     m_states = dbfiles::AddStates::drawn(m_stamp);
     return Status::ok();
 }
@@ -487,11 +494,9 @@ Status AddJournal::write(const std::array<RecordFile *, dbfiles::kJournalledCoun
     // add unfinished and unable to take itself back.
     m_during = m_stamp.advancedTo(m_states.during.id);
     m_done = m_stamp.advancedTo(m_states.done.id);
-    const Result<dbfiles::StampPrint> before = dbfiles::stampPrintOf(m_dta);
-    const Result<dbfiles::StampPrint> after = before ? dbfiles::stampPrintOf(m_dta, pending) : before;
+    const Result<dbfiles::StampPrint> after = dbfiles::stampPrintOf(m_dta, pending);
     if (!after)
         return after.status();
-    m_during.print = before.value();
     m_done.print = after.value();
     // On the disk whole, with its name, before any member is written.
     if (!faults::pass("write") || !textfile::writeAtomically(m_path, dbfiles::encodeAddJournal(content), dbfiles::stampMode(m_dta).value_or(-1)))
