@@ -137,7 +137,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     for (Member member : dbfiles::kAllMembers) {
         const QString placed = spellings.value().placed(targetDta, member);
         const Result<dbfiles::MemberPrint> old
-            = placed.isEmpty() ? Result<dbfiles::MemberPrint>(dbfiles::MemberPrint {}) : dbfiles::printEnds(placed);
+            = placed.isEmpty() ? Result<dbfiles::MemberPrint>(dbfiles::MemberPrint {}) : dbfiles::printWhole(placed);
         if (!old)
             return failed(old.status());
         if (!produced.contains(member)) {

@@ -180,9 +180,12 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     m_base = m_temp->path() + u'/' + name;
     // The review window lists from the staged database and writes into it:
     // a stamp from the start keeps its listings good across its own writes,
-    // and one without a print across the build's, which add to its members
-    // meanwhile. The install gives the database a stamp of its own.
-    if (Status stamped = dbfiles::writeStamp(member(Member::Dta), dbfiles::freshStamp()); !stamped) {
+    // and one whose print describes growing members across the build's,
+    // which add to its members meanwhile. The install gives the database a
+    // stamp of its own.
+    dbfiles::StampFile growing = dbfiles::freshStamp();
+    growing.print = dbfiles::StampPrint::growing();
+    if (Status stamped = dbfiles::writeStamp(member(Member::Dta), growing); !stamped) {
         discard();
         return stamped;
     }

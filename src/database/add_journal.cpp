@@ -13,6 +13,7 @@
 #include "database/record_file.h"
 #include "database/set_aside.h"
 #include "platform/fault_point.h"
+#include "platform/folder_entries.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
 #include "platform/user_notifier.h"
@@ -99,17 +100,15 @@ QString documentOf(const AddJournalContent &content)
     return document.isEmpty() ? QStringLiteral("a document") : document;
 }
 
-// What a settle found a journal to be.
-enum class Verdict {
-    Finished, // the stamp has had the add's finished state and describes the members
-    Unwritten, // the members hold nothing of the add
-    Undo, // the members hold part or all of the add, which never finished
-    Other, // the members are not the ones the journal was written for
-};
-
+// What a settle found a journal to be: what its members hold, and whether
+// the add finished.
 struct Judged {
-    Verdict verdict = Verdict::Other;
-    QString why; // for Other
+    MembersJudged members;
+    // The stamp speaks for the members and says the add finished: it names
+    // the add's finished state over members that hold the whole add, or a
+    // later state of its own history (a write after the add, which only a
+    // finished add lets in).
+    bool finished = false;
     StampFile stamp; // the stamp now; none when there is none this user can read whole
 };
 
@@ -120,46 +119,42 @@ Result<Judged> judge(const QString &dtaPath, const AddJournalContent &content, c
     if (!stamp)
         return stamp.status();
     judged.stamp = stamp.value();
-    // A stamp that still describes the members speaks for them: it has had
-    // the add's finished state, or it names a state of another history (a
-    // copy that added the very same document, byte for byte, has one of its
-    // own). One that is gone, damaged, or left beside other members says
-    // nothing, and the members are judged on their own.
-    if (judged.stamp.exists()) {
+    // A stamp that describes the members speaks for them, in what the
+    // members cannot show: a later state of the add's history, or a state of
+    // another one (a copy that added the very same document, byte for byte,
+    // has one of its own). One that is gone, damaged, left beside other
+    // members or of an earlier form says nothing. Its print covers the ends
+    // of some members only, so "finished" needs the members to hold the
+    // whole add: a copy taken while the add ran can bring its finished stamp
+    // beside members from before.
+    bool speaks = false;
+    if (judged.stamp.exists() && judged.stamp.print) {
         const Result<StampPrint> print = stampPrintOf(dtaPath);
         if (!print)
             return print.status();
-        const DatabaseStamp &now = judged.stamp.now;
-        const AddStates &states = content.states;
-        if (judged.stamp.describes(print.value())) {
-            if (judged.stamp.hasHad(states.done)) {
-                judged.verdict = Verdict::Finished;
-                return judged;
-            }
-            if (now != states.before && now != states.during) {
-                judged.why = QStringLiteral("its stamp names another state of the database than the add began on");
-                return judged;
-            }
-        }
+        speaks = judged.stamp.describes(print.value());
+    }
+    const DatabaseStamp &now = judged.stamp.now;
+    const AddStates &states = content.states;
+    if (speaks && now != states.done && judged.stamp.hasHad(states.done)) {
+        judged.finished = true;
+        judged.members = { MembersHold::New, {} };
+        return judged;
     }
     const Result<MembersJudged> held = judgeMembers(content, members);
     if (!held)
         return held.status();
-    switch (held.value().hold) {
-    case MembersHold::Before: judged.verdict = Verdict::Unwritten; break;
-    case MembersHold::Partly:
-    case MembersHold::Done: judged.verdict = Verdict::Undo; break;
-    case MembersHold::Other:
-        judged.verdict = Verdict::Other;
-        judged.why = held.value().why;
-        break;
-    }
+    judged.members = held.value();
+    if (speaks && now != states.before && now != states.during && now != states.done)
+        judged.members = { MembersHold::AnotherCopy,
+            QStringLiteral("its stamp names another state of the database than the add began on") };
+    judged.finished = speaks && now == states.done && judged.members.hold == MembersHold::New;
     return judged;
 }
 
 // The stamp of the state before the add, over members that hold that state
-// again: byte for byte the one the add found when it is there at the state
-// the add counted; rebuilt from the journal where the stamp is gone, damaged
+// again: byte for byte the one the add found when it is there at a state
+// the add wrote; rebuilt from the journal where the stamp is gone, damaged
 // or another database's (its older states then unknown, so listings of them
 // are told the database changed).
 Status putStampBack(const QString &dtaPath, const AddStates &states, const StampFile &now)
@@ -167,7 +162,7 @@ Status putStampBack(const QString &dtaPath, const AddStates &states, const Stamp
     if (now.now == states.before)
         return Status::ok();
     StampFile before;
-    if (now.now == states.during) {
+    if (now.now == states.during || now.now == states.done) {
         before = now.rewoundTo(states.before, states.replaced);
     } else {
         before.now = states.before;
@@ -202,14 +197,25 @@ Status takeBack(const AddJournalContent &content, const JournalledMembers &membe
     return Status::ok();
 }
 
+// What a journal of another copy's add tells the user: which document's add
+// did not finish, and why nothing of it was taken back.
+QString notFinishedText(const QString &dtaPath, const AddJournalContent &content, const QString &why)
+{
+    return QStringLiteral("The document %1 was being added to the database %2 when the add was cut short, and the "
+                          "database's files have been replaced since (put back from a copy, or copied over: %3). "
+                          "Nothing of that add was taken back or finished. Add the document again if it should be in "
+                          "the database.")
+        .arg(documentOf(content), dtaPath, why);
+}
+
 // A journal over which the database is whole, that this program cannot
 // remove (a folder it may not write): said once, and left.
-Status leaveOver(const QString &dtaPath, const QString &document, const Status &why)
+Status leaveOver(const QString &text, const Status &why)
 {
-    const QString text = QStringLiteral("Qiv keeps a record beside the database %1 of an add of %2 that is over, and "
-                                        "could not remove it: %3\r\nThe database is read as it is.")
-                             .arg(dtaPath, document, why.message());
-    tellUserOnce(text, QStringLiteral("Database"), QStringLiteral("Add record left"));
+    tellUserOnce(text + QStringLiteral("\r\nQiv could not remove its record of that add beside the database: %1\r\nThe "
+                                       "database is whole without it, and is read as it is.")
+                            .arg(why.message()),
+        QStringLiteral("Database"), QStringLiteral("Add record left"));
     return Status::ok();
 }
 
@@ -236,13 +242,21 @@ Status setAsideJournal(const QString &dtaPath, const QString &journal, const QBy
         return aside.status();
     if (Status synced = syncFolderOf(journal); !synced)
         return synced;
-    tellUser(QStringLiteral("The document %1 was being added to the database %2 when the add was cut short, and "
-                            "the database's files have been replaced since (put back from a copy, or copied over: "
-                            "%3). Nothing of that add was taken back or finished. Add the document again if it "
-                            "should be in the database.\r\nWhat Qiv kept of the add is in %4.")
-                 .arg(documentOf(content), dtaPath, why, aside.value()),
+    tellUser(notFinishedText(dtaPath, content, why)
+            + QStringLiteral("\r\nWhat Qiv kept of the add is in %1.").arg(aside.value()),
         QStringLiteral("Database"), QStringLiteral("Add not finished"));
     return Status::ok();
+}
+
+// Members that are not whole are not taken back over: the undo would write
+// the add's old bytes into a file that lacks others.
+Status damagedMembers(const QString &dtaPath, const QString &document, const QString &why)
+{
+    return Status::corruption(QStringLiteral("The database %1 is damaged: %2. An add of %3 was cut short over it, "
+                                             "and Qiv takes an add back only over the files it was written for, "
+                                             "whole; its record of the add is kept in %4. Build the database again "
+                                             "to mend it.")
+                                  .arg(dtaPath, why, document, addJournalPath(dtaPath)));
 }
 
 Status settleJournal(const QString &dtaPath, const QString &journal, const QByteArray &bytes)
@@ -250,46 +264,58 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
     const Result<AddJournalContent> content = decodeAddJournal(bytes);
     if (!content)
         return damagedJournal(dtaPath, content.status().message());
-    JournalledMembers members;
     // A reader that may not write judges what it can read: a journal that is
-    // over stops nobody.
-    Status opened = members.open(dtaPath, JournalledMembers::Access::ReadWrite);
+    // over stops nobody. Why it may not write is kept for a half add it then
+    // cannot take back.
+    JournalledMembers members;
+    const Status writable = members.open(dtaPath, JournalledMembers::Access::ReadWrite);
     JournalledMembers readOnly;
-    const bool writable = opened.isOk();
     if (!writable)
-        opened = readOnly.open(dtaPath, JournalledMembers::Access::Read);
-    if (!opened)
-        return opened;
-    const JournalledMembers &judgedMembers = writable ? members : readOnly;
-    const Result<Judged> judged = judge(dtaPath, content.value(), judgedMembers);
+        if (Status opened = readOnly.open(dtaPath, JournalledMembers::Access::Read); !opened)
+            return opened;
+    const Result<Judged> judged = judge(dtaPath, content.value(), writable ? members : readOnly);
     if (!judged)
         return judged.status().code() == Status::Code::Corruption ? damagedJournal(dtaPath, judged.status().message())
                                                                    : judged.status();
     const QString document = documentOf(content.value());
-    Status done = Status::ok();
-    switch (judged.value().verdict) {
-    case Verdict::Finished:
-        done = removeJournal(journal);
-        break;
-    case Verdict::Other:
-        done = setAsideJournal(dtaPath, journal, bytes, content.value(), judged.value().why);
-        break;
-    case Verdict::Unwritten:
-        done = putStampBack(dtaPath, content.value().states, judged.value().stamp);
+    const AddStates &states = content.value().states;
+    const MembersJudged &held = judged.value().members;
+    if (judged.value().finished) {
+        const Status removed = removeJournal(journal);
+        return removed ? removed
+                       : leaveOver(
+                           QStringLiteral("The add of %1 to the database %2 finished.").arg(document, dtaPath),
+                           removed);
+    }
+    switch (held.hold) {
+    case MembersHold::AnotherCopy:
+        if (Status moved = setAsideJournal(dtaPath, journal, bytes, content.value(), held.why); !moved)
+            return leaveOver(notFinishedText(dtaPath, content.value(), held.why), moved);
+        return Status::ok();
+    case MembersHold::Damaged:
+        return damagedMembers(dtaPath, document, held.why);
+    case MembersHold::Old: {
+        Status done = putStampBack(dtaPath, states, judged.value().stamp);
         if (done)
             done = removeJournal(journal);
-        break;
-    case Verdict::Undo:
-        if (!writable)
-            return Status::ioError(QStringLiteral("The add of %1 was cut short, and it cannot be taken back: %2")
-                                       .arg(document, opened.message()));
-        if (Status back = takeBack(content.value(), members); !back)
-            return back;
-        if (Status stamped = putStampBack(dtaPath, content.value().states, judged.value().stamp); !stamped)
-            return stamped;
-        return removeJournal(journal);
+        return done ? done
+                    : leaveOver(
+                        QStringLiteral("The add of %1 to the database %2 was cut short before it wrote anything.")
+                            .arg(document, dtaPath),
+                        done);
     }
-    return done ? done : leaveOver(dtaPath, document, done);
+    case MembersHold::New:
+    case MembersHold::PartWay:
+        break;
+    }
+    if (!writable)
+        return Status::ioError(
+            QStringLiteral("The add of %1 was cut short, and it cannot be taken back: %2").arg(document, writable.message()));
+    if (Status back = takeBack(content.value(), members); !back)
+        return back;
+    if (Status stamped = putStampBack(dtaPath, states, judged.value().stamp); !stamped)
+        return stamped;
+    return removeJournal(journal);
 }
 
 // A journal of the earlier form is obeyed by the stamp alone, which it names
@@ -330,6 +356,30 @@ Status settleEarlierJournal(const QString &dtaPath, const QString &journal, cons
     return removeJournal(journal);
 }
 
+// A journal renamed into place when a power cut came can keep both names,
+// and a disk check then empties one of them: the whole journal is the one
+// that was being renamed, "..N.add-*" beside it (an add writes nothing
+// before that rename reaches the disk). An empty journal with no whole one
+// beside it stays empty, and is refused as damaged.
+Result<QByteArray> emptiedJournal(const QString &journal)
+{
+    const QFileInfo info(journal);
+    const QString temporary = u'.' + info.fileName() + u'-';
+    const folderentries::Listing listing = folderentries::list(info.absolutePath());
+    if (listing.error != 0)
+        return Status::ioError(
+            QStringLiteral("Cannot list the folder %1: %2").arg(info.absolutePath(), systemErrorText(listing.error)));
+    for (const folderentries::Entry &entry : listing.entries) {
+        if (entry.folder || !entry.name.startsWith(temporary))
+            continue;
+        const Result<QByteArray> bytes
+            = readCompanion(info.dir().filePath(entry.name), mostAddJournalBytes(), QStringLiteral("it"));
+        if (bytes && decodeAddJournal(bytes.value()))
+            return bytes;
+    }
+    return QByteArray();
+}
+
 // The journal's bytes, once it is a regular file of a journal's size.
 Result<QByteArray> readJournal(const QString &dtaPath, const QString &journal)
 {
@@ -343,6 +393,8 @@ Result<QByteArray> readJournal(const QString &dtaPath, const QString &journal)
         journal, std::max(mostAddJournalBytes(), mostJournalBytes()), QStringLiteral("the journal of one document's add"));
     if (!bytes && bytes.status().code() == Status::Code::Corruption)
         return damagedJournal(dtaPath, bytes.status().message());
+    if (bytes && bytes.value().isEmpty())
+        return emptiedJournal(journal);
     return bytes;
 }
 
@@ -384,7 +436,8 @@ Result<bool> addJournalIsOver(const QString &dtaPath)
     const Result<Judged> judged = judge(dtaPath, content.value(), members);
     if (!judged)
         return judged.status();
-    return judged.value().verdict != Verdict::Undo;
+    const MembersHold hold = judged.value().members.hold;
+    return judged.value().finished || hold == MembersHold::Old || hold == MembersHold::AnotherCopy;
 }
 
 Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
@@ -533,6 +586,14 @@ Status AddJournal::commit()
         return Status::ioError(QStringLiteral("Cannot finish the add to %1: %2").arg(m_dta, systemErrorText()));
     if (Status done = writeStamp(m_done); !done)
         return done;
+    // The finished state reaches the disk before the journal goes: else a
+    // power loss could keep the deletion and lose the stamp's rename, and the
+    // journal brought back beside the stamp still at "during" would take out
+    // an add reported done. Until then the add is not done, and is taken back.
+    if (Status synced = dbfiles::syncFolderOf(m_path); !synced) {
+        (void)writeStamp(m_during);
+        return synced;
+    }
     if (!faults::pass("delete") || ::unlink(QFile::encodeName(m_path).constData()) != 0) {
         // Back to the state the journal takes back, so the undo that follows
         // is obeyed; failing that, the next program finds the add finished.
@@ -543,9 +604,9 @@ Status AddJournal::commit()
     m_written = false;
     m_claimed = false;
     dbfiles::release(m_path);
-    // Should this fail, the add is whole and in place; a power loss before
-    // the folder reaches the disk could only bring the journal back, and
-    // with it the add taken back whole.
+    // Should this fail, the add is whole, in place and finished on the disk:
+    // a power loss could only bring back the journal of a finished add, which
+    // the next program deletes.
     (void)dbfiles::syncFolderOf(m_path);
     return Status::ok();
 }

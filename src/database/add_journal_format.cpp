@@ -5,6 +5,8 @@
 
 #include "database/database_files.h"
 #include "database/path_record.h"
+#include "database/posting_record.h"
+#include "database/word_record.h"
 #include "platform/crc32c.h"
 
 #include <QSet>
@@ -51,11 +53,6 @@ Status checkLengths(const AddJournalContent &content)
     for (Member member : kJournalled) {
         const qint64 before = length(content.before, member);
         const qint64 after = length(content.after, member);
-        if (before < 0 || after < before)
-            return damaged(QStringLiteral("it gives the .%1 file a length of %2 bytes before the add and %3 after it")
-                               .arg(extensionOf(member))
-                               .arg(before)
-                               .arg(after));
         qint64 end = before;
         for (const WrittenRecord &record : content.records)
             if (record.member == member)
@@ -86,9 +83,52 @@ AppendedByTheAdd appendedBy(const AddJournalContent &content)
 
 namespace {
 
-// Each record is whole, on its member's records, with the old bytes the
-// member had there by its old length; the path record where the path file
-// ended and the information record at the document's number, once each.
+// Lengths that an add could have: none below zero, none that shrinks.
+Status checkLengthsGrow(const AddJournalContent &content)
+{
+    for (Member member : kJournalled) {
+        const qint64 before = length(content.before, member);
+        const qint64 after = length(content.after, member);
+        if (before < 0 || after < before)
+            return damaged(QStringLiteral("it gives the .%1 file a length of %2 bytes before the add and %3 after it")
+                               .arg(extensionOf(member))
+                               .arg(before)
+                               .arg(after));
+    }
+    return Status::ok();
+}
+
+// A record the add writes over was there before it, and the add changes
+// only where its chain leads: a word record's first posting, or the next
+// posting of the one its new posting follows, either now one of the
+// postings the add appends. A journal whose old bytes say otherwise would
+// have the undo write them back.
+bool relinksOnly(const AddJournalContent &content, const WrittenRecord &record)
+{
+    const AppendedByTheAdd add = appendedBy(content);
+    const auto linksToTheAdd = [&](double posting) {
+        return posting >= double(add.firstPosting) && posting < double(add.pastPostings);
+    };
+    if (record.member == Member::Wrd) {
+        WordRecord was;
+        WordRecord now;
+        return was.decodeFrom(record.old) && now.decodeFrom(record.written) && was.WordNumber == now.WordNumber
+            && was.Word == now.Word && linksToTheAdd(now.FirstPosting);
+    }
+    if (record.member == Member::Dta) {
+        PostingRecord was;
+        PostingRecord now;
+        return was.decodeFrom(record.old) && now.decodeFrom(record.written) && was.WordNumber == now.WordNumber
+            && was.Count == now.Count && was.DocumentNumber == now.DocumentNumber && !now.isLast()
+            && linksToTheAdd(now.NextPosting);
+    }
+    return true;
+}
+
+// Each record is whole, on its member's records and inside its length after
+// the add, with the old bytes the member had there by its old length; the
+// path record where the path file ended and the information record at the
+// document's number, once each.
 Status checkRecords(const AddJournalContent &content)
 {
     QSet<QPair<int, qint64>> seen;
@@ -99,9 +139,17 @@ Status checkRecords(const AddJournalContent &content)
     for (const WrittenRecord &record : content.records) {
         const qint64 size = recordLength(record.member);
         const qint64 before = length(content.before, record.member);
-        const qint64 old = std::clamp<qint64>(before - record.offset, 0, size);
-        if (record.offset < 0 || record.offset % size != 0 || record.written.size() != size || record.old.size() != old)
+        if (record.offset < 0 || record.offset % size != 0 || record.offset > length(content.after, record.member) - size
+            || record.written.size() != size)
             return damaged(QStringLiteral("a record of the .%1 file it names is not one of its records")
+                               .arg(extensionOf(record.member)));
+        if (record.old.size() != std::clamp<qint64>(before - record.offset, 0, size))
+            return damaged(QStringLiteral("a record of the .%1 file it names does not keep the bytes the file had "
+                                          "there before the add")
+                               .arg(extensionOf(record.member)));
+        if (record.old.size() == size && !relinksOnly(content, record))
+            return damaged(QStringLiteral("a record of the .%1 file it writes over changes more than where its chain "
+                                          "leads")
                                .arg(extensionOf(record.member)));
         if (seen.contains({ int(record.member), record.offset }))
             return damaged(QStringLiteral("it names a record of the .%1 file twice").arg(extensionOf(record.member)));
@@ -212,6 +260,8 @@ Result<AddJournalContent> decodeAddJournal(QByteArrayView journal)
     }
     if (next != end)
         return damaged(QStringLiteral("it holds more than its records"));
+    if (Status grown = checkLengthsGrow(content); !grown)
+        return grown;
     if (Status shaped = checkRecords(content); !shaped)
         return shaped;
     if (Status grown = checkLengths(content); !grown)

@@ -4,6 +4,8 @@
 #include "database/database_files.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
+#include "database/path_record.h"
+#include "database/posting_record.h"
 #include "platform/regular_file.h"
 #include "platform/system_error.h"
 
@@ -18,48 +20,30 @@
 namespace qiv::dbfiles {
 namespace {
 
-// What a power loss tears a write into at worst.
-constexpr qint64 kSector = 512;
 constexpr qint64 kGapChunk = 64 * 1024;
-
-struct RecordHolds {
-    bool before = false; // the bytes there before the add, and no more
-    bool written = false; // the whole record the add wrote
-    bool either = false; // each piece one or the other (or zeros past the old end)
-};
 
 bool allZeros(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
 }
 
-RecordHolds compare(const WrittenRecord &record, QByteArrayView present)
+// Where, in the bytes of a record the undo keeps, one is neither what was
+// there before the add nor what the add wrote; -1 when there is none.
+qsizetype neitherAt(QByteArrayView kept, QByteArrayView old, QByteArrayView written)
 {
-    RecordHolds holds;
-    holds.before = present == QByteArrayView(record.old);
-    holds.written = present == QByteArrayView(record.written);
-    holds.either = true;
-    const qint64 old = record.old.size();
-    for (qint64 from = 0; from < present.size() && holds.either;) {
-        // Pieces end at the disk's sectors, and where the member's old end was.
-        qint64 to = std::min<qint64>(present.size(), (record.offset + from) / kSector * kSector + kSector - record.offset);
-        if (from < old)
-            to = std::min(to, old);
-        const QByteArrayView piece = present.sliced(from, to - from);
-        holds.either = piece == QByteArrayView(record.written).sliced(from, to - from)
-            || (from < old ? piece == QByteArrayView(record.old).sliced(from, to - from) : allZeros(piece));
-        from = to;
-    }
-    return holds;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (kept[i] != old[i] && kept[i] != written[i])
+            return i;
+    return -1;
 }
 
-MembersJudged other(const QString &why)
+QString extension(Member member)
 {
-    return { MembersHold::Other, why };
+    return canonicalExtension(member);
 }
 
-// The bytes from `from` to `to` of a member that no record of the add covers
-// must be the zeros it fills a gap with.
+// The bytes from `from` to `to` of a member that no record of the add covers:
+// zeros, as the add fills a gap with.
 Result<bool> zerosBetween(const JournalledMembers &members, Member member, qint64 from, qint64 to)
 {
     for (qint64 at = from; at < to; at += kGapChunk) {
@@ -69,6 +53,93 @@ Result<bool> zerosBetween(const JournalledMembers &members, Member member, qint6
         if (!allZeros(bytes.value()))
             return false;
     }
+    return true;
+}
+
+// Each member's length against the add's lengths before and after it.
+void judgeLengths(const AddJournalContent &journal, const JournalledMembers &members, MembersFindings &found)
+{
+    for (Member member : kJournalled) {
+        const qint64 now = members.length(member);
+        const qint64 was = journal.before[std::size_t(member)];
+        const qint64 left = journal.after[std::size_t(member)];
+        if (members.isNotAFile(member))
+            found.damaged(QStringLiteral("its .%1 file is not a file").arg(extension(member)));
+        else if (now > left)
+            found.anotherCopy(QStringLiteral("its .%1 file has %2 bytes, more than the add would leave (%3)")
+                                  .arg(extension(member))
+                                  .arg(now)
+                                  .arg(left));
+        else if (now < was && members.fd(member) < 0)
+            found.damaged(QStringLiteral("its .%1 file is missing").arg(extension(member)));
+        else if (now < was)
+            found.damaged(QStringLiteral("its .%1 file has %2 bytes, fewer than the %3 it had before the add: part "
+                                         "of it is lost")
+                              .arg(extension(member))
+                              .arg(now)
+                              .arg(was));
+        found.piece(now == was, now == left);
+    }
+}
+
+// Every byte the add's lengths take in that no record covers (the
+// information file's gap before the document's record) lies past the old
+// end: zeros leave the members as the add left them, anything else is cut
+// away by the undo.
+Status judgeGaps(const AddJournalContent &journal, const JournalledMembers &members, MembersFindings &found)
+{
+    for (Member member : kJournalled) {
+        QList<QPair<qint64, qint64>> covered;
+        for (const WrittenRecord &record : journal.records)
+            if (record.member == member)
+                covered.append({ record.offset, record.offset + record.written.size() });
+        std::sort(covered.begin(), covered.end());
+        qint64 from = journal.before[std::size_t(member)];
+        const qint64 end = members.length(member);
+        covered.append({ end, end });
+        for (const auto &[start, stop] : covered) {
+            if (start > from && from < end) {
+                const Result<bool> zeros = zerosBetween(members, member, from, std::min(start, end));
+                if (!zeros)
+                    return zeros.status();
+                found.piece(false, zeros.value());
+            }
+            from = std::max(from, stop);
+            if (from >= end)
+                break;
+        }
+    }
+    return Status::ok();
+}
+
+// Past the old ends the undo cuts everything away, and a file system can
+// leave anything there; but where the path file holds, whole, another
+// document's path record under the number the add gave its own, and every
+// posting past the posting file's old end names that number, the members
+// hold another add of another document: a copy that committed one of its
+// own (a backup put back under the journal), which the undo would take out.
+Result<bool> anotherAddPastTheOldEnds(const AddJournalContent &journal, const JournalledMembers &members)
+{
+    const AppendedByTheAdd add = appendedBy(journal);
+    const qint64 pathAt = (add.document - 1) * PathRecord::kLength;
+    const Result<QByteArray> path = members.read(Member::Pth, pathAt, PathRecord::kLength);
+    if (!path)
+        return path.status();
+    PathRecord theirs;
+    if (path.value().size() != PathRecord::kLength || !theirs.decodeFrom(path.value())
+        || theirs.DocumentNumber != double(add.document) || theirs.Path.trimmed().isEmpty()
+        || theirs.Path.trimmed() == journal.document())
+        return false;
+    const qint64 firstAt = (add.firstPosting - 1) * PostingRecord::kLength;
+    const qint64 postingsEnd = members.length(Member::Dta) / PostingRecord::kLength * PostingRecord::kLength;
+    if (postingsEnd <= firstAt)
+        return false;
+    const Result<QByteArray> postings = members.read(Member::Dta, firstAt, postingsEnd - firstAt);
+    if (!postings)
+        return postings.status();
+    for (qsizetype at = 0; at < postings.value().size(); at += PostingRecord::kLength)
+        if (!add.named(Member::Dta, QByteArrayView(postings.value()).sliced(at, PostingRecord::kLength), false))
+            return false;
     return true;
 }
 
@@ -93,16 +164,28 @@ Status JournalledMembers::open(const QString &dtaPath, Access access)
         m_paths[i] = found.value().has(member) ? found.value().of(member) : QString();
         if (m_paths[i].isEmpty())
             continue;
-        const int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
+        // Never waiting on a pipe or a device put in a member's place.
+        const int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
         const int fd = ::open(QFile::encodeName(m_paths[i]).constData(), flags);
         if (fd < 0 && errno == ENOENT)
             continue;
+        if (fd < 0 && (errno == ELOOP || errno == EISDIR)) {
+            m_notAFile[i] = true;
+            continue;
+        }
         if (fd < 0)
             return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_paths[i], systemErrorText()));
-        m_fd[i] = fd;
         const Result<FileIdentity> opened = lookAtOpen(fd);
-        if (!opened)
+        if (!opened) {
+            ::close(fd);
             return Status::ioError(QStringLiteral("Cannot look at %1: %2").arg(m_paths[i], opened.status().message()));
+        }
+        if (!opened.value().regular) {
+            ::close(fd);
+            m_notAFile[i] = true;
+            continue;
+        }
+        m_fd[i] = fd;
         m_lengths[i] = opened.value().size;
     }
     return Status::ok();
@@ -121,57 +204,33 @@ Result<QByteArray> JournalledMembers::read(Member member, qint64 offset, qint64 
 
 Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members)
 {
-    bool before = true;
-    bool done = true;
-    for (Member member : kJournalled) {
-        const qint64 now = members.length(member);
-        const qint64 was = journal.before[std::size_t(member)];
-        const qint64 left = journal.after[std::size_t(member)];
-        if (now < was || now > left)
-            return other(QStringLiteral("its .%1 file has %2 bytes, where the add found %3 and would leave %4")
-                             .arg(canonicalExtension(member))
-                             .arg(now)
-                             .arg(was)
-                             .arg(left));
-        before = before && now == was;
-        done = done && now == left;
-    }
+    MembersFindings found;
+    judgeLengths(journal, members, found);
     for (const WrittenRecord &record : journal.records) {
-        const Result<QByteArray> present = members.read(record.member, record.offset, record.written.size());
+        const qint64 end = std::min(record.offset + record.written.size(), members.length(record.member));
+        const Result<QByteArray> present = end > record.offset
+            ? members.read(record.member, record.offset, end - record.offset)
+            : Result<QByteArray>(QByteArray());
         if (!present)
             return present.status();
-        const RecordHolds holds = compare(record, present.value());
-        if (!holds.either)
-            return other(QStringLiteral("its .%1 file holds at byte %2 neither what was there before the add nor "
-                                        "what the add wrote")
-                             .arg(canonicalExtension(record.member))
-                             .arg(record.offset));
-        before = before && holds.before;
-        done = done && holds.written;
+        const QByteArrayView bytes(present.value());
+        const qsizetype kept = std::min(bytes.size(), record.old.size());
+        const qsizetype neither = neitherAt(bytes.first(kept), record.old, record.written);
+        if (neither >= 0)
+            found.anotherCopy(QStringLiteral("its .%1 file holds at byte %2 neither what was there before the add "
+                                             "nor what the add wrote")
+                                  .arg(extension(record.member))
+                                  .arg(record.offset + neither));
+        found.piece(bytes == QByteArrayView(record.old).first(kept), bytes == QByteArrayView(record.written));
     }
-    for (Member member : kJournalled) {
-        QList<QPair<qint64, qint64>> covered;
-        for (const WrittenRecord &record : journal.records)
-            if (record.member == member)
-                covered.append({ record.offset, record.offset + record.written.size() });
-        std::sort(covered.begin(), covered.end());
-        qint64 from = journal.before[std::size_t(member)];
-        const qint64 end = members.length(member);
-        covered.append({ end, end });
-        for (const auto &[start, stop] : covered) {
-            if (start > from) {
-                const Result<bool> zeros = zerosBetween(members, member, from, std::min(start, end));
-                if (!zeros)
-                    return zeros.status();
-                if (!zeros.value())
-                    return other(QStringLiteral("its .%1 file holds bytes at %2 that the add did not write")
-                                     .arg(canonicalExtension(member))
-                                     .arg(from));
-            }
-            from = std::max(from, stop);
-            if (from >= end)
-                break;
-        }
+    if (Status gaps = judgeGaps(journal, members, found); !gaps)
+        return gaps;
+    if (const MembersHold hold = found.judged().hold; hold == MembersHold::PartWay || hold == MembersHold::New) {
+        const Result<bool> another = anotherAddPastTheOldEnds(journal, members);
+        if (!another)
+            return another.status();
+        if (another.value())
+            found.anotherCopy(QStringLiteral("past the old ends of its files it holds an add of another document"));
     }
     // The record just below each old end, as the undo leaves it, was there
     // before the add: lengths that take in a record the add appended would
@@ -180,8 +239,8 @@ Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const Journ
     for (Member member : { Member::Dta, Member::Wrd, Member::Pth }) {
         const qint64 size = recordLength(member);
         const qint64 below = journal.before[std::size_t(member)] / size * size - size;
-        if (below < 0)
-            continue;
+        if (below < 0 || members.length(member) < below + size)
+            continue; // a member cut short is damage, found above
         QByteArray kept;
         for (const WrittenRecord &record : journal.records)
             if (record.member == member && record.offset == below)
@@ -196,11 +255,9 @@ Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const Journ
             return Status::corruption(
                 QStringLiteral("it would keep record %1 of the .%2 file, which the add wrote")
                     .arg(below / size + 1)
-                    .arg(canonicalExtension(member)));
+                    .arg(extension(member)));
     }
-    if (before)
-        return MembersJudged { MembersHold::Before, {} };
-    return MembersJudged { done ? MembersHold::Done : MembersHold::Partly, {} };
+    return found.judged();
 }
 
 } // namespace qiv::dbfiles

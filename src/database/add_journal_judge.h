@@ -2,6 +2,7 @@
 #pragma once
 
 #include "database/add_journal_format.h"
+#include "database/members_judgement.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -9,9 +10,9 @@
 namespace qiv::dbfiles {
 
 // The members an add journal names, opened where they are (never through a
-// link) and looked at through their descriptors, so that what is judged is
-// what an undo writes. A member that is not there stays closed and has
-// length 0.
+// link, never waiting on a pipe) and looked at through their descriptors,
+// so that what is judged is what an undo writes. A member that is not there,
+// or is not a file, stays closed and has length 0.
 class JournalledMembers {
 public:
     enum class Access { Read, ReadWrite };
@@ -24,6 +25,8 @@ public:
     Status open(const QString &dtaPath, Access access);
 
     qint64 length(Member member) const { return m_lengths[std::size_t(member)]; }
+    // A folder, a pipe, a device or a link in the member's place.
+    bool isNotAFile(Member member) const { return m_notAFile[std::size_t(member)]; }
     int fd(Member member) const { return m_fd[std::size_t(member)]; }
     const QString &path(Member member) const { return m_paths[std::size_t(member)]; }
     // Bytes from offset, as many as are there of length; an IoError when a read fails.
@@ -31,32 +34,29 @@ public:
 
 private:
     int m_fd[kJournalledCount] = { -1, -1, -1, -1 };
+    bool m_notAFile[kJournalledCount] = {};
     MemberLengths m_lengths {};
     JournalledPaths m_paths;
 };
 
-// What the members hold against a journal's records.
-enum class MembersHold {
-    Before, // every record as it was before the add, every length the old one: nothing of the add is there
-    Partly, // each record as before or as the add wrote it (a kill or a power loss between)
-    Done, // every record as the add wrote it, every length the new one
-    Other, // members the journal was not written for: a record or a length no moment of the add left
-};
-
-struct MembersJudged {
-    MembersHold hold = MembersHold::Other;
-    QString why; // for Other: the first thing found that the add did not leave
-};
-
-// Judges the members record by record. A power loss keeps of a record being
-// written over any of its sectors old or new, and a file that grew may hold
-// zeros where its data had not reached the disk: each 512-byte piece of a
-// record must be what was there before the add or what the add wrote (or
-// zeros past the member's old end), and every byte the add's lengths take
-// in that no record covers (the information file's gap before the
-// document's record) zeros. Corruption when the journal's old lengths would
-// keep a record the add appended (a journal made by hand: the undo would
-// leave part of the add behind). An IoError when a member cannot be read.
+// Judges the members record by record (members_judgement.h):
+//  - a member longer than the add would leave it holds bytes the add never
+//    wrote: another copy;
+//  - below a member's old end, where the undo keeps what is there, each
+//    byte of a record must be what was there before the add or what the add
+//    wrote (a power loss tears a write, on some devices inside a sector):
+//    one that is neither shows another copy;
+//  - past a member's old end the undo cuts everything away, so what is there
+//    decides nothing: the add's bytes, zeros or the stale bytes of a file
+//    system that put the new size on the disk before the data are all part
+//    of the way; but for a whole add of another document there (a path
+//    record of another document under the number the add gave its own, and
+//    postings of that number only): a copy that committed an add of its own;
+//  - a member shorter than its old length, missing where it had bytes, or
+//    not a file is damage: the undo cannot put it back.
+// Corruption when the journal's old lengths would keep a record the add
+// appended (a journal made by hand: the undo would leave part of the add
+// behind). An IoError when a member cannot be read.
 Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members);
 
 } // namespace qiv::dbfiles

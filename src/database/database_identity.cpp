@@ -32,8 +32,9 @@ Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
         return stamp.status();
     identity.m_stamp = std::move(stamp).value();
     // A stamp left beside members it was not written with (another copy's
-    // visible files put in their place) says nothing of them.
-    if (identity.m_stamp.exists() && identity.m_stamp.print) {
+    // visible files put in their place), or of an earlier form that names
+    // no members, says nothing of them.
+    if (identity.m_stamp.exists()) {
         const Result<dbfiles::StampPrint> members = dbfiles::stampPrintOf(dtaPath);
         if (!members)
             return members.status();

@@ -81,6 +81,12 @@ Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite
     return print;
 }
 
+StampPrint StampPrint::growing()
+{
+    const MemberPrint none { MemberPrint::kGrowing, 0 };
+    return { none, none, none };
+}
+
 bool StampFile::isFirst() const
 {
     if (!exists() || now.writes != 0)
@@ -93,13 +99,14 @@ bool StampFile::isFirst() const
 
 bool StampFile::hasHad(const DatabaseStamp &earlier) const
 {
-    if (!exists() || earlier.install != now.install || earlier.writes > now.writes)
+    if (!exists() || earlier.install != now.install)
         return false;
     if (earlier == now)
         return true;
-    // A state of the first form has no id to find again.
-    return earlier.id != 0 && now.writes - earlier.writes < quint64(kStampHistory)
-        && ids[slot(earlier.writes)] == earlier.id;
+    // Counted as the count itself goes, past its largest value back to 0; a
+    // state of the first form has no id to find again.
+    const quint64 back = now.writes - earlier.writes;
+    return earlier.id != 0 && back > 0 && back < quint64(kStampHistory) && ids[slot(earlier.writes)] == earlier.id;
 }
 
 StampFile StampFile::advancedTo(quint64 id) const
@@ -120,7 +127,8 @@ StampFile StampFile::rewoundTo(const DatabaseStamp &earlier, quint64 replacedId)
     StampFile back = *this;
     back.now = earlier;
     back.ids[slot(earlier.writes)] = earlier.id;
-    if (now.writes > earlier.writes)
+    // One write back, whatever the count: at its largest value the next is 0.
+    if (now.writes != earlier.writes)
         back.ids[slot(earlier.writes + 1)] = replacedId;
     return back;
 }
@@ -186,7 +194,7 @@ Result<StampFile> readStampFile(const QString &path)
             qsizetype at = kPrint;
             for (MemberPrint *member : { &print.dta, &print.wrd, &print.pth }) {
                 *member = { numberAt(bytes, at), number32At(bytes, at + kNumber) };
-                if (member->length < MemberPrint::kNotAFile)
+                if (member->length < MemberPrint::kGrowing)
                     return damaged(path, QStringLiteral("it gives a member a length below none"));
                 at += kNumber + 4;
             }
@@ -244,7 +252,7 @@ Status writeStampFile(const QString &path, const StampFile &stamp, std::optional
 
 Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWrite> &pending)
 {
-    if (stamp.print && stamp.now.id != 0) {
+    if (stamp.print && !stamp.print->isGrowing() && stamp.now.id != 0) {
         const Result<StampPrint> print = stampPrintOf(dtaPath, pending);
         if (!print)
             return print.status();
@@ -302,7 +310,10 @@ Result<StampFile> countWrite(const QString &dtaPath, const QList<PendingWrite> &
     // Counted over a half add or a half install, the write would land on
     // members a leftover is about to take back or replace: its writer
     // settles them before it reads what it changes.
-    if (leftBehind(dtaPath))
+    const Result<bool> left = leftBehind(dtaPath);
+    if (!left)
+        return left.status();
+    if (left.value())
         return Status::ioError(
             QStringLiteral("%1 holds what a cut-short add or install left, and is not written until it is settled")
                 .arg(dtaPath));

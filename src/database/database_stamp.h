@@ -51,6 +51,13 @@ struct StampPrint {
     MemberPrint wrd;
     MemberPrint pth;
     bool operator==(const StampPrint &) const = default;
+
+    // The print of a build's staged database, whose members grow under the
+    // listings of its review window: it describes whatever members are
+    // beside it. Only a staged database's stamp has it; the install gives
+    // the database a stamp that names its members.
+    static StampPrint growing();
+    bool isGrowing() const { return *this == growing(); }
 };
 
 // Bytes an edit is about to write in place in a member.
@@ -71,16 +78,17 @@ Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite
 struct StampFile {
     DatabaseStamp now;
     std::array<quint64, kStampHistory> ids {}; // ids[writes % kStampHistory]; 0: not known
-    // None in a stamp of the earlier forms, which named no members, and in a
-    // build's staged database: it is taken to describe the members beside
-    // it, as it was then, until an add names them.
+    // None in a stamp of the earlier forms, which named no members: such a
+    // stamp never vouches for the members beside it (a backup's visible
+    // files put back keep it), and the next write gives the database one
+    // that names them.
     std::optional<StampPrint> print;
 
     bool exists() const { return now.exists(); }
     // Whether the database has been in state `earlier` on the way to now.
     bool hasHad(const DatabaseStamp &earlier) const;
     // Whether these are the members it was written beside.
-    bool describes(const StampPrint &members) const { return !print || *print == members; }
+    bool describes(const StampPrint &members) const { return print && (print->isGrowing() || *print == members); }
     // A stamp as it is made, before any write: an install's, or the first
     // stamp of a database made before stamps.
     bool isFirst() const;

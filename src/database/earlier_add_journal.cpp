@@ -93,7 +93,30 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
                     .arg(canonicalExtension(kept.member)));
     }
 
+    // It names what the add was about to write over, never what it wrote,
+    // and the stamps of its time name no members: once anything changed
+    // since (by the add, or by a backup's files put back under it) it cannot
+    // tell whose the change is. It is obeyed only over members that show
+    // nothing of the add.
     const QList<KeptRecord> &kept = checked.value().kept;
+    const auto changedSince = [](Member member) {
+        return Status::corruption(QStringLiteral("an earlier version of Qiv wrote it, and the database's .%1 file has "
+                                                 "changed since: the journal cannot show whether by its add or by "
+                                                 "files put back under it. A build of the database replaces it")
+                                      .arg(canonicalExtension(member)));
+    };
+    for (Member member : kJournalled)
+        if (members.length(member) != checked.value().lengths[std::size_t(member)])
+            return changedSince(member);
+    for (const KeptRecord &record : kept) {
+        const Result<QByteArray> now = members.fd(record.member) < 0
+            ? Result<QByteArray>(QByteArray())
+            : members.read(record.member, record.offset, record.bytes.size());
+        if (!now)
+            return now.status();
+        if (now.value() != record.bytes)
+            return changedSince(record.member);
+    }
     for (Member member : kJournalled) {
         const int fd = members.fd(member);
         if (fd < 0)

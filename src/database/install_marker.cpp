@@ -17,9 +17,11 @@ namespace {
 // The earlier forms (extensions alone, then QIVINSTALL2 to QIVINSTALL4)
 // named the new members by their file numbers or sizes, which a remount
 // changes or a backup may share, and none named the members they replaced:
-// they are refused, and the next build replaces the database.
+// they are refused, and the next build replaces the database. The fifth
+// printed the old members' ends only; it is still obeyed.
 const QString kEarlierHeader = QStringLiteral("QIVINSTALL");
-const QString kHeader = QStringLiteral("QIVINSTALL5");
+const QString kHeader = QStringLiteral("QIVINSTALL6");
+const QString kFifthHeader = QStringLiteral("QIVINSTALL5");
 const QString kStamp = QStringLiteral("stamp");
 const QString kOver = QStringLiteral("over");
 const QString kNew = QStringLiteral("new");
@@ -96,7 +98,7 @@ quint32 linesSum(const QStringList &lines)
 
 Result<InstallMarker> parseMarker(const QStringList &lines)
 {
-    if (lines.isEmpty() || lines.front() != kHeader) {
+    if (lines.isEmpty() || (lines.front() != kHeader && lines.front() != kFifthHeader)) {
         const bool earlier
             = !lines.isEmpty() && (lines.front().startsWith(kEarlierHeader) || memberOfExtension(lines.front()));
         return damaged(earlier ? QStringLiteral("it was written by an earlier version of Qiv, whose markers cannot "
@@ -112,6 +114,7 @@ Result<InstallMarker> parseMarker(const QStringList &lines)
     if (lines[lines.size() - 2] != QStringLiteral("%1 %2").arg(kSum).arg(linesSum(summed)))
         return damaged(QStringLiteral("its checksum does not hold"));
     InstallMarker marker;
+    marker.oldWhole = lines.front() == kHeader;
     const QStringList stamp = lines[1].split(u' ');
     bool numbered = stamp.size() == 3 && stamp[0] == kStamp;
     bool identified = false;
@@ -195,52 +198,87 @@ Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString
     const Result<InstallMarker> parsed = parseMarker(lines);
     if (!parsed)
         return parsed.status();
-    CheckedMarker checked { parsed.value(), MarkerFate::Finish, {} };
-    const auto other = [&](const QString &why) {
-        checked.fate = MarkerFate::Other;
-        checked.why = why;
-        return checked;
-    };
+    CheckedMarker checked { parsed.value(), {}, {} };
+    const InstallMarker &marker = checked.marker;
     const Result<MemberSpellings> spellings = memberSpellings(dtaPath);
     if (!spellings)
         return spellings.status();
-    for (const MarkedMember &m : checked.marker.members) {
+    MembersFindings found;
+    QString oldPutBack; // the first member found old where its new one had been moved
+    for (const MarkedMember &m : marker.members) {
         const QString extension = canonicalExtension(m.member);
         const QString placed = spellings.value().placed(dtaPath, m.member);
-        const Result<FileIdentity> waiting = lookAt(pendingMemberPath(dtaPath, m.member));
+        const QString pending = pendingMemberPath(dtaPath, m.member);
+        const Result<FileIdentity> waiting = lookAt(pending);
         if (!waiting)
             return waiting.status();
-        if (!m.gone && waiting.value().exists()) {
-            const Result<MemberPrint> made = printWhole(pendingMemberPath(dtaPath, m.member));
-            if (!made)
-                return made.status();
-            if (made.value() != m.made)
-                return damaged(QStringLiteral("the new .%1 file waiting beside the database is not the one it names")
-                                   .arg(extension));
-        }
-        if (m.gone || waiting.value().exists()) {
-            // Not moved yet, or to be deleted: the member the install found
-            // there, or none (its old spellings go before the move).
-            const Result<MemberPrint> now = printOrNone(placed, false);
-            if (!now)
-                return now.status();
-            if (now.value().exists() && now.value() != m.old)
-                return other(QStringLiteral("its .%1 file is not the one the install replaces").arg(extension));
-            continue;
-        }
-        const Result<MemberPrint> now = printOrNone(placed, true);
+        const Result<MemberPrint> now = printOrNone(placed, marker.oldWhole);
         if (!now)
             return now.status();
-        if (now.value() != m.made)
-            return other(QStringLiteral("its .%1 file is neither the one the install replaces nor the new one")
-                             .arg(extension));
+        const bool isOld = now.value() == m.old;
+        // Whether it is the new one, by a print of all of it as the new one's is.
+        const auto isMade = [&]() -> Result<bool> {
+            if (m.gone)
+                return !now.value().exists();
+            if (marker.oldWhole)
+                return now.value() == m.made;
+            const Result<MemberPrint> whole = printOrNone(placed, true);
+            return whole ? Result<bool>(whole.value() == m.made) : Result<bool>(whole.status());
+        };
+        if (!m.gone && waiting.value().exists()) {
+            const Result<MemberPrint> made = printWhole(pending);
+            if (!made)
+                return made.status();
+            const Result<bool> moved = isMade();
+            if (!moved)
+                return moved.status();
+            if (made.value() != m.made && !moved.value())
+                return damaged(QStringLiteral("the new .%1 file waiting beside the database is not the one it names")
+                                   .arg(extension));
+            if (made.value() != m.made || (moved.value() && !isOld)) {
+                // Moved already, its waiting name left behind.
+                checked.movedAlready.append(m.member);
+                found.piece(false, true);
+            } else if (!now.value().exists() || now.value().length == 0 || isOld) {
+                // Not moved yet: the one the install found there, or none
+                // (its old spellings go before the move).
+                found.piece(true, false);
+            } else {
+                found.anotherCopy(
+                    QStringLiteral("its .%1 file is neither the one the install replaces nor the new one").arg(extension));
+            }
+            continue;
+        }
+        if (!m.gone && !now.value().exists()) {
+            found.damaged(now.value().length == MemberPrint::kNotAFile
+                    ? QStringLiteral("its .%1 file is not a file").arg(extension)
+                    : QStringLiteral("its .%1 file is missing: it is neither in its place nor waiting beside it, as "
+                                     "a power cut can leave a file that was being moved")
+                          .arg(extension));
+            found.piece(false, false);
+            continue;
+        }
+        const Result<bool> made = isMade();
+        if (!made)
+            return made.status();
+        found.piece(isOld, made.value());
+        if (!made.value() && !isOld)
+            found.anotherCopy(
+                QStringLiteral("its .%1 file is neither the one the install replaces nor the new one").arg(extension));
+        else if (!made.value() && !m.gone && oldPutBack.isEmpty())
+            oldPutBack = QStringLiteral("its .%1 file is the one the install replaces, where the new one had been "
+                                        "moved in its place")
+                             .arg(extension);
     }
-    const Result<StampFile> stamp = readStampOrNone(dtaPath);
-    if (!stamp)
-        return stamp.status();
-    const DatabaseStamp &now = stamp.value().now;
-    if (now.exists() && now.install != checked.marker.install && now != checked.marker.over)
-        return other(QStringLiteral("its stamp names neither the database the install replaces nor the new one"));
+    // The old member where the new one had been moved is the old database put
+    // back whole, or a mix that no moment of the install left.
+    if (!oldPutBack.isEmpty()) {
+        if (found.judged().hold == MembersHold::Old)
+            found.anotherCopy(QStringLiteral("the database the install replaces was put back"));
+        else
+            found.damaged(oldPutBack);
+    }
+    checked.members = found.judged();
     return checked;
 }
 

@@ -4,6 +4,7 @@
 #include "database/database_stamp.h"
 #include "database/member_files.h"
 #include "database/member_print.h"
+#include "database/members_judgement.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -16,7 +17,9 @@ struct MarkedMember {
     // The new database has no such member: the old one is deleted.
     bool gone = false;
     MemberPrint made; // the new member, whole (printWhole); none when gone
-    MemberPrint old; // the member it replaces as the install found it (printEnds); none when there was none
+    // The member it replaces as the install found it, whole (printWhole; its
+    // ends, printEnds, in a marker of the fifth form); none when there was none.
+    MemberPrint old;
 };
 
 // What an install is about to put in place, and over what: the new
@@ -27,6 +30,10 @@ struct InstallMarker {
     quint64 id = 0; // of the new stamp's one state
     DatabaseStamp over; // none when the database had no stamp, or was not there
     QList<MarkedMember> members;
+    // The old members are printed whole: a copy that differs from them only
+    // in its middle is told apart. A marker of the fifth form printed their
+    // ends only.
+    bool oldWhole = true;
 
     // The new database's stamp, as the install wrote it to wait: its print is
     // the caller's to give.
@@ -42,28 +49,30 @@ QStringList installMarkerLines(const InstallMarker &marker);
 // The longest marker an install writes; a longer file is none of its.
 qint64 mostInstallMarkerBytes();
 
-// What a marker is to the database beside it.
-enum class MarkerFate {
-    Finish, // the members in place are each the old one or the new one: the install is finished
-    Other, // members (or a stamp) that are neither: the database was put back or replaced since
-};
-
 struct CheckedMarker {
     InstallMarker marker;
-    MarkerFate fate = MarkerFate::Finish;
-    QString why; // for Other: the first thing found that the install did not leave
+    // What the members in place hold (members_judgement.h): old where their
+    // new ones still wait or a member the new database lacks is still there,
+    // new where moved; damaged where one is missing (a power cut can take a
+    // file being renamed over) or the old one stands where the new one was
+    // moved in a database otherwise new; another copy where a member is
+    // neither the old one nor the new one, or where the whole old database
+    // was put back after some of it was replaced.
+    MembersJudged members;
+    // Waiting files whose member the install moved already: a rename that a
+    // power cut left under both names, the waiting one emptied by a disk
+    // check. They are deleted, never moved over the new member.
+    QList<Member> movedAlready;
 };
 
 // Reads the marker's lines and judges it by the files beside it. Corruption,
-// with the reason, when it is not whole (its checksum, its end), not of this
-// form (the earlier forms named the new members by their sizes or file
-// numbers alone and are never obeyed), names a member twice or lacks one,
-// or when a new member waiting beside the database is not the one it names:
-// nothing is moved. Otherwise Finish while every member in place is the one
-// the install found there (its waiting member not yet moved, or a member it
-// deletes) or the new one (moved already), and the stamp is the state it
-// replaces, the new one, or gone (a power cut can take a file renamed over);
-// Other when one is neither. An IoError when a file cannot be looked at or
+// with the reason, when it is not whole (its checksum, its end), not of a
+// form this program obeys (the earlier forms named the new members by their
+// sizes or file numbers alone), names a member twice or lacks one, or when a
+// new member waiting beside the database is not the one it names and was
+// not moved already: nothing is moved. The stamp in place decides nothing:
+// a hidden file that a restore leaves behind, replaced by the new one when
+// the install is finished. An IoError when a file cannot be looked at or
 // read.
 Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString &dtaPath);
 

@@ -105,24 +105,61 @@ Result<FoundMembers> findMembers(const QString &dtaPath)
     return found;
 }
 
-Status settleDatabase(const QString &dtaPath, int waitMs)
+namespace {
+
+// The failure in other words: damage stays damage (a build replaces what it
+// damaged), anything else an I/O error.
+Status sameKind(const Status &failure, const QString &words)
 {
-    if (Status finished = finishPendingInstall(dtaPath, waitMs); !finished)
-        return Status::ioError(QStringLiteral("The database %1 cannot be read: the new database an install left beside "
-                                              "it cannot be put in place.\r\n%2")
-                                   .arg(dtaPath, finished.message()));
-    if (Status undone = undoInterruptedAdd(dtaPath, waitMs); !undone)
-        return Status::ioError(QStringLiteral("The database %1 cannot be read: a document whose adding was cut short "
-                                              "cannot be taken back out of it.\r\n%2")
-                                   .arg(dtaPath, undone.message()));
+    return failure.code() == Status::Code::Corruption ? Status::corruption(words) : Status::ioError(words);
+}
+
+} // namespace
+
+Status settleLeftovers(const QString &dtaPath, int waitMs)
+{
+    const auto cannotLook = [](const Status &why) {
+        return Status::ioError(
+            QStringLiteral("what a cut-short build or add may have left beside it could not be looked at: %1")
+                .arg(why.message()));
+    };
+    const Result<bool> installing = installPending(dtaPath);
+    if (!installing)
+        return cannotLook(installing.status());
+    if (installing.value())
+        if (Status finished = finishPendingInstall(dtaPath, waitMs); !finished)
+            return sameKind(finished,
+                QStringLiteral("the install of a new database that a cut-short build left beside it could not be "
+                               "finished.\r\n%1")
+                    .arg(finished.message()));
+    const Result<bool> adding = addInterrupted(dtaPath);
+    if (!adding)
+        return cannotLook(adding.status());
+    if (adding.value())
+        if (Status undone = undoInterruptedAdd(dtaPath, waitMs); !undone)
+            return sameKind(undone,
+                QStringLiteral("a document whose adding was cut short could not be taken back out of it.\r\n%1")
+                    .arg(undone.message()));
     return Status::ok();
 }
 
-bool leftBehind(const QString &dtaPath)
+Status cannotBeRead(const QString &dtaPath, const Status &unsettled)
+{
+    return Status::ioError(QStringLiteral("The database %1 cannot be read: %2").arg(dtaPath, unsettled.message()));
+}
+
+Status settleDatabase(const QString &dtaPath, int waitMs)
+{
+    const Status settled = settleLeftovers(dtaPath, waitMs);
+    return settled ? settled : cannotBeRead(dtaPath, settled);
+}
+
+Result<bool> leftBehind(const QString &dtaPath)
 {
     const Result<bool> installing = installPending(dtaPath);
-    const Result<bool> adding = addInterrupted(dtaPath);
-    return !installing || installing.value() || !adding || adding.value();
+    if (!installing || installing.value())
+        return installing;
+    return addInterrupted(dtaPath);
 }
 
 Result<bool> leftoversAreOver(const QString &dtaPath)
@@ -136,7 +173,7 @@ Result<bool> leftoversAreOver(const QString &dtaPath)
 void stampWhenFree(const QString &dtaPath)
 {
     const WriterLock writer(dtaPath, 0);
-    if (!writer || leftBehind(dtaPath))
+    if (!writer || leftBehind(dtaPath).valueOr(true))
         return;
     const Result<bool> there = isThere(stampPath(dtaPath));
     if (!there || there.value())
@@ -153,7 +190,7 @@ void stampWhenFree(const QString &dtaPath)
 
 void settleWhenFree(const QString &dtaPath)
 {
-    if (leftBehind(dtaPath))
+    if (leftBehind(dtaPath).valueOr(true))
         (void)settleDatabase(dtaPath, 0);
 }
 

@@ -87,13 +87,18 @@ Result<QStringList> existingMembers(const QString &dtaPath);
 
 // Finishes a cut-short install and takes back a cut-short add of another
 // program, under the writer lock (waiting at most waitMs for it). The Status
-// names why the database cannot be read when either cannot be done.
+// says which could not be done, and why, in words that follow "The database
+// N cannot be read: " (cannotBeRead) or a notice that it is read beside them.
+Status settleLeftovers(const QString &dtaPath, int waitMs = kLockWaitMs);
+// A reader's refusal of what settleLeftovers could not settle.
+Status cannotBeRead(const QString &dtaPath, const Status &unsettled);
+// settleLeftovers, its failure said as cannotBeRead.
 Status settleDatabase(const QString &dtaPath, int waitMs = kLockWaitMs);
 
-// Whether a dead program may have left an install marker or an add journal
-// to settle (one that cannot be looked at counts: settling looks again, and
-// says why).
-bool leftBehind(const QString &dtaPath);
+// Whether a dead program left an install marker or an add journal to
+// settle; an IoError, with its reason, when one cannot be looked at (a
+// caller that settles then looks again, and says why).
+Result<bool> leftBehind(const QString &dtaPath);
 
 // Whether what a dead program left beside the database (an install marker,
 // an add journal), judged without writing anything, leaves the database

@@ -18,6 +18,7 @@ namespace qiv::dbfiles {
 struct MemberPrint {
     static constexpr qint64 kNone = -1; // no file there
     static constexpr qint64 kNotAFile = -2; // a folder, a pipe, a device or a link in its place
+    static constexpr qint64 kGrowing = -3; // in a staged database's stamp: whatever the member holds
 
     qint64 length = kNone;
     quint32 sum = 0; // CRC-32C; what it covers depends on the print taken

@@ -123,7 +123,7 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             return why;
         }
         // The writer lock is the one settling takes: it goes ahead nested.
-        if (dbfiles::leftBehind(m_database))
+        if (dbfiles::leftBehind(m_database).valueOr(true))
             if (Status settled = dbfiles::settleDatabase(m_database, waitMs); !settled) {
                 letGo();
                 return settled;
@@ -160,13 +160,16 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             const Result<bool> over = dbfiles::leftoversAreOver(m_database);
             if (over && over.value()) {
                 if (!settling->isOk())
-                    tellUserOnce(settling->message() + QStringLiteral("\r\nThe database is read as it is."),
+                    tellUserOnce(QStringLiteral("Qiv could not settle what a cut-short program left beside the "
+                                                "database %1: %2\r\nThe database is whole without it, and is read "
+                                                "as it is.")
+                                     .arg(m_database, settling->message()),
                         QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
                 return Status::ok();
             }
             if (!settling->isOk() || !over) {
                 m_reader.reset();
-                return !settling->isOk() ? *settling : over.status();
+                return !settling->isOk() ? dbfiles::cannotBeRead(m_database, *settling) : over.status();
             }
         }
         const bool toStamp = !left && !stampTried && !members.stamp && members.has(Member::Dta);
@@ -174,7 +177,7 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             return Status::ok();
         m_reader.reset();
         if (left) {
-            settling = dbfiles::settleDatabase(m_database, waitMs);
+            settling = dbfiles::settleLeftovers(m_database, waitMs);
         } else {
             stampTried = true;
             dbfiles::stampWhenFree(m_database);

@@ -293,7 +293,12 @@ Result<bool> installMarkerIsOver(const QString &dtaPath)
     const Result<CheckedMarker> checked = checkInstallMarker(lines.value(), dtaPath);
     if (!checked)
         return checked.status().code() == Status::Code::Corruption ? Result<bool>(false) : checked.status();
-    return checked.value().fate == MarkerFate::Other;
+    // Another copy's members are whole as they are, and so are the new ones
+    // once every one is in place: only the renames of the stamp, the marker's
+    // deletion and the like are left, which a reader that may not write
+    // leaves for its owner.
+    const MembersHold hold = checked.value().members.hold;
+    return hold == MembersHold::AnotherCopy || hold == MembersHold::New;
 }
 
 Status finishPendingInstall(const QString &dtaPath, int waitMs)
@@ -325,8 +330,24 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     if (!checked)
         return checked.status().code() == Status::Code::Corruption ? damaged(checked.status().message())
                                                                    : checked.status();
-    if (checked.value().fate == MarkerFate::Other)
-        return setAsideInstall(dtaPath, checked.value().why);
+    const MembersJudged &held = checked.value().members;
+    switch (held.hold) {
+    case MembersHold::AnotherCopy:
+        return setAsideInstall(dtaPath, held.why);
+    case MembersHold::Damaged:
+        return Status::corruption(QStringLiteral("The database %1 is damaged: %2. A build was putting a new version of "
+                                                 "it in place when it was cut short, and Qiv finishes that only over "
+                                                 "files that are whole; what the build left is kept beside it (%3). "
+                                                 "Build the database again to mend it.")
+                                      .arg(dtaPath, held.why, marker));
+    case MembersHold::Old:
+    case MembersHold::New:
+    case MembersHold::PartWay:
+        break;
+    }
+    for (Member member : checked.value().movedAlready)
+        if (Status removed = removeFile(pendingMemberPath(dtaPath, member)); !removed)
+            return removed;
     return finishMarkedInstall(dtaPath, checked.value().marker);
 }
 

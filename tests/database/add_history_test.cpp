@@ -534,7 +534,8 @@ TEST_F(AddHistory, HandMadeLeftoversWithSumsThatHoldLeaveNoMixedDatabase)
         },
         "is not the new document's");
     // Old lengths that take in the first posting the add appended, kept as
-    // if it had been there before.
+    // if it had been there before: a record written over that changes more
+    // than where a chain leads.
     expectRefused(
         [&](dbfiles::AddJournalContent &journal) {
             const qint64 first = journal.before[std::size_t(dbfiles::Member::Dta)];
@@ -543,7 +544,7 @@ TEST_F(AddHistory, HandMadeLeftoversWithSumsThatHoldLeaveNoMixedDatabase)
                     record.old = record.written;
             journal.before[std::size_t(dbfiles::Member::Dta)] += 34;
         },
-        "which the add wrote");
+        "changes more than where its chain leads");
 
     // A marker naming the install in place, beside an add killed at each of its writes.
     int kills = 0;
@@ -565,4 +566,161 @@ TEST_F(AddHistory, HandMadeLeftoversWithSumsThatHoldLeaveNoMixedDatabase)
         expectSound(dta);
     }
     EXPECT_GT(kills, 3);
+}
+
+// A file system may put a member's new size on the disk before its data
+// (exFAT), and a device may tear a write inside a sector: past a member's
+// old end the killed add's journal then finds bytes that are neither the
+// add's nor zeros. The undo cuts them away, so they decide nothing: the add
+// is taken back and the database read as it was, byte for byte, with no
+// journal set aside.
+TEST_F(AddHistory, StaleBytesPastAnOldEndNeverMakeAHalfAddAnotherCopy)
+{
+    const QString dta = db(u"z"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const auto overwrite = [&](const QString &name, qint64 from, qint64 to, char with) {
+        QFile file(folderPath + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(from));
+        ASSERT_EQ(file.write(QByteArray(qsizetype(to - from), with)), to - from);
+    };
+    const std::pair<const char *, std::function<void(const QMap<QString, QByteArray> &)>> damages[] = {
+        { "Qs past the .pth file's old end",
+            [&](const QMap<QString, QByteArray> &before) {
+                overwrite(u"N.pth"_s, before.value(u"N.pth"_s).size(), QFileInfo(folderPath + u"/N.pth"_s).size(), 'Q');
+            } },
+        { "the last 17 bytes of the .dta file zeros",
+            [&](const QMap<QString, QByteArray> &) {
+                const qint64 size = QFileInfo(dta).size();
+                overwrite(u"N.dta"_s, size - 17, size, '\0');
+            } },
+        { "Qs past every member's old end",
+            [&](const QMap<QString, QByteArray> &before) {
+                for (const char *name : { "N.dta", "N.wrd", "N.pth", "N.DNF" }) {
+                    const QString member = QString::fromLatin1(name);
+                    overwrite(member, before.value(member).size(), QFileInfo(folderPath + u'/' + member).size(), 'Q');
+                }
+            } },
+    };
+    for (const auto &[what, damage] : damages) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        const QMap<QString, QByteArray> before = databaseBytes(dta);
+        ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
+        damage(before);
+        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alphaHits());
+        EXPECT_TRUE(databaseBytes(dta) == before);
+        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
+        expectSound(dta);
+    }
+}
+
+// A member shorter than it was before the add, or gone, where what is left
+// still holds what the journal names (a file system that lost a cluster, a
+// power cut that took a file): the undo cannot put it back, and it is no
+// other copy. It is refused, with a reason that names the member and how to
+// mend it; the journal is kept and nothing is written. A build mends it.
+TEST_F(AddHistory, AMemberCutShortUnderAHalfAddIsRefusedWithTheJournalKept)
+{
+    const QString dta = db(u"c"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const std::pair<const char *, std::function<void(const QMap<QString, QByteArray> &)>> damages[] = {
+        { "the .pth file cut below its old end",
+            [&](const QMap<QString, QByteArray> &before) {
+                ASSERT_TRUE(QFile::resize(folderPath + u"/N.pth"_s, before.value(u"N.pth"_s).size() - 264));
+            } },
+        { "the .DNF file gone", [&](const QMap<QString, QByteArray> &) { ASSERT_TRUE(QFile::remove(folderPath + u"/N.DNF"_s)); } },
+    };
+    for (const auto &[what, damage] : damages) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        const QMap<QString, QByteArray> before = databaseBytes(dta);
+        ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
+        damage(before);
+        const QMap<QString, QByteArray> left = databaseBytes(dta);
+        const QByteArray journal = bytesOf(journalOf(dta));
+        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+        EXPECT_TRUE(read.errors.contains(u"damaged"_s) && read.errors.contains(u"Build the database again"_s))
+            << read.errors.toStdString();
+        EXPECT_TRUE(databaseBytes(dta) == left);
+        EXPECT_EQ(bytesOf(journalOf(dta)), journal);
+        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
+        expectSound(dta);
+    }
+}
+
+// A copy of the folder taken while an add ran can bring the add's journal
+// and its finished stamp beside a member from before the add wrote it (the
+// copy took that member first), and a stamp's finished state can be made by
+// hand over a half-written add. The stamp's print covers the ends of some
+// members only: "finished" needs the members to hold the whole add, and
+// where they hold part of it the add is taken back, the database read as it
+// was before the add, byte for byte.
+TEST_F(AddHistory, AFinishedStampBesideAHalfAddNeverMakesItFinished)
+{
+    const QString dta = db(u"f"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString old = home.path() + u"/old"_s;
+    for (const char *member : { "N.DNF", "N.dta", "N.wrd", "N.pth", "by hand" }) {
+        SCOPED_TRACE(member);
+        const bool byHand = std::strcmp(member, "by hand") == 0;
+        ASSERT_TRUE(QDir(old).removeRecursively());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        const QMap<QString, QByteArray> before = databaseBytes(dta);
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, old }));
+        ASSERT_EQ(bench({ u"add"_s, dta, added }, byHand ? u"exit:write:9"_s : u"exit:delete:1"_s).exitCode, 9);
+        ASSERT_TRUE(QFileInfo::exists(journalOf(dta)));
+        if (byHand) {
+            const dbfiles::AddJournalContent journal = dbfiles::decodeAddJournal(bytesOf(journalOf(dta))).value();
+            dbfiles::StampFile stamp = dbfiles::readStamp(dta).value();
+            stamp.now = journal.states.done;
+            stamp.ids[std::size_t(stamp.now.writes % dbfiles::kStampHistory)] = stamp.now.id;
+            stamp.print = dbfiles::stampPrintOf(dta).value();
+            ASSERT_TRUE(dbfiles::writeStampFile(QFileInfo(dta).dir().filePath(u".N.stamp"_s), stamp).isOk());
+        } else {
+            ASSERT_TRUE(QFile::remove(folderPath + u'/' + QLatin1StringView(member)));
+            ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-p"_s, old + u'/' + QLatin1StringView(member), folderPath + u'/' }));
+        }
+        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alphaHits());
+        EXPECT_TRUE(databaseBytes(dta) == before);
+        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
+        expectSound(dta);
+    }
+}
+
+// A journal renamed into place when a power cut came can keep both names,
+// and a disk check (fsck.exfat -y) empties one: .N.add is empty while the
+// whole journal sits beside it under its temporary name. It is judged by
+// that one: an add that wrote nothing leaves the database as it was.
+TEST_F(AddHistory, AJournalADiskCheckEmptiedIsJudgedByItsWholeTemporary)
+{
+    const QString dta = db(u"e"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    const QMap<QString, QByteArray> before = databaseBytes(dta);
+    // A journal of an add of these very members, which the add had not
+    // begun to write when it was cut.
+    ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
+    const QByteArray journal = bytesOf(journalOf(dta));
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_EQ(bench({ u"lookup"_s, dta, u"harbour"_s }).exitCode, 0);
+    ASSERT_TRUE(databaseBytes(dta) == before);
+    putBytes(folderPath + u"/..N.add-4fsck"_s, journal);
+    putBytes(journalOf(dta), QByteArray());
+
+    const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), alphaHits());
+    EXPECT_TRUE(databaseBytes(dta) == before);
+    EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+    expectSound(dta);
 }

@@ -1,4 +1,4 @@
-// An add journal's members judged record by record: what the add left at any moment of it, torn writes included, is its own; anything else is not.
+// An add journal's members judged record by record: what the add left at any moment of it, torn writes and whatever lies past an old end included, is its own; a member cut short is damage; only bytes the undo keeps that neither the add wrote nor were there show another copy.
 #include "database/add_journal_judge.h"
 
 #include "support/temp_home.h"
@@ -77,25 +77,33 @@ TEST(AddJournalJudge, WhatTheAddLeftAtAnyMomentIsItsOwnAndNothingElse)
         std::function<QByteArray(const Fixture &)> postings;
         MembersHold hold;
     } cases[] = {
-        { "nothing written yet", [](const Fixture &f) { return f.before; }, MembersHold::Before },
-        { "all written", [](const Fixture &f) { return f.done(); }, MembersHold::Done },
-        { "the new posting only", [](const Fixture &f) { return f.before + posting(101); }, MembersHold::Partly },
+        { "nothing written yet", [](const Fixture &f) { return f.before; }, MembersHold::Old },
+        { "all written", [](const Fixture &f) { return f.done(); }, MembersHold::New },
+        { "the new posting only", [](const Fixture &f) { return f.before + posting(101); }, MembersHold::PartWay },
         { "the file grown, its data not on the disk",
-            [](const Fixture &f) { return f.before + QByteArray(kPosting, '\0'); }, MembersHold::Partly },
+            [](const Fixture &f) { return f.before + QByteArray(kPosting, '\0'); }, MembersHold::PartWay },
+        { "the file grown over a deleted file's stale bytes",
+            [](const Fixture &f) { return f.before + QByteArray(kPosting, 'Q'); }, MembersHold::PartWay },
+        { "the new posting torn over stale bytes",
+            [&](const Fixture &f) { return tornAt(f.before + QByteArray(kPosting, 'Q'), 20 * kPosting, posting(101).first(17)); },
+            MembersHold::PartWay },
+        { "another add's posting where this one appends, which the undo cuts away",
+            [](const Fixture &f) { return f.before + posting(102); }, MembersHold::PartWay },
         { "the new posting cut by the file's end",
-            [](const Fixture &f) { return f.before + posting(101).first(10); }, MembersHold::Partly },
+            [](const Fixture &f) { return f.before + posting(101).first(10); }, MembersHold::PartWay },
         { "the written-over posting torn at the sector's end",
             [&](const Fixture &f) { return tornAt(f.before, 15 * kPosting, posting(100).first(512 - 15 * kPosting)); },
-            MembersHold::Partly },
+            MembersHold::PartWay },
         { "the written-over posting torn inside the sector",
             [&](const Fixture &f) { return tornAt(f.before, 15 * kPosting, posting(100).first(1)); },
-            MembersHold::Other },
-        { "another add's posting where this one appends",
-            [](const Fixture &f) { return f.before + posting(102); }, MembersHold::Other },
+            MembersHold::PartWay },
+        { "a byte the undo keeps that neither the add wrote nor was there",
+            [&](const Fixture &f) { return tornAt(f.done(), 15 * kPosting + 3, QByteArray(1, char(0xEE))); },
+            MembersHold::AnotherCopy },
         { "longer than the add leaves it",
-            [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::Other },
+            [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::AnotherCopy },
         { "shorter than the add found it", [](const Fixture &f) { return f.before.chopped(kPosting); },
-            MembersHold::Other },
+            MembersHold::Damaged },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +111,6 @@ TEST(AddJournalJudge, WhatTheAddLeftAtAnyMomentIsItsOwnAndNothingElse)
         const Result<MembersJudged> judged = f.judge(c.postings(f));
         ASSERT_TRUE(judged.isOk()) << judged.status().message().toStdString();
         EXPECT_EQ(judged.value().hold, c.hold) << judged.value().why.toStdString();
-        EXPECT_EQ(judged.value().why.isEmpty(), c.hold != MembersHold::Other);
+        EXPECT_EQ(judged.value().why.isEmpty(), c.hold != MembersHold::AnotherCopy && c.hold != MembersHold::Damaged);
     }
 }

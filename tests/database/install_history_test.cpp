@@ -162,3 +162,137 @@ TEST_F(InstallHistory, ANewStampAPowerCutTookIsPutInPlace)
     }
     EXPECT_GT(kills, 3);
 }
+
+namespace {
+
+QString memberFile(const QString &folder, const char *extension)
+{
+    return folder + u"/N."_s + QLatin1StringView(extension);
+}
+
+QString waitingFile(const QString &folder, const char *extension)
+{
+    return folder + u"/.N."_s + QLatin1StringView(extension) + u".new"_s;
+}
+
+} // namespace
+
+// On exFAT a rename over a file is two device writes, and a power cut
+// between them leaves neither name: a member the install was moving is
+// then neither in its place nor waiting beside it. With the others the old
+// or the new ones that is damage, never another copy: the reader refuses
+// with a reason that names the member and how to mend it, moves nothing and
+// keeps the marker; a build mends it.
+TEST_F(InstallHistory, AMemberAnInstallLostIsRefusedWithTheMarkerKept)
+{
+    const QString dta = db(u"l"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    int kills = 0;
+    for (int k = 1; k < 30; ++k) {
+        bool done = false;
+        for (const char *lost : { "dta", "DNF" }) {
+            SCOPED_TRACE((u"exit:rename:%1, the .%2 file lost"_s.arg(k).arg(QLatin1StringView(lost))).toStdString());
+            ASSERT_TRUE(QDir(folderPath).removeRecursively());
+            ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+            const Rebuild killed = rebuildKilled(dta, u"exit:rename:%1"_s.arg(k));
+            done = killed == Rebuild::Done;
+            if (killed != Rebuild::KilledAfterItsMarker)
+                break;
+            ++kills;
+            QFile::remove(memberFile(folderPath, lost));
+            QFile::remove(waitingFile(folderPath, lost));
+            const QByteArray marker = [&] {
+                QFile file(folderPath + u"/.N.install"_s);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }();
+            const QMap<QString, QByteArray> left = memberBytes(folderPath);
+            const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+            EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+            EXPECT_TRUE(read.errors.contains(u".%1 file is missing"_s.arg(QLatin1StringView(lost)))
+                && read.errors.contains(u"Build the database again"_s))
+                << read.errors.toStdString();
+            EXPECT_TRUE(memberBytes(folderPath) == left);
+            QFile kept(folderPath + u"/.N.install"_s);
+            EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == marker);
+            EXPECT_TRUE(setAside(folderPath).isEmpty());
+            ASSERT_EQ(bench({ u"build"_s, beta, dta }).exitCode, 0);
+            EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+            expectSound(dta);
+        }
+        if (done)
+            break;
+    }
+    EXPECT_GT(kills, 4);
+}
+
+// A rename cut short by a power cut can keep both names, and a disk check
+// then empties the waiting one, while the member in place is the new one,
+// whole. The install goes on: the emptied file is deleted, never moved over
+// the new member.
+TEST_F(InstallHistory, AWaitingFileADiskCheckEmptiedAfterItsMoveIsLetGo)
+{
+    const QString dta = db(u"w"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    int k = 1;
+    while (rebuildKilled(dta, u"exit:rename:%1"_s.arg(k)) != Rebuild::KilledAfterItsMarker) {
+        ASSERT_LT(++k, 30);
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    }
+    // The first move of the install, cut as a power cut and a disk check leave it.
+    ASSERT_TRUE(QFile::remove(memberFile(folderPath, "dta")));
+    ASSERT_TRUE(QFile::copy(waitingFile(folderPath, "dta"), memberFile(folderPath, "dta")));
+    ASSERT_TRUE(QFile::resize(waitingFile(folderPath, "dta"), 0));
+
+    EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+    EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+    EXPECT_FALSE(QFileInfo::exists(waitingFile(folderPath, "dta")));
+    expectSound(dta);
+}
+
+// A copy that differs from the database a killed rebuild replaces only away
+// from the ends of its members (an earlier build of it, or one with a path
+// edited in its middle), its visible files put back over the folder. The
+// marker prints the members it replaces whole, so the copy is neither those
+// nor the new ones: the install is not finished over it, and the copy is
+// read as it is.
+TEST_F(InstallHistory, ACopyThatDiffersOnlyInItsMiddleIsNeverReplacedByAKilledRebuild)
+{
+    const QString dta = db(u"m"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString copy = home.path() + u"/copy"_s;
+    const QString many = home.path() + u"/many"_s;
+    for (int n = 1; n <= 40; ++n)
+        home.writeFile(u"many/doc%1.txt"_s.arg(n, 2, 10, QChar(u'0')),
+            u"ledger harbour entry number%1 column "_s.arg(n).repeated(3).toUtf8());
+    ASSERT_EQ(bench({ u"build"_s, many, dta }).exitCode, 0);
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, copy }));
+    {
+        // One letter of document 20's path, in the copy.
+        QFile pth(copy + u"/N.pth"_s);
+        ASSERT_TRUE(pth.open(QIODevice::ReadWrite));
+        const qint64 at = 19 * 264 + 8 + many.size() + 1;
+        ASSERT_TRUE(pth.seek(at));
+        ASSERT_EQ(pth.read(1), "d");
+        ASSERT_TRUE(pth.seek(at));
+        ASSERT_EQ(pth.write("D"), 1);
+    }
+    int k = 1;
+    while (rebuildKilled(dta, u"exit:rename:%1"_s.arg(k)) != Rebuild::KilledAfterItsMarker) {
+        ASSERT_LT(++k, 30);
+        ASSERT_EQ(bench({ u"build"_s, many, dta }).exitCode, 0);
+    }
+    QStringList visible;
+    for (const QString &name : QDir(copy).entryList(QDir::Files))
+        visible.append(copy + u'/' + name);
+    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    const QMap<QString, QByteArray> wanted = memberBytes(copy);
+
+    const BenchRun read = bench({ u"lookup"_s, dta, u"number20"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), many + u"/Doc20.txt;20|"_s);
+    EXPECT_TRUE(memberBytes(folderPath) == wanted);
+    EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+    EXPECT_EQ(setAside(folderPath).size(), 1);
+    EXPECT_TRUE(read.errors.contains(u"Build it again"_s)) << read.errors.toStdString();
+}

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -196,8 +197,11 @@ TEST_F(SharedDatabase, AReaderThatCannotWriteReadsBesideALeftoverThatIsOver)
     ASSERT_EQ(bench({ u"add"_s, copied, added }, u"exit:commit:1"_s).exitCode, 9);
     ASSERT_EQ(QProcess::execute(u"cp"_s, { u"-a"_s, copy + u"/."_s, QFileInfo(copied).absolutePath() + u'/' }), 0);
 
-    for (const auto &[dta, word, hit] : { std::tuple { finished, u"beacon"_s, added + u";4|"_s },
-             std::tuple { copied, u"compass"_s, other + u";4|"_s } }) {
+    // What is said names what happened: an add that finished, or another
+    // copy's add that did not, with the advice to add its document again.
+    for (const auto &[dta, word, hit, said] :
+        { std::tuple { finished, u"beacon"_s, added + u";4|"_s, u"finished"_s },
+            std::tuple { copied, u"compass"_s, other + u";4|"_s, u"Add the document again"_s } }) {
         SCOPED_TRACE(dta.toStdString());
         const QString folderPath = QFileInfo(dta).absolutePath();
         ASSERT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
@@ -209,8 +213,79 @@ TEST_F(SharedDatabase, AReaderThatCannotWriteReadsBesideALeftoverThatIsOver)
             EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
             EXPECT_EQ(read.output.trimmed(), hit);
             EXPECT_TRUE(read.errors.contains(u"could not"_s)) << read.errors.toStdString();
+            EXPECT_TRUE(read.errors.contains(said)) << read.errors.toStdString();
         }
         EXPECT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
         ASSERT_EQ(::chmod(QFile::encodeName(folderPath).constData(), 0755), 0);
     }
+}
+
+namespace {
+
+// The folder and every file in it made readable, and the folder not
+// writable: what another user, or a disk mounted read-only, meets.
+void readOnlyFor(const QString &folderPath, bool readOnly)
+{
+    for (const QString &name : QDir(folderPath).entryList(QDir::Files | QDir::Hidden))
+        ::chmod(QFile::encodeName(folderPath + u'/' + name).constData(), 0644);
+    ::chmod(QFile::encodeName(folderPath).constData(), readOnly ? 0555 : 0755);
+}
+
+} // namespace
+
+// A reader that may not write beside a half add cannot take it back: it
+// refuses, and says why it cannot, never a bare "cannot be taken back".
+TEST_F(SharedDatabase, AReaderThatCannotTakeBackAHalfAddSaysWhy)
+{
+    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
+    const QString dta = db(u"half"_s);
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
+    readOnlyFor(QFileInfo(dta).absolutePath(), true);
+    const BenchRun read = as(kReader, 022, { u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"cannot be taken back: \\S"_s).match(read.errors).hasMatch())
+        << read.errors.toStdString();
+    readOnlyFor(QFileInfo(dta).absolutePath(), false);
+}
+
+// A rebuild cut once every new member is in place (before its stamp was
+// moved, or at its marker's deletion) left the new database whole: a reader
+// that may not write reads it, and says what it could not finish.
+TEST_F(SharedDatabase, AReaderThatCannotWriteReadsAnInstallWhoseMembersAreInPlace)
+{
+    const QString beta = folder(u"beta"_s, u"lantern"_s, 3);
+    for (const QString &name : QDir(beta).entryList(QDir::Files))
+        ::chmod(QFile::encodeName(beta + u'/' + name).constData(), 0644);
+    ::chmod(QFile::encodeName(beta).constData(), 0755);
+    const QString dta = db(u"placed"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const auto allMoved = [&] {
+        return QFileInfo::exists(folderPath + u"/.N.install"_s)
+            && QDir(folderPath).entryList({ u".N.*.new"_s }, QDir::Files | QDir::Hidden).size()
+            == (QFileInfo::exists(folderPath + u"/.N.stamp.new"_s) ? 1 : 0);
+    };
+    int cases = 0;
+    for (const QString &step : { u"rename"_s, u"delete"_s }) {
+        for (int k = 1; k < 30; ++k) {
+            SCOPED_TRACE((step + QString::number(k)).toStdString());
+            ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+            const BenchRun killed = bench({ u"build"_s, beta, dta }, u"exit:%1:%2"_s.arg(step).arg(k));
+            if (killed.exitCode == 0)
+                break;
+            if (!allMoved())
+                continue;
+            ++cases;
+            readOnlyFor(folderPath, true);
+            const BenchRun read = as(kReader, 022, { u"lookup"_s, dta, u"lantern"_s });
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), beta + u"/beta3.txt;3|"_s);
+            EXPECT_TRUE(read.errors.contains(u"could not"_s)) << read.errors.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+            readOnlyFor(folderPath, false);
+            EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
+            EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+        }
+    }
+    EXPECT_GE(cases, 2);
 }
