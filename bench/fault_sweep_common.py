@@ -3,10 +3,13 @@
 # databases, reading their member files and hit lists, the test folders and
 # the tables.
 import collections
+import concurrent.futures
 import os
+import queue
 import shutil
 import subprocess
 import tempfile
+import time
 
 TIMEOUT = 120  # seconds for one program; a run that takes longer hangs
 
@@ -129,8 +132,13 @@ class Sweeper:
 # synced, not yet done; one killed at its deletion is done, its journal left.
 KILL_STEPS = ("write", "sync", "commit", "rename", "delete")
 
-# The system calls strace kills at for a step the seam does not pass.
+# The system calls strace kills at for a step the seam does not pass. A step
+# spelled "seam rename" is the seam's own: an install's renames of members
+# and of its stamp, where strace's are every rename of the program.
 STRACE_STEPS = {"rename": "rename,renameat,renameat2", "unlink": "unlink,unlinkat"}
+
+# The steps at which the history and damage sweeps kill an add.
+ADD_STEPS = ("write", "sync", "commit", "delete", "rename", "unlink")
 
 
 def killed_at(sweeper, step, k, command):
@@ -140,13 +148,101 @@ def killed_at(sweeper, step, k, command):
         r = sweeper.strace(STRACE_STEPS[step], "signal=KILL", str(k), *command)
         killed = r is not None and r.code < 0
     else:
-        r = sweeper.qiv_failing("exit:%s:%d" % (step, k), *command)
+        r = sweeper.qiv_failing("exit:%s:%d" % (step.removeprefix("seam "), k), *command)
         killed = r is not None and r.code == 9  # the seam's exit
     if killed:
         return "killed"
     if r is not None and r.code == 0:
         return "ended"
     return "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err))
+
+
+def kill_points(sweeper, first, command, steps=ADD_STEPS, left=None):
+    """[(step, k)] of each kill of command at the k-th pass of a step, up to the run that ends well; with
+    left, only the kills after which that file (a companion's name) is there."""
+    points = []
+    for step in steps:
+        for k in range(1, 10000):
+            first.restore()
+            outcome = killed_at(sweeper, step, k, command)
+            if outcome == "ended":
+                break
+            if outcome != "killed":
+                raise SystemExit("%s killed at %s %d %s" % (command[0], step, k, outcome))
+            if left is None or os.path.exists(os.path.join(first.folder, left)):
+                points.append((step, k))
+    return points
+
+
+def spread(points, every):
+    """Every every-th of points, the first and the last among them: what make test runs of a long sweep."""
+    if every <= 1 or len(points) <= 2:
+        return points
+    return [p for i, p in enumerate(points) if i % every == 0 or i == len(points) - 1]
+
+
+def in_slots(jobs, base, tasks, one):
+    """Runs one(task, slot folder) for each task, jobs at a time, each in a folder of its own; the results in
+    the tasks' order."""
+    slots = queue.Queue()
+    for n in range(jobs):
+        slot = os.path.join(base, "slot-%d" % n)
+        os.makedirs(slot, exist_ok=True)
+        slots.put(slot)
+
+    def run(task):
+        slot = slots.get()
+        try:
+            return one(task, slot)
+        finally:
+            slots.put(slot)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        return list(pool.map(run, tasks))
+
+
+def fresh(folder):
+    """folder, with nothing there: what a copy into it needs."""
+    shutil.rmtree(folder, ignore_errors=True)
+    return folder
+
+
+def read_journal(folder):
+    """The bytes of the add journal in folder, or None where there is none."""
+    path = os.path.join(folder, ".N.add")
+    if not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def paused_add(sweeper, folder, document, where="delete:1"):
+    """Adds document to the database at folder, paused at where (STEP:K of the fault seam; by default the
+    journal's deletion, the add done): the journal's bytes and a cp -a copy of the folder taken then (folder
+    with -paused after it), or a failure text."""
+    rendezvous = fresh(folder + "-rendezvous")
+    os.makedirs(rendezvous)
+    snapshot = fresh(folder + "-paused")
+    env = dict(os.environ, QIV_BENCH_FAULT="pause:" + where, QIV_BENCH_RENDEZVOUS=rendezvous)
+    add = subprocess.Popen([sweeper.bench, "add", os.path.join(folder, "N.dta"), document], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        deadline = time.monotonic() + 60
+        while not os.path.exists(os.path.join(rendezvous, "reached")):
+            if add.poll() is not None or time.monotonic() > deadline:
+                return "the add did not pause at " + where
+            time.sleep(0.01)
+        journal = read_journal(folder)
+        subprocess.run(["cp", "-a", folder, snapshot], check=True)
+        open(os.path.join(rendezvous, "go"), "w").close()
+        _, err = add.communicate(timeout=60)
+        if add.returncode != 0:
+            return "the add failed: " + first_line(err)
+    finally:
+        if add.poll() is None:
+            add.kill()
+            add.wait()
+    return journal, snapshot
 
 
 def due_after_add(db_folder, old_members):
@@ -255,9 +351,11 @@ def make_folders(work):
     return folders, added
 
 
-def print_table(title, rows, first="calls", columns=()):
+def print_table(title, rows, first="calls", columns=(), examples=None):
     """rows: [(calls, Counter of outcome kinds)]; a kind starting with "fault" is a fault. columns: the kinds
-    shown first, in that order, each counting the kinds that start with it (a fault among them too)."""
+    shown first, in that order, each counting the kinds that start with it (a fault among them too).
+    examples: for a fault kind, one run of it told whole (where it was, what was read), shown below it.
+    Returns the number of faults."""
     kinds = list(columns)
     for _, counts in rows:
         for kind in counts:
@@ -280,5 +378,7 @@ def print_table(title, rows, first="calls", columns=()):
                                for i, (cell, width) in enumerate(zip(row, widths))))
     for kind, n in faults.most_common(12):
         print("  %4d x %s" % (n, kind))
+        if examples and kind in examples:
+            print("         e.g. " + examples[kind])
     return sum(faults.values())
 

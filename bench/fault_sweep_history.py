@@ -21,20 +21,16 @@
 #      copied then (a backup restored).
 # Each kill is done anew in a folder of its own; the runs go J at a time.
 import collections
-import concurrent.futures
 import glob
 import os
-import queue
 import shutil
 import subprocess
-import time
 
-from fault_sweep_common import FirstDatabase, database_bytes, differing, due_after_add, first_line, hit_paths, \
-    killed_at, members, print_table, whens
+from fault_sweep_common import ADD_STEPS, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
+    fresh, hit_paths, in_slots, kill_points, killed_at, members, paused_add, print_table, read_journal, spread, whens
 from fault_sweep_flip import make_documents
 
 WORDS = ("harbour", "addedword", "ledger", "zephyrword")
-ADD_STEPS = ("write", "sync", "commit", "delete", "rename", "unlink")
 UNDO_CUTS = (("seam exits", [("seam", step) for step in ("sync", "write", "delete")]),
              ("kills", [("signal=KILL", calls) for calls in ("pwrite64", "ftruncate", "rename,renameat,renameat2",
                                                              "unlink,unlinkat")]),
@@ -64,55 +60,6 @@ def whole(sweeper, folder, wanted, answers, aside=0):
     if seen != answers:
         return "the lookups answer otherwise"
     return sweeper.unsound(db)
-
-
-def kill_points(sweeper, first, command, steps=ADD_STEPS, left=None):
-    """[(step, k)] of each kill of command at the k-th pass of a step, up to the run that ends well; with
-    left, only the kills after which that file (a companion's name) is there."""
-    points = []
-    for step in steps:
-        for k in range(1, 10000):
-            first.restore()
-            outcome = killed_at(sweeper, step, k, command)
-            if outcome == "ended":
-                break
-            if outcome != "killed":
-                raise SystemExit("%s killed at %s %d %s" % (command[0], step, k, outcome))
-            if left is None or os.path.exists(os.path.join(first.folder, left)):
-                points.append((step, k))
-    return points
-
-
-def spread(points, every):
-    """Every every-th of points, the first and the last among them: what make test runs of a long sweep."""
-    if every <= 1 or len(points) <= 2:
-        return points
-    return [p for i, p in enumerate(points) if i % every == 0 or i == len(points) - 1]
-
-
-def in_slots(jobs, base, tasks, one):
-    """Runs one(task, slot folder) for each task, jobs at a time, each in a folder of its own; the results in
-    the tasks' order."""
-    slots = queue.Queue()
-    for n in range(jobs):
-        slot = os.path.join(base, "slot-%d" % n)
-        os.makedirs(slot, exist_ok=True)
-        slots.put(slot)
-
-    def run(task):
-        slot = slots.get()
-        try:
-            return one(task, slot)
-        finally:
-            slots.put(slot)
-
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        return list(pool.map(run, tasks))
-
-
-def fresh(folder):
-    shutil.rmtree(folder, ignore_errors=True)
-    return folder
 
 
 def undo_cut_sweep(sweeper, folders, added, jobs):
@@ -279,14 +226,6 @@ def copy_into(source, target):
     subprocess.run(["cp", "-a", source + "/.", target + "/"], check=True)
 
 
-def read_journal(folder):
-    path = os.path.join(folder, ".N.add")
-    if not os.path.isfile(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def judge_carried(sweeper, r, folder, wanted, answers, journal, outcome):
     """The lookup r over what a copy left at folder: exit 0, the database wanted byte for byte, and journal
     (the bytes a copy left beside it, or None) set aside and named."""
@@ -304,34 +243,6 @@ def judge_carried(sweeper, r, folder, wanted, answers, journal, outcome):
     if (why := whole(sweeper, folder, wanted, answers, aside=0 if journal is None else 1)):
         return "fault: " + why
     return outcome if journal is not None or "set aside" not in outcome else "copy's db, no journal to set aside"
-
-
-def paused_add(sweeper, folder, document):
-    """Adds document to the database at folder, paused at the journal's deletion (the add done): the journal's
-    bytes and a cp -a copy of the folder taken then, or a failure text."""
-    rendezvous = fresh(folder + "-rendezvous")
-    os.makedirs(rendezvous)
-    snapshot = fresh(folder + "-at-deletion")
-    env = dict(os.environ, QIV_BENCH_FAULT="pause:delete:1", QIV_BENCH_RENDEZVOUS=rendezvous)
-    add = subprocess.Popen([sweeper.bench, "add", os.path.join(folder, "N.dta"), document], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    try:
-        deadline = time.monotonic() + 60
-        while not os.path.exists(os.path.join(rendezvous, "reached")):
-            if add.poll() is not None or time.monotonic() > deadline:
-                return "the add did not wait at its deletion"
-            time.sleep(0.01)
-        journal = read_journal(folder)
-        subprocess.run(["cp", "-a", folder, snapshot], check=True)
-        open(os.path.join(rendezvous, "go"), "w").close()
-        _, err = add.communicate(timeout=60)
-        if add.returncode != 0:
-            return "the add failed: " + first_line(err)
-    finally:
-        if add.poll() is None:
-            add.kill()
-            add.wait()
-    return journal, snapshot
 
 
 def visible_into(source, target):
