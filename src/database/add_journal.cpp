@@ -138,7 +138,7 @@ Result<Judged> judge(const QString &dtaPath, const AddJournalContent &content, c
     const AddStates &states = content.states;
     if (speaks && now != states.done && judged.stamp.hasHad(states.done)) {
         judged.finished = true;
-        judged.members = { MembersHold::New, {} };
+        judged.members = { MembersHold::New, {}, {} };
         return judged;
     }
     const Result<MembersJudged> held = judgeMembers(content, members);
@@ -147,7 +147,7 @@ Result<Judged> judge(const QString &dtaPath, const AddJournalContent &content, c
     judged.members = held.value();
     if (speaks && now != states.before && now != states.during && now != states.done)
         judged.members = { MembersHold::AnotherCopy,
-            QStringLiteral("its stamp names another state of the database than the add began on") };
+            QStringLiteral("its stamp names another state of the database than the add began on"), {} };
     judged.finished = speaks && now == states.done && judged.members.hold == MembersHold::New;
     return judged;
 }
@@ -315,11 +315,26 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
         return back;
     if (Status stamped = putStampBack(dtaPath, states, judged.value().stamp); !stamped)
         return stamped;
-    return removeJournal(journal);
+    if (Status removed = removeJournal(journal); !removed)
+        return removed;
+    // Bytes past an old end tell a file system's stale bytes from another
+    // copy's add no better than the undo, which cuts both away: the user is
+    // told, who knows whether the files were put back.
+    if (!held.strayPastOldEnd.isEmpty())
+        tellUser(QStringLiteral("The document %1 was being added to the database %2 when the add was cut short, and "
+                                "it was taken back. Past where its %3 file ended before that add, the database held "
+                                "bytes the add never wrote: a file system can leave them there after a power cut, "
+                                "and so does a copy of the database that added a document of its own, put back by "
+                                "its visible files. They were taken out with the add. If you put back such a copy, "
+                                "put its files back again.")
+                     .arg(document, dtaPath, held.strayPastOldEnd),
+            QStringLiteral("Database"), QStringLiteral("Add taken back"));
+    return Status::ok();
 }
 
-// A journal of the earlier form is obeyed by the stamp alone, which it names
-// its states by: it cannot show what the add wrote.
+// A journal of the earlier form names its states by the stamp, and what its
+// add was about to write over, never what it wrote: it is obeyed by the
+// stamp, and only over members that show nothing of the add.
 Status settleEarlierJournal(const QString &dtaPath, const QString &journal, const QByteArray &bytes)
 {
     const Result<AddStates> states = journalStates(bytes);
@@ -349,8 +364,14 @@ Status settleEarlierJournal(const QString &dtaPath, const QString &journal, cons
     case JournalFate::Undo:
         break;
     }
-    if (Status replayed = replayEarlierJournal(dtaPath, stamp.value(), bytes); !replayed)
+    if (Status replayed = replayEarlierJournal(dtaPath, stamp.value(), bytes); !replayed) {
+        if (replayed.code() == Status::Code::Stale)
+            return Status::corruption(QStringLiteral("The add journal %1, which an earlier version of Qiv wrote, "
+                                                     "cannot be obeyed: %2. The database is left as it is; a build "
+                                                     "of the database replaces it.")
+                                          .arg(journal, replayed.message()));
         return replayed.code() == Status::Code::Corruption ? damagedJournal(dtaPath, replayed.message()) : replayed;
+    }
     if (Status synced = syncFolderOf(dtaPath); !synced)
         return synced;
     return removeJournal(journal);
@@ -499,17 +520,9 @@ Status AddJournal::begin()
     }
     m_paths = paths.value();
     m_lengths = lengths.value();
+    // One that names the members as they are: a stamp of an earlier form
+    // names none, and is replaced (ensureStamp).
     m_stamp = stamp.value();
-    // A stamp of an earlier form names its members from this add on; one of
-    // today's already names them as they are.
-    if (!m_stamp.print) {
-        const Result<dbfiles::StampPrint> members = dbfiles::stampPrintOf(m_dta);
-        if (!members) {
-            (void)undo();
-            return members.status();
-        }
-        m_stamp.print = members.value();
-    }
     m_states = dbfiles::AddStates::drawn(m_stamp);
     return Status::ok();
 }

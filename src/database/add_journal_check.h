@@ -160,9 +160,12 @@ qint64 cutRecordsOffset(const CheckedJournal &checked, Member member);
 
 // Takes back the add a journal of the earlier form was written for, once it
 // and the members pass every check above (Corruption with the reason when
-// one fails, nothing written); the stamp is put back to the state before
-// the add. Each step may be done again. Only under the writer lock, with the
-// stamp at the state before the add or while it wrote.
+// one fails, nothing written) and the members show nothing of the add:
+// Stale, nothing written, when they changed since it was written (by its
+// add, or by files put back under it: it names what the add was about to
+// write over, never what it wrote, and cannot tell). The stamp is put back
+// to the state before the add. Each step may be done again. Only under the
+// writer lock, with the stamp at the state before the add or while it wrote.
 Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, const QByteArray &journal);
 
 } // namespace qiv::dbfiles

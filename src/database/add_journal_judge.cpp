@@ -4,8 +4,6 @@
 #include "database/database_files.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
-#include "database/path_record.h"
-#include "database/posting_record.h"
 #include "platform/regular_file.h"
 #include "platform/system_error.h"
 
@@ -33,6 +31,17 @@ qsizetype neitherAt(QByteArrayView kept, QByteArrayView old, QByteArrayView writ
 {
     for (qsizetype i = 0; i < kept.size(); ++i)
         if (kept[i] != old[i] && kept[i] != written[i])
+            return i;
+    return -1;
+}
+
+// Where, in bytes past a member's old end, one is neither what the add
+// wrote there nor a zero (a file grown before its data reached the disk);
+// -1 when there is none.
+qsizetype strayAt(QByteArrayView appended, QByteArrayView written)
+{
+    for (qsizetype i = 0; i < appended.size(); ++i)
+        if (appended[i] != written[i] && appended[i] != '\0')
             return i;
     return -1;
 }
@@ -86,7 +95,8 @@ void judgeLengths(const AddJournalContent &journal, const JournalledMembers &mem
 // information file's gap before the document's record) lies past the old
 // end: zeros leave the members as the add left them, anything else is cut
 // away by the undo.
-Status judgeGaps(const AddJournalContent &journal, const JournalledMembers &members, MembersFindings &found)
+Status judgeGaps(const AddJournalContent &journal, const JournalledMembers &members, MembersFindings &found,
+    QString &cutAway)
 {
     for (Member member : kJournalled) {
         QList<QPair<qint64, qint64>> covered;
@@ -103,6 +113,8 @@ Status judgeGaps(const AddJournalContent &journal, const JournalledMembers &memb
                 if (!zeros)
                     return zeros.status();
                 found.piece(false, zeros.value());
+                if (!zeros.value() && cutAway.isEmpty())
+                    cutAway = extension(member);
             }
             from = std::max(from, stop);
             if (from >= end)
@@ -110,37 +122,6 @@ Status judgeGaps(const AddJournalContent &journal, const JournalledMembers &memb
         }
     }
     return Status::ok();
-}
-
-// Past the old ends the undo cuts everything away, and a file system can
-// leave anything there; but where the path file holds, whole, another
-// document's path record under the number the add gave its own, and every
-// posting past the posting file's old end names that number, the members
-// hold another add of another document: a copy that committed one of its
-// own (a backup put back under the journal), which the undo would take out.
-Result<bool> anotherAddPastTheOldEnds(const AddJournalContent &journal, const JournalledMembers &members)
-{
-    const AppendedByTheAdd add = appendedBy(journal);
-    const qint64 pathAt = (add.document - 1) * PathRecord::kLength;
-    const Result<QByteArray> path = members.read(Member::Pth, pathAt, PathRecord::kLength);
-    if (!path)
-        return path.status();
-    PathRecord theirs;
-    if (path.value().size() != PathRecord::kLength || !theirs.decodeFrom(path.value())
-        || theirs.DocumentNumber != double(add.document) || theirs.Path.trimmed().isEmpty()
-        || theirs.Path.trimmed() == journal.document())
-        return false;
-    const qint64 firstAt = (add.firstPosting - 1) * PostingRecord::kLength;
-    const qint64 postingsEnd = members.length(Member::Dta) / PostingRecord::kLength * PostingRecord::kLength;
-    if (postingsEnd <= firstAt)
-        return false;
-    const Result<QByteArray> postings = members.read(Member::Dta, firstAt, postingsEnd - firstAt);
-    if (!postings)
-        return postings.status();
-    for (qsizetype at = 0; at < postings.value().size(); at += PostingRecord::kLength)
-        if (!add.named(Member::Dta, QByteArrayView(postings.value()).sliced(at, PostingRecord::kLength), false))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -205,6 +186,7 @@ Result<QByteArray> JournalledMembers::read(Member member, qint64 offset, qint64 
 Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members)
 {
     MembersFindings found;
+    QString cutAway; // the first member found with stray bytes past its old end
     judgeLengths(journal, members, found);
     for (const WrittenRecord &record : journal.records) {
         const qint64 end = std::min(record.offset + record.written.size(), members.length(record.member));
@@ -222,16 +204,11 @@ Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const Journ
                                   .arg(extension(record.member))
                                   .arg(record.offset + neither));
         found.piece(bytes == QByteArrayView(record.old).first(kept), bytes == QByteArrayView(record.written));
+        if (strayAt(bytes.sliced(kept), QByteArrayView(record.written).sliced(kept)) >= 0 && cutAway.isEmpty())
+            cutAway = extension(record.member);
     }
-    if (Status gaps = judgeGaps(journal, members, found); !gaps)
+    if (Status gaps = judgeGaps(journal, members, found, cutAway); !gaps)
         return gaps;
-    if (const MembersHold hold = found.judged().hold; hold == MembersHold::PartWay || hold == MembersHold::New) {
-        const Result<bool> another = anotherAddPastTheOldEnds(journal, members);
-        if (!another)
-            return another.status();
-        if (another.value())
-            found.anotherCopy(QStringLiteral("past the old ends of its files it holds an add of another document"));
-    }
     // The record just below each old end, as the undo leaves it, was there
     // before the add: lengths that take in a record the add appended would
     // leave part of the add behind.
@@ -257,7 +234,10 @@ Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const Journ
                     .arg(below / size + 1)
                     .arg(extension(member)));
     }
-    return found.judged();
+    MembersJudged judged = found.judged();
+    if (!cutAway.isEmpty())
+        judged.strayPastOldEnd = QStringLiteral(".%1").arg(cutAway);
+    return judged;
 }
 
 } // namespace qiv::dbfiles

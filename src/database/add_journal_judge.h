@@ -49,9 +49,8 @@ private:
 //  - past a member's old end the undo cuts everything away, so what is there
 //    decides nothing: the add's bytes, zeros or the stale bytes of a file
 //    system that put the new size on the disk before the data are all part
-//    of the way; but for a whole add of another document there (a path
-//    record of another document under the number the add gave its own, and
-//    postings of that number only): a copy that committed an add of its own;
+//    of the way (strayPastOldEnd says where there are bytes neither the
+//    add's nor zeros, which another copy's add can leave too);
 //  - a member shorter than its old length, missing where it had bytes, or
 //    not a file is damage: the undo cannot put it back.
 // Corruption when the journal's old lengths would keep a record the add

@@ -58,7 +58,9 @@ public:
         std::optional<RecordFile> pth = open(Member::Pth, true);
         std::optional<RecordFile> wrd = open(Member::Wrd, true);
         std::optional<RecordFile> dta = open(Member::Dta, true);
-        std::optional<RecordFile> dnf = open(Member::Dnf, false);
+        // A database with documents has their information records: a file
+        // system can lose the file while the others stay.
+        std::optional<RecordFile> dnf = open(Member::Dnf, pth && pth->recordCount() > 0);
         std::optional<RecordFile> dtg = open(Member::Dtg, false);
         std::optional<RecordFile> rcs = open(Member::Rcs, false);
         const Result<QStringList> tree = category_tree::readLines(m_db);
@@ -143,12 +145,21 @@ private:
     {
         scanned(pth, Member::Pth, [&](qint64 n, QByteArrayView bytes) {
             PathRecord r;
-            if (r.decodeFrom(bytes)) {
-                if (r.DocumentNumber != double(n))
-                    error(Member::Pth, n, QStringLiteral("DocumentNumber is %1").arg(number(r.DocumentNumber)));
-                if (vb::Trim(r.Path).isEmpty())
-                    note(Member::Pth, n, QStringLiteral("the path is blank"));
+            if (!r.decodeFrom(bytes)) {
+                error(Member::Pth, n, QStringLiteral("the record cannot be read"));
+                return true;
             }
+            if (r.DocumentNumber != double(n))
+                error(Member::Pth, n, QStringLiteral("DocumentNumber is %1").arg(number(r.DocumentNumber)));
+            if (vb::Trim(r.Path).isEmpty())
+                note(Member::Pth, n, QStringLiteral("the path is blank"));
+            // No path holds a zero byte, and the field is padded with
+            // blanks: a zero there is a torn write, or stale bytes a file
+            // system left past the file's old end.
+            if (const qsizetype zero = r.Path.indexOf(QChar(0)); zero >= 0)
+                error(Member::Pth, n,
+                    QStringLiteral("the path holds a zero byte at %1: the record is torn, or holds stale bytes")
+                        .arg(zero + 1));
             return true;
         });
     }

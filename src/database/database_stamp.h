@@ -157,10 +157,10 @@ QByteArray encodeStamp(const StampFile &stamp);
 
 // The database's stamp, giving a database without one a fresh one first, on
 // the disk before this returns: one made before stamps, one whose stamp is
-// damaged or unreadable to this user, and one whose stamp does not describe
+// damaged or unreadable to this user, one whose stamp does not describe
 // its members (they were replaced or deleted beside it; a database made
-// anew at the path): a history is continued only over the members it
-// describes.
+// anew at the path), and one whose stamp is of an earlier form, which names
+// no members: a history is continued only over the members it describes.
 // Only under the writer lock, with nothing left by a dead program.
 Result<StampFile> ensureStamp(const QString &dtaPath);
 

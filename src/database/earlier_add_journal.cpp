@@ -100,10 +100,9 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
     // nothing of the add.
     const QList<KeptRecord> &kept = checked.value().kept;
     const auto changedSince = [](Member member) {
-        return Status::corruption(QStringLiteral("an earlier version of Qiv wrote it, and the database's .%1 file has "
-                                                 "changed since: the journal cannot show whether by its add or by "
-                                                 "files put back under it. A build of the database replaces it")
-                                      .arg(canonicalExtension(member)));
+        return Status::stale(QStringLiteral("the database's .%1 file has changed since it was written, and it cannot "
+                                            "show whether by its add or by files put back under it")
+                                 .arg(canonicalExtension(member)));
     };
     for (Member member : kJournalled)
         if (members.length(member) != checked.value().lengths[std::size_t(member)])

@@ -6,12 +6,12 @@ namespace qiv::dbfiles {
 MembersJudged MembersFindings::judged() const
 {
     if (!m_copy.isEmpty())
-        return { MembersHold::AnotherCopy, m_copy };
+        return { MembersHold::AnotherCopy, m_copy, {} };
     if (!m_damaged.isEmpty())
-        return { MembersHold::Damaged, m_damaged };
+        return { MembersHold::Damaged, m_damaged, {} };
     if (m_old)
-        return { MembersHold::Old, {} };
-    return { m_new ? MembersHold::New : MembersHold::PartWay, {} };
+        return { MembersHold::Old, {}, {} };
+    return { m_new ? MembersHold::New : MembersHold::PartWay, {}, {} };
 }
 
 } // namespace qiv::dbfiles

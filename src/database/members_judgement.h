@@ -23,6 +23,11 @@ enum class MembersHold {
 struct MembersJudged {
     MembersHold hold = MembersHold::Old;
     QString why; // for Damaged and AnotherCopy: the first thing found
+    // Past an old end, where the undo cuts everything away, bytes the
+    // leftover's writer never wrote and that are not zeros: a file system's
+    // stale bytes, or another copy's add put back by its visible files. The
+    // member they were found in; empty where there are none.
+    QString strayPastOldEnd;
 };
 
 // Gathers what each piece of the members was found to hold, and gives the

@@ -193,25 +193,35 @@ Status RecordFile::open(Access access)
             return Status::ioError(QStringLiteral("Cannot create %1: %2").arg(m_path, create.errorString()));
     }
     auto file = std::make_unique<QFile>(m_path);
+    // A member is written where it is, never through a link: what an add
+    // writes and what its undo puts back are then the same file. A pipe or a
+    // device put in a member's place would hold every reader until something
+    // wrote to it: it is opened without waiting, and refused.
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+        (access == Access::ReadWrite ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Status::ioError(errno == ELOOP && access == Access::ReadWrite
+                ? QStringLiteral("Cannot write %1: it is a link to another file, and a database's files are "
+                                 "written only where they are")
+                      .arg(m_path)
+                : QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
+    struct stat st {};
+    const bool looked = ::fstat(fd, &st) == 0;
+    const int failure = errno;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (!looked)
+            return Status::ioError(QStringLiteral("Cannot look at %1: %2").arg(m_path, systemErrorText(failure)));
+        return Status::ioError(S_ISDIR(st.st_mode)
+                ? QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText(EISDIR))
+                : QStringLiteral("Cannot read %1: it is not a file").arg(m_path));
+    }
     // Unbuffered: the window and the scan blocks are the buffers, so each
     // read is one system call of the size we choose.
-    if (access != Access::ReadWrite) {
-        if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
-    } else {
-        // A member is written where it is, never through a link: what an add
-        // writes and what its undo puts back are then the same file.
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return Status::ioError(errno == ELOOP
-                    ? QStringLiteral("Cannot write %1: it is a link to another file, and a database's files are "
-                                     "written only where they are")
-                          .arg(m_path)
-                    : QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
-        if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
-        }
+    const QIODevice::OpenMode mode = access == Access::ReadWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+    if (!file->open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
     }
     m_file = std::move(file);
     const Result<qint64> size = openSize();

@@ -5,6 +5,7 @@
 #include "database/add_document.h"
 #include "database/add_journal.h"
 #include "database/add_journal_check.h"
+#include "database/add_journal_format.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
 #include "database/app_state.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -554,6 +556,64 @@ TEST_F(AddDocument, AJournalFlippedOrCutIsRefusedNeverReplayedInPart)
     restoreMembers(db, before);
     EXPECT_EQ(refused, 2 * left.size());
     EXPECT_EQ(replayed, 0);
+}
+
+// A journal made by hand whose checksum holds, but whose records would
+// mislead the undo, is refused before anything is read or written by it: a
+// record so far past the lengths it gives that its end overflows, and a
+// record written over whose old bytes change more than where its chain
+// leads (the undo would write them back).
+TEST_F(AddDocument, AJournalWhoseRecordsWouldMisleadTheUndoIsRefused)
+{
+    const HookReset reset;
+    const QString journal = dbfiles::addJournalPath(db);
+    QByteArray left;
+    faults::setHook([&](const char *step) {
+        if (std::strcmp(step, "delete") != 0 || !left.isEmpty())
+            return true;
+        left = bytesOf(journal);
+        return false;
+    });
+    ASSERT_FALSE(add(file(u"d.txt"_s, repeated(u"market"_s, 9) + repeated(u"science"_s, 2) + u"court"_s)).isOk());
+    faults::setHook({});
+    const dbfiles::AddJournalContent real = dbfiles::decodeAddJournal(left).value();
+    const auto index = [&](bool writtenOver) {
+        for (qsizetype i = 0; i < real.records.size(); ++i)
+            if (real.records[i].member == Member::Dta && real.records[i].old.isEmpty() != writtenOver)
+                return i;
+        return qsizetype(-1);
+    };
+    ASSERT_GE(index(true), 0) << "the add writes over a posting";
+    ASSERT_GE(index(false), 0) << "the add appends a posting";
+    const struct {
+        const char *name;
+        std::function<void(dbfiles::AddJournalContent &)> craft;
+        QString said;
+    } cases[] = {
+        { "a record near the largest offset",
+            [&](dbfiles::AddJournalContent &c) {
+                c.records[index(false)].offset = std::numeric_limits<qint64>::max() / 34 * 34;
+            },
+            u"is not one of its records"_s },
+        { "old bytes of another word",
+            [&](dbfiles::AddJournalContent &c) {
+                QByteArray &old = c.records[index(true)].old;
+                PostingRecord posting;
+                ASSERT_TRUE(posting.decodeFrom(old));
+                posting.WordNumber += 1;
+                old = posting.encode();
+            },
+            u"changes more than where its chain leads"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dbfiles::AddJournalContent crafted = real;
+        c.craft(crafted);
+        const Result<dbfiles::AddJournalContent> decoded = dbfiles::decodeAddJournal(dbfiles::encodeAddJournal(crafted));
+        ASSERT_FALSE(decoded.isOk());
+        EXPECT_EQ(decoded.status().code(), Status::Code::Corruption);
+        EXPECT_TRUE(decoded.status().message().contains(c.said)) << decoded.status().message().toStdString();
+    }
 }
 
 // A journal names this database and its checksums hold, but its lengths are

@@ -248,15 +248,21 @@ TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
 // visible files copied over (a file manager that hides dot files, or
 // cp backup/* N/), or rsync -a, which skips a stamp of the same size written
 // in the same second. The killed add's journal and the stamp stay, beside
-// members they were not written for. The backup committed an add of its
-// own under the same document number: the journal is never replayed over
-// it. It is set aside, the user told which document's add did not finish,
-// and the backup is read byte for byte.
-TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
+// members they were not written for, and the backup committed adds of its
+// own. Where they wrote past what the dead add would (two documents), the
+// members show another copy: the journal is never replayed over them. It is
+// set aside, the user told which document's add did not finish, and the
+// backup is read byte for byte. Where the backup's one add wrote the records
+// the journal names as the dead add did, and differs only past the old ends
+// (another document's path and words), nothing tells it from the stale bytes
+// a power cut leaves there: the add is taken back, the user told so and that
+// a copy put back may be put back again, which then reads whole.
+TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupThatShowsAnotherCopy)
 {
     const QString dta = db(u"v"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
     const QString backup = home.path() + u"/backup"_s;
+    const QString second = home.writeFile(u"new/second.txt"_s, u"harbour quadrant sextant "_s.repeated(5).toUtf8());
     const auto visibleFiles = [](const QString &from) {
         QStringList files;
         for (const QString &name : QDir(from).entryList(QDir::Files))
@@ -277,12 +283,16 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
     int kills = 0;
     for (int k = 1; k < 40; ++k) {
         const auto &[how, restore] = restores[k % std::size(restores)];
+        const bool twoAdds = k % 4 < 2;
         const QString kill = k == 1 ? u"exit:commit:1"_s : u"exit:write:%1"_s.arg(k);
-        SCOPED_TRACE((kill + u", then "_s + QLatin1StringView(how)).toStdString());
+        SCOPED_TRACE((kill + u", then "_s + QLatin1StringView(how) + (twoAdds ? u", two adds"_s : u", one add"_s))
+                .toStdString());
         ASSERT_TRUE(QDir(backup).removeRecursively());
         ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
         ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
         add(backup + u"/N.dta"_s, other);
+        if (twoAdds)
+            add(backup + u"/N.dta"_s, second);
         const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
         if (killed.exitCode == 0)
             break;
@@ -292,19 +302,33 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupPutBack)
         ASSERT_TRUE(restore());
         QMap<QString, QByteArray> wanted = databaseBytes(backup + u"/N.dta"_s);
         wanted.remove(u".N.stamp"_s);
+        const auto readWhole = [&](const BenchRun &read) {
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
+            QMap<QString, QByteArray> now = databaseBytes(dta);
+            now.remove(u".N.stamp"_s);
+            EXPECT_TRUE(now == wanted);
+            EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+            expectSound(dta);
+        };
 
         const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s });
-        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-        EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
-        QMap<QString, QByteArray> now = databaseBytes(dta);
-        now.remove(u".N.stamp"_s);
-        EXPECT_TRUE(now == wanted);
-        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
-        EXPECT_EQ(setAsideJournals(dta).size(), journalled ? 1 : 0);
-        if (journalled)
-            EXPECT_TRUE(read.errors.contains(added) && read.errors.contains(u"Add the document again"_s))
+        if (!journalled || twoAdds) {
+            readWhole(read);
+            EXPECT_EQ(setAsideJournals(dta).size(), journalled ? 1 : 0);
+            if (journalled)
+                EXPECT_TRUE(read.errors.contains(added) && read.errors.contains(u"Add the document again"_s))
+                    << read.errors.toStdString();
+        } else {
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), QString());
+            EXPECT_TRUE(read.errors.contains(added) && read.errors.contains(u"put its files back again"_s))
                 << read.errors.toStdString();
-        expectSound(dta);
+            EXPECT_TRUE(setAsideJournals(dta).isEmpty());
+            expectSound(dta);
+            ASSERT_TRUE(restore());
+            readWhole(bench({ u"lookup"_s, dta, u"compass"_s }));
+        }
         for (const QString &aside : setAsideJournals(dta))
             ASSERT_TRUE(QFile::remove(QFileInfo(dta).dir().filePath(aside)));
     }
@@ -723,4 +747,107 @@ TEST_F(AddHistory, AJournalADiskCheckEmptiedIsJudgedByItsWholeTemporary)
     EXPECT_TRUE(databaseBytes(dta) == before);
     EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
     expectSound(dta);
+}
+
+// A stamp of the earlier form names no members: left beside another copy's
+// visible files it vouches for none of them. A listing taken over it is
+// stale once they are put there, and an add over them begins a history of
+// its own.
+TEST_F(AddHistory, AStampOfTheEarlierFormNeverVouchesForTheMembersBesideIt)
+{
+    const QString dta = db(u"s2"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    buildWithACopyOfItsOwn(dta);
+    dbfiles::StampFile earlier = dbfiles::readStamp(dta).value();
+    earlier.print.reset();
+    ASSERT_TRUE(dbfiles::writeStampFile(folderPath + u"/.N.stamp"_s, earlier).isOk());
+    ASSERT_TRUE(bytesOf(folderPath + u"/.N.stamp"_s).startsWith("QIVSTMP2"));
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(dta);
+    ASSERT_TRUE(listed.isKnown());
+    QStringList visible;
+    for (const QString &name : QDir(copy).entryList(QDir::Files))
+        visible.append(copy + u'/' + name);
+    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    EXPECT_FALSE(listed.matches(DatabaseIdentity::of(dta).value()));
+    EXPECT_EQ(OpenedDatabase(dta, listed).status().code(), Status::Code::Stale);
+    add(dta, added);
+    EXPECT_NE(dbfiles::readStamp(dta).value().now.install, earlier.now.install);
+}
+
+// A journal an earlier version of Qiv wrote names what its add was about to
+// write over, never what it wrote, and the stamps of its time name no
+// members: once the members changed (a backup's visible files put back
+// under it, its own add committed) it cannot tell whose the change is. It is
+// refused with its reason, never replayed over the backup, and a build
+// mends the database; over members that show nothing of its add it is
+// obeyed, and goes.
+TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowNothingOfItsAdd)
+{
+    const QString dta = db(u"j5"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString backup = home.path() + u"/backup"_s;
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
+    add(backup + u"/N.dta"_s, other);
+    // An add of that version, cut as soon as it had counted its write.
+    const auto leaveEarlierAdd = [&] {
+        dbfiles::StampFile stamp = dbfiles::readStamp(dta).value();
+        stamp.print.reset();
+        const dbfiles::AddStates states = dbfiles::AddStates::drawn(stamp);
+        dbfiles::MemberLengths lengths {};
+        for (dbfiles::Member member : dbfiles::kJournalled)
+            lengths[std::size_t(member)] = QFileInfo(folderPath + u"/N."_s + dbfiles::canonicalExtension(member)).size();
+        putBytes(journalOf(dta), dbfiles::journalHeader(states, lengths));
+        ASSERT_TRUE(dbfiles::writeStampFile(folderPath + u"/.N.stamp"_s, stamp.advancedTo(states.during.id)).isOk());
+    };
+
+    leaveEarlierAdd();
+    QStringList visible;
+    for (const QString &name : QDir(backup).entryList(QDir::Files))
+        visible.append(backup + u'/' + name);
+    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    const QMap<QString, QByteArray> putBack = databaseBytes(dta);
+    const BenchRun refused = bench({ u"lookup"_s, dta, u"compass"_s });
+    EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+    EXPECT_TRUE(refused.errors.contains(u"an earlier version of Qiv"_s)) << refused.errors.toStdString();
+    EXPECT_TRUE(databaseBytes(dta) == putBack);
+    EXPECT_TRUE(QFileInfo::exists(journalOf(dta)));
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    expectSound(dta);
+
+    const QMap<QString, QByteArray> rebuilt = [&] {
+        QMap<QString, QByteArray> bytes = databaseBytes(dta);
+        bytes.remove(u".N.stamp"_s);
+        return bytes;
+    }();
+    leaveEarlierAdd();
+    EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
+    EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+    QMap<QString, QByteArray> now = databaseBytes(dta);
+    now.remove(u".N.stamp"_s);
+    EXPECT_TRUE(now == rebuilt);
+}
+
+// A pipe put in a member's place would hold whoever opens it until something
+// wrote to it. Readers and the judge of a dead add's journal open members
+// without waiting and refuse what is not a file, saying so.
+TEST_F(AddHistory, APipeInAMembersPlaceHoldsNoReader)
+{
+    const QString dta = db(u"fifo"_s);
+    const QString dnf = QFileInfo(dta).dir().filePath(u"N.DNF"_s);
+    for (const bool journalled : { false, true }) {
+        SCOPED_TRACE(journalled ? "beside a dead add's journal" : "no journal");
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        if (journalled)
+            ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
+        ASSERT_TRUE(QFile::remove(dnf));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dnf).constData(), 0644), 0);
+        const BenchRun read
+            = bench(journalled ? QStringList { u"lookup"_s, dta, u"harbour"_s } : QStringList { u"check"_s, dta });
+        EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+        EXPECT_TRUE(read.errors.contains(u"not a file"_s) || read.output.contains(u"not a file"_s))
+            << read.errors.toStdString() << read.output.toStdString();
+        ASSERT_TRUE(QFile::remove(dnf));
+        ASSERT_TRUE(QDir(QFileInfo(dta).absolutePath()).removeRecursively());
+    }
 }

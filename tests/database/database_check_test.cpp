@@ -107,6 +107,13 @@ TEST(DatabaseCheck, EachDamageIsReported)
          u"DTG 1: the id is 2"_s},
         {"missing word file", [](const QString &db) { QFile::remove(dbfiles::memberPath(db, Member::Wrd)); },
          u"wrd 0: the file is missing"_s},
+        {"missing information file", [](const QString &db) { QFile::remove(dbfiles::memberPath(db, Member::Dnf)); },
+         u"DNF 0: the file is missing"_s},
+        {"path of stale zeros", [](const QString &db) {
+             QByteArray paths = test::memberBytes(db, Member::Pth);
+             paths.replace(paths.size() - 17, 17, QByteArray(17, '\0'));
+             test::setMemberBytes(db, Member::Pth, paths); },
+         u"pth 2: the path holds a zero byte at 240: the record is torn, or holds stale bytes"_s},
     };
     for (const auto &c : cases) {
         test::TempHome home;

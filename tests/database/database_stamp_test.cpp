@@ -79,6 +79,15 @@ TEST(DatabaseStamp, AStampHasHadOnlyTheStatesOfItsOwnHistory)
     const quint64 replaced = full.idAt(full.now.writes + 1);
     EXPECT_NE(replaced, 0u);
     EXPECT_EQ(full.advancedTo(7).rewoundTo(full.now, replaced), full);
+    // So does one at the largest count, whose next write counts 0 (a stamp
+    // made by hand, or copied from one).
+    StampFile last = full;
+    last.now.writes = ~quint64(0);
+    last.ids[std::size_t(last.now.writes % kStampHistory)] = last.now.id;
+    const StampFile wrapped = last.advancedTo(8);
+    EXPECT_EQ(wrapped.now.writes, 0u);
+    EXPECT_TRUE(wrapped.hasHad(last.now));
+    EXPECT_EQ(encodeStamp(wrapped.rewoundTo(last.now, last.idAt(0))), encodeStamp(last));
 }
 
 // What is written is read back whole, in both forms, and a stamp that is not

@@ -296,3 +296,22 @@ TEST_F(InstallHistory, ACopyThatDiffersOnlyInItsMiddleIsNeverReplacedByAKilledRe
     EXPECT_EQ(setAside(folderPath).size(), 1);
     EXPECT_TRUE(read.errors.contains(u"Build it again"_s)) << read.errors.toStdString();
 }
+
+// A status call that fails while a build writes its staged database is
+// said as the failure it is, never as what a cut-short add or install left,
+// where none left anything.
+TEST_F(InstallHistory, ABuildWhoseStatusCallFailsSaysSoAndNothingElse)
+{
+    const QString dta = db(u"st"_s);
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    int failures = 0;
+    for (int k = 1; k < 2000; ++k) {
+        const BenchRun built = bench({ u"build"_s, beta, dta }, u"fail:stat:%1"_s.arg(k));
+        if (built.exitCode == 0)
+            break;
+        ++failures;
+        EXPECT_FALSE(built.errors.contains(u"cut-short add or install left"_s))
+            << "fail:stat:" << k << ": " << built.errors.toStdString();
+    }
+    EXPECT_GT(failures, 10);
+}

@@ -200,3 +200,64 @@ TEST_F(TracedFailures, ABuildNamesTheTemporaryFolderItCouldNotRemove)
     ASSERT_EQ(bench({ u"build"_s, a, dta }).exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(staging));
 }
+
+// An add is reported done only once its finished state is on the disk: the
+// folder is synced after the stamp's rename and before the journal goes.
+// Else a power cut could keep the journal's deletion and lose the rename,
+// and the journal, back beside the stamp still at "during", would take out
+// an add reported done. A sync there that fails fails the add, which is
+// taken back.
+TEST_F(TracedFailures, AnAddIsDoneOnlyOnceItsFinishedStateIsOnTheDisk)
+{
+    const QString dta = db(u"d"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString added = home.writeFile(u"new/added.txt"_s, "harbour lantern beacon harbour lantern beacon");
+    ASSERT_EQ(bench({ u"build"_s, folder(u"alpha"_s, 3), dta }).exitCode, 0);
+    const QString copy = home.path() + u"/before"_s;
+    ASSERT_TRUE(qiv::test::ranWell(u"cp"_s, { u"-a"_s, folderPath, copy }));
+
+    // Where the add syncs the folder, among its renames and deletions.
+    const QString trace = home.path() + u"/trace"_s;
+    QProcess tracing;
+    tracing.start(QStandardPaths::findExecutable(u"strace"_s),
+        { u"-f"_s, u"-qq"_s, u"-y"_s, u"-e"_s, u"trace=fsync,rename,renameat,renameat2,unlink,unlinkat"_s, u"-o"_s, trace,
+            QStringLiteral(QIV_BENCH_PROGRAM), u"add"_s, dta, added });
+    ASSERT_EQ(finished(tracing).exitCode, 0);
+    QFile log(trace);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    int folderSyncs = 0;
+    int syncOfTheFinishedState = 0;
+    bool finishedStateMoved = false;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        if (line.contains("fsync(") && line.contains("<" + QFile::encodeName(folderPath) + ">)")) {
+            ++folderSyncs;
+            if (finishedStateMoved && syncOfTheFinishedState == 0)
+                syncOfTheFinishedState = folderSyncs;
+        } else if (line.contains("rename") && line.contains("/.N.stamp\"")) {
+            // The last stamp moved before the journal goes is the finished state.
+            finishedStateMoved = true;
+            syncOfTheFinishedState = 0;
+        } else if (line.contains("unlink") && line.contains("/.N.add\"")) {
+            break;
+        }
+    }
+    ASSERT_GT(syncOfTheFinishedState, 0) << "the folder is not synced between the finished state's rename and the "
+                                            "journal's deletion";
+
+    ASSERT_TRUE(QDir(folderPath).removeRecursively());
+    ASSERT_TRUE(qiv::test::ranWell(u"cp"_s, { u"-a"_s, copy, folderPath }));
+    const BenchRun failed = traced(
+        { u"fsync:error=EIO:when=%1"_s.arg(syncOfTheFinishedState) }, { folderPath }, { u"add"_s, dta, added });
+    EXPECT_EQ(failed.exitCode, 1) << failed.output.toStdString();
+    EXPECT_TRUE(failed.errors.contains(u"Input/output error"_s)) << failed.errors.toStdString();
+    const BenchRun read = bench({ u"lookup"_s, dta, u"lantern"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_TRUE(read.output.trimmed().isEmpty()) << read.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.add"_s));
+    for (const QString &name : QDir(copy).entryList({ u"N.*"_s }, QDir::Files)) {
+        QFile was(copy + u'/' + name);
+        QFile now(folderPath + u'/' + name);
+        ASSERT_TRUE(was.open(QIODevice::ReadOnly) && now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(was.readAll(), now.readAll()) << name.toStdString();
+    }
+}
