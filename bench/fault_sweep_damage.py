@@ -56,7 +56,7 @@ INSTALL_STEPS = ("write", "sync", "seam rename", "delete", "rename", "unlink")
 STEP_NAMES = {"seam rename": "rename (the seam's)", "rename": "rename (strace's)", "unlink": "unlink (strace's)"}
 # Every step the fault seam can pause a program at (bench/fault_seam.h): an
 # add passes most of them, some many times; one it never passes pauses none.
-SEAM_STEPS = ("lock", "list", "list-next", "stat", "open", "read", "pread", "write", "sync", "commit", "delete",
+SEAM_STEPS = ("lock", "list", "list-next", "stat", "open", "read", "pread", "print", "write", "sync", "commit", "delete",
               "rename", "close", "install", "wait")
 STALE_BYTE = b"Q"
 ZEROED_TAIL = 17

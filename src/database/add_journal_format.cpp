@@ -125,6 +125,33 @@ bool relinksOnly(const AddJournalContent &content, const WrittenRecord &record)
     return true;
 }
 
+// Every posting the add appends is led to by a record the add writes: its
+// word's record, or the posting before it in its chain. A journal that left
+// the one that leads to it out would have the undo cut the posting and keep
+// a chain that leads past the end.
+Status checkLeadsToEachPosting(const AddJournalContent &content)
+{
+    QSet<double> led;
+    for (const WrittenRecord &record : content.records) {
+        if (record.member == Member::Wrd) {
+            WordRecord word;
+            if (word.decodeFrom(record.written))
+                led.insert(word.FirstPosting);
+        } else if (record.member == Member::Dta) {
+            PostingRecord posting;
+            if (posting.decodeFrom(record.written) && !posting.isLast())
+                led.insert(posting.NextPosting);
+        }
+    }
+    for (const WrittenRecord &record : content.records)
+        if (record.member == Member::Dta && record.old.size() < PostingRecord::kLength
+            && !led.contains(double(record.offset / PostingRecord::kLength + 1)))
+            return damaged(QStringLiteral("no record it writes leads to the posting it appends as record %1 of the "
+                                          ".dta file")
+                               .arg(record.offset / PostingRecord::kLength + 1));
+    return Status::ok();
+}
+
 // Each record is whole, on its member's records and inside its length after
 // the add, with the old bytes the member had there by its old length; the
 // path record where the path file ended and the information record at the
@@ -167,7 +194,7 @@ Status checkRecords(const AddJournalContent &content)
     }
     if (paths != 1 || infos != 1)
         return damaged(QStringLiteral("it does not write the new document's path and information records"));
-    return Status::ok();
+    return checkLeadsToEachPosting(content);
 }
 
 } // namespace

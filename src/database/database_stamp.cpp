@@ -66,14 +66,22 @@ Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite
     StampPrint print;
     for (const auto &[member, into] : { std::pair { Member::Dta, &print.dta }, { Member::Wrd, &print.wrd },
              { Member::Pth, &print.pth } }) {
-        const Result<QString> path = findMemberPath(dtaPath, member);
-        if (!path)
-            return path.status();
         QList<BytesAt> own;
         for (const PendingWrite &write : pending)
             if (write.member == member)
                 own.append(write.at);
-        const Result<MemberPrint> ends = printEnds(path.value(), own);
+        // The canonical spelling is printed where it is there, as found by
+        // its own opening; only a member not there under it needs the
+        // folder's other spellings looked for (a reader's every relock asks).
+        const QString canonical = canonicalMemberPath(dtaPath, member);
+        Result<MemberPrint> ends = printEnds(canonical, own);
+        if (ends && ends.value().length == MemberPrint::kNone) {
+            const Result<QString> path = findMemberPath(dtaPath, member);
+            if (!path)
+                return path.status();
+            if (path.value() != canonical)
+                ends = printEnds(path.value(), own);
+        }
         if (!ends)
             return ends.status();
         *into = ends.value();

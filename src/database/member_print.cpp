@@ -30,7 +30,7 @@ Status cannotRead(const QString &path, int error)
 // The bytes from offset of the file; an error unless all are there.
 Status readAt(int fd, qint64 offset, char *to, qsizetype length, const QString &path)
 {
-    const qsizetype got = regularfile::readFullyAt(fd, offset, to, length);
+    const qsizetype got = regularfile::readFullyAt(fd, offset, to, length, "print");
     if (got < 0)
         return cannotRead(path, errno);
     if (got < length)

@@ -55,11 +55,11 @@ qsizetype readFully(int fd, char *to, qsizetype n)
     return got;
 }
 
-qsizetype readFullyAt(int fd, qint64 offset, char *to, qsizetype n)
+qsizetype readFullyAt(int fd, qint64 offset, char *to, qsizetype n, const char *step)
 {
     qsizetype got = 0;
     while (got < n) {
-        const ssize_t r = faults::pass("pread") ? ::pread(fd, to + got, size_t(n - got), off_t(offset + got)) : -1;
+        const ssize_t r = faults::pass(step) ? ::pread(fd, to + got, size_t(n - got), off_t(offset + got)) : -1;
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0)

@@ -20,8 +20,10 @@ int open(const QString &path, qint64 *size);
 // Reads up to n bytes; fewer only at the end of the file. -1 on an error.
 qsizetype readFully(int fd, char *to, qsizetype n);
 
-// The same from offset, without moving the file's position.
-qsizetype readFullyAt(int fd, qint64 offset, char *to, qsizetype n);
+// The same from offset, without moving the file's position. step names the
+// reads for the fault seam (faults::pass): "pread" for records, "print" for
+// a member's print, which a database's every opening reads.
+qsizetype readFullyAt(int fd, qint64 offset, char *to, qsizetype n, const char *step = "pread");
 
 // The length of the bytes without a UTF-8 sequence that their end cuts short.
 qsizetype withoutCutUtf8(QByteArrayView bytes);

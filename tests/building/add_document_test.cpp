@@ -99,6 +99,11 @@ protected:
     int writesOfAnAdd(const QString &path)
     {
         const QMap<QString, QByteArray> before = memberBytes(db);
+        // The stamp too: the add's finished state names the members it left,
+        // and beside the members put back a later add would draw a new one.
+        QFile stamp(dbfiles::stampPath(db));
+        const QByteArray stampBefore = stamp.open(QIODevice::ReadOnly) ? stamp.readAll() : QByteArray();
+        stamp.close();
         int writes = 0;
         faults::setHook([&](const char *step) {
             writes += std::strcmp(step, "write") == 0;
@@ -108,6 +113,8 @@ protected:
         faults::setHook({});
         EXPECT_TRUE(added.isOk()) << added.message().toStdString();
         restoreMembers(db, before);
+        if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            stamp.write(stampBefore);
         return writes;
     }
     DocumentInfoRecord info(qint64 n) const { return *DatabaseInfo::ReadDocumentInfo(db, double(n)); }
@@ -560,9 +567,10 @@ TEST_F(AddDocument, AJournalFlippedOrCutIsRefusedNeverReplayedInPart)
 
 // A journal made by hand whose checksum holds, but whose records would
 // mislead the undo, is refused before anything is read or written by it: a
-// record so far past the lengths it gives that its end overflows, and a
-// record written over whose old bytes change more than where its chain
-// leads (the undo would write them back).
+// record so far past the lengths it gives that its end overflows, a record
+// written over whose old bytes change more than where its chain leads (the
+// undo would write them back), and one that leaves out the record written
+// over (the undo would keep a chain that leads past the end).
 TEST_F(AddDocument, AJournalWhoseRecordsWouldMisleadTheUndoIsRefused)
 {
     const HookReset reset;
@@ -604,6 +612,8 @@ TEST_F(AddDocument, AJournalWhoseRecordsWouldMisleadTheUndoIsRefused)
                 old = posting.encode();
             },
             u"changes more than where its chain leads"_s },
+        { "the posting written over left out",
+            [&](dbfiles::AddJournalContent &c) { c.records.removeAt(index(true)); }, u"no record it writes leads to"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -573,7 +573,7 @@ TEST_F(TwoProcesses, AnAddWritesAMemberOnlyOnceWhatUndoesItIsOnTheDisk)
     EXPECT_TRUE(deleted);
     EXPECT_GT(memberWrites, 5);
     // One sync for the journal, one for its name, one for the stamp's count,
-    // one for each member, one for the stamp's finished state and one for
-    // the folder once the journal is gone.
-    EXPECT_LE(syncs, 9);
+    // one for each member, one for the stamp's finished state, one for its
+    // name and one for the folder once the journal is gone.
+    EXPECT_LE(syncs, 10);
 }

@@ -110,10 +110,11 @@ TEST_F(InfoWindowsTest, ARecordThatCannotBeReadIsSaidAndNeverSavedOver)
     EXPECT_EQ(test::memberBytes(db, Member::Dnf), before);
 
     frmViewInfo *viewer = windows::load<frmViewInfo>();
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(db);
     {
         const test::FailingStep failing("pread", 1);
         answerNextMessage(u"OK"_s);
-        viewer->FillFor(1, u"/docs/a.txt"_s, DatabaseIdentity::forListing(db));
+        viewer->FillFor(1, u"/docs/a.txt"_s, listed);
     }
     EXPECT_EQ(lastMessage().Subheading, u"Database Error"_s);
     EXPECT_TRUE(lastMessage().Text.contains(u"Input/output error"_s)) << lastMessage().Text.toStdString();

@@ -215,8 +215,10 @@ TEST(ListedEdits, AReadThatFailsIsTheEditsErrorAndWritesNothing)
         int passes = 0;
         {
             const QString copy = test::writeDatabase(home.path() + u"/copy"_s, u"Small"_s, twoDocuments());
+            // Listed before, as the edits below are: only the edit's reads count.
+            const DatabaseIdentity copyListed = DatabaseIdentity::forListing(copy);
             const test::FailingStep counting("pread", 0);
-            ASSERT_TRUE(edit.run(copy, DatabaseIdentity::forListing(copy)).isOk());
+            ASSERT_TRUE(edit.run(copy, copyListed).isOk());
             passes = counting.seen();
         }
         for (int n = 1; n <= passes; ++n) {

@@ -125,8 +125,13 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
     }
     if (!database.treeLines.isEmpty() && !category_tree::writeLines(dta, database.treeLines).isOk())
         throw std::runtime_error("cannot write a test database");
-    if (database.stamped && !dbfiles::writeStampFile(dbfiles::stampPath(dta), dbfiles::freshStamp()).isOk())
-        throw std::runtime_error("cannot write a test database");
+    // As an install leaves it: a new stamp that names the members beside it.
+    if (database.stamped) {
+        dbfiles::StampFile stamp = dbfiles::freshStamp();
+        stamp.print = dbfiles::StampPrint {};
+        if (!dbfiles::writeStamp(dta, stamp).isOk())
+            throw std::runtime_error("cannot write a test database");
+    }
     return dta;
 }
 
