@@ -209,7 +209,8 @@ Status leaveOver(const QString &dtaPath, const QString &document, const Status &
     const QString text = QStringLiteral("Qiv keeps a record beside the database %1 of an add of %2 that is over, and "
                                         "could not remove it: %3\r\nThe database is read as it is.")
                              .arg(dtaPath, document, why.message());
-    tellUserOnce(text, QStringLiteral("Database"), QStringLiteral("Add record left"));
+    tellUserOnce(addJournalPath(dtaPath) + u'\n' + document, text, QStringLiteral("Database"),
+        QStringLiteral("Add record left"));
     return Status::ok();
 }
 

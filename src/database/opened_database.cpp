@@ -160,7 +160,11 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             const Result<bool> over = dbfiles::leftoversAreOver(m_database);
             if (over && over.value()) {
                 if (!settling->isOk())
-                    tellUserOnce(settling->message() + QStringLiteral("\r\nThe database is read as it is."),
+                    tellUserOnce(QStringLiteral("%1\nmarker %2, journal %3")
+                                     .arg(m_database)
+                                     .arg(int(members.installMarker))
+                                     .arg(int(members.addJournal)),
+                        settling->message() + QStringLiteral("\r\nThe database is read as it is."),
                         QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
                 return Status::ok();
             }
