@@ -209,12 +209,13 @@ QString notFinishedText(const QString &dtaPath, const AddJournalContent &content
 }
 
 // A journal over which the database is whole, that this program cannot
-// remove (a folder it may not write): said once, and left.
-Status leaveOver(const QString &text, const Status &why)
+// remove (a folder it may not write): said once a run, and left.
+Status leaveOver(const QString &journal, const QString &document, const QString &text, const Status &why)
 {
-    tellUserOnce(text + QStringLiteral("\r\nQiv could not remove its record of that add beside the database: %1\r\nThe "
-                                       "database is whole without it, and is read as it is.")
-                            .arg(why.message()),
+    tellUserOnce(journal + u'\n' + document,
+        text + QStringLiteral("\r\nQiv could not remove its record of that add beside the database: %1\r\nThe "
+                              "database is whole without it, and is read as it is.")
+                   .arg(why.message()),
         QStringLiteral("Database"), QStringLiteral("Add record left"));
     return Status::ok();
 }
@@ -283,14 +284,14 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
     if (judged.value().finished) {
         const Status removed = removeJournal(journal);
         return removed ? removed
-                       : leaveOver(
+                       : leaveOver(journal, document,
                            QStringLiteral("The add of %1 to the database %2 finished.").arg(document, dtaPath),
                            removed);
     }
     switch (held.hold) {
     case MembersHold::AnotherCopy:
         if (Status moved = setAsideJournal(dtaPath, journal, bytes, content.value(), held.why); !moved)
-            return leaveOver(notFinishedText(dtaPath, content.value(), held.why), moved);
+            return leaveOver(journal, document, notFinishedText(dtaPath, content.value(), held.why), moved);
         return Status::ok();
     case MembersHold::Damaged:
         return damagedMembers(dtaPath, document, held.why);
@@ -299,7 +300,7 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
         if (done)
             done = removeJournal(journal);
         return done ? done
-                    : leaveOver(
+                    : leaveOver(journal, document,
                         QStringLiteral("The add of %1 to the database %2 was cut short before it wrote anything.")
                             .arg(document, dtaPath),
                         done);

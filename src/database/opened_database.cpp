@@ -160,10 +160,13 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             const Result<bool> over = dbfiles::leftoversAreOver(m_database);
             if (over && over.value()) {
                 if (!settling->isOk())
-                    tellUserOnce(QStringLiteral("Qiv could not settle what a cut-short program left beside the "
-                                                "database %1: %2\r\nThe database is whole without it, and is read "
-                                                "as it is.")
-                                     .arg(m_database, settling->message()),
+                    tellUserOnce(QStringLiteral("%1\nmarker %2, journal %3")
+                                     .arg(m_database)
+                                     .arg(int(members.installMarker))
+                                     .arg(int(members.addJournal)),
+                        QStringLiteral("Qiv could not settle what a cut-short program left beside the database %1: "
+                                       "%2\r\nThe database is whole without it, and is read as it is.")
+                            .arg(m_database, settling->message()),
                         QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
                 return Status::ok();
             }

@@ -155,7 +155,8 @@ Status setAsideInstall(const QString &dtaPath, const QString &why)
             QStringLiteral("Database"), QStringLiteral("Build not put in place"));
     else
         // A reader that may not write reads the database beside it all the same.
-        tellUserOnce(text + QStringLiteral("\r\nWhat the build left could not be moved aside: %1").arg(moved.message()),
+        tellUserOnce(installMarkerPath(dtaPath) + u'\n' + why,
+            text + QStringLiteral("\r\nWhat the build left could not be moved aside: %1").arg(moved.message()),
             QStringLiteral("Database"), QStringLiteral("Build not put in place"));
     return Status::ok();
 }

@@ -18,15 +18,15 @@ void tellUser(const QString &text, const QString &heading, const QString &subhea
     qWarning().noquote() << heading << "-" << subheading << "-" << text;
 }
 
-void tellUserOnce(const QString &text, const QString &heading, const QString &subheading)
+void tellUserOnce(const QString &key, const QString &text, const QString &heading, const QString &subheading)
 {
     static QMutex lock;
     static QSet<QString> said;
     {
         const QMutexLocker locker(&lock);
-        if (said.contains(text))
+        if (said.contains(key))
             return;
-        said.insert(text);
+        said.insert(key);
     }
     tellUser(text, heading, subheading);
 }

@@ -192,12 +192,16 @@ void frmMain::cmdSearch_Click()
     bool unreadable = false;
     // Whether the results count left documents out of the list.
     bool cut = false;
+    // A search that ends in a box is over while the box says why.
+    const auto notRetrieving = [&] { setWindowTitle(search::searchCaption(db, keyword, false)); };
     if (const Result<QString> missing = missingSearchFile(db); !missing) {
         unreadable = true;
+        notRetrieving();
         Message::ShowDatabaseError(missing.status());
         if (!alive)
             return abandon();
     } else if (!missing.value().isEmpty()) {
+        notRetrieving();
         Message::ShowMessage(u"File: "_s + missing.value() + u" Not Found"_s, 4, 3, QString(), 0, 0,
             u"Database Error"_s, u"Database Error"_s);
         if (!alive)
@@ -260,7 +264,7 @@ void frmMain::cmdSearch_Click()
             unreadable = true;
             cut = false;
             lblDoc->clear();
-            setWindowTitle(search::searchCaption(db, keyword, false));
+            notRetrieving();
             Message::ShowDatabaseError(failure);
             if (!alive)
                 return abandon();

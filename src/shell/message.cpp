@@ -170,6 +170,12 @@ int ShowMessage(MessageArgs &args)
     box->show();
     place(*box, args);
     box->focusFirstButton();
+    // The box asks for the keyboard itself. A window shown just before it
+    // asks the window manager to make it active only once it is on the
+    // screen, after the box was put there (the chooser, whose list's readers
+    // raise a notice as it opens): it would take the keys meant for the box.
+    box->raise();
+    box->activateWindow();
     if (args.TimeoutMs > 0) {
         box->etimer->setInterval(args.TimeoutMs);
         box->etimer->start();

@@ -38,6 +38,22 @@ TEST(ServicesTest, ScopedInstallsAndPutsBackThePreviousService)
     EXPECT_TRUE(outer->told.isEmpty());
 }
 
+// A notice said once is known by the key its caller gives: the same leftover
+// met again is not said again, however its words changed since (here the
+// stamped name it could not be moved to), and another one still is.
+TEST(ServicesTest, ANoticeSaidOnceIsKnownByItsKeyNotByItsWords)
+{
+    auto notifier = std::make_shared<RecordingNotifier>();
+    services::Scoped<UserNotifier> installed(notifier);
+    const QString key = u"/db/.N.install\nits .dta file is not the one the install replaces"_s;
+    tellUserOnce(key, u"Cannot make the folder /db/.N.install.set-aside-20261215-114758-001"_s, u"H"_s, u"S"_s);
+    tellUserOnce(key, u"Cannot make the folder /db/.N.install.set-aside-20261215-114758-002"_s, u"H"_s, u"S"_s);
+    tellUserOnce(u"/db/.N.add\n/docs/a.txt"_s, u"Cannot move /db/.N.add"_s, u"H"_s, u"S"_s);
+    EXPECT_EQ(notifier->told,
+        (QStringList {
+            u"Cannot make the folder /db/.N.install.set-aside-20261215-114758-001"_s, u"Cannot move /db/.N.add"_s }));
+}
+
 TEST(ServicesTest, AMissingConverterProgramIsNotFoundWithoutRunningAnything)
 {
     test::TempHome home;

@@ -171,10 +171,11 @@ TEST_F(ResultsLine, OpeningClosingOrReplacingTheDatabaseClearsTheLine)
     }
 }
 
-// A search that ends in the error box, at a read that fails or at a rebuild
-// by another program while the deep search converts a document, lists
-// nothing, and neither the line under the list nor the caption still says
-// "Please wait" or "Retrieving": nor do they keep the search before's count.
+// A search that ends in the error box, at a folder that cannot be listed, a
+// read that fails or a rebuild by another program while the deep search
+// converts a document, lists nothing, and neither the line under the list nor
+// the caption still says "Please wait" or "Retrieving": nor do they keep the
+// search before's count.
 TEST_F(ResultsLine, ASearchThatEndsInAnErrorLeavesNoWaitOnTheLineOrTheCaption)
 {
     appState().UseMorphology = false;
@@ -192,18 +193,20 @@ TEST_F(ResultsLine, ASearchThatEndsInAnErrorLeavesNoWaitOnTheLineOrTheCaption)
     const struct {
         const char *what;
         StyleButton *button; // null: Return in the search box
-        int failedRead; // the pass of the record reads that fails: 0 none, -1 the last
+        const char *failing; // the step one pass of which fails
+        int failedPass; // that pass: 0 none, -1 the last record read
         double maxResults;
         bool rebuilt;
         QString caption;
     } cases[] = {
-        { "a keyword search whose first read fails", nullptr, 1, 0, false, keywordCaption },
+        { "a keyword search whose database's folder cannot be listed", nullptr, "list", 1, 0, false, keywordCaption },
+        { "a keyword search whose first read fails", nullptr, "pread", 1, 0, false, keywordCaption },
         // The list was cut to the count before its rows could not be read:
         // it is no list of the first results either.
-        { "a keyword search cut by the count whose last read fails", nullptr, -1, 1, false, keywordCaption },
-        { "a deep search whose read fails", w->cmdDeep, 1, 0, false, deepCaption },
+        { "a keyword search cut by the count whose last read fails", nullptr, "pread", -1, 1, false, keywordCaption },
+        { "a deep search whose read fails", w->cmdDeep, "pread", 1, 0, false, deepCaption },
         // Last: the database is another one after it.
-        { "a deep search whose database is rebuilt meanwhile", w->cmdDeep, 0, 0, true, deepCaption },
+        { "a deep search whose database is rebuilt meanwhile", w->cmdDeep, "pread", 0, 0, true, deepCaption },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,8 +237,8 @@ TEST_F(ResultsLine, ASearchThatEndsInAnErrorLeavesNoWaitOnTheLineOrTheCaption)
         });
         {
             std::optional<test::FailingStep> failing;
-            if (c.failedRead != 0)
-                failing.emplace("pread", c.failedRead > 0 ? c.failedRead : passes);
+            if (c.failedPass != 0)
+                failing.emplace(c.failing, c.failedPass > 0 ? c.failedPass : passes);
             if (c.button)
                 searchWith(c.button, u"nebula"_s);
             else

@@ -55,11 +55,16 @@ protected:
     QString load(const TestDatabase &contents, const QString &name = QStringLiteral("Energy"))
     {
         const QString db = writeDatabase(home.path() + QStringLiteral("/Databases"), name, contents);
-        AppState &state = appState();
-        state.LoadedDatabasePath = db;
+        loadMade(db);
+        return db;
+    }
+
+    // Loads a database made otherwise as the open command leaves it.
+    void loadMade(const QString &db)
+    {
+        appState().LoadedDatabasePath = db;
         for (StyleButton *b : { w->cmdSearch, w->cmdDeep, w->cmdOpen, w->cmdSumm, w->cmdCitation, w->cmdChain })
             b->setEnabled(true);
-        return db;
     }
 
     // Types the text into the search box and runs the search.

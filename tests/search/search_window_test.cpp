@@ -408,10 +408,20 @@ TEST_F(KeywordSearch, AWindowGoneWhileTheSearchWaitsLeavesNoSearchRunning)
     }
 }
 
+// The box that names the missing file ends the search: the caption no
+// longer says it is retrieving while the box shows.
 TEST_F(KeywordSearch, MissingMemberFile)
 {
     QFile::remove(dbfiles::memberPath(db, dbfiles::Member::Pth));
-    search(u"solar"_s);
+    QString captionAtTheBox;
+    test::onNextMessage([&](frmMSGBOX &box) {
+        captionAtTheBox = w->windowTitle();
+        test::answerMessage(box, u"OK"_s);
+    });
+    test::typeText(w->cmbSearch, u"solar"_s);
+    test::pressKey(w->cmbSearch, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([] { return !appState().SearchRunning; }));
+    EXPECT_EQ(captionAtTheBox, u"Qiv V3 - [Energy.dta] - [Search: \"solar\"]"_s);
     EXPECT_EQ(test::lastMessage().Text, u"File: "_s + db.chopped(4) + u".pth Not Found"_s);
     EXPECT_EQ(test::lastMessage().Heading, u"Database Error"_s);
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 0);

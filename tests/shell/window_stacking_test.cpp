@@ -35,16 +35,6 @@ namespace {
 
 class OwnedWindows : public test::MainWindowFixture {
 protected:
-    // The window is on the screen in its frame, and the window manager made it the active one.
-    static bool shownAndActive(const QWidget *shown)
-    {
-        const QPointer<const QWidget> window(shown);
-        return QTest::qWaitFor([&window] {
-            return window && window->isVisible() && window->frameGeometry() != window->geometry()
-                && test::x::activeWindow() == test::x::windowOf(window);
-        });
-    }
-
     // The next message box is answered by its button with this caption as a
     // person answers it: once the window manager has put it on the screen
     // and made it active. A box answered sooner is one the window manager
@@ -54,7 +44,7 @@ protected:
     {
         test::onNextMessage([caption, &shownAs](frmMSGBOX &box) {
             const QPointer<frmMSGBOX> shown(&box);
-            if (!shownAndActive(shown)) {
+            if (!test::x::shownAndActive(shown)) {
                 ADD_FAILURE() << "the window manager did not make the message box active";
                 if (shown)
                     shown->close();
@@ -63,13 +53,6 @@ protected:
             shownAs = test::x::windowOf(shown);
             test::answerMessage(*shown, caption);
         });
-    }
-
-    // The window manager has let the window go: it is no longer among the
-    // windows it stacks.
-    static bool goneFromTheScreen(std::uint32_t window)
-    {
-        return QTest::qWaitFor([window] { return !test::x::stacking().contains(window); });
     }
 
     // The user clicks the main window's title bar where no other window of
@@ -126,7 +109,7 @@ protected:
     {
         appState().LoadedDatabasePath = test::writeDatabase(home.path() + u"/Databases"_s, u"Law"_s, contents);
         const QPointer<frmMain> main = start();
-        if (!main || !shownAndActive(main))
+        if (!main || !test::x::shownAndActive(main))
             return nullptr;
         return main;
     }
@@ -141,7 +124,7 @@ TEST_F(OwnedWindows, ComputerDatabaseStaysAboveTheMainWindowItsShortcutOpened)
     test::pressShortcut(main, QKeySequence(u"Ctrl+C"_s));
     const QPointer<frmComputer> computer = windows::find<frmComputer>();
     ASSERT_NE(computer, nullptr) << "Ctrl+C opens Computer Database";
-    ASSERT_TRUE(shownAndActive(computer));
+    ASSERT_TRUE(test::x::shownAndActive(computer));
     ASSERT_TRUE(main && computer);
     ASSERT_FALSE(main->cmdSearch->isEnabled()) << "the main window's commands are off while it is open";
 
@@ -168,12 +151,12 @@ TEST_F(OwnedWindows, EditInfoStaysAboveTheMainWindowAfterARefusedSave)
     ASSERT_TRUE(test::choosePopupItem(u"Info"_s));
     ASSERT_TRUE(test::waitUntil([] { return windows::find<frmViewInfo>() != nullptr; }));
     const QPointer<frmViewInfo> viewer = windows::find<frmViewInfo>();
-    ASSERT_TRUE(shownAndActive(viewer));
+    ASSERT_TRUE(test::x::shownAndActive(viewer));
     ASSERT_TRUE(viewer && test::clickWidget(viewer->cmdEdit));
     const QPointer<frmEditInfo> editor = windows::find<frmEditInfo>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(test::waitUntil([editor] { return editor && !editor->Timer1->isActive(); }));
-    ASSERT_TRUE(shownAndActive(editor));
+    ASSERT_TRUE(test::x::shownAndActive(editor));
 
     std::uint32_t box = 0;
     answerOnScreen(u"OK"_s, box);
@@ -183,8 +166,8 @@ TEST_F(OwnedWindows, EditInfoStaysAboveTheMainWindowAfterARefusedSave)
     ASSERT_TRUE(editor && windows::find<frmEditInfo>() == editor) << "the editor stays open";
     // The user clicks once the window manager has let the box go and given
     // the editor back its focus.
-    ASSERT_TRUE(goneFromTheScreen(box)) << "the window manager still has the answered box";
-    ASSERT_TRUE(shownAndActive(editor)) << "after the box the active window is " << activeName(main);
+    ASSERT_TRUE(test::x::goneFromTheScreen(box)) << "the window manager still has the answered box";
+    ASSERT_TRUE(test::x::shownAndActive(editor)) << "after the box the active window is " << activeName(main);
 
     ASSERT_TRUE(clickMainWindow(main));
     ASSERT_TRUE(main && editor);

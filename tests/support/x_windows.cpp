@@ -2,6 +2,8 @@
 #include "support/x_windows.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -56,6 +58,25 @@ void fake(xcb_connection_t *c, std::uint8_t type, std::uint8_t detail, QPoint at
     xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, root(c), std::int16_t(at.x()), std::int16_t(at.y()), 0);
 }
 
+// The key code the server's keyboard map gives a key symbol, or 0.
+xcb_keycode_t keycodeOf(xcb_connection_t *c, xcb_keysym_t symbol)
+{
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int codes = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+        xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, std::uint8_t(codes)), nullptr),
+        &std::free);
+    if (!map || map->keysyms_per_keycode == 0)
+        return 0;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int count = xcb_get_keyboard_mapping_keysyms_length(map.get());
+    for (int i = 0; i < count; ++i)
+        if (symbols[i] == symbol)
+            return xcb_keycode_t(setup->min_keycode + i / map->keysyms_per_keycode);
+    return 0;
+}
+
 } // namespace
 
 std::uint32_t windowOf(const QWidget *window)
@@ -89,6 +110,34 @@ std::uint32_t activeWindow()
     const QList<std::uint32_t> active
         = c ? windowsIn(root(c), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) : QList<std::uint32_t>();
     return active.isEmpty() ? 0 : active.front();
+}
+
+bool pressKey(Qt::Key key)
+{
+    // The X key symbols of the keys the tests press.
+    const xcb_keysym_t symbol = key == Qt::Key_Return ? 0xff0d : key == Qt::Key_Escape ? 0xff1b : 0;
+    xcb_connection_t *c = connection();
+    const xcb_keycode_t code = c && symbol ? keycodeOf(c, symbol) : 0;
+    if (code == 0)
+        return false;
+    fake(c, XCB_KEY_PRESS, code);
+    fake(c, XCB_KEY_RELEASE, code);
+    xcb_flush(c);
+    return true;
+}
+
+bool shownAndActive(const QWidget *shown)
+{
+    const QPointer<const QWidget> window(shown);
+    return QTest::qWaitFor([&window] {
+        return window && window->isVisible() && window->frameGeometry() != window->geometry()
+            && activeWindow() == windowOf(window);
+    });
+}
+
+bool goneFromTheScreen(std::uint32_t window)
+{
+    return QTest::qWaitFor([window] { return !stacking().contains(window); });
 }
 
 void click(QPoint global)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <Qt>
 
 #include <cstdint>
 
@@ -27,5 +28,18 @@ std::uint32_t activeWindow();
 // extension: the window manager sees it as a person's click, and does with
 // it what its bindings say (focus and raise the window under it).
 void click(QPoint global);
+
+// A press and release of the key (Return, Escape) made by the server's test
+// extension: it goes where the keyboard's focus is, as a person's key does,
+// whichever window the program meant it for. False when the server's
+// keyboard has no such key.
+bool pressKey(Qt::Key key);
+
+// Waits until the window is on the screen in its frame and the window
+// manager made it the active one; false when it does not within the limit.
+bool shownAndActive(const QWidget *window);
+// Waits until the window manager has let the window go: it is no longer
+// among the windows it stacks.
+bool goneFromTheScreen(std::uint32_t window);
 
 } // namespace qiv::test::x
