@@ -79,15 +79,19 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
         return cut;
     // An entry no seal covers keeps a record the add never wrote over: its
     // record still holds those bytes, or the entry is none of the add's.
+    const auto stillHolds = [&](const KeptRecord &record) -> Result<bool> {
+        const Result<QByteArray> now = members.fd(record.member) < 0
+            ? Result<QByteArray>(QByteArray())
+            : members.read(record.member, record.offset, record.bytes.size());
+        return now ? Result<bool>(now.value() == record.bytes) : Result<bool>(now.status());
+    };
     for (const KeptRecord &kept : checked.value().kept) {
         if (kept.sealed)
             continue;
-        const Result<QByteArray> now = members.fd(kept.member) < 0
-            ? Result<QByteArray>(QByteArray())
-            : members.read(kept.member, kept.offset, kept.bytes.size());
-        if (!now)
-            return now.status();
-        if (now.value() != kept.bytes)
+        const Result<bool> holds = stillHolds(kept);
+        if (!holds)
+            return holds.status();
+        if (!holds.value())
             return Status::corruption(
                 QStringLiteral("a record it kept after its last seal is not what the .%1 file holds there")
                     .arg(canonicalExtension(kept.member)));
@@ -108,12 +112,10 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
         if (members.length(member) != checked.value().lengths[std::size_t(member)])
             return changedSince(member);
     for (const KeptRecord &record : kept) {
-        const Result<QByteArray> now = members.fd(record.member) < 0
-            ? Result<QByteArray>(QByteArray())
-            : members.read(record.member, record.offset, record.bytes.size());
-        if (!now)
-            return now.status();
-        if (now.value() != record.bytes)
+        const Result<bool> holds = stillHolds(record);
+        if (!holds)
+            return holds.status();
+        if (!holds.value())
             return changedSince(record.member);
     }
     for (Member member : kJournalled) {

@@ -96,6 +96,18 @@ protected:
         ASSERT_EQ(done.exitCode, 0) << done.errors.toStdString();
     }
     QString alphaHits() const { return alpha + u"/alpha2.txt;2|"_s; }
+    // The dead add taken back: the next lookup answers from the database as
+    // it was before the add, byte for byte, nothing left or set aside.
+    void expectTakenBack(const QString &dta, const QMap<QString, QByteArray> &before)
+    {
+        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alphaHits());
+        EXPECT_TRUE(databaseBytes(dta) == before);
+        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
+        expectSound(dta);
+    }
 
     QString alpha;
     QString added;
@@ -592,13 +604,18 @@ TEST_F(AddHistory, HandMadeLeftoversWithSumsThatHoldLeaveNoMixedDatabase)
     EXPECT_GT(kills, 3);
 }
 
-// A file system may put a member's new size on the disk before its data
-// (exFAT), and a device may tear a write inside a sector: past a member's
-// old end the killed add's journal then finds bytes that are neither the
-// add's nor zeros. The undo cuts them away, so they decide nothing: the add
-// is taken back and the database read as it was, byte for byte, with no
-// journal set aside.
-TEST_F(AddHistory, StaleBytesPastAnOldEndNeverMakeAHalfAddAnotherCopy)
+// What a file system leaves under a half add is damage, never another
+// copy. It may put a member's new size on the disk before its data (exFAT),
+// and a device may tear a write inside a sector: past a member's old end the
+// killed add's journal then finds bytes that are neither the add's nor
+// zeros. The undo cuts them away, so they decide nothing: the add is taken
+// back and the database read as it was, byte for byte, with no journal set
+// aside. A member shorter than it was before the add, or gone (a lost
+// cluster, a file a power cut took), where what is left still holds what the
+// journal names, the undo cannot put back: it is refused, with a reason that
+// names the member and how to mend it, the journal kept and nothing written;
+// a build mends it.
+TEST_F(AddHistory, WhatAFileSystemLeftUnderAHalfAddIsTakenBackOrRefusedNeverAnotherCopy)
 {
     const QString dta = db(u"z"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
@@ -608,62 +625,48 @@ TEST_F(AddHistory, StaleBytesPastAnOldEndNeverMakeAHalfAddAnotherCopy)
         ASSERT_TRUE(file.seek(from));
         ASSERT_EQ(file.write(QByteArray(qsizetype(to - from), with)), to - from);
     };
-    const std::pair<const char *, std::function<void(const QMap<QString, QByteArray> &)>> damages[] = {
+    const struct {
+        const char *name;
+        std::function<void(const QMap<QString, QByteArray> &)> damage;
+        bool refused;
+    } cases[] = {
         { "Qs past the .pth file's old end",
             [&](const QMap<QString, QByteArray> &before) {
                 overwrite(u"N.pth"_s, before.value(u"N.pth"_s).size(), QFileInfo(folderPath + u"/N.pth"_s).size(), 'Q');
-            } },
+            },
+            false },
         { "the last 17 bytes of the .dta file zeros",
             [&](const QMap<QString, QByteArray> &) {
                 const qint64 size = QFileInfo(dta).size();
                 overwrite(u"N.dta"_s, size - 17, size, '\0');
-            } },
+            },
+            false },
         { "Qs past every member's old end",
             [&](const QMap<QString, QByteArray> &before) {
                 for (const char *name : { "N.dta", "N.wrd", "N.pth", "N.DNF" }) {
                     const QString member = QString::fromLatin1(name);
                     overwrite(member, before.value(member).size(), QFileInfo(folderPath + u'/' + member).size(), 'Q');
                 }
-            } },
-    };
-    for (const auto &[what, damage] : damages) {
-        SCOPED_TRACE(what);
-        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-        const QMap<QString, QByteArray> before = databaseBytes(dta);
-        ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
-        damage(before);
-        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
-        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-        EXPECT_EQ(read.output.trimmed(), alphaHits());
-        EXPECT_TRUE(databaseBytes(dta) == before);
-        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
-        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
-        expectSound(dta);
-    }
-}
-
-// A member shorter than it was before the add, or gone, where what is left
-// still holds what the journal names (a file system that lost a cluster, a
-// power cut that took a file): the undo cannot put it back, and it is no
-// other copy. It is refused, with a reason that names the member and how to
-// mend it; the journal is kept and nothing is written. A build mends it.
-TEST_F(AddHistory, AMemberCutShortUnderAHalfAddIsRefusedWithTheJournalKept)
-{
-    const QString dta = db(u"c"_s);
-    const QString folderPath = QFileInfo(dta).absolutePath();
-    const std::pair<const char *, std::function<void(const QMap<QString, QByteArray> &)>> damages[] = {
+            },
+            false },
         { "the .pth file cut below its old end",
             [&](const QMap<QString, QByteArray> &before) {
                 ASSERT_TRUE(QFile::resize(folderPath + u"/N.pth"_s, before.value(u"N.pth"_s).size() - 264));
-            } },
-        { "the .DNF file gone", [&](const QMap<QString, QByteArray> &) { ASSERT_TRUE(QFile::remove(folderPath + u"/N.DNF"_s)); } },
+            },
+            true },
+        { "the .DNF file gone", [&](const QMap<QString, QByteArray> &) { ASSERT_TRUE(QFile::remove(folderPath + u"/N.DNF"_s)); },
+            true },
     };
-    for (const auto &[what, damage] : damages) {
-        SCOPED_TRACE(what);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
         const QMap<QString, QByteArray> before = databaseBytes(dta);
         ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
-        damage(before);
+        c.damage(before);
+        if (!c.refused) {
+            expectTakenBack(dta, before);
+            continue;
+        }
         const QMap<QString, QByteArray> left = databaseBytes(dta);
         const QByteArray journal = bytesOf(journalOf(dta));
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
@@ -711,13 +714,7 @@ TEST_F(AddHistory, AFinishedStampBesideAHalfAddNeverMakesItFinished)
             ASSERT_TRUE(QFile::remove(folderPath + u'/' + QLatin1StringView(member)));
             ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-p"_s, old + u'/' + QLatin1StringView(member), folderPath + u'/' }));
         }
-        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
-        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-        EXPECT_EQ(read.output.trimmed(), alphaHits());
-        EXPECT_TRUE(databaseBytes(dta) == before);
-        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
-        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
-        expectSound(dta);
+        expectTakenBack(dta, before);
     }
 }
 
@@ -740,13 +737,7 @@ TEST_F(AddHistory, AJournalADiskCheckEmptiedIsJudgedByItsWholeTemporary)
     ASSERT_TRUE(databaseBytes(dta) == before);
     putBytes(folderPath + u"/..N.add-4fsck"_s, journal);
     putBytes(journalOf(dta), QByteArray());
-
-    const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
-    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-    EXPECT_EQ(read.output.trimmed(), alphaHits());
-    EXPECT_TRUE(databaseBytes(dta) == before);
-    EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
-    expectSound(dta);
+    expectTakenBack(dta, before);
 }
 
 // A stamp of the earlier form names no members: left beside another copy's
@@ -764,10 +755,7 @@ TEST_F(AddHistory, AStampOfTheEarlierFormNeverVouchesForTheMembersBesideIt)
     ASSERT_TRUE(bytesOf(folderPath + u"/.N.stamp"_s).startsWith("QIVSTMP2"));
     const DatabaseIdentity listed = DatabaseIdentity::forListing(dta);
     ASSERT_TRUE(listed.isKnown());
-    QStringList visible;
-    for (const QString &name : QDir(copy).entryList(QDir::Files))
-        visible.append(copy + u'/' + name);
-    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    ASSERT_TRUE(test::copyVisibleFiles(copy, folderPath));
     EXPECT_FALSE(listed.matches(DatabaseIdentity::of(dta).value()));
     EXPECT_EQ(OpenedDatabase(dta, listed).status().code(), Status::Code::Stale);
     add(dta, added);
@@ -802,10 +790,7 @@ TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowNothin
     };
 
     leaveEarlierAdd();
-    QStringList visible;
-    for (const QString &name : QDir(backup).entryList(QDir::Files))
-        visible.append(backup + u'/' + name);
-    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
+    ASSERT_TRUE(test::copyVisibleFiles(backup, folderPath));
     const QMap<QString, QByteArray> putBack = databaseBytes(dta);
     const BenchRun refused = bench({ u"lookup"_s, dta, u"compass"_s });
     EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();

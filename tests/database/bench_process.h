@@ -3,6 +3,7 @@
 
 #include "support/temp_home.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,16 @@ inline bool ranWell(const QString &program, const QStringList &arguments)
     QProcess process;
     process.start(program, arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The visible files of a folder copied into another, as a file manager that
+// hides dot files, or cp from/* to/, puts a backup back; whether cp ended well.
+inline bool copyVisibleFiles(const QString &from, const QString &to)
+{
+    QStringList files;
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        files.append(from + u'/' + name);
+    return ranWell(QStringLiteral("cp"), files + QStringList { to + u'/' });
 }
 
 // One run to its end; fault is QIV_BENCH_FAULT ("ACTION:STEP:COUNT").

@@ -58,6 +58,35 @@ protected:
                                                                                  : Rebuild::KilledBeforeItsMarker;
     }
 
+    // A rebuild of beta over the database of source, killed at the first
+    // step of its install after its marker. A kill before the marker leaves
+    // the database as it was.
+    void rebuildKilledAfterItsMarker(const QString &dta, const QString &source)
+    {
+        for (int k = 1;; ++k) {
+            ASSERT_LT(k, 30);
+            const Rebuild killed = rebuildKilled(dta, u"exit:rename:%1"_s.arg(k));
+            if (killed == Rebuild::KilledAfterItsMarker)
+                return;
+            if (killed == Rebuild::Done)
+                ASSERT_EQ(bench({ u"build"_s, source, dta }).exitCode, 0);
+        }
+    }
+    // A copy put back over a killed install is read as it is: its members
+    // byte for byte, the marker set aside, the user told.
+    static void expectReadAsItIs(const QString &dta, const QString &word, const QString &hit,
+        const QMap<QString, QByteArray> &wanted)
+    {
+        const QString folderPath = QFileInfo(dta).absolutePath();
+        const BenchRun read = bench({ u"lookup"_s, dta, word });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), hit);
+        EXPECT_TRUE(memberBytes(folderPath) == wanted);
+        EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+        EXPECT_EQ(setAside(folderPath).size(), 1);
+        EXPECT_TRUE(read.errors.contains(u"Build it again"_s)) << read.errors.toStdString();
+    }
+
     QString alpha;
     QString beta;
     QString other;
@@ -120,15 +149,7 @@ TEST_F(InstallHistory, ABackupPutBackOverAKilledInstallIsReadAsItIs)
             ++kills;
             ++round;
             ASSERT_TRUE(restore());
-            const QMap<QString, QByteArray> wanted = memberBytes(backup);
-
-            const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s });
-            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-            EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
-            EXPECT_TRUE(memberBytes(folderPath) == wanted);
-            EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
-            EXPECT_EQ(setAside(folderPath).size(), 1);
-            EXPECT_TRUE(read.errors.contains(u"Build it again"_s)) << read.errors.toStdString();
+            expectReadAsItIs(dta, u"compass"_s, other + u";4|"_s, memberBytes(backup));
             expectSound(dta);
         }
     }
@@ -234,11 +255,7 @@ TEST_F(InstallHistory, AWaitingFileADiskCheckEmptiedAfterItsMoveIsLetGo)
     const QString dta = db(u"w"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    int k = 1;
-    while (rebuildKilled(dta, u"exit:rename:%1"_s.arg(k)) != Rebuild::KilledAfterItsMarker) {
-        ASSERT_LT(++k, 30);
-        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    }
+    rebuildKilledAfterItsMarker(dta, alpha);
     // The first move of the install, cut as a power cut and a disk check leave it.
     ASSERT_TRUE(QFile::remove(memberFile(folderPath, "dta")));
     ASSERT_TRUE(QFile::copy(waitingFile(folderPath, "dta"), memberFile(folderPath, "dta")));
@@ -277,24 +294,9 @@ TEST_F(InstallHistory, ACopyThatDiffersOnlyInItsMiddleIsNeverReplacedByAKilledRe
         ASSERT_TRUE(pth.seek(at));
         ASSERT_EQ(pth.write("D"), 1);
     }
-    int k = 1;
-    while (rebuildKilled(dta, u"exit:rename:%1"_s.arg(k)) != Rebuild::KilledAfterItsMarker) {
-        ASSERT_LT(++k, 30);
-        ASSERT_EQ(bench({ u"build"_s, many, dta }).exitCode, 0);
-    }
-    QStringList visible;
-    for (const QString &name : QDir(copy).entryList(QDir::Files))
-        visible.append(copy + u'/' + name);
-    ASSERT_TRUE(test::ranWell(u"cp"_s, visible + QStringList { folderPath + u'/' }));
-    const QMap<QString, QByteArray> wanted = memberBytes(copy);
-
-    const BenchRun read = bench({ u"lookup"_s, dta, u"number20"_s });
-    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-    EXPECT_EQ(read.output.trimmed(), many + u"/Doc20.txt;20|"_s);
-    EXPECT_TRUE(memberBytes(folderPath) == wanted);
-    EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
-    EXPECT_EQ(setAside(folderPath).size(), 1);
-    EXPECT_TRUE(read.errors.contains(u"Build it again"_s)) << read.errors.toStdString();
+    rebuildKilledAfterItsMarker(dta, many);
+    ASSERT_TRUE(test::copyVisibleFiles(copy, folderPath));
+    expectReadAsItIs(dta, u"number20"_s, many + u"/Doc20.txt;20|"_s, memberBytes(copy));
 }
 
 // A status call that fails while a build writes its staged database is
@@ -305,10 +307,13 @@ TEST_F(InstallHistory, ABuildWhoseStatusCallFailsSaysSoAndNothingElse)
     const QString dta = db(u"st"_s);
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
     int failures = 0;
-    for (int k = 1; k < 2000; ++k) {
+    // Some status calls a build may do without (it goes on where it can);
+    // past the last one it makes, every build goes through.
+    for (int k = 1, through = 0; through < 15; ++k) {
         const BenchRun built = bench({ u"build"_s, beta, dta }, u"fail:stat:%1"_s.arg(k));
+        through = built.exitCode == 0 ? through + 1 : 0;
         if (built.exitCode == 0)
-            break;
+            continue;
         ++failures;
         EXPECT_FALSE(built.errors.contains(u"cut-short add or install left"_s))
             << "fail:stat:" << k << ": " << built.errors.toStdString();
