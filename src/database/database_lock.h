@@ -25,7 +25,9 @@ inline constexpr int kLockWaitMs = 3000;
 // nested in another (an add that opens its files, a lookup on another thread)
 // goes ahead; a writer nested in a reader turns the program's shared hold
 // into the exclusive one. After waitMs the take gives up with a Status saying
-// that the database is in use by another program.
+// that the database is in use by another program. Its lock file is made
+// only so that the database's owner can always open it (lock_file.h); one
+// this user may not open is refused with whose file it is and how to mend it.
 class WriterLock {
 public:
     explicit WriterLock(const QString &dtaPath, int waitMs = kLockWaitMs);
@@ -70,7 +72,8 @@ private:
 };
 
 // Deletes the lock file of the database when no program holds it (a database
-// folder left with nothing else in it goes); false when one does.
+// folder left with nothing else in it goes); false when one does. A lock
+// file that is not there is not made for it.
 bool removeUnusedLockFile(const QString &lockFilePath);
 
 } // namespace qiv::dbfiles
