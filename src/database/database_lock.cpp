@@ -117,9 +117,11 @@ Status inUse(const QString &database)
                                .arg(database));
 }
 
-// True when the program now holds the lock at least at level, counted; for
-// a reader also when the folder cannot hold a lock file.
-Status take(const QString &lockPath, const QString &dtaPath, Level level, int waitMs)
+// Ok when the program now holds the lock at least at level, counted; for a
+// reader also where nobody can write (a read-only file system). A reader
+// whose lock file cannot be opened anywhere else is refused, and told so
+// by unopenable: its lock file is no permission to read unlocked.
+Status take(const QString &lockPath, const QString &dtaPath, Level level, int waitMs, bool *unopenable = nullptr)
 {
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
@@ -130,9 +132,9 @@ Status take(const QString &lockPath, const QString &dtaPath, Level level, int wa
                 e.dta = dtaPath;
             int error = 0;
             const Outcome got = hold(e, lockPath, std::max(level, needed(e)), &error);
-            const bool unlockable = got == Outcome::Failed && level == Shared
+            const bool refused = got == Outcome::Failed && level == Shared
                 && (error == EACCES || error == EROFS || error == EPERM || error == ENOENT);
-            if (got == Outcome::Held || unlockable) {
+            if (got == Outcome::Held || (refused && nobodyWritesBeside(lockPath, error))) {
                 ++(level == Exclusive ? e.writers : e.readers);
                 return Status::ok();
             }
@@ -143,9 +145,12 @@ Status take(const QString &lockPath, const QString &dtaPath, Level level, int wa
                 closeEntry(e);
                 entries().remove(lockPath);
             }
-            if (got == Outcome::Failed)
+            if (got == Outcome::Failed) {
+                if (unopenable)
+                    *unopenable = refused;
                 return Status::ioError(
                     QStringLiteral("Cannot lock %1: %2").arg(lockPath, lockFileRefusal(lockPath, dtaPath, error)));
+            }
         }
         if (deadline.hasExpired())
             return inUse(dtaPath);
@@ -208,9 +213,9 @@ void WriterLock::removeLockFile()
 
 ReaderLock::ReaderLock(const QString &dtaPath, int waitMs)
     : m_lockPath(lockFilePath(dtaPath))
-    , m_status(take(m_lockPath, dtaPath, Shared, waitMs))
-    , m_held(m_status.isOk())
 {
+    m_status = take(m_lockPath, dtaPath, Shared, waitMs, &m_unopenable);
+    m_held = m_status.isOk();
 }
 
 ReaderLock::~ReaderLock()

@@ -135,9 +135,10 @@ TEST(DatabaseLock, ARemovedLockFileIsNeverHeldBesideANewOne)
     EXPECT_FALSE(QFileInfo::exists(dbfiles::lockFilePath(dta)));
 }
 
-// A folder where the lock file cannot be made is read without it; a writer
-// is refused there.
-TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileIsReadWithoutIt)
+// A folder where the lock file cannot be made, on a file system others can
+// write, gives a reader no lock: it is refused, and told that it may read
+// only a copy it checks; a writer is refused there.
+TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileGivesAReaderNoLock)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes every folder";
@@ -146,18 +147,20 @@ TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileIsReadWithoutIt)
     home.writeFile(u"Law/Law.dta"_s, "");
     const QString folder = home.path() + u"/Law"_s;
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool read = bool(dbfiles::ReaderLock(dta, 0));
+    const dbfiles::ReaderLock reader(dta, 0);
     const bool written = bool(dbfiles::WriterLock(dta, 0));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(read);
+    EXPECT_FALSE(reader);
+    EXPECT_TRUE(reader.lockFileUnopenable());
     EXPECT_FALSE(written);
 }
 
 // A lock file is made only so that the database's owner can always open it,
 // whatever the maker's creation mask: by the owner with the .dta's read
 // permissions; by a writer that is not the owner readable by everyone (it
-// holds nothing); never by a reader that is not the owner. With no .dta yet
-// (a first build) a writer makes it under its creation mask.
+// holds nothing); never by a reader that is not the owner, which is refused
+// as one whose lock file cannot be opened. With no .dta yet (a first build)
+// a writer makes it under its creation mask.
 TEST(DatabaseLock, ALockFileIsMadeOnlySoThatTheOwnerCanOpenIt)
 {
     if (::geteuid() != 0)
@@ -187,10 +190,17 @@ TEST(DatabaseLock, ALockFileIsMadeOnlySoThatTheOwnerCanOpenIt)
             ASSERT_EQ(::chown(QFile::encodeName(dta).constData(), *c.dtaOwner, *c.dtaOwner), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(dta).constData(), c.dtaMode), 0);
         }
-        if (c.writer)
-            EXPECT_TRUE(dbfiles::WriterLock(dta, 0));
-        else
-            (void)dbfiles::ReaderLock(dta, 0);
+        bool taken = false;
+        bool unopenable = false;
+        if (c.writer) {
+            taken = bool(dbfiles::WriterLock(dta, 0));
+        } else {
+            const dbfiles::ReaderLock reader(dta, 0);
+            taken = bool(reader);
+            unopenable = reader.lockFileUnopenable();
+        }
+        EXPECT_EQ(taken, c.made.has_value());
+        EXPECT_EQ(unopenable, !c.made.has_value());
         struct stat lock {};
         const bool there = ::stat(QFile::encodeName(dbfiles::lockFilePath(dta)).constData(), &lock) == 0;
         EXPECT_EQ(there, c.made.has_value());

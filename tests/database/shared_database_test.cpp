@@ -25,7 +25,8 @@ using test::kReader;
 class SharedDatabase : public test::TwoUsersTest {
 protected:
     // The owner's database of alpha in a folder of the given mode (the
-    // owner's own, or root's where everyone may write), made before stamps.
+    // owner's own, or root's where everyone may write), made before stamps,
+    // and without its lock file (the visible files of a copy).
     QString ownersDatabase(const QString &where, int folderMode)
     {
         const QString dta = db(where);
@@ -37,12 +38,19 @@ protected:
         const BenchRun built = as(kOwner, 022, { u"build"_s, alpha, dta });
         EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
         EXPECT_TRUE(QFile::remove(folderPath + u"/.N.stamp"_s));
+        EXPECT_TRUE(QFile::remove(folderPath + u"/.N.lock"_s));
         return dta;
     }
+    // The owner adds, with a creation mask of 077: the lock file it makes
+    // can be opened by everyone who can read the .dta.
     void expectTheOwnerStillWrites(const QString &dta)
     {
-        const BenchRun added = as(kOwner, 022, { u"add"_s, dta, other });
+        const BenchRun added = as(kOwner, 077, { u"add"_s, dta, other });
         EXPECT_EQ(added.exitCode, 0) << added.errors.toStdString();
+        struct stat lock {};
+        EXPECT_EQ(::stat(QFile::encodeName(QFileInfo(dta).dir().filePath(u".N.lock"_s)).constData(), &lock), 0);
+        EXPECT_EQ(lock.st_uid, uid_t(kOwner));
+        EXPECT_EQ(lock.st_mode & 0777, 0644u);
         const BenchRun deep = as(kOwner, 022, { u"deep"_s, dta, u"compass"_s });
         EXPECT_EQ(deep.exitCode, 0) << deep.errors.toStdString();
         EXPECT_TRUE(deep.output.contains(other)) << deep.output.toStdString();
@@ -56,11 +64,12 @@ protected:
 
 } // namespace
 
-// Another user who only reads a shared database made before stamps, with a
-// creation mask of 077, in a folder everyone may write or in a sticky one
-// (/tmp's kind): a stamp it made would be unreadable to the owner, or one
-// the owner may not replace. It makes none; the owner's first write does,
-// and the owner adds, deep-scans and rebuilds as before.
+// Another user who only reads a shared database made before stamps and
+// without its lock file, with a creation mask of 077, in a folder everyone
+// may write or in a sticky one (/tmp's kind): a stamp or a lock file it made
+// would be one the owner cannot open (0600), or may not replace. It makes
+// neither, and still reads; the owner's first write makes them, and the
+// owner adds, deep-scans and rebuilds as before.
 TEST_F(SharedDatabase, AnotherUsersReadLeavesTheOwnerAbleToWrite)
 {
     for (const int folderMode : { 0777, 01777 }) {
@@ -68,7 +77,9 @@ TEST_F(SharedDatabase, AnotherUsersReadLeavesTheOwnerAbleToWrite)
         const QString dta = ownersDatabase(u"shared%1"_s.arg(folderMode), folderMode);
         const BenchRun read = as(kReader, 077, { u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.stamp"_s)));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.lock"_s)));
         expectTheOwnerStillWrites(dta);
     }
 }
