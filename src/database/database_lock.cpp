@@ -2,7 +2,7 @@
 #include "database/database_lock.h"
 
 #include "database/companion_path.h"
-#include "platform/fault_point.h"
+#include "database/lock_file.h"
 #include "platform/system_error.h"
 
 #include <QDeadlineTimer>
@@ -30,6 +30,7 @@ enum Level { None = 0, Shared = 1, Exclusive = 2 };
 // keeps one descriptor per lock file and holds it at the strongest level any
 // of its holders needs.
 struct Entry {
+    QString dta; // the database whose lock file it is: who may make it
     int fd = -1;
     int readers = 0;
     int writers = 0;
@@ -56,24 +57,6 @@ void closeEntry(Entry &e)
     e.held = None;
 }
 
-// Made when missing; one that exists but cannot be written is opened for
-// reading, which is all flock needs. When neither open works, errno is that
-// of the first: the read-only one fails with "no such file" wherever the
-// file could not be made, which says nothing of why.
-int openLockFile(const QByteArray &path)
-{
-    if (!faults::pass("lock"))
-        return -1;
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        const int refused = errno;
-        fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            errno = refused;
-    }
-    return fd;
-}
-
 bool sameFile(int fd, const QByteArray &path)
 {
     struct stat open { };
@@ -87,8 +70,9 @@ enum class Outcome { Held, Busy, Failed };
 // Brings the program's hold on the lock file to level, without waiting.
 // A conversion that fails has let go of what was held (flock(2) removes the
 // old lock first), so held says None then.
-Outcome hold(Entry &e, const QByteArray &path, Level level, int *error)
+Outcome hold(Entry &e, const QString &lockPath, Level level, int *error)
 {
+    const QByteArray path = QFile::encodeName(lockPath);
     if (e.held == level)
         return Outcome::Held;
     if (level == None) {
@@ -97,7 +81,7 @@ Outcome hold(Entry &e, const QByteArray &path, Level level, int *error)
     }
     for (;;) {
         if (e.fd < 0) {
-            e.fd = openLockFile(path);
+            e.fd = openLockFile(lockPath, e.dta, level == Exclusive ? LockMaker::Writer : LockMaker::Reader);
             if (e.fd < 0) {
                 *error = errno;
                 return Outcome::Failed;
@@ -133,36 +117,43 @@ Status inUse(const QString &database)
                                .arg(database));
 }
 
-// True when the program now holds the lock at least at level, counted; for
-// a reader also when the folder cannot hold a lock file.
-Status take(const QString &lockPath, const QString &database, Level level, int waitMs)
+// Ok when the program now holds the lock at least at level, counted; for a
+// reader also where nobody can write (a read-only file system). A reader
+// whose lock file cannot be opened anywhere else is refused, and told so
+// by unopenable: its lock file is no permission to read unlocked.
+Status take(const QString &lockPath, const QString &dtaPath, Level level, int waitMs, bool *unopenable = nullptr)
 {
-    const QByteArray path = QFile::encodeName(lockPath);
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
         {
             const QMutexLocker lock(&g_mutex);
             Entry &e = entries()[lockPath];
+            if (e.dta.isEmpty())
+                e.dta = dtaPath;
             int error = 0;
-            const Outcome got = hold(e, path, std::max(level, needed(e)), &error);
-            const bool unlockable = got == Outcome::Failed && level == Shared
+            const Outcome got = hold(e, lockPath, std::max(level, needed(e)), &error);
+            const bool refused = got == Outcome::Failed && level == Shared
                 && (error == EACCES || error == EROFS || error == EPERM || error == ENOENT);
-            if (got == Outcome::Held || unlockable) {
+            if (got == Outcome::Held || (refused && nobodyWritesBeside(lockPath, error))) {
                 ++(level == Exclusive ? e.writers : e.readers);
                 return Status::ok();
             }
             // What the program's other holders need is taken back when it can be.
             int ignored = 0;
-            (void)hold(e, path, needed(e), &ignored);
+            (void)hold(e, lockPath, needed(e), &ignored);
             if (needed(e) == None) {
                 closeEntry(e);
                 entries().remove(lockPath);
             }
-            if (got == Outcome::Failed)
-                return Status::ioError(QStringLiteral("Cannot lock %1: %2").arg(lockPath, systemErrorText(error)));
+            if (got == Outcome::Failed) {
+                if (unopenable)
+                    *unopenable = refused;
+                return Status::ioError(
+                    QStringLiteral("Cannot lock %1: %2").arg(lockPath, lockFileRefusal(lockPath, dtaPath, error)));
+            }
         }
         if (deadline.hasExpired())
-            return inUse(database);
+            return inUse(dtaPath);
         QThread::msleep(10);
     }
 }
@@ -187,7 +178,7 @@ void release(const QString &lockPath, Level level)
     // files open already.
     int ignored = 0;
     if (still < e.held)
-        (void)hold(e, QFile::encodeName(lockPath), still, &ignored);
+        (void)hold(e, lockPath, still, &ignored);
 }
 
 } // namespace
@@ -222,9 +213,9 @@ void WriterLock::removeLockFile()
 
 ReaderLock::ReaderLock(const QString &dtaPath, int waitMs)
     : m_lockPath(lockFilePath(dtaPath))
-    , m_status(take(m_lockPath, dtaPath, Shared, waitMs))
-    , m_held(m_status.isOk())
 {
+    m_status = take(m_lockPath, dtaPath, Shared, waitMs, &m_unopenable);
+    m_held = m_status.isOk();
 }
 
 ReaderLock::~ReaderLock()
@@ -241,8 +232,9 @@ void ReaderLock::release()
 
 bool removeUnusedLockFile(const QString &lockFilePath)
 {
-    if (!take(lockFilePath, lockFilePath, Exclusive, 0).isOk())
-        return false;
+    // Nobody makes the file only to delete it.
+    if (!take(lockFilePath, QString(), Exclusive, 0).isOk())
+        return ::access(QFile::encodeName(lockFilePath).constData(), F_OK) != 0 && errno == ENOENT;
     const bool removed = ::unlink(QFile::encodeName(lockFilePath).constData()) == 0 || errno == ENOENT;
     release(lockFilePath, Exclusive);
     return removed;

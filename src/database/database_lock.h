@@ -25,7 +25,9 @@ inline constexpr int kLockWaitMs = 3000;
 // nested in another (an add that opens its files, a lookup on another thread)
 // goes ahead; a writer nested in a reader turns the program's shared hold
 // into the exclusive one. After waitMs the take gives up with a Status saying
-// that the database is in use by another program.
+// that the database is in use by another program. Its lock file is made
+// only so that the database's owner can always open it (lock_file.h); one
+// this user may not open is refused with whose file it is and how to mend it.
 class WriterLock {
 public:
     explicit WriterLock(const QString &dtaPath, int waitMs = kLockWaitMs);
@@ -49,8 +51,11 @@ private:
 // install of another program lands between two of its opens and no add
 // changes records in place under it (an install alone would not matter once
 // the files are open: they keep their data whatever is renamed over them).
-// A folder where the lock file cannot be made (nobody can write there) is
-// read without it.
+// Where nobody can write (a read-only file system) a lock file that cannot
+// be opened or made is no matter, and the take is Ok without it. Anywhere
+// else it is no permission to read: the take fails with the reason, and
+// lockFileUnopenable() says that another program may still be writing
+// unseen (OpenedDatabase then reads only a copy it checked whole).
 class ReaderLock {
 public:
     explicit ReaderLock(const QString &dtaPath, int waitMs = kLockWaitMs);
@@ -60,17 +65,23 @@ public:
 
     const Status &status() const { return m_status; }
     explicit operator bool() const { return m_status.isOk(); }
+    // Whether the take failed because this user cannot open the lock file
+    // (another user's that it may not read; one it may not make: not there,
+    // and not its database or its folder to write) where others can write.
+    bool lockFileUnopenable() const { return m_unopenable; }
     // Lets go before the end of the scope.
     void release();
 
 private:
     QString m_lockPath;
     Status m_status;
+    bool m_unopenable = false;
     bool m_held = false;
 };
 
 // Deletes the lock file of the database when no program holds it (a database
-// folder left with nothing else in it goes); false when one does.
+// folder left with nothing else in it goes); false when one does. A lock
+// file that is not there is not made for it.
 bool removeUnusedLockFile(const QString &lockFilePath);
 
 } // namespace qiv::dbfiles

@@ -89,7 +89,7 @@ Status OpenedDatabase::takeIdentity() const
     if (!m_status)
         return m_status;
     // Taken after the lock went, it would not be the database that was read.
-    if (!m_reader && !m_writer)
+    if (!m_reader && !m_writer && !m_copyOpen)
         return Status::invalidArgument(
             QStringLiteral("The identity of %1 was not taken while it was open").arg(m_database));
     m_identityTaken = true;
@@ -143,8 +143,9 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
         m_reader.emplace(m_database, waitMs);
         if (!*m_reader) {
             Status why = m_reader->status();
+            const bool unopenable = m_reader->lockFileUnopenable();
             m_reader.reset();
-            return why;
+            return unopenable ? readWithoutLock(why, waitMs, members) : why;
         }
         if (Status listed = listInto(); !listed) {
             m_reader.reset();
@@ -191,21 +192,57 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             .arg(m_database));
 }
 
+Status OpenedDatabase::readWithoutLock(const Status &refused, int waitMs, dbfiles::FoundMembers &members)
+{
+    // The opening copies; a relock (which took the identity first) looks
+    // only. Files opened from the disk under a lock taken before are no
+    // copy: they are read no further without the lock.
+    const bool opening = !m_identityTaken;
+    if (!opening && !m_copy)
+        return refused;
+    Result<UnlockedCopy> read
+        = readUnlocked(m_database, refused, opening ? UnlockedRead::Whole : UnlockedRead::IdentityOnly, waitMs);
+    if (!read)
+        return read.status();
+    UnlockedCopy copy = std::move(read).value();
+    if (opening) {
+        members = copy.members;
+        m_identity = copy.identity;
+        m_identityStatus = copy.identityStatus;
+        m_identityTaken = true;
+        m_copy = std::move(copy);
+    } else {
+        m_unlockedNow = copy.identityStatus.isOk() ? Result<DatabaseIdentity>(std::move(copy.identity))
+                                                   : Result<DatabaseIdentity>(copy.identityStatus);
+    }
+    m_copyOpen = true;
+    return Status::ok();
+}
+
 Result<RecordFile> OpenedDatabase::read(Member member, Missing missing) const
 {
     if (!m_status)
         return m_status;
-    if (!m_reader && !m_writer)
+    if (!m_reader && !m_writer && !m_copyOpen)
         return Status::invalidArgument(QStringLiteral("%1 is read only under its lock").arg(m_database));
     const qsizetype length = dbfiles::recordLength(member);
     if (!has(member)) {
         if (missing == Missing::NotFound)
             return Status::notFound(QStringLiteral("%1 does not exist").arg(canonicalPath(m_database, member)));
+        if (m_copy)
+            return RecordFile::readFrom(canonicalPath(m_database, member), length, QByteArray());
         // Never created by a reader: it opens as a file of no records.
         RecordFile none(canonicalPath(m_database, member), length);
         if (Status opened = none.open(RecordFile::Access::Read); !opened)
             return opened;
         return none;
+    }
+    // Copied at the opening: the database opened, whatever holds it now.
+    if (m_copy) {
+        const std::size_t i = std::size_t(member);
+        if (!m_copy->failures[i])
+            return m_copy->failures[i];
+        return RecordFile::readFrom(memberPath(member), length, m_copy->bytes[i]);
     }
     RecordFile file(memberPath(member), length);
     if (Status opened
@@ -232,6 +269,7 @@ void OpenedDatabase::letGo()
 {
     m_reader.reset();
     m_writer.reset();
+    m_copyOpen = false;
 }
 
 void OpenedDatabase::release()
@@ -252,7 +290,8 @@ Status OpenedDatabase::relock(int waitMs)
     m_status = takeSettledLock(waitMs, listed, FirstStamp::Never);
     if (!m_status)
         return m_status;
-    const Result<DatabaseIdentity> now = DatabaseIdentity::of(m_database);
+    // Without the lock, the identity is the one taken between two looks.
+    const Result<DatabaseIdentity> now = m_copyOpen ? m_unlockedNow : DatabaseIdentity::of(m_database);
     if (!now)
         m_status = now.status();
     else if (!m_identity.matches(now.value()))

@@ -6,6 +6,7 @@
 #include "database/database_stamp.h"
 #include "database/member_files.h"
 #include "database/record_file.h"
+#include "database/unlocked_copy.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -45,6 +46,16 @@ namespace qiv {
 // lock is held only while records are read: a reader that lets events run
 // or reads documents meanwhile lets go (release()) and takes it again before
 // its next records (relock()), which says Stale when the database changed.
+//
+// A reader reads without the lock only where nobody can write (a read-only
+// file system). Where its lock file cannot be opened anywhere else (another
+// user's that this one may not read; one not there that this user may not
+// make), the opening reads every member whole into memory between two
+// looks that find nothing changed (readUnlocked), starting again when
+// something did, and serves every read() from that copy: what it reads is
+// all of one database, whatever another program writes meanwhile. A
+// relock() then looks again, the same way, at whether the database is
+// still the one copied. A reader that holds the lock pays nothing for this.
 class OpenedDatabase {
 public:
     enum class Lock { Reader, Writer };
@@ -108,6 +119,10 @@ private:
     // Takes the lock once what a dead program left is settled, and lists the
     // folder into members under that lock.
     Status takeSettledLock(int waitMs, dbfiles::FoundMembers &members, FirstStamp firstStamp);
+    // Reads the database without its lock, refused as it was: copies it
+    // whole at the opening, and at a relock looks whether it is still the
+    // database copied (m_unlockedNow).
+    Status readWithoutLock(const Status &refused, int waitMs, dbfiles::FoundMembers &members);
     // Takes the identity, once, while the lock is held.
     Status takeIdentity() const;
     void letGo();
@@ -116,6 +131,10 @@ private:
     Lock m_kind;
     std::optional<dbfiles::ReaderLock> m_reader;
     std::optional<dbfiles::WriterLock> m_writer;
+    // The database as read without its lock: what every read() serves.
+    std::optional<UnlockedCopy> m_copy;
+    bool m_copyOpen = false; // read() serves it, as a lock held would let read
+    Result<DatabaseIdentity> m_unlockedNow = DatabaseIdentity(); // the identity a relock without the lock took
     dbfiles::FoundMembers m_members;
     mutable DatabaseIdentity m_identity;
     mutable Status m_identityStatus;

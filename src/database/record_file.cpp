@@ -159,6 +159,18 @@ RecordFile RecordFile::unopenable(QString path, qsizetype recordLength, Status w
     return file;
 }
 
+RecordFile RecordFile::readFrom(QString path, qsizetype recordLength, QByteArray bytes)
+{
+    RecordFile file(std::move(path), recordLength);
+    if (recordLength <= 0)
+        return file;
+    file.m_readFromSize = bytes.size();
+    file.m_count = bytes.size() / recordLength;
+    file.m_memory = std::move(bytes);
+    file.m_inMemory = true;
+    return file;
+}
+
 RecordFile::~RecordFile() = default;
 RecordFile::RecordFile(RecordFile &&) noexcept = default;
 RecordFile &RecordFile::operator=(RecordFile &&) noexcept = default;
@@ -273,6 +285,8 @@ int RecordFile::writeAt(qint64 position, QByteArrayView bytes)
 
 Result<qint64> RecordFile::byteSize() const
 {
+    if (m_readFromSize >= 0)
+        return m_readFromSize;
     if (!m_file)
         return Status::ioError(QStringLiteral("%1 is not open on the disk").arg(m_path));
     return openSize();
@@ -296,6 +310,7 @@ void RecordFile::close()
     m_file.reset();
     m_memory.clear();
     m_inMemory = false;
+    m_readFromSize = -1;
     m_count = 0;
     m_window.clear();
     m_windowFirst = m_windowCount = 0;

@@ -56,6 +56,9 @@ public:
     RecordFile(QString path, qsizetype recordLength);
     // A file whose every open fails with why (its member could not be found).
     static RecordFile unopenable(QString path, qsizetype recordLength, Status why);
+    // A file read whole before (a database a reader without its lock copied
+    // and checked), open and served from bytes: every read, and its size.
+    static RecordFile readFrom(QString path, qsizetype recordLength, QByteArray bytes);
     ~RecordFile();
     RecordFile(RecordFile &&) noexcept;
     RecordFile &operator=(RecordFile &&) noexcept;
@@ -71,8 +74,9 @@ public:
 
     const QString &path() const { return m_path; }
     // The open file's size in bytes now, a trailing partial record too, by
-    // its own status call; an IoError with the reason when that call fails
-    // or the file is served from a shared copy.
+    // its own status call (for one readFrom bytes, theirs); an IoError with
+    // the reason when that call fails or the file is served from a shared
+    // copy.
     Result<qint64> byteSize() const;
     qsizetype recordLength() const { return m_length; }
     qint64 recordCount() const { return m_count; }
@@ -215,8 +219,9 @@ private:
     qint64 m_windowFirst = 0;
     qint64 m_windowCount = 0;
     QByteArray m_scanBuffer;
-    QByteArray m_memory; // the whole file, under SharedReads
+    QByteArray m_memory; // the whole file, under SharedReads or readFrom bytes
     bool m_inMemory = false;
+    qint64 m_readFromSize = -1; // the bytes' length, for a file readFrom them
     Status m_readStatus;
     Status m_unopenable;
     bool m_holding = false;

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,9 +135,10 @@ TEST(DatabaseLock, ARemovedLockFileIsNeverHeldBesideANewOne)
     EXPECT_FALSE(QFileInfo::exists(dbfiles::lockFilePath(dta)));
 }
 
-// A folder where the lock file cannot be made is read without it; a writer
-// is refused there.
-TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileIsReadWithoutIt)
+// A folder where the lock file cannot be made, on a file system others can
+// write, gives a reader no lock: it is refused, and told that it may read
+// only a copy it checks; a writer is refused there.
+TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileGivesAReaderNoLock)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes every folder";
@@ -144,11 +147,67 @@ TEST(DatabaseLock, AFolderThatCannotHoldTheLockFileIsReadWithoutIt)
     home.writeFile(u"Law/Law.dta"_s, "");
     const QString folder = home.path() + u"/Law"_s;
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool read = bool(dbfiles::ReaderLock(dta, 0));
+    const dbfiles::ReaderLock reader(dta, 0);
     const bool written = bool(dbfiles::WriterLock(dta, 0));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(read);
+    EXPECT_FALSE(reader);
+    EXPECT_TRUE(reader.lockFileUnopenable());
     EXPECT_FALSE(written);
+}
+
+// A lock file is made only so that the database's owner can always open it,
+// whatever the maker's creation mask: by the owner with the .dta's read
+// permissions; by a writer that is not the owner readable by everyone (it
+// holds nothing); never by a reader that is not the owner, which is refused
+// as one whose lock file cannot be opened. With no .dta yet (a first build)
+// a writer makes it under its creation mask.
+TEST(DatabaseLock, ALockFileIsMadeOnlySoThatTheOwnerCanOpenIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's database is made by root";
+    constexpr uid_t kOther = 61000;
+    const struct {
+        const char *name;
+        std::optional<uid_t> dtaOwner; // none: no .dta
+        mode_t dtaMode;
+        bool writer;
+        std::optional<mode_t> made; // none: not made
+    } cases[] = {
+        { "the owner's reader", 0, 0640, false, 0640 },
+        { "the owner's writer", 0, 0604, true, 0604 },
+        { "another user's writer", kOther, 0600, true, 0644 },
+        { "another user's reader", kOther, 0644, false, std::nullopt },
+        { "a first build", std::nullopt, 0, true, 0600 },
+    };
+    const mode_t mask = ::umask(077);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        const QString dta = home.path() + u"/Law/Law.dta"_s;
+        home.writeFile(u"Law/Law.wrd"_s, "");
+        if (c.dtaOwner) {
+            home.writeFile(u"Law/Law.dta"_s, "");
+            ASSERT_EQ(::chown(QFile::encodeName(dta).constData(), *c.dtaOwner, *c.dtaOwner), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dta).constData(), c.dtaMode), 0);
+        }
+        bool taken = false;
+        bool unopenable = false;
+        if (c.writer) {
+            taken = bool(dbfiles::WriterLock(dta, 0));
+        } else {
+            const dbfiles::ReaderLock reader(dta, 0);
+            taken = bool(reader);
+            unopenable = reader.lockFileUnopenable();
+        }
+        EXPECT_EQ(taken, c.made.has_value());
+        EXPECT_EQ(unopenable, !c.made.has_value());
+        struct stat lock {};
+        const bool there = ::stat(QFile::encodeName(dbfiles::lockFilePath(dta)).constData(), &lock) == 0;
+        EXPECT_EQ(there, c.made.has_value());
+        if (there && c.made)
+            EXPECT_EQ(lock.st_mode & 0777, *c.made);
+    }
+    ::umask(mask);
 }
 
 // A writer refused where the lock file cannot be made says why: the folder

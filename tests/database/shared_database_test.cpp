@@ -1,5 +1,5 @@
 // A database two users share, and one a reader may not write: a reader's first stamp harms nobody, is no change, and an add's leftover that is over stops no reader.
-#include "bench_process.h"
+#include "two_users.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,52 +20,14 @@ using test::PausedBench;
 
 namespace {
 
-// Two users without any other right than their uid, made by root.
-constexpr int kOwner = 61000;
-constexpr int kReader = 61001;
+using test::kOwner;
+using test::kReader;
 
-class SharedDatabase : public test::BenchDatabaseTest {
+class SharedDatabase : public test::TwoUsersTest {
 protected:
-    void SetUp() override
-    {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "two users are made by root";
-        alpha = folder(u"alpha"_s, u"harbour"_s, 2);
-        other = home.writeFile(u"new/other.txt"_s, u"harbour compass meridian "_s.repeated(5).toUtf8());
-        // Every user may read the documents and pass through the home.
-        for (const QString &path : { home.path(), alpha, QFileInfo(other).absolutePath() })
-            ::chmod(QFile::encodeName(path).constData(), 0755);
-        for (const QString &dir : { alpha, QFileInfo(other).absolutePath() })
-            for (const QString &name : QDir(dir).entryList(QDir::Files))
-                ::chmod(QFile::encodeName(dir + u'/' + name).constData(), 0644);
-    }
-
-    // qiv-bench run as a user, with a creation mask and a home of its own.
-    BenchRun as(int uid, int mask, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(userEnvironment(uid));
-        process.setChildProcessModifier([mask] { ::umask(mode_t(mask)); });
-        process.start(u"setpriv"_s, userWrapper(uid).mid(1) + QStringList { QStringLiteral(QIV_BENCH_PROGRAM) } + arguments);
-        return test::finished(process);
-    }
-    QStringList userWrapper(int uid)
-    {
-        return { u"setpriv"_s, u"--reuid=%1"_s.arg(uid), u"--regid=%1"_s.arg(uid), u"--clear-groups"_s };
-    }
-    QProcessEnvironment userEnvironment(int uid)
-    {
-        const QString own = home.path() + u"/user%1"_s.arg(uid);
-        QDir().mkpath(own);
-        ::chown(QFile::encodeName(own).constData(), uid_t(uid), gid_t(uid));
-        ::chmod(QFile::encodeName(own).constData(), 0700);
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        for (const char *name : { "QIV_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME" })
-            variables.insert(QString::fromLatin1(name), own);
-        return variables;
-    }
     // The owner's database of alpha in a folder of the given mode (the
-    // owner's own, or root's where everyone may write), made before stamps.
+    // owner's own, or root's where everyone may write), made before stamps,
+    // and without its lock file (the visible files of a copy).
     QString ownersDatabase(const QString &where, int folderMode)
     {
         const QString dta = db(where);
@@ -77,12 +39,19 @@ protected:
         const BenchRun built = as(kOwner, 022, { u"build"_s, alpha, dta });
         EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
         EXPECT_TRUE(QFile::remove(folderPath + u"/.N.stamp"_s));
+        EXPECT_TRUE(QFile::remove(folderPath + u"/.N.lock"_s));
         return dta;
     }
+    // The owner adds, with a creation mask of 077: the lock file it makes
+    // can be opened by everyone who can read the .dta.
     void expectTheOwnerStillWrites(const QString &dta)
     {
-        const BenchRun added = as(kOwner, 022, { u"add"_s, dta, other });
+        const BenchRun added = as(kOwner, 077, { u"add"_s, dta, other });
         EXPECT_EQ(added.exitCode, 0) << added.errors.toStdString();
+        struct stat lock {};
+        EXPECT_EQ(::stat(QFile::encodeName(QFileInfo(dta).dir().filePath(u".N.lock"_s)).constData(), &lock), 0);
+        EXPECT_EQ(lock.st_uid, uid_t(kOwner));
+        EXPECT_EQ(lock.st_mode & 0777, 0644u);
         const BenchRun deep = as(kOwner, 022, { u"deep"_s, dta, u"compass"_s });
         EXPECT_EQ(deep.exitCode, 0) << deep.errors.toStdString();
         EXPECT_TRUE(deep.output.contains(other)) << deep.output.toStdString();
@@ -92,18 +61,16 @@ protected:
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
         EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
     }
-
-    QString alpha;
-    QString other;
 };
 
 } // namespace
 
-// Another user who only reads a shared database made before stamps, with a
-// creation mask of 077, in a folder everyone may write or in a sticky one
-// (/tmp's kind): a stamp it made would be unreadable to the owner, or one
-// the owner may not replace. It makes none; the owner's first write does,
-// and the owner adds, deep-scans and rebuilds as before.
+// Another user who only reads a shared database made before stamps and
+// without its lock file, with a creation mask of 077, in a folder everyone
+// may write or in a sticky one (/tmp's kind): a stamp or a lock file it made
+// would be one the owner cannot open (0600), or may not replace. It makes
+// neither, and still reads; the owner's first write makes them, and the
+// owner adds, deep-scans and rebuilds as before.
 TEST_F(SharedDatabase, AnotherUsersReadLeavesTheOwnerAbleToWrite)
 {
     for (const int folderMode : { 0777, 01777 }) {
@@ -111,9 +78,35 @@ TEST_F(SharedDatabase, AnotherUsersReadLeavesTheOwnerAbleToWrite)
         const QString dta = ownersDatabase(u"shared%1"_s.arg(folderMode), folderMode);
         const BenchRun read = as(kReader, 077, { u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.stamp"_s)));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.lock"_s)));
         expectTheOwnerStillWrites(dta);
     }
+}
+
+// A lock file another user made that the owner may not open (an earlier
+// version's, under a creation mask of 077): the owner's writer is told whose
+// file it is and how to mend it, not a bare "Permission denied"; the
+// owner's reader still reads.
+TEST_F(SharedDatabase, ALockFileTheOwnerCannotOpenIsNamedWithItsOwner)
+{
+    const QString dta = ownersDatabase(u"foreign"_s, 01777);
+    const QByteArray lock = QFile::encodeName(QFileInfo(dta).dir().filePath(u".N.lock"_s));
+    QFile made(QString::fromLocal8Bit(lock));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    ASSERT_EQ(::chown(lock.constData(), kReader, kReader), 0);
+    ASSERT_EQ(::chmod(lock.constData(), 0600), 0);
+
+    const BenchRun added = as(kOwner, 022, { u"add"_s, dta, other });
+    EXPECT_EQ(added.exitCode, 1);
+    EXPECT_TRUE(added.errors.contains(u"belongs to user"_s) && added.errors.contains(QString::number(kReader)))
+        << added.errors.toStdString();
+    EXPECT_TRUE(added.errors.contains(u"chmod a+r "_s + QString::fromLocal8Bit(lock))) << added.errors.toStdString();
+    const BenchRun read = as(kOwner, 022, { u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
 }
 
 // The owner's own reader gives the database its first stamp with the read

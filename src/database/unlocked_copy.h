@@ -1,0 +1,51 @@
+// A database read whole into memory by a reader that cannot take its lock, between two looks that find it unchanged.
+#pragma once
+
+#include "database/database_identity.h"
+#include "database/member_files.h"
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace qiv {
+
+// How large a database a reader without its lock copies into memory; a
+// larger one is refused, never read unlocked.
+inline constexpr qint64 kMostUnlockedCopyBytes = qint64(256) * 1024 * 1024;
+
+// What a reader without the lock reads: wholly one database, as it was
+// between two looks that found every member, the stamp and the leftovers
+// unchanged (database_look.h).
+struct UnlockedCopy {
+    dbfiles::FoundMembers members;
+    // Each member's bytes, in kAllMembers order; a member that could not be
+    // read (a folder in its place, a file this user may not read) has the
+    // reason its reader is given instead, as an opening under the lock
+    // would give it.
+    std::array<QByteArray, std::size(dbfiles::kAllMembers)> bytes;
+    std::array<Status, std::size(dbfiles::kAllMembers)> failures;
+    // Taken between the two looks, so that it is the database copied.
+    DatabaseIdentity identity;
+    Status identityStatus;
+};
+
+enum class UnlockedRead {
+    Whole, // the members' bytes and the identity
+    IdentityOnly, // the identity alone, for a reader that copied before (relock())
+};
+
+// Reads the database whose .dta path is given without its lock: lockRefused
+// is the reader lock's refusal, which names the lock file and why it could
+// not be opened. A reader without the lock cannot settle what a dead
+// program left, and cannot tell it from a live add or install: a leftover
+// is read beside only where it is over (dbfiles::leftoversAreOver, judged
+// without writing), and otherwise waited for up to waitMs, then refused as
+// a database being changed by another program or a change cut short. A
+// copy that something changed under is taken again, a few times, then
+// refused. A database larger than kMostUnlockedCopyBytes is refused.
+Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefused, UnlockedRead what, int waitMs);
+
+} // namespace qiv
