@@ -161,14 +161,7 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             const Result<bool> over = dbfiles::leftoversAreOver(m_database);
             if (over && over.value()) {
                 if (!settling->isOk())
-                    tellUserOnce(QStringLiteral("%1\nmarker %2, journal %3")
-                                     .arg(m_database)
-                                     .arg(int(members.installMarker))
-                                     .arg(int(members.addJournal)),
-                        QStringLiteral("Qiv could not settle what a cut-short program left beside the database %1: "
-                                       "%2\r\nThe database is whole without it, and is read as it is.")
-                            .arg(m_database, settling->message()),
-                        QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
+                    tellLeftoverNotRemoved(members, *settling);
                 return Status::ok();
             }
             if (!settling->isOk() || !over) {
@@ -192,6 +185,19 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
             .arg(m_database));
 }
 
+// Once a run for each database and leftover: every opening of a search meets it again.
+void OpenedDatabase::tellLeftoverNotRemoved(const dbfiles::FoundMembers &members, const Status &why) const
+{
+    tellUserOnce(QStringLiteral("%1\nmarker %2, journal %3")
+                     .arg(m_database)
+                     .arg(int(members.installMarker))
+                     .arg(int(members.addJournal)),
+        QStringLiteral("Qiv could not settle what a cut-short program left beside the database %1: "
+                       "%2\r\nThe database is whole without it, and is read as it is.")
+            .arg(m_database, why.message()),
+        QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
+}
+
 Status OpenedDatabase::readWithoutLock(const Status &refused, int waitMs, dbfiles::FoundMembers &members)
 {
     // The opening copies; a relock (which took the identity first) looks
@@ -210,6 +216,8 @@ Status OpenedDatabase::readWithoutLock(const Status &refused, int waitMs, dbfile
         m_identity = copy.identity;
         m_identityStatus = copy.identityStatus;
         m_identityTaken = true;
+        if (copy.besideLeftovers)
+            tellLeftoverNotRemoved(members, refused);
         m_copy = std::move(copy);
     } else {
         m_unlockedNow = copy.identityStatus.isOk() ? Result<DatabaseIdentity>(std::move(copy.identity))

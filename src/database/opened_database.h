@@ -123,6 +123,7 @@ private:
     // whole at the opening, and at a relock looks whether it is still the
     // database copied (m_unlockedNow).
     Status readWithoutLock(const Status &refused, int waitMs, dbfiles::FoundMembers &members);
+    void tellLeftoverNotRemoved(const dbfiles::FoundMembers &members, const Status &why) const;
     // Takes the identity, once, while the lock is held.
     Status takeIdentity() const;
     void letGo();

@@ -139,6 +139,7 @@ Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefu
         if (over) {
             UnlockedCopy copy;
             copy.members = before.value().found;
+            copy.besideLeftovers = before.value().hasLeftovers();
             Result<bool> same = true;
             if (what == UnlockedRead::Whole)
                 same = copyMembers(before.value(), copy);

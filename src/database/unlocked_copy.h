@@ -30,6 +30,9 @@ struct UnlockedCopy {
     // Taken between the two looks, so that it is the database copied.
     DatabaseIdentity identity;
     Status identityStatus;
+    // A leftover that is over lay beside the members: this reader could not
+    // remove it.
+    bool besideLeftovers = false;
 };
 
 enum class UnlockedRead {
