@@ -129,8 +129,8 @@ Status settleLeftovers(const QString &dtaPath, int waitMs)
     if (installing.value())
         if (Status finished = finishPendingInstall(dtaPath, waitMs); !finished)
             return sameKind(finished,
-                QStringLiteral("the install of a new database that a cut-short build left beside it could not be "
-                               "finished.\r\n%1")
+                QStringLiteral("the new database a cut-short build left beside it could not be put in place or "
+                               "set aside.\r\n%1")
                     .arg(finished.message()));
     const Result<bool> adding = addInterrupted(dtaPath);
     if (!adding)
@@ -138,7 +138,7 @@ Status settleLeftovers(const QString &dtaPath, int waitMs)
     if (adding.value())
         if (Status undone = undoInterruptedAdd(dtaPath, waitMs); !undone)
             return sameKind(undone,
-                QStringLiteral("a document whose adding was cut short could not be taken back out of it.\r\n%1")
+                QStringLiteral("the record a cut-short add left beside it could not be obeyed or set aside.\r\n%1")
                     .arg(undone.message()));
     return Status::ok();
 }

@@ -320,3 +320,52 @@ TEST_F(InstallHistory, ABuildWhoseStatusCallFailsSaysSoAndNothingElse)
     }
     EXPECT_GT(failures, 10);
 }
+
+// A reader beside another copy's leftover meets an I/O error: the move that
+// sets the leftover aside fails, or a read, a look or the lock it takes to
+// judge it. It reads the copy as it is, and says what it could not do and
+// why: never that the database cannot be read, and never an install where
+// an add's journal lay.
+TEST_F(InstallHistory, AReaderThatMeetsAnIOErrorBesideALeftoverSaysWhatHappened)
+{
+    const QString dta = db(u"io"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString backup = home.path() + u"/backup-io"_s;
+    const QString added = home.writeFile(u"new/added.txt"_s, u"lantern beacon signal "_s.repeated(5).toUtf8());
+    const auto killedBuild = [&] { rebuildKilledAfterItsMarker(dta, alpha); };
+    const auto killedAdd = [&] { ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9); };
+    const struct {
+        const char *fault;
+        QString leftover;
+        std::function<void()> leave;
+        QString notice;
+    } cases[] = {
+        { "fail:rename:1", u".N.install"_s, killedBuild, u"Build not put in place"_s },
+        { "fail:rename:1", u".N.add"_s, killedAdd, u"Add record left"_s },
+        { "fail:pread:1", u".N.add"_s, killedAdd, u"could not settle"_s },
+        { "fail:lock:2", u".N.add"_s, killedAdd, u"could not settle"_s },
+        { "fail:stat:3", u".N.add"_s, killedAdd, u"could not settle"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.leftover + u", "_s + QLatin1StringView(c.fault)).toStdString());
+        ASSERT_TRUE(QDir(backup).removeRecursively());
+        ASSERT_TRUE(QDir(folderPath).removeRecursively());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
+        ASSERT_EQ(bench({ u"add"_s, backup + u"/N.dta"_s, other }).exitCode, 0);
+        c.leave();
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, backup + u"/."_s, folderPath + u'/' }));
+        const QString leftover = folderPath + u'/' + c.leftover;
+        ASSERT_TRUE(QFileInfo::exists(leftover));
+
+        const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s }, QString::fromLatin1(c.fault));
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
+        EXPECT_TRUE(read.errors.contains(c.notice) && read.errors.contains(u"Input/output error"_s))
+            << read.errors.toStdString();
+        EXPECT_FALSE(read.errors.contains(u"cannot be read"_s)) << read.errors.toStdString();
+        EXPECT_EQ(read.errors.contains(u".N.install"_s), c.leftover == u".N.install"_s) << read.errors.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(leftover));
+        expectSound(dta);
+    }
+}
