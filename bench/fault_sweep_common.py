@@ -245,6 +245,10 @@ def paused_add(sweeper, folder, document, where="delete:1"):
     return journal, snapshot
 
 
+# The stamp travels with the members as a visible file, but is no member.
+STAMP = "N.stamp"
+
+
 def due_after_add(db_folder, old_members):
     """What the next reader must make of an add a kill left in db_folder: "new db" once the add was done (its
     journal gone and the members changed, or the stamp at the state the journal names done), else "old db"."""
@@ -253,7 +257,7 @@ def due_after_add(db_folder, old_members):
         return "old db" if members(db_folder) == old_members else "new db"
     with open(journal, "rb") as f:
         header = f.read(48)
-    with open(os.path.join(db_folder, ".N.stamp"), "rb") as f:
+    with open(os.path.join(db_folder, STAMP), "rb") as f:
         stamp = f.read(32)
     return "new db" if header[:8] in (b"QIVADD5\n", b"QIVADD6\n") and stamp[24:32] == header[40:48] else "old db"
 
@@ -261,10 +265,10 @@ def due_after_add(db_folder, old_members):
 def database_bytes(db_folder):
     """The member files and the stamp of the database in db_folder, and their bytes."""
     out = members(db_folder)
-    stamp = os.path.join(db_folder, ".N.stamp")
+    stamp = os.path.join(db_folder, STAMP)
     if os.path.isfile(stamp):
         with open(stamp, "rb") as f:
-            out[".N.stamp"] = f.read()
+            out[STAMP] = f.read()
     return out
 
 
@@ -310,11 +314,11 @@ def whens(onwards, most):
 
 
 def members(db_folder):
-    """The member files of the database in db_folder and their bytes (hidden companions left out)."""
+    """The member files of the database in db_folder and their bytes (the stamp and hidden companions left out)."""
     out = {}
     for name in sorted(os.listdir(db_folder)):
         path = os.path.join(db_folder, name)
-        if not name.startswith(".") and os.path.isfile(path):
+        if not name.startswith(".") and name != STAMP and os.path.isfile(path):
             with open(path, "rb") as f:
                 out[name] = f.read()
     return out

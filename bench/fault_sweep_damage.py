@@ -42,7 +42,7 @@ import os
 import shutil
 import struct
 
-from fault_sweep_common import FirstDatabase, first_line, fresh, hit_paths, in_slots, kill_points, killed_at, \
+from fault_sweep_common import STAMP, FirstDatabase, first_line, fresh, hit_paths, in_slots, kill_points, killed_at, \
     members, paused_add, print_table, read_journal, spread
 
 WORDS = ("harbour", "addedword", "betaword", "ledger")
@@ -84,11 +84,11 @@ def stamp_state(folder):
     """(install number, count of writes, write id) of the stamp in folder, or None where it is gone or not of
     today's form."""
     try:
-        with open(os.path.join(folder, ".N.stamp"), "rb") as f:
+        with open(os.path.join(folder, STAMP), "rb") as f:
             data = f.read()
     except OSError:
         return None
-    if len(data) != 584 or data[:8] != b"QIVSTMP3":
+    if len(data) != 596 or data[:8] != b"QIVSTMP4":
         return None
     return struct.unpack("<QQQ", data[8:32])
 
@@ -411,7 +411,7 @@ def copied_midway_sweep(sweeper, folders, added, jobs, every):
         if isinstance(taken, str):
             return row, "fault: " + taken, at
         journal, copy = taken
-        shutil.copy2(os.path.join(folder, ".N.stamp"), os.path.join(copy, ".N.stamp"))
+        shutil.copy2(os.path.join(folder, STAMP), os.path.join(copy, STAMP))
         if kind == "put back":
             shutil.copy2(os.path.join(first.saved, "N." + what), os.path.join(copy, "N." + what))
             at += ", N.%s put back as before the add" % what

@@ -12,9 +12,13 @@
 #   9. what a copy carries over the folder: a backup copied (cp -a) before
 #      the kill, that committed an add of its own, copied back with
 #      cp -a backup/. N/ (restore), or the killed add's folder refreshed from
-#      a copy that committed the same document (cp -a src/. bak/): the next
-#      lookup must read the copy's database byte for byte, set the dead
-#      add's journal aside (and say so) and exit 0; and a finished add's own
+#      a copy that committed the same document (cp -a src/. bak/), or the
+#      visible files alone of a copy (cp copy/* N/, which carries its
+#      stamp) that committed a smaller document sharing an old word, the
+#      very same document, or that is an add behind: the next lookup must
+#      read the copy's database byte for byte, set the dead add's journal
+#      aside (and say so) and exit 0, and a later add then leave it sound,
+#      its lookups the copy's; and a finished add's own
 #      journal, copied while the add waited at its deletion, put back after
 #      it or after a later add (kept, journal deleted, nothing set aside: the
 #      stamp has had the add's finished state), or with the whole folder
@@ -26,7 +30,7 @@ import os
 import shutil
 import subprocess
 
-from fault_sweep_common import ADD_STEPS, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
+from fault_sweep_common import STAMP, ADD_STEPS, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
     fresh, hit_paths, in_slots, kill_points, killed_at, members, paused_add, print_table, read_journal, spread, whens
 from fault_sweep_flip import make_documents
 
@@ -51,7 +55,7 @@ def whole(sweeper, folder, wanted, answers, aside=0):
         return "the journal is still there"
     if len(set_aside(folder)) != aside:
         return "%d journals set aside where %d were due" % (len(set_aside(folder)), aside)
-    now = database_bytes(folder) if ".N.stamp" in wanted else members(folder)
+    now = database_bytes(folder) if STAMP in wanted else members(folder)
     if now != wanted:
         return differing(now, wanted) + " differ"
     seen = sweeper.answers(db, WORDS)
@@ -261,6 +265,11 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
     with_other = first.after("add", first.db, other)
     points = spread(kill_points(sweeper, first, command), every)
     set_aside_outcome = "copy's db, journal set aside"
+    small = os.path.join(sweeper.work, "carried-small.txt")
+    later = os.path.join(sweeper.work, "carried-later.txt")
+    for path, text in ((small, "harbour skiffword\n"), (later, "quayword tidewayword quayword\n")):
+        with open(path, "w") as f:
+            f.write(text)
 
     def kill(folder, step, k):
         first.restore(fresh(folder))
@@ -284,6 +293,34 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
         return kind, judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, wanted, expected,
                                    journal, set_aside_outcome)
 
+    def visible_copy(kind, behind, document, folder, backup, db, step, k):
+        """A copy of the folder taken before the kill, put back by its visible files alone, which carry its
+        stamp: one that committed document, or (behind) one the folder's own add of other left a write behind.
+        The lookup must read the copy byte for byte, the dead add's journal set aside; then a later add of a
+        document without the first word must leave a sound database whose lookup of it is the copy's."""
+        first.restore(fresh(folder))
+        subprocess.run(["cp", "-a", folder, fresh(backup)], check=True)
+        if not committed(folder if behind else backup, other if behind else document):
+            return kind, "fault: the copy's add failed"
+        if killed_at(sweeper, step, k, [db if a == first.db else a for a in command]) != "killed":
+            return kind, "fault: the add was not killed this time"
+        journal = read_journal(folder)
+        copy_db = os.path.join(backup, "N.dta")
+        wanted, answers = database_bytes(backup), sweeper.answers(copy_db, WORDS)
+        visible_into(backup, folder)
+        outcome = judge_carried(sweeper, sweeper.qiv("lookup", db, WORDS[0]), folder, wanted, answers, journal,
+                                set_aside_outcome)
+        if outcome.startswith("fault"):
+            return kind, outcome
+        if not committed(folder, later):
+            return kind, "fault: the later add failed"
+        if (why := sweeper.unsound(db)):
+            return kind, "fault: after a later add " + why
+        seen = sweeper.answers(db, WORDS[:1])
+        if isinstance(seen, str) or seen[0] != answers[0]:
+            return kind, "fault: after a later add the lookup of %s is not the copy's" % WORDS[0]
+        return kind, outcome
+
     def stamp_removed(folder, db, step, k):
         """The folder of an add killed at step k, its stamp then deleted (or taken by a power cut): with no
         stamp to say the add finished (it never said so: its journal is there), the lookup must take it back,
@@ -293,14 +330,14 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
         if read_journal(folder) is None:
             return "stamp removed", "no journal left"
         wanted, answers = first.members, first.answers
-        os.remove(os.path.join(folder, ".N.stamp"))
+        os.remove(os.path.join(folder, STAMP))
         r = sweeper.qiv("lookup", db, WORDS[0])
         if r is None or r.code != 0:
             return "stamp removed", "fault: the lookup " + (
                 "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB")))
         if (why := whole(sweeper, folder, wanted, answers)):
             return "stamp removed", "fault: " + why
-        if not os.path.isfile(os.path.join(folder, ".N.stamp")):
+        if not os.path.isfile(os.path.join(folder, STAMP)):
             return "stamp removed", "fault: no stamp after the lookup"
         return "stamp removed", "undone"
 
@@ -315,10 +352,12 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
         # The killed add's folder refreshed from a copy that committed the same document.
         first.restore(fresh(src))
         out.append(put_back("refresh", src, added, folder, db, step, k, with_added))
-        # The backup's visible files alone put back: the stamp and the journal stay.
-        first.restore(fresh(folder))
-        subprocess.run(["cp", "-a", folder, fresh(backup)], check=True)
-        out.append(put_back("visible", backup, other, folder, db, step, k, with_other, visible_into))
+        # A copy's visible files alone put back (they carry its stamp; the journal stays): one that committed a
+        # smaller document of its own sharing an old word, one that committed the very same document, and one
+        # an add behind the folder.
+        out.append(visible_copy("visible, own add", False, small, folder, backup, db, step, k))
+        out.append(visible_copy("visible, same document", False, added, folder, backup, db, step, k))
+        out.append(visible_copy("visible, an add behind", True, None, folder, backup, db, step, k))
         out.append(stamp_removed(folder, db, step, k))
         # Where it was, to do it again.
         return [(kind, outcome + (" (the add killed at %s %d)" % (step, k) if outcome.startswith("fault") else ""))
@@ -326,14 +365,20 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
 
     table = collections.OrderedDict()
     kills = collections.Counter(step for step, _ in points)
-    for kind in ("restore", "refresh", "visible", "stamp removed"):
+    visible = ("visible, own add", "visible, same document", "visible, an add behind")
+    for kind in ("restore", "refresh", *visible, "stamp removed"):
         for step in ADD_STEPS:
             table[(kind, step)] = collections.Counter()
     for (step, _), outcomes in zip(points, in_slots(jobs, first.base, points, one)):
         for kind, outcome in outcomes:
             table[(kind, step)][outcome] += 1
     labels = {"restore": "restore over an add killed at a %s", "refresh": "refresh of an add killed at a %s",
-              "visible": "the visible files of a backup over an add killed at a %s",
+              "visible, own add": "the visible files of a copy with a smaller add of its own over an add killed at "
+                                  "a %s, then a later add",
+              "visible, same document": "the visible files of a copy that added the same document over an add "
+                                        "killed at a %s, then a later add",
+              "visible, an add behind": "the visible files of a copy an add behind over an add killed at a %s, "
+                                        "then a later add",
               "stamp removed": "the stamp removed after an add killed at a %s"}
     rows = [(labels[kind] % step + " (%d)" % kills[step], counts) for (kind, step), counts in table.items()]
 

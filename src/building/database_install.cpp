@@ -157,7 +157,7 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     const QString waitingDta = dbfiles::pendingMemberPath(targetDta, Member::Dta);
     dbfiles::StampPrint print;
     for (const auto &[member, into] : { std::pair { Member::Dta, &print.dta }, { Member::Wrd, &print.wrd },
-             { Member::Pth, &print.pth } }) {
+             { Member::Pth, &print.pth }, { Member::Dnf, &print.dnf } }) {
         const Result<dbfiles::MemberPrint> ends = dbfiles::printEnds(dbfiles::pendingMemberPath(targetDta, member));
         if (!ends)
             return failed(ends.status());

@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
         return 1;
 
     const QString built = input.folder + QStringLiteral("/Sample.dta");
-    const Result<QStringList> members = dbfiles::existingMembers(built);
+    const Result<QStringList> members = dbfiles::databaseFiles(built);
     if (!members) {
         std::fprintf(stderr, "qiv_make_sample: %s\n", qPrintable(members.status().message()));
         return 1;

@@ -3,6 +3,7 @@
 
 #include "database/add_journal_format.h"
 #include "database/add_journal_judge.h"
+#include "database/add_journal_verdict.h"
 #include "database/companion_file.h"
 #include "database/companion_path.h"
 #include "database/database_files.h"
@@ -98,58 +99,6 @@ QString documentOf(const AddJournalContent &content)
 {
     const QString document = content.document();
     return document.isEmpty() ? QStringLiteral("a document") : document;
-}
-
-// What a settle found a journal to be: what its members hold, and whether
-// the add finished.
-struct Judged {
-    MembersJudged members;
-    // The stamp speaks for the members and says the add finished: it names
-    // the add's finished state over members that hold the whole add, or a
-    // later state of its own history (a write after the add, which only a
-    // finished add lets in).
-    bool finished = false;
-    StampFile stamp; // the stamp now; none when there is none this user can read whole
-};
-
-Result<Judged> judge(const QString &dtaPath, const AddJournalContent &content, const JournalledMembers &members)
-{
-    Judged judged;
-    const Result<StampFile> stamp = readStampOrNone(dtaPath);
-    if (!stamp)
-        return stamp.status();
-    judged.stamp = stamp.value();
-    // A stamp that describes the members speaks for them, in what the
-    // members cannot show: a later state of the add's history, or a state of
-    // another one (a copy that added the very same document, byte for byte,
-    // has one of its own). One that is gone, damaged, left beside other
-    // members or of an earlier form says nothing. Its print covers the ends
-    // of some members only, so "finished" needs the members to hold the
-    // whole add: a copy taken while the add ran can bring its finished stamp
-    // beside members from before.
-    bool speaks = false;
-    if (judged.stamp.exists() && judged.stamp.print) {
-        const Result<StampPrint> print = stampPrintOf(dtaPath);
-        if (!print)
-            return print.status();
-        speaks = judged.stamp.describes(print.value());
-    }
-    const DatabaseStamp &now = judged.stamp.now;
-    const AddStates &states = content.states;
-    if (speaks && now != states.done && judged.stamp.hasHad(states.done)) {
-        judged.finished = true;
-        judged.members = { MembersHold::New, {}, {} };
-        return judged;
-    }
-    const Result<MembersJudged> held = judgeMembers(content, members);
-    if (!held)
-        return held.status();
-    judged.members = held.value();
-    if (speaks && now != states.before && now != states.during && now != states.done)
-        judged.members = { MembersHold::AnotherCopy,
-            QStringLiteral("its stamp names another state of the database than the add began on"), {} };
-    judged.finished = speaks && now == states.done && judged.members.hold == MembersHold::New;
-    return judged;
 }
 
 // The stamp of the state before the add, over members that hold that state
@@ -255,9 +204,13 @@ Status damagedMembers(const QString &dtaPath, const QString &document, const QSt
 {
     return Status::corruption(QStringLiteral("The database %1 is damaged: %2. An add of %3 was cut short over it, "
                                              "and Qiv takes an add back only over the files it was written for, "
-                                             "whole; its record of the add is kept in %4. Build the database again "
-                                             "to mend it.")
-                                  .arg(dtaPath, why, document, addJournalPath(dtaPath)));
+                                             "whole; its record of the add is kept in %4. To mend the database "
+                                             "without losing a document, put back a whole copy of its files (its "
+                                             "%5 with them) taken before; or build it again, then add again the "
+                                             "documents that were added to it one by one, which a build of its "
+                                             "folder leaves out.")
+                                  .arg(dtaPath, why, document, addJournalPath(dtaPath),
+                                      QFileInfo(stampPath(dtaPath)).fileName()));
 }
 
 Status settleJournal(const QString &dtaPath, const QString &journal, const QByteArray &bytes)
@@ -274,7 +227,7 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
     if (!writable)
         if (Status opened = readOnly.open(dtaPath, JournalledMembers::Access::Read); !opened)
             return opened;
-    const Result<Judged> judged = judge(dtaPath, content.value(), writable ? members : readOnly);
+    const Result<AddVerdict> judged = judgeJournal(dtaPath, content.value(), writable ? members : readOnly);
     if (!judged)
         return judged.status().code() == Status::Code::Corruption ? damagedJournal(dtaPath, judged.status().message())
                                                                    : judged.status();
@@ -318,17 +271,17 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
         return stamped;
     if (Status removed = removeJournal(journal); !removed)
         return removed;
-    // Bytes past an old end tell a file system's stale bytes from another
-    // copy's add no better than the undo, which cuts both away: the user is
-    // told, who knows whether the files were put back.
+    // Bytes past an old end tell a file system's stale bytes from the add of
+    // a copy put back without its stamp no better than the undo, which cuts
+    // both away: the user is told, who knows whether files were put back.
     if (!held.strayPastOldEnd.isEmpty())
         tellUser(QStringLiteral("The document %1 was being added to the database %2 when the add was cut short, and "
                                 "it was taken back. Past where its %3 file ended before that add, the database held "
                                 "bytes the add never wrote: a file system can leave them there after a power cut, "
-                                "and so does a copy of the database that added a document of its own, put back by "
-                                "its visible files. They were taken out with the add. If you put back such a copy, "
-                                "put its files back again.")
-                     .arg(document, dtaPath, held.strayPastOldEnd),
+                                "and so does a copy of the database that added a document of its own, put back "
+                                "without its stamp (%4). They were taken out with the add. If you put back such a "
+                                "copy, put its files back again, all of them.")
+                     .arg(document, dtaPath, held.strayPastOldEnd, QFileInfo(stampPath(dtaPath)).fileName()),
             QStringLiteral("Database"), QStringLiteral("Add taken back"));
     return Status::ok();
 }
@@ -381,9 +334,11 @@ Status settleEarlierJournal(const QString &dtaPath, const QString &journal, cons
 // A journal renamed into place when a power cut came can keep both names,
 // and a disk check then empties one of them: the whole journal is the one
 // that was being renamed, "..N.add-*" beside it (an add writes nothing
-// before that rename reaches the disk). An empty journal with no whole one
-// beside it stays empty, and is refused as damaged.
-Result<QByteArray> emptiedJournal(const QString &journal)
+// before that rename reaches the disk), of the history of the stamp beside
+// the members (another copy's temporary is none of theirs). An empty journal
+// with no such whole one beside it stays empty, and is refused as damaged,
+// unless a whole one was set aside from its place (setAsideWhole).
+Result<QByteArray> emptiedJournal(const QString &dtaPath, const QString &journal)
 {
     const QFileInfo info(journal);
     const QString temporary = u'.' + info.fileName() + u'-';
@@ -391,15 +346,28 @@ Result<QByteArray> emptiedJournal(const QString &journal)
     if (listing.error != 0)
         return Status::ioError(
             QStringLiteral("Cannot list the folder %1: %2").arg(info.absolutePath(), systemErrorText(listing.error)));
+    const Result<StampFile> stamp = readStampOrNone(dtaPath);
+    if (!stamp)
+        return stamp.status();
     for (const folderentries::Entry &entry : listing.entries) {
         if (entry.folder || !entry.name.startsWith(temporary))
             continue;
         const Result<QByteArray> bytes
             = readCompanion(info.dir().filePath(entry.name), mostAddJournalBytes(), QStringLiteral("it"));
-        if (bytes && decodeAddJournal(bytes.value()))
+        if (!bytes)
+            continue;
+        const Result<AddJournalContent> content = decodeAddJournal(bytes.value());
+        if (content && stampAllowsTheAdd(stamp.value(), content.value().states))
             return bytes;
     }
     return QByteArray();
+}
+
+// Whether an empty journal is what a set-aside rename left in its place.
+Result<bool> leftBySettingAside(const QString &journal)
+{
+    return setAsideWhole(journal, std::max(mostAddJournalBytes(), mostJournalBytes()),
+        [](QByteArrayView bytes) { return bool(decodeAddJournal(bytes)) || bool(journalStates(bytes)); });
 }
 
 // The journal's bytes, once it is a regular file of a journal's size.
@@ -416,7 +384,7 @@ Result<QByteArray> readJournal(const QString &dtaPath, const QString &journal)
     if (!bytes && bytes.status().code() == Status::Code::Corruption)
         return damagedJournal(dtaPath, bytes.status().message());
     if (bytes && bytes.value().isEmpty())
-        return emptiedJournal(journal);
+        return emptiedJournal(dtaPath, journal);
     return bytes;
 }
 
@@ -447,6 +415,8 @@ Result<bool> addJournalIsOver(const QString &dtaPath)
     const Result<QByteArray> bytes = readJournal(dtaPath, journal);
     if (!bytes)
         return bytes.status();
+    if (bytes.value().isEmpty())
+        return leftBySettingAside(journal);
     if (!isAddJournal(bytes.value()))
         return false; // an earlier form is judged by the stamp, under the writer lock only
     const Result<AddJournalContent> content = decodeAddJournal(bytes.value());
@@ -455,7 +425,7 @@ Result<bool> addJournalIsOver(const QString &dtaPath)
     JournalledMembers members;
     if (Status opened = members.open(dtaPath, JournalledMembers::Access::Read); !opened)
         return opened;
-    const Result<Judged> judged = judge(dtaPath, content.value(), members);
+    const Result<AddVerdict> judged = judgeJournal(dtaPath, content.value(), members);
     if (!judged)
         return judged.status();
     const MembersHold hold = judged.value().members.hold;
@@ -478,8 +448,14 @@ Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
     if (!claim(journal))
         return Status::ok();
     Status status = Status::ok();
-    if (const Result<QByteArray> bytes = readJournal(dtaPath, journal); !bytes)
+    const Result<QByteArray> bytes = readJournal(dtaPath, journal);
+    const Result<bool> leftAside = bytes && bytes.value().isEmpty() ? leftBySettingAside(journal) : Result<bool>(false);
+    if (!bytes)
         status = bytes.status();
+    else if (!leftAside)
+        status = leftAside.status();
+    else if (leftAside.value())
+        status = removeJournal(journal);
     else if (isAddJournal(bytes.value()))
         status = settleJournal(dtaPath, journal, bytes.value());
     else
@@ -627,7 +603,7 @@ Status AddJournal::commit()
 
 Status AddJournal::writeStamp(const dbfiles::StampFile &stamp) const
 {
-    return dbfiles::writeStampFile(dbfiles::stampPath(m_dta), stamp, dbfiles::stampMode(m_dta));
+    return dbfiles::placeStamp(m_dta, stamp);
 }
 
 Status AddJournal::undo()

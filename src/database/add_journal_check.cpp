@@ -300,6 +300,37 @@ bool AppendedByTheAdd::named(Member member, QByteArrayView record, bool zerosCou
     }
 }
 
+bool AppendedByTheAdd::relinked(Member member, QByteArrayView old, QByteArrayView now) const
+{
+    const qsizetype record = recordLength(member);
+    if (old.size() != record || now.size() != record)
+        return false;
+    // The same bytes but where the add may write them.
+    const auto sameBut = [&](std::initializer_list<std::pair<qsizetype, qsizetype>> fields) {
+        qsizetype from = 0;
+        for (const auto &[at, width] : fields) {
+            if (old.sliced(from, at - from) != now.sliced(from, at - from))
+                return false;
+            from = at + width;
+        }
+        return old.sliced(from) == now.sliced(from);
+    };
+    switch (member) {
+    case Member::Wrd:
+        return sameBut({ { word_format::kFirstPosting, 8 } }) && named(member, now, false);
+    case Member::Dta: {
+        qint16 last = 0;
+        return sameBut({ { posting_format::kNextPosting, 8 }, { posting_format::kIsLast, 2 } })
+            && coding::getInt16(now, posting_format::kIsLast, &last) && last == 0
+            && numberIs(now, posting_format::kNextPosting, false, firstPosting, pastPostings);
+    }
+    case Member::Dnf:
+        return numberIs(now, document_info_format::kDocumentNumber, false, document);
+    default:
+        return false;
+    }
+}
+
 QByteArray journalHeader(const AddStates &states, const MemberLengths &before)
 {
     QByteArray header = kMagic.toByteArray();

@@ -153,6 +153,11 @@ struct AppendedByTheAdd {
     // zero there too where zerosCount: a record a power loss left unwritten).
     // Records of other members name no document: false.
     bool named(Member member, QByteArrayView record, bool zerosCount) const;
+    // Whether a whole record the add wrote over holds what the add makes of
+    // it: its old bytes with only the chain's link led to one of the add's
+    // postings (a word's first posting; a posting's next, no longer the
+    // last), or the information record of its document.
+    bool relinked(Member member, QByteArrayView old, QByteArrayView now) const;
 };
 
 // Where the bytes checkCutRecords needs of a member begin.
@@ -160,12 +165,14 @@ qint64 cutRecordsOffset(const CheckedJournal &checked, Member member);
 
 // Takes back the add a journal of the earlier form was written for, once it
 // and the members pass every check above (Corruption with the reason when
-// one fails, nothing written) and the members show nothing of the add:
-// Stale, nothing written, when they changed since it was written (by its
-// add, or by files put back under it: it names what the add was about to
-// write over, never what it wrote, and cannot tell). The stamp is put back
-// to the state before the add. Each step may be done again. Only under the
-// writer lock, with the stamp at the state before the add or while it wrote.
+// one fails, nothing written) and the members show nothing but that add:
+// Stale, nothing written, when a member is shorter than before or a record
+// it kept holds neither its old bytes nor what the add makes of them (it
+// names what the add was about to write over, never what it wrote, so a
+// change by files put back under it cannot be told from its add). The stamp
+// is put back to the state before the add. Each step may be done again.
+// Only under the writer lock, with the stamp at the state before the add or
+// while it wrote.
 Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, const QByteArray &journal);
 
 } // namespace qiv::dbfiles

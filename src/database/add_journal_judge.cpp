@@ -1,6 +1,7 @@
 // Judging the members beside an add journal, record by record and sector by sector.
 #include "database/add_journal_judge.h"
 
+#include "database/cut_links.h"
 #include "database/database_files.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
@@ -66,7 +67,8 @@ Result<bool> zerosBetween(const JournalledMembers &members, Member member, qint6
 }
 
 // Each member's length against the add's lengths before and after it.
-void judgeLengths(const AddJournalContent &journal, const JournalledMembers &members, MembersFindings &found)
+void judgeLengths(
+    const AddJournalContent &journal, const JournalledMembers &members, Judging judging, MembersFindings &found)
 {
     for (Member member : kJournalled) {
         const qint64 now = members.length(member);
@@ -74,7 +76,7 @@ void judgeLengths(const AddJournalContent &journal, const JournalledMembers &mem
         const qint64 left = journal.after[std::size_t(member)];
         if (members.isNotAFile(member))
             found.damaged(QStringLiteral("its .%1 file is not a file").arg(extension(member)));
-        else if (now > left)
+        else if (now > left && judging == Judging::ByTheMembers)
             found.anotherCopy(QStringLiteral("its .%1 file has %2 bytes, more than the add would leave (%3)")
                                   .arg(extension(member))
                                   .arg(now)
@@ -183,11 +185,11 @@ Result<QByteArray> JournalledMembers::read(Member member, qint64 offset, qint64 
     return bytes;
 }
 
-Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members)
+Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members, Judging judging)
 {
     MembersFindings found;
     QString cutAway; // the first member found with stray bytes past its old end
-    judgeLengths(journal, members, found);
+    judgeLengths(journal, members, judging, found);
     for (const WrittenRecord &record : journal.records) {
         const qint64 end = std::min(record.offset + record.written.size(), members.length(record.member));
         const Result<QByteArray> present = end > record.offset
@@ -233,6 +235,15 @@ Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const Journ
                 QStringLiteral("it would keep record %1 of the .%2 file, which the add wrote")
                     .arg(below / size + 1)
                     .arg(extension(member)));
+    }
+    // Members the undo would take back keep no link into what it cuts.
+    const MembersHold hold = found.judged().hold;
+    if (hold == MembersHold::PartWay || hold == MembersHold::New) {
+        const Result<QString> link = linkIntoTheCut(journal, members);
+        if (!link)
+            return link.status();
+        if (!link.value().isEmpty())
+            found.anotherCopy(link.value());
     }
     MembersJudged judged = found.judged();
     if (!cutAway.isEmpty())

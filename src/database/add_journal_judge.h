@@ -39,23 +39,33 @@ private:
     JournalledPaths m_paths;
 };
 
-// Judges the members record by record (members_judgement.h):
-//  - a member longer than the add would leave it holds bytes the add never
-//    wrote: another copy;
-//  - below a member's old end, where the undo keeps what is there, each
-//    byte of a record must be what was there before the add or what the add
-//    wrote (a power loss tears a write, on some devices inside a sector):
-//    one that is neither shows another copy;
-//  - past a member's old end the undo cuts everything away, so what is there
-//    decides nothing: the add's bytes, zeros or the stale bytes of a file
-//    system that put the new size on the disk before the data are all part
-//    of the way (strayPastOldEnd says where there are bytes neither the
-//    add's nor zeros, which another copy's add can leave too);
-//  - a member shorter than its old length, missing where it had bytes, or
-//    not a file is damage: the undo cannot put it back.
-// Corruption when the journal's old lengths would keep a record the add
-// appended (a journal made by hand: the undo would leave part of the add
-// behind). An IoError when a member cannot be read.
-Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members);
+// Whose word the members beside a journal are judged on.
+enum class Judging {
+    // The stamp beside them is of the journal's own history and describes
+    // them: a member longer than the add leaves it (a disk check that joined
+    // a freed cluster to it) is part of the way, cut by the undo.
+    OwnHistory,
+    // No stamp speaks for them (none, damaged, of an earlier form, or one
+    // that does not describe them): they are judged by themselves, and a
+    // member longer than the add leaves it shows another copy.
+    ByTheMembers,
+};
+
+// Judges the members record by record (members_judgement.h): below each
+// member's old end, where the undo keeps what is there, each byte of a
+// record the journal names must be what was there before the add or what
+// the add wrote (a power loss tears a write, on some devices inside a
+// sector): one that is neither shows another copy. Past it the add's bytes,
+// zeros (a file grown before its data reached the disk) and stale bytes (a
+// new size on the disk before its data) are all part of the way
+// (strayPastOldEnd names where bytes neither the add's nor zeros lie, which
+// another copy's add put back without its stamp can leave too). A member
+// shorter than its old length, missing where it had bytes, or not a file is
+// damage: the undo cannot put it back. Where the members would be taken
+// back (part of the way, or the whole add), a record the undo keeps that
+// leads into what it cuts (cut_links.h) shows another copy. Corruption when the journal's old lengths would keep a
+// record the add appended (a journal made by hand: the undo would leave part
+// of the add behind). An IoError when a member cannot be read.
+Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const JournalledMembers &members, Judging judging);
 
 } // namespace qiv::dbfiles

@@ -86,7 +86,9 @@ template <class Change> Status changeInfo(const QString &db, double documentNumb
         return file.readStatus();
     QByteArray record = old.isEmpty() ? QByteArray(dnf::kLength, '\0') : old.toByteArray();
     change(record);
-    if (Status counted = dbfiles::countWrite(db).status(); !counted)
+    // The information file is part of what the stamp describes.
+    if (Status counted = dbfiles::countWrite(db, { { Member::Dnf, { (n - 1) * dnf::kLength, record } } }).status();
+        !counted)
         return counted;
     return file.write(n, record);
 }
@@ -104,9 +106,11 @@ template <class Record> Status putRecord(const QString &db, Member member, doubl
     RecordFile file = dbfiles::recordFile(db, member);
     if (Status s = file.open(RecordFile::Access::ReadWrite); !s.isOk())
         return s;
-    if (Status counted = dbfiles::countWrite(db).status(); !counted)
+    const QByteArray bytes = record.encode();
+    if (Status counted = dbfiles::countWrite(db, { { member, { (n - 1) * file.recordLength(), bytes } } }).status();
+        !counted)
         return counted;
-    return file.writeRecord(n, record);
+    return file.write(n, bytes);
 }
 
 // The name field of a category or source record: nothing when the id is out

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cstdio>
+
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -25,17 +27,22 @@ namespace qiv::dbfiles {
 namespace {
 
 // The first form had no write ids; it is read as a state with id 0. The
-// second had ids and no print of the members. Both are written in the third
-// form by the next write, but for an undo back to a state of the first form.
+// second had ids and no print of the members; the third printed the
+// posting, word and path files only. Each is written in the fourth form by
+// the next write, but for an undo back to a state of an earlier form, which
+// puts that stamp back as it was.
 constexpr QByteArrayView kFirstMagic = "QIVSTAMP";
 constexpr QByteArrayView kSecondMagic = "QIVSTMP2";
-constexpr QByteArrayView kMagic = "QIVSTMP3";
+constexpr QByteArrayView kThirdMagic = "QIVSTMP3";
+constexpr QByteArrayView kMagic = "QIVSTMP4";
 constexpr qsizetype kNumber = 8;
+constexpr qsizetype kPrinted = kNumber + 4;
 constexpr qsizetype kFirstLength = kFirstMagic.size() + 2 * kNumber + 4;
 constexpr qsizetype kIds = kMagic.size() + 3 * kNumber;
 constexpr qsizetype kSecondLength = kIds + kStampHistory * kNumber + 4;
 constexpr qsizetype kPrint = kIds + kStampHistory * kNumber;
-constexpr qsizetype kLength = kPrint + 3 * (kNumber + 4) + 4;
+constexpr qsizetype kThirdLength = kPrint + 3 * kPrinted + 4;
+constexpr qsizetype kLength = kPrint + 4 * kPrinted + 4;
 
 Status damaged(const QString &path, const QString &why)
 {
@@ -65,7 +72,7 @@ Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite
 {
     StampPrint print;
     for (const auto &[member, into] : { std::pair { Member::Dta, &print.dta }, { Member::Wrd, &print.wrd },
-             { Member::Pth, &print.pth } }) {
+             { Member::Pth, &print.pth }, { Member::Dnf, &print.dnf } }) {
         QList<BytesAt> own;
         for (const PendingWrite &write : pending)
             if (write.member == member)
@@ -92,7 +99,13 @@ Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite
 StampPrint StampPrint::growing()
 {
     const MemberPrint none { MemberPrint::kGrowing, 0 };
-    return { none, none, none };
+    return { none, none, none, none };
+}
+
+bool StampPrint::matches(const StampPrint &members) const
+{
+    return dta == members.dta && wrd == members.wrd && pth == members.pth
+        && (dnf.length == MemberPrint::kUnprinted || dnf == members.dnf);
 }
 
 bool StampFile::isFirst() const
@@ -143,6 +156,11 @@ StampFile StampFile::rewoundTo(const DatabaseStamp &earlier, quint64 replacedId)
 
 QString stampPath(const QString &dtaPath)
 {
+    return QFileInfo(dtaPath).dir().filePath(baseNameOf(dtaPath) + QStringLiteral(".stamp"));
+}
+
+QString earlierStampPath(const QString &dtaPath)
+{
     return companionPath(dtaPath, QStringLiteral("stamp"));
 }
 
@@ -153,10 +171,12 @@ QString pendingStampPath(const QString &dtaPath)
 
 QByteArray encodeStamp(const StampFile &stamp)
 {
-    // A state of the first form (an undo back to one) stays in that form, and
-    // a stamp that names no members in the second.
+    // A state of the first form (an undo back to one) stays in that form, a
+    // stamp that names no members in the second, and one that leaves the
+    // information file unprinted in the third.
     const bool first = stamp.now.id == 0;
-    QByteArray bytes = (first ? kFirstMagic : stamp.print ? kMagic : kSecondMagic).toByteArray();
+    const bool third = stamp.print && stamp.print->dnf.length == MemberPrint::kUnprinted;
+    QByteArray bytes = (first ? kFirstMagic : !stamp.print ? kSecondMagic : third ? kThirdMagic : kMagic).toByteArray();
     bytes.reserve(kLength);
     appendNumber(bytes, qint64(stamp.now.install));
     appendNumber(bytes, qint64(stamp.now.writes));
@@ -165,7 +185,9 @@ QByteArray encodeStamp(const StampFile &stamp)
         for (quint64 id : stamp.ids)
             appendNumber(bytes, qint64(id));
         if (stamp.print)
-            for (const MemberPrint &member : { stamp.print->dta, stamp.print->wrd, stamp.print->pth }) {
+            for (const MemberPrint &member : { stamp.print->dta, stamp.print->wrd, stamp.print->pth, stamp.print->dnf }) {
+                if (member.length == MemberPrint::kUnprinted)
+                    break;
                 appendNumber(bytes, member.length);
                 appendNumber32(bytes, member.sum);
             }
@@ -189,22 +211,25 @@ Result<StampFile> readStampFile(const QString &path)
                                                                  : read.status();
     const QByteArrayView bytes(read.value());
     StampFile stamp;
-    const bool third = bytes.size() == kLength && bytes.startsWith(kMagic);
-    if ((third || (bytes.size() == kSecondLength && bytes.startsWith(kSecondMagic))) && checksumHolds(bytes)) {
+    const bool fourth = bytes.size() == kLength && bytes.startsWith(kMagic);
+    const bool third = bytes.size() == kThirdLength && bytes.startsWith(kThirdMagic);
+    if ((fourth || third || (bytes.size() == kSecondLength && bytes.startsWith(kSecondMagic))) && checksumHolds(bytes)) {
         stamp.now = { unsignedAt(bytes, kMagic.size()), unsignedAt(bytes, kMagic.size() + kNumber),
             unsignedAt(bytes, kMagic.size() + 2 * kNumber) };
         for (qsizetype i = 0; i < kStampHistory; ++i)
             stamp.ids[std::size_t(i)] = unsignedAt(bytes, kIds + i * kNumber);
         if (stamp.now.id == 0 || stamp.ids[slot(stamp.now.writes)] != stamp.now.id)
             return damaged(path, QStringLiteral("its write id is not among its states"));
-        if (third) {
+        if (fourth || third) {
             StampPrint print;
             qsizetype at = kPrint;
-            for (MemberPrint *member : { &print.dta, &print.wrd, &print.pth }) {
+            for (MemberPrint *member : { &print.dta, &print.wrd, &print.pth, &print.dnf }) {
+                if (at == bytes.size() - 4)
+                    break; // the third form printed three members
                 *member = { numberAt(bytes, at), number32At(bytes, at + kNumber) };
                 if (member->length < MemberPrint::kGrowing)
                     return damaged(path, QStringLiteral("it gives a member a length below none"));
-                at += kNumber + 4;
+                at += kPrinted;
             }
             stamp.print = print;
         }
@@ -218,14 +243,27 @@ Result<StampFile> readStampFile(const QString &path)
     return stamp;
 }
 
+Result<StampFile> readStamp(const QString &dtaPath)
+{
+    Result<StampFile> stamp = readStampFile(stampPath(dtaPath));
+    if (stamp && !stamp.value().exists())
+        return readStampFile(earlierStampPath(dtaPath));
+    return stamp;
+}
+
 Result<StampFile> readStampOrNone(const QString &dtaPath)
 {
     Result<StampFile> stamp = readStamp(dtaPath);
     if (!stamp && stamp.status().code() == Status::Code::Corruption)
         return StampFile {};
-    // Asked after the read failed, so that a reader pays nothing for it.
-    if (!stamp && ::access(QFile::encodeName(stampPath(dtaPath)).constData(), R_OK) != 0
-        && (errno == EACCES || errno == EPERM))
+    // Asked after the read failed, so that a reader pays nothing for it: the
+    // one in its place, or the earlier version's where that is not there.
+    const auto unreadable = [](const QString &path) {
+        return ::access(QFile::encodeName(path).constData(), R_OK) != 0 && (errno == EACCES || errno == EPERM);
+    };
+    if (!stamp
+        && (unreadable(stampPath(dtaPath))
+            || (errno == ENOENT && unreadable(earlierStampPath(dtaPath)))))
         return StampFile {};
     return stamp;
 }
@@ -266,7 +304,34 @@ Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWr
             return print.status();
         stamp.print = print.value();
     }
+    return placeStamp(dtaPath, stamp);
+}
+
+Status placeStamp(const QString &dtaPath, const StampFile &stamp)
+{
     return writeStampFile(stampPath(dtaPath), stamp, stampMode(dtaPath));
+}
+
+Status moveEarlierStamp(const QString &dtaPath)
+{
+    const QString earlier = earlierStampPath(dtaPath);
+    const Result<FileIdentity> hidden = lookAt(earlier);
+    if (!hidden || !hidden.value().exists())
+        return hidden.status();
+    const QString path = stampPath(dtaPath);
+    const Result<FileIdentity> placed = lookAt(path);
+    if (!placed)
+        return placed.status();
+    // Moved whole, so that its history goes on; beside a stamp in its place
+    // it is an earlier version's leftover, and goes.
+    if (placed.value().exists() || !hidden.value().regular) {
+        if (Status removed = removeFile(earlier); !removed)
+            return removed;
+    } else if (!faults::pass("rename")
+        || std::rename(QFile::encodeName(earlier).constData(), QFile::encodeName(path).constData()) != 0) {
+        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(earlier, path, systemErrorText()));
+    }
+    return syncFile(QFileInfo(path).absolutePath());
 }
 
 quint64 randomStampNumber()
@@ -288,6 +353,8 @@ StampFile freshStamp()
 Result<StampFile> ensureStamp(const QString &dtaPath)
 {
     const QString path = stampPath(dtaPath);
+    if (Status moved = moveEarlierStamp(dtaPath); !moved)
+        return moved;
     // A stamp this user may not read (another user's, made without the
     // database's read permissions) is replaced like a damaged one.
     const Result<StampFile> was = readStampOrNone(dtaPath);
@@ -296,15 +363,28 @@ Result<StampFile> ensureStamp(const QString &dtaPath)
     const Result<StampPrint> members = stampPrintOf(dtaPath);
     if (!members)
         return members.status();
-    if (was && was.value().exists() && was.value().describes(members.value()))
+    if (was.value().exists() && was.value().describes(members.value())) {
+        if (!was.value().print->isGrowing() && was.value().print != members.value()) {
+            // A stamp of the third form printed fewer members: the same state
+            // is written again with the whole print, before a write's journal
+            // or a build names it.
+            StampFile whole = was.value();
+            whole.print = members.value();
+            if (Status written = placeStamp(dtaPath, whole); !written)
+                return written;
+            if (Status synced = syncFile(QFileInfo(path).absolutePath()); !synced)
+                return synced;
+            return whole;
+        }
         return was.value();
+    }
     // A database made before stamps, one whose stamp is damaged, and members
     // the stamp was not written beside get a new one: what was listed from
     // it or built over it is then told the database changed, which is the
     // safe side, and no history goes on over members it does not know.
     StampFile made = freshStamp();
     made.print = members.value();
-    if (Status written = writeStampFile(path, made, stampMode(dtaPath)); !written)
+    if (Status written = placeStamp(dtaPath, made); !written)
         return written;
     // On the disk before anything names it (an add's journal): a journal
     // whose stamp a power loss took would name no database there is.

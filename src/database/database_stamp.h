@@ -39,25 +39,31 @@ struct DatabaseStamp {
 // writes ago or more is told the database changed, which is the safe side.
 inline constexpr int kStampHistory = 64;
 
-// The members a stamp was written beside: the posting, word and path files,
-// each by its length and its ends (printEnds), which tell two copies of a
-// database apart once either added a document or edited a word or a path.
-// The stamp is a hidden file that can part from them (the visible files
-// restored from a backup, rsync skipping a stamp of the same size and time,
-// the members deleted by hand), and one that no longer describes the
-// members beside it says nothing of them.
+// The members a stamp was written beside: the posting, word, path and
+// information files, each by its length and its ends (printEnds), which tell
+// two copies of a database apart once either added a document or edited a
+// word or a path. A copy taken while the database changed can bring the
+// stamp beside members of another moment (the information file copied
+// first), and one that no longer describes the members beside it says
+// nothing of them.
 struct StampPrint {
     MemberPrint dta;
     MemberPrint wrd;
     MemberPrint pth;
+    // Unprinted in a stamp of the third form, which printed three members.
+    MemberPrint dnf { MemberPrint::kUnprinted, 0 };
     bool operator==(const StampPrint &) const = default;
+
+    // Whether the members printed are these: a member this print leaves
+    // unprinted decides nothing.
+    bool matches(const StampPrint &members) const;
 
     // The print of a build's staged database, whose members grow under the
     // listings of its review window: it describes whatever members are
     // beside it. Only a staged database's stamp has it; the install gives
     // the database a stamp that names its members.
     static StampPrint growing();
-    bool isGrowing() const { return *this == growing(); }
+    bool isGrowing() const { return dta.length == MemberPrint::kGrowing; }
 };
 
 // Bytes an edit is about to write in place in a member.
@@ -88,7 +94,7 @@ struct StampFile {
     // Whether the database has been in state `earlier` on the way to now.
     bool hasHad(const DatabaseStamp &earlier) const;
     // Whether these are the members it was written beside.
-    bool describes(const StampPrint &members) const { return print && (print->isGrowing() || *print == members); }
+    bool describes(const StampPrint &members) const { return print && (print->isGrowing() || print->matches(members)); }
     // A stamp as it is made, before any write: an install's, or the first
     // stamp of a database made before stamps.
     bool isFirst() const;
@@ -103,8 +109,16 @@ struct StampFile {
     bool operator==(const StampFile &) const = default;
 };
 
-// The stamp file of the database whose .dta path is given: "." + name + ".stamp".
+// The stamp file of the database whose .dta path is given: name + ".stamp",
+// a visible file beside the members, so that every copy a user makes of
+// them (a file manager, `cp backup/* N/`, a backup tool that skips hidden
+// files) carries it, and a leftover beside them is judged by their history.
 QString stampPath(const QString &dtaPath);
+
+// Where earlier versions of Qiv kept the stamp: "." + name + ".stamp", a
+// hidden file. It is read where there is no stamp of today's place, and
+// moved there by the next program that holds the writer lock.
+QString earlierStampPath(const QString &dtaPath);
 
 // Where a new database's stamp waits for its install: "." + name + ".stamp.new".
 QString pendingStampPath(const QString &dtaPath);
@@ -114,10 +128,9 @@ QString pendingStampPath(const QString &dtaPath);
 // a link), an IoError with the reason when it cannot be looked at or read.
 Result<StampFile> readStampFile(const QString &path);
 
-inline Result<StampFile> readStamp(const QString &dtaPath)
-{
-    return readStampFile(stampPath(dtaPath));
-}
+// The database's stamp: the one in its place, or where there is none there,
+// the hidden one an earlier version of Qiv wrote.
+Result<StampFile> readStamp(const QString &dtaPath);
 
 // The state a reader knows the database by: the empty stamp when it has
 // none, when it is damaged (the checker names a damaged one; the next write
@@ -139,6 +152,15 @@ Status writeStampFile(const QString &path, const StampFile &stamp, std::optional
 // one, and a build's staged database, whose members grow under the listings
 // of its review window.
 Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWrite> &pending = {});
+
+// Writes the database's stamp as it is given, print included (a state worked
+// out before its members were written), with the read permissions of its .dta.
+Status placeStamp(const QString &dtaPath, const StampFile &stamp);
+
+// Moves the hidden stamp an earlier version of Qiv kept into today's place,
+// or deletes it where a stamp is there already, and syncs the folder. Only
+// under the writer lock. Ok when there is none.
+Status moveEarlierStamp(const QString &dtaPath);
 
 // The mode a stamp of the database gets: the .dta's read permissions, and
 // writable by its owner; none when the .dta cannot be looked at.

@@ -1,6 +1,7 @@
 // Taking back an add whose journal an earlier version of Qiv wrote: its old bytes replayed once every check holds.
 #include "database/add_journal_check.h"
 #include "database/add_journal_judge.h"
+#include "database/cut_links.h"
 #include "database/database_files.h"
 #include "database/database_stamp.h"
 #include "platform/fault_point.h"
@@ -98,10 +99,13 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
     }
 
     // It names what the add was about to write over, never what it wrote,
-    // and the stamps of its time name no members: once anything changed
-    // since (by the add, or by a backup's files put back under it) it cannot
-    // tell whose the change is. It is obeyed only over members that show
-    // nothing of the add.
+    // and the stamps of its time name no members: it is obeyed only where the
+    // members show nothing but its own add. Nothing past the old ends names
+    // another document (checked above), no member is shorter than before, and
+    // every record it kept holds its old bytes or what the add makes of them
+    // (a chain's link led to the add's postings). Anything else changed after
+    // it was written, by whom it cannot tell (a backup's files put back under
+    // it), and it is refused.
     const QList<KeptRecord> &kept = checked.value().kept;
     const auto changedSince = [](Member member) {
         return Status::stale(QStringLiteral("the database's .%1 file has changed since it was written, and it cannot "
@@ -109,15 +113,28 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
                                  .arg(canonicalExtension(member)));
     };
     for (Member member : kJournalled)
-        if (members.length(member) != checked.value().lengths[std::size_t(member)])
+        if (members.length(member) < checked.value().lengths[std::size_t(member)])
             return changedSince(member);
+    const qint64 firstPosting = cutRecordsOffset(checked.value(), Member::Dta) / recordLength(Member::Dta) + 1;
+    const AppendedByTheAdd add { checked.value().document, firstPosting, firstPosting + kMostKeywordsPerAdd };
+    WrittenOffsets written;
     for (const KeptRecord &record : kept) {
-        const Result<bool> holds = stillHolds(record);
-        if (!holds)
-            return holds.status();
-        if (!holds.value())
+        written[std::size_t(record.member)].insert(record.offset);
+        if (!record.sealed || record.bytes.size() < recordLength(record.member))
+            continue; // a record it never wrote over (checked above), or one the cut takes in
+        const Result<QByteArray> now = members.read(record.member, record.offset, record.bytes.size());
+        if (!now)
+            return now.status();
+        if (now.value() != record.bytes && !add.relinked(record.member, record.bytes, now.value()))
             return changedSince(record.member);
     }
+    // A record it did not keep was never written over by its add: one that
+    // leads into what the undo cuts was changed by something else.
+    const Result<QString> link = linkIntoTheCut(checked.value().lengths, written, members);
+    if (!link)
+        return link.status();
+    if (!link.value().isEmpty())
+        return Status::stale(QStringLiteral("the database's files have changed since it was written: %1").arg(link.value()));
     for (Member member : kJournalled) {
         const int fd = members.fd(member);
         if (fd < 0)

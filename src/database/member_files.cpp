@@ -178,6 +178,12 @@ void stampWhenFree(const QString &dtaPath)
     const Result<bool> there = isThere(stampPath(dtaPath));
     if (!there || there.value())
         return;
+    // An earlier version's hidden stamp goes on in its place, its history with it.
+    if (const Result<bool> earlier = isThere(earlierStampPath(dtaPath)); !earlier || earlier.value()) {
+        if (earlier)
+            (void)moveEarlierStamp(dtaPath);
+        return;
+    }
     // Only a database that is there, and only its owner's: a reader makes no
     // file for one that is not, and a stamp another user made could be one
     // the owner cannot replace (a sticky folder) or read.
@@ -229,6 +235,20 @@ Result<QStringList> existingMembers(const QString &dtaPath)
         if (found.value().has(m) && !found.value().isFolder(m))
             existing.append(found.value().of(m));
     return existing;
+}
+
+Result<QStringList> databaseFiles(const QString &dtaPath)
+{
+    Result<QStringList> files = existingMembers(dtaPath);
+    if (!files)
+        return files;
+    const Result<FileIdentity> stamp = lookAt(stampPath(dtaPath));
+    if (!stamp)
+        return stamp.status();
+    QStringList all = std::move(files).value();
+    if (stamp.value().regular)
+        all.append(stampPath(dtaPath));
+    return all;
 }
 
 } // namespace qiv::dbfiles

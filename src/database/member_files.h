@@ -85,6 +85,10 @@ QString memberPathAsIs(const QString &dtaPath, Member member);
 // replaced without the question whether to).
 Result<QStringList> existingMembers(const QString &dtaPath);
 
+// The files a copy of the database takes: every member that exists, and
+// its stamp, which travels with them.
+Result<QStringList> databaseFiles(const QString &dtaPath);
+
 // Finishes a cut-short install and takes back a cut-short add of another
 // program, under the writer lock (waiting at most waitMs for it). The Status
 // says which could not be done, and why, in words that follow "The database
@@ -110,7 +114,8 @@ Result<bool> leftoversAreOver(const QString &dtaPath);
 // Gives a database made before stamps its stamp, when the writer lock is
 // free at once, the folder can be written and this user owns the .dta; the
 // stamp can then be read by whoever can read the .dta. Otherwise it stays as
-// it is, known by its members' files, until its first write.
+// it is, known by its members' files, until its first write. An earlier
+// version's hidden stamp is moved into its place instead, by whoever may.
 void stampWhenFree(const QString &dtaPath);
 
 // A new database left beside the old one by a cut-short install is put in

@@ -103,9 +103,11 @@ Result<MemberPrint> printWhole(const QString &path)
     });
 }
 
-Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending)
+Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending, qint64 cutTo)
 {
     return printOf(path, [&](int fd, qint64 length) -> Result<MemberPrint> {
+        if (cutTo != kUncut)
+            length = qMin(length, cutTo);
         qint64 grown = length;
         for (const BytesAt &write : pending)
             grown = qMax(grown, write.offset + write.bytes.size());

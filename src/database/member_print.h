@@ -19,6 +19,7 @@ struct MemberPrint {
     static constexpr qint64 kNone = -1; // no file there
     static constexpr qint64 kNotAFile = -2; // a folder, a pipe, a device or a link in its place
     static constexpr qint64 kGrowing = -3; // in a staged database's stamp: whatever the member holds
+    static constexpr qint64 kUnprinted = -4; // in a stamp of a form that did not print the member
 
     qint64 length = kNone;
     quint32 sum = 0; // CRC-32C; what it covers depends on the print taken
@@ -44,6 +45,9 @@ struct BytesAt {
 // once those bytes are written (an edit counted before it writes, an add's
 // finished state worked out before its members are written, so that it
 // reads nothing after them); past the file's end it grows, zeros between.
-Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending = {});
+// With cutTo, the print the file will have once also cut to that length (an
+// undo, which writes old bytes back and cuts what the add appended).
+inline constexpr qint64 kUncut = -1;
+Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending = {}, qint64 cutTo = kUncut);
 
 } // namespace qiv::dbfiles

@@ -196,6 +196,8 @@ void removeLeftTemporaries(const QString &dtaPath)
     QStringList prefixes;
     for (const char *suffix : { ".install-", ".add-", ".stamp-", ".stamp.new-" })
         prefixes.append(QStringLiteral("..") + base.fileName() + QLatin1String(suffix));
+    // The stamp in its place, a visible file, is written through a hidden one.
+    prefixes.append(u'.' + QFileInfo(stampPath(dtaPath)).fileName() + u'-');
     QStringList patterns;
     for (const QString &prefix : prefixes)
         patterns.append(prefix + u'*');
@@ -264,6 +266,9 @@ Status finishMarkedInstall(const QString &dtaPath, const InstallMarker &marker)
         if (Status stamped = placeNewStamp(dtaPath, marker); !stamped)
             return stamped;
     }
+    // An earlier version's hidden stamp is of the members just replaced.
+    if (Status moved = moveEarlierStamp(dtaPath); !moved)
+        return moved;
     // The renames reach the disk before the marker that would redo them goes.
     if (Status synced = syncFile(folderOf(dtaPath)); !synced)
         return synced;

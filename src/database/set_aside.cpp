@@ -107,6 +107,26 @@ Result<bool> setAsideAlready(const QString &journal, const QByteArray &bytes)
     return false;
 }
 
+Result<bool> setAsideWhole(const QString &leftover, qint64 cap, const std::function<bool(QByteArrayView)> &whole)
+{
+    const QFileInfo info(leftover);
+    int error = 0;
+    const QStringList names = setAsideNames(info.absolutePath(), info.fileName(), &error);
+    if (error != 0)
+        return Status::ioError(
+            QStringLiteral("Cannot list the folder %1: %2").arg(info.absolutePath(), systemErrorText(error)));
+    for (const QString &name : names) {
+        // One set aside with the files that waited with it is in a folder of that name.
+        QString path = info.dir().filePath(name);
+        if (const QFileInfo aside(path); aside.isDir() && !aside.isSymLink())
+            path += u'/' + info.fileName();
+        const Result<QByteArray> kept = readCompanion(path, cap, QStringLiteral("it"));
+        if (kept && !kept.value().isEmpty() && whole(kept.value()))
+            return true;
+    }
+    return false;
+}
+
 void removeSetAside(const QString &dtaPath)
 {
     for (const QString &companion : { addJournalPath(dtaPath), installMarkerPath(dtaPath) }) {

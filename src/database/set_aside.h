@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qiv::dbfiles {
 
 // Moves the companion files (an add journal; an install marker and the new
@@ -21,6 +23,13 @@ Result<QString> setAside(const QStringList &files);
 // already (a copy or a sync that brings the same journal back each time
 // leaves one, not one a time); an IoError when the folder cannot be listed.
 Result<bool> setAsideAlready(const QString &journal, const QByteArray &bytes);
+
+// Whether a whole leftover (by `whole`, read with a cap of cap bytes) was set
+// aside from this one's place: a set-aside rename that a power cut left
+// under both names on exFAT, the one in place emptied by a disk check. The
+// empty one is then only what that rename left. An IoError when the folder
+// cannot be listed.
+Result<bool> setAsideWhole(const QString &leftover, qint64 cap, const std::function<bool(QByteArrayView)> &whole);
 
 // Deletes what was set aside beside the database (the journals, and the
 // folders of markers and their new members), never through a link: for the

@@ -51,6 +51,10 @@ QStringList filesOf(const QString &dtaPath)
     for (dbfiles::Member m : { dbfiles::Member::Dta, dbfiles::Member::Wrd, dbfiles::Member::Pth, dbfiles::Member::Dnf })
         if (const QString p = dbfiles::memberPath(backup, m); present(p))
             files.append(p);
+    // The stamps travel with the members, and go with them.
+    for (const QString &database : { dtaPath, backup })
+        if (const QString p = dbfiles::stampPath(database); present(p))
+            files.append(p);
     return files;
 }
 
@@ -92,7 +96,7 @@ Status removeDatabase(const QString &dtaPath)
     QFile::remove(dbfiles::addJournalPath(dtaPath));
     dbfiles::removeSetAside(dtaPath);
     QFile::remove(dbfiles::pendingStampPath(dtaPath));
-    QFile::remove(dbfiles::stampPath(dtaPath));
+    QFile::remove(dbfiles::earlierStampPath(dtaPath));
     if (failed.isEmpty())
         writer.removeLockFile();
     QDir().rmdir(folder); // only when nothing else is left in it

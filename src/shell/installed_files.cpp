@@ -26,7 +26,7 @@ QStringList sampleFileNames()
     if (!QFileInfo(dta).isFile())
         return {};
     QStringList names;
-    for (const QString &member : dbfiles::existingMembers(dta).valueOr({}))
+    for (const QString &member : dbfiles::databaseFiles(dta).valueOr({}))
         names.append(QFileInfo(member).fileName());
     RecordFile paths = dbfiles::recordFile(dta, dbfiles::Member::Pth);
     if (!paths.open(RecordFile::Access::ReadExisting))

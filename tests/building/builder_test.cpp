@@ -119,7 +119,7 @@ protected:
     QMap<QString, QByteArray> rebuilt(const QString &name) const
     {
         QMap<QString, QByteArray> files = snapshot(name);
-        if (const auto stamp = files.find(u'.' + name + u".stamp"_s); stamp != files.end())
+        if (const auto stamp = files.find(name + u".stamp"_s); stamp != files.end())
             *stamp = "a stamp";
         return files;
     }
@@ -848,7 +848,8 @@ TEST_F(Builder, OverwriteReplacesOnlyMemberFiles)
     const QStringList files = QDir(root() + u"/Law"_s).entryList(QDir::Files);
     EXPECT_EQ(QSet<QString>(files.begin(), files.end()),
         (QSet<QString> {
-            u"Law.CTG"_s, u"Law.DNF"_s, u"Law.DTG"_s, u"Law.dta"_s, u"Law.pth"_s, u"Law.wrd"_s, u"notes.txt"_s }));
+            u"Law.CTG"_s, u"Law.DNF"_s, u"Law.DTG"_s, u"Law.dta"_s, u"Law.pth"_s, u"Law.wrd"_s, u"Law.stamp"_s,
+            u"notes.txt"_s }));
 }
 
 TEST_F(Builder, LookupsSideBySideGiveTheSameCategories)

@@ -88,7 +88,7 @@ struct Fixture {
         left.removeAll(QStringLiteral("other.txt"));
         left.removeIf(dbfiles::isLockFileName); // kept for the database's whole life
         // The old database was made before stamps; the new one has its own.
-        EXPECT_EQ(left.removeAll(QStringLiteral(".name.stamp")), read == newDb ? 1 : 0);
+        EXPECT_EQ(left.removeAll(QStringLiteral("name.stamp")), read == newDb ? 1 : 0);
         // So may a marker or a waiting stamp a kill caught being written; the
         // next install deletes them too.
         if (waitingMayStay)

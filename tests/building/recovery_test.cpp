@@ -181,7 +181,7 @@ TEST_F(Recovery, CopiesTheSetAndMakesItsCategoriesAgain)
     QStringList restored
         = QDir(home.path() + u"/restored"_s).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(restored.removeAll(u".Law.lock"_s), 1) << "the lock file every database keeps";
-    EXPECT_EQ(restored.removeAll(u".Law.stamp"_s), 1) << "the stamp every install gives";
+    EXPECT_EQ(restored.removeAll(u"Law.stamp"_s), 1) << "the stamp every install gives";
     EXPECT_EQ(restored.size(), 6) << "four copied files and the category file and tree, no temporary folder: "
                                   << restored.join(u' ').toStdString();
 }

@@ -49,7 +49,7 @@ QMap<QString, QByteArray> databaseBytes(const QString &dta)
     QMap<QString, QByteArray> bytes;
     const QDir dir = QFileInfo(dta).dir();
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.startsWith(u"N."_s) || name == u".N.stamp"_s)
+        if (name.startsWith(u"N."_s))
             bytes.insert(name, bytesOf(dir.filePath(name)));
     return bytes;
 }
@@ -217,13 +217,13 @@ TEST_F(AddHistory, AJournalOfAnotherCopyIsSetAsideAndTheCopyReadWhole)
 TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
 {
     const QString dta = db(u"m"_s);
-    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const QString stamp = QFileInfo(dta).dir().filePath(u"N.stamp"_s);
     const QString foreign = db(u"f"_s);
     ASSERT_EQ(bench({ u"build"_s, folder(u"beta"_s, u"lantern"_s, 1), foreign }).exitCode, 0);
     const std::pair<const char *, std::function<void()>> fates[] = {
         { "removed", [&] { ASSERT_TRUE(QFile::remove(stamp)); } },
         { "damaged", [&] { putBytes(stamp, bytesOf(stamp).first(200)); } },
-        { "another database's", [&] { putBytes(stamp, bytesOf(QFileInfo(foreign).dir().filePath(u".N.stamp"_s))); } },
+        { "another database's", [&] { putBytes(stamp, bytesOf(QFileInfo(foreign).dir().filePath(u"N.stamp"_s))); } },
     };
     int kills = 0;
     for (int k = 1; k < 40; ++k) {
@@ -232,7 +232,7 @@ TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
         SCOPED_TRACE((kill + u", the stamp "_s + QLatin1StringView(fate)).toStdString());
         ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
         QMap<QString, QByteArray> before = databaseBytes(dta);
-        before.remove(u".N.stamp"_s);
+        before.remove(u"N.stamp"_s);
         const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
         if (killed.exitCode == 0)
             break;
@@ -245,7 +245,7 @@ TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
         EXPECT_EQ(read.output.trimmed(), alphaHits());
         QMap<QString, QByteArray> after = databaseBytes(dta);
-        after.remove(u".N.stamp"_s);
+        after.remove(u"N.stamp"_s);
         EXPECT_TRUE(after == before);
         EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
         EXPECT_TRUE(setAsideJournals(dta).isEmpty());
@@ -259,16 +259,18 @@ TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
 // A backup put back over a folder where an add died, as users do it: the
 // visible files copied over (a file manager that hides dot files, or
 // cp backup/* N/), or rsync -a, which skips a stamp of the same size written
-// in the same second. The killed add's journal and the stamp stay, beside
-// members they were not written for, and the backup committed adds of its
-// own. Where they wrote past what the dead add would (two documents), the
-// members show another copy: the journal is never replayed over them. It is
+// in the same second. The killed add's journal stays, beside members it was
+// not written for, and the backup committed adds of its own. The visible
+// files carry the backup's stamp, whose history the journal's is not: it is
 // set aside, the user told which document's add did not finish, and the
-// backup is read byte for byte. Where the backup's one add wrote the records
-// the journal names as the dead add did, and differs only past the old ends
-// (another document's path and words), nothing tells it from the stale bytes
-// a power cut leaves there: the add is taken back, the user told so and that
-// a copy put back may be put back again, which then reads whole.
+// backup is read byte for byte. Where rsync left the database's own stamp
+// behind, the members are judged by themselves: where the backup wrote past
+// what the dead add would (two documents) they show another copy, and the
+// same follows. Where its one add wrote the records the journal names as the
+// dead add did, and differs only past the old ends (another document's path
+// and words), nothing tells it from the stale bytes a power cut leaves there:
+// the add is taken back, the user told so and that a copy put back may be
+// put back again, which then reads whole.
 TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupThatShowsAnotherCopy)
 {
     const QString dta = db(u"v"_s);
@@ -288,7 +290,7 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupThatShowsAno
                 // The backup's members were written earlier than the
                 // database's; its stamp in the same second as the database's.
                 return test::ranWell(u"touch"_s, QStringList { u"-d"_s, u"1 hour ago"_s } + visibleFiles(backup))
-                    && test::ranWell(u"touch"_s, { u"-r"_s, folderPath + u"/.N.stamp"_s, backup + u"/.N.stamp"_s })
+                    && test::ranWell(u"touch"_s, { u"-r"_s, folderPath + u"/N.stamp"_s, backup + u"/N.stamp"_s })
                     && test::ranWell(u"rsync"_s, { u"-a"_s, backup + u'/', folderPath + u'/' });
             } },
     };
@@ -313,19 +315,20 @@ TEST_F(AddHistory, AJournalIsNeverObeyedOverTheVisibleFilesOfABackupThatShowsAno
         kills += journalled;
         ASSERT_TRUE(restore());
         QMap<QString, QByteArray> wanted = databaseBytes(backup + u"/N.dta"_s);
-        wanted.remove(u".N.stamp"_s);
+        wanted.remove(u"N.stamp"_s);
         const auto readWhole = [&](const BenchRun &read) {
             EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
             EXPECT_EQ(read.output.trimmed(), other + u";4|"_s);
             QMap<QString, QByteArray> now = databaseBytes(dta);
-            now.remove(u".N.stamp"_s);
+            now.remove(u"N.stamp"_s);
             EXPECT_TRUE(now == wanted);
             EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
             expectSound(dta);
         };
 
         const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s });
-        if (!journalled || twoAdds) {
+        const bool stampCarried = k % std::size(restores) == 0;
+        if (!journalled || twoAdds || stampCarried) {
             readWhole(read);
             EXPECT_EQ(setAsideJournals(dta).size(), journalled ? 1 : 0);
             if (journalled)
@@ -361,6 +364,137 @@ TEST_F(AddHistory, AJournalBroughtBackByEachSyncIsSetAsideOnce)
         EXPECT_EQ(lookup(dta, u"compass"_s), other + u";4|"_s);
     }
     EXPECT_EQ(setAsideJournals(dta).size(), 1);
+}
+
+// The visible files of a copy put back over a folder where an add died, as
+// users copy (a file manager, cp backup/* N/): they carry the copy's stamp,
+// whose history tells it from the dead add's members whatever its lengths: a
+// copy that committed a smaller add of its own sharing an old word, one that
+// added the very same document, and one an add behind. The journal is set
+// aside, the copy read byte for byte, and a later add of a document without
+// that word leaves a sound database whose lookup of it lists the copy's
+// documents alone.
+TEST_F(AddHistory, TheVisibleFilesOfACopyPutBackOverADeadAddAreReadAsTheCopy)
+{
+    const QString dta = db(u"c"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString backup = home.path() + u"/backup"_s;
+    const QString small = home.writeFile(u"new/small.txt"_s, u"harbour skiff "_s.repeated(3).toUtf8());
+    const QString later = home.writeFile(u"new/later.txt"_s, u"tide pilot "_s.repeated(5).toUtf8());
+    const std::pair<const char *, std::function<void()>> copies[] = {
+        { "a copy that added a smaller document sharing an old word", [&] { add(backup + u"/N.dta"_s, small); } },
+        { "a copy that added the very same document", [&] { add(backup + u"/N.dta"_s, added); } },
+        { "a copy an add behind", [&] { add(dta, other); } },
+    };
+    int kills = 0;
+    for (const auto &[name, makeCopy] : copies)
+        for (const QString &kill : { u"exit:commit:1"_s, u"exit:write:2"_s, u"exit:write:4"_s, u"exit:write:7"_s,
+                 u"exit:write:11"_s, u"exit:write:16"_s, u"exit:write:22"_s }) {
+            SCOPED_TRACE((QLatin1StringView(name) + u", "_s + kill).toStdString());
+            ASSERT_TRUE(QDir(backup).removeRecursively());
+            ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+            ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
+            makeCopy();
+            const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
+            if (killed.exitCode == 0 || !QFileInfo::exists(journalOf(dta)))
+                continue; // the add has fewer writes, or was cut before its journal
+            ASSERT_EQ(killed.exitCode, 9) << killed.errors.toStdString();
+            ++kills;
+            ASSERT_TRUE(test::copyVisibleFiles(backup, folderPath));
+            const QMap<QString, QByteArray> copied = databaseBytes(backup + u"/N.dta"_s);
+            const QString copyHits = lookup(backup + u"/N.dta"_s, u"harbour"_s);
+
+            const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), copyHits);
+            EXPECT_TRUE(read.errors.contains(added) && read.errors.contains(u"Add the document again"_s))
+                << read.errors.toStdString();
+            EXPECT_TRUE(databaseBytes(dta) == copied);
+            EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+            EXPECT_EQ(setAsideJournals(dta).size(), 1);
+            expectSound(dta);
+            add(dta, later);
+            expectSound(dta);
+            EXPECT_EQ(lookup(dta, u"harbour"_s), copyHits);
+            for (const QString &aside : setAsideJournals(dta))
+                ASSERT_TRUE(QFile::remove(QFileInfo(dta).dir().filePath(aside)));
+        }
+    EXPECT_GT(kills, 9);
+}
+
+// A copy of the whole folder, hidden files too, taken while two adds ran one
+// after the other, as a slow copier takes it: the information file and the
+// first add's journal during the first add, the rest after the second. Its
+// stamp names a state after the first add finished, and its files hold
+// neither that add nor what the stamp describes: the copy was taken while
+// the database changed. It is refused as damaged, saying so, with the
+// journal and every file kept, never read as a mix.
+TEST_F(AddHistory, ACopyTakenAcrossTwoAddsIsRefusedNeverReadAsAMix)
+{
+    const QString dta = db(u"t"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString taken = home.path() + u"/taken"_s;
+    for (const QString &step : { u"commit:1"_s, u"write:3"_s }) {
+        SCOPED_TRACE(step.toStdString());
+        ASSERT_TRUE(QDir(taken).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(taken));
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        {
+            PausedBench first({ u"add"_s, dta, added }, step);
+            ASSERT_TRUE(first.reached());
+            ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-p"_s, folderPath + u"/N.DNF"_s, journalOf(dta), taken + u'/' }));
+            EXPECT_EQ(first.go().exitCode, 0);
+        }
+        add(dta, other);
+        QStringList rest;
+        for (const QString &name : QDir(folderPath).entryList(QDir::Files | QDir::Hidden))
+            if (name != u"N.DNF"_s && !name.endsWith(u".lock"_s))
+                rest.append(folderPath + u'/' + name);
+        ASSERT_TRUE(test::ranWell(u"cp"_s, QStringList { u"-p"_s } + rest + QStringList { taken + u'/' }));
+        const QString copy = taken + u"/N.dta"_s;
+        const QMap<QString, QByteArray> left = databaseBytes(copy);
+        const QByteArray journal = bytesOf(journalOf(copy));
+        ASSERT_FALSE(journal.isEmpty());
+
+        const BenchRun read = bench({ u"lookup"_s, copy, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+        EXPECT_TRUE(read.errors.contains(u"copied while it changed"_s)) << read.errors.toStdString();
+        EXPECT_TRUE(databaseBytes(copy) == left);
+        EXPECT_EQ(bytesOf(journalOf(copy)), journal);
+        EXPECT_TRUE(setAsideJournals(copy).isEmpty());
+    }
+}
+
+// A database an earlier version of Qiv stamped keeps its stamp hidden, in
+// the third form: it is read there, so a listing taken over it still holds,
+// and moved into its place with its history by the next program that holds
+// the writer lock (here the owner's reader, once the lock is free); a later
+// add goes on from that history, with the whole print.
+TEST_F(AddHistory, AnEarlierVersionsHiddenStampIsReadAndMovedWithItsHistory)
+{
+    const QString dta = db(u"h"_s);
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    dbfiles::StampFile earlier = dbfiles::readStamp(dta).value();
+    earlier.print->dnf = { dbfiles::MemberPrint::kUnprinted, 0 };
+    ASSERT_TRUE(QFile::remove(dbfiles::stampPath(dta)));
+    ASSERT_TRUE(dbfiles::writeStampFile(dbfiles::earlierStampPath(dta), earlier).isOk());
+    ASSERT_TRUE(bytesOf(dbfiles::earlierStampPath(dta)).startsWith("QIVSTMP3"));
+    const DatabaseIdentity listed = DatabaseIdentity::forListing(dta);
+    ASSERT_TRUE(listed.isKnown());
+    EXPECT_EQ(dbfiles::readStamp(dta).value(), earlier);
+
+    EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
+    EXPECT_FALSE(QFileInfo::exists(dbfiles::earlierStampPath(dta)));
+    EXPECT_EQ(bytesOf(dbfiles::stampPath(dta)), dbfiles::encodeStamp(earlier));
+    EXPECT_TRUE(listed.matches(DatabaseIdentity::of(dta).value()));
+
+    add(dta, added);
+    const dbfiles::StampFile now = dbfiles::readStamp(dta).value();
+    EXPECT_TRUE(now.hasHad(earlier.now));
+    EXPECT_EQ(now.now.writes, earlier.now.writes + 1);
+    EXPECT_TRUE(bytesOf(dbfiles::stampPath(dta)).startsWith("QIVSTMP4"));
+    EXPECT_TRUE(listed.matches(DatabaseIdentity::of(dta).value()));
+    expectSound(dta);
 }
 
 // A listing matches only the members it was read from: the visible files of
@@ -513,7 +647,7 @@ TEST_F(AddHistory, AListingMatchesOnlyItsOwnHistory)
 TEST_F(AddHistory, AStampThatIsNotWholeStopsNoWriterAndNoReader)
 {
     const QString dta = db(u"t"_s);
-    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const QString stamp = QFileInfo(dta).dir().filePath(u"N.stamp"_s);
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
     ASSERT_TRUE(QFile::remove(stamp));
     ASSERT_TRUE(QDir().mkpath(stamp + u"/inside"_s));
@@ -649,6 +783,13 @@ TEST_F(AddHistory, WhatAFileSystemLeftUnderAHalfAddIsTakenBackOrRefusedNeverAnot
                 }
             },
             false },
+        { "the .pth file lengthened past what the add leaves, as a disk check joins a freed cluster to it",
+            [&](const QMap<QString, QByteArray> &) {
+                QFile pth(folderPath + u"/N.pth"_s);
+                ASSERT_TRUE(pth.open(QIODevice::Append));
+                ASSERT_EQ(pth.write(QByteArray(3840, 'Q')), 3840);
+            },
+            false },
         { "the .pth file cut below its old end",
             [&](const QMap<QString, QByteArray> &before) {
                 ASSERT_TRUE(QFile::resize(folderPath + u"/N.pth"_s, before.value(u"N.pth"_s).size() - 264));
@@ -671,7 +812,8 @@ TEST_F(AddHistory, WhatAFileSystemLeftUnderAHalfAddIsTakenBackOrRefusedNeverAnot
         const QByteArray journal = bytesOf(journalOf(dta));
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
-        EXPECT_TRUE(read.errors.contains(u"damaged"_s) && read.errors.contains(u"Build the database again"_s))
+        EXPECT_TRUE(read.errors.contains(u"damaged"_s) && read.errors.contains(u"put back a whole copy"_s)
+            && read.errors.contains(u"add again the documents"_s))
             << read.errors.toStdString();
         EXPECT_TRUE(databaseBytes(dta) == left);
         EXPECT_EQ(bytesOf(journalOf(dta)), journal);
@@ -709,7 +851,7 @@ TEST_F(AddHistory, AFinishedStampBesideAHalfAddNeverMakesItFinished)
             stamp.now = journal.states.done;
             stamp.ids[std::size_t(stamp.now.writes % dbfiles::kStampHistory)] = stamp.now.id;
             stamp.print = dbfiles::stampPrintOf(dta).value();
-            ASSERT_TRUE(dbfiles::writeStampFile(QFileInfo(dta).dir().filePath(u".N.stamp"_s), stamp).isOk());
+            ASSERT_TRUE(dbfiles::writeStampFile(QFileInfo(dta).dir().filePath(u"N.stamp"_s), stamp).isOk());
         } else {
             ASSERT_TRUE(QFile::remove(folderPath + u'/' + QLatin1StringView(member)));
             ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-p"_s, old + u'/' + QLatin1StringView(member), folderPath + u'/' }));
@@ -740,8 +882,57 @@ TEST_F(AddHistory, AJournalADiskCheckEmptiedIsJudgedByItsWholeTemporary)
     expectTakenBack(dta, before);
 }
 
+// An emptied journal is judged only by a whole one of the same database: a
+// temporary another copy's add left (a copy of its folder put over this
+// one) is none of its, and the empty journal is refused with the files kept;
+// a whole journal set aside from its place (the set-aside rename a power cut
+// left under both names) is one this database judged already, and the empty
+// one goes, the database read as it is.
+TEST_F(AddHistory, AnEmptiedJournalIsJudgedOnlyByAWholeOneOfTheSameDatabase)
+{
+    const QString dta = db(u"ej"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    buildWithACopyOfItsOwn(dta);
+    // The copy's own add, cut short: its journal is of another history.
+    ASSERT_EQ(bench({ u"add"_s, copy + u"/N.dta"_s, added }, u"exit:commit:1"_s).exitCode, 9);
+    const QByteArray copysJournal = bytesOf(journalOf(copy + u"/N.dta"_s));
+    ASSERT_FALSE(copysJournal.isEmpty());
+    add(dta, added);
+    putBytes(folderPath + u"/..N.add-4fsck"_s, copysJournal);
+    putBytes(journalOf(dta), QByteArray());
+    const QMap<QString, QByteArray> left = databaseBytes(dta);
+    const BenchRun refused = bench({ u"lookup"_s, dta, u"beacon"_s });
+    EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+    EXPECT_TRUE(refused.errors.contains(u"damaged"_s)) << refused.errors.toStdString();
+    EXPECT_TRUE(databaseBytes(dta) == left);
+    EXPECT_TRUE(QFileInfo::exists(journalOf(dta)));
+    ASSERT_TRUE(QFile::remove(folderPath + u"/..N.add-4fsck"_s));
+    ASSERT_TRUE(QFile::remove(journalOf(dta)));
+
+    // A database's own dead add, its journal set aside beside a copy's files
+    // put over it, and the journal's place left empty.
+    const QString second = db(u"ej2"_s);
+    const QString secondFolder = QFileInfo(second).absolutePath();
+    const QString backup = home.path() + u"/backup2"_s;
+    ASSERT_EQ(bench({ u"build"_s, alpha, second }).exitCode, 0);
+    ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, secondFolder, backup }));
+    add(backup + u"/N.dta"_s, other);
+    ASSERT_EQ(bench({ u"add"_s, second, added }, u"exit:commit:1"_s).exitCode, 9);
+    ASSERT_TRUE(test::copyVisibleFiles(backup, secondFolder));
+    ASSERT_EQ(bench({ u"lookup"_s, second, u"harbour"_s }).exitCode, 0);
+    ASSERT_EQ(setAsideJournals(second).size(), 1);
+    putBytes(journalOf(second), QByteArray());
+    const QMap<QString, QByteArray> asItIs = databaseBytes(second);
+    const BenchRun read = bench({ u"lookup"_s, second, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), lookup(backup + u"/N.dta"_s, u"harbour"_s));
+    EXPECT_FALSE(QFileInfo::exists(journalOf(second)));
+    EXPECT_EQ(setAsideJournals(second).size(), 1);
+    EXPECT_TRUE(databaseBytes(second) == asItIs);
+}
+
 // A stamp of the earlier form names no members: left beside another copy's
-// visible files it vouches for none of them. A listing taken over it is
+// visible members it vouches for none of them. A listing taken over it is
 // stale once they are put there, and an add over them begins a history of
 // its own.
 TEST_F(AddHistory, AStampOfTheEarlierFormNeverVouchesForTheMembersBesideIt)
@@ -751,10 +942,12 @@ TEST_F(AddHistory, AStampOfTheEarlierFormNeverVouchesForTheMembersBesideIt)
     buildWithACopyOfItsOwn(dta);
     dbfiles::StampFile earlier = dbfiles::readStamp(dta).value();
     earlier.print.reset();
-    ASSERT_TRUE(dbfiles::writeStampFile(folderPath + u"/.N.stamp"_s, earlier).isOk());
-    ASSERT_TRUE(bytesOf(folderPath + u"/.N.stamp"_s).startsWith("QIVSTMP2"));
+    ASSERT_TRUE(dbfiles::writeStampFile(folderPath + u"/N.stamp"_s, earlier).isOk());
+    ASSERT_TRUE(bytesOf(folderPath + u"/N.stamp"_s).startsWith("QIVSTMP2"));
     const DatabaseIdentity listed = DatabaseIdentity::forListing(dta);
     ASSERT_TRUE(listed.isKnown());
+    // A copy made where the stamp was hidden: its visible files are its members alone.
+    ASSERT_TRUE(QFile::remove(dbfiles::stampPath(copy + u"/N.dta"_s)));
     ASSERT_TRUE(test::copyVisibleFiles(copy, folderPath));
     EXPECT_FALSE(listed.matches(DatabaseIdentity::of(dta).value()));
     EXPECT_EQ(OpenedDatabase(dta, listed).status().code(), Status::Code::Stale);
@@ -764,12 +957,13 @@ TEST_F(AddHistory, AStampOfTheEarlierFormNeverVouchesForTheMembersBesideIt)
 
 // A journal an earlier version of Qiv wrote names what its add was about to
 // write over, never what it wrote, and the stamps of its time name no
-// members: once the members changed (a backup's visible files put back
-// under it, its own add committed) it cannot tell whose the change is. It is
+// members: once the members changed otherwise than by its add (a backup's
+// visible members put back under it, its own add committed, relinking a
+// word the journal never kept) it cannot tell whose the change is. It is
 // refused with its reason, never replayed over the backup, and a build
 // mends the database; over members that show nothing of its add it is
 // obeyed, and goes.
-TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowNothingOfItsAdd)
+TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowItsAddAlone)
 {
     const QString dta = db(u"j5"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
@@ -786,10 +980,12 @@ TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowNothin
         for (dbfiles::Member member : dbfiles::kJournalled)
             lengths[std::size_t(member)] = QFileInfo(folderPath + u"/N."_s + dbfiles::canonicalExtension(member)).size();
         putBytes(journalOf(dta), dbfiles::journalHeader(states, lengths));
-        ASSERT_TRUE(dbfiles::writeStampFile(folderPath + u"/.N.stamp"_s, stamp.advancedTo(states.during.id)).isOk());
+        ASSERT_TRUE(dbfiles::writeStampFile(folderPath + u"/N.stamp"_s, stamp.advancedTo(states.during.id)).isOk());
     };
 
     leaveEarlierAdd();
+    // A backup made where the stamp was hidden: its visible files are its members alone.
+    ASSERT_TRUE(QFile::remove(dbfiles::stampPath(backup + u"/N.dta"_s)));
     ASSERT_TRUE(test::copyVisibleFiles(backup, folderPath));
     const QMap<QString, QByteArray> putBack = databaseBytes(dta);
     const BenchRun refused = bench({ u"lookup"_s, dta, u"compass"_s });
@@ -802,15 +998,78 @@ TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowNothin
 
     const QMap<QString, QByteArray> rebuilt = [&] {
         QMap<QString, QByteArray> bytes = databaseBytes(dta);
-        bytes.remove(u".N.stamp"_s);
+        bytes.remove(u"N.stamp"_s);
         return bytes;
     }();
     leaveEarlierAdd();
     EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
     EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
     QMap<QString, QByteArray> now = databaseBytes(dta);
-    now.remove(u".N.stamp"_s);
+    now.remove(u"N.stamp"_s);
     EXPECT_TRUE(now == rebuilt);
+}
+
+// A half add an earlier version of Qiv left: its journal keeps the old bytes
+// of the records the add wrote over, sealed before each write, and the stamp
+// of its time names no members. Where the members show that add alone (every
+// record it kept holds its old bytes or the add's link to its own postings,
+// nothing past the old ends names another document), it is taken back byte
+// for byte, at every point the add could be cut.
+TEST_F(AddHistory, AnEarlierVersionsHalfAddIsTakenBackWhereTheMembersShowItsAddAlone)
+{
+    const QString dta = db(u"j6"_s);
+    // The journal the earlier version would have left at the point a kill
+    // left this one: the same states and old lengths, the old bytes of each
+    // record written over, one seal over them all.
+    const auto earlierJournal = [](const dbfiles::AddJournalContent &content) {
+        QByteArray journal = dbfiles::journalHeader(content.states, content.before);
+        EXPECT_EQ(journal.size(), dbfiles::journalEntriesOffset());
+        QByteArray entries;
+        quint32 count = 0;
+        for (const dbfiles::WrittenRecord &record : content.records)
+            if (!record.old.isEmpty()) {
+                entries += dbfiles::journalEntry(record.member, record.offset, record.old);
+                ++count;
+            }
+        const dbfiles::JournalSeal seal { 2, count, entries.size(), crc32c::of(entries) };
+        const QByteArray sealBytes = dbfiles::encodeSeal(seal);
+        journal.replace(dbfiles::sealOffset(2), sealBytes.size(), sealBytes);
+        return journal + entries;
+    };
+    const auto members = [&] {
+        QMap<QString, QByteArray> bytes = databaseBytes(dta);
+        bytes.remove(u"N.stamp"_s);
+        return bytes;
+    };
+    int undone = 0;
+    for (int k = 1; k < 40; ++k) {
+        const QString kill = k == 1 ? u"exit:commit:1"_s : u"exit:write:%1"_s.arg(k);
+        SCOPED_TRACE(kill.toStdString());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        const QMap<QString, QByteArray> before = members();
+        const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
+        if (killed.exitCode == 0)
+            break;
+        ASSERT_EQ(killed.exitCode, 9) << killed.errors.toStdString();
+        if (!QFileInfo::exists(journalOf(dta)))
+            continue;
+        const Result<dbfiles::AddJournalContent> content = dbfiles::decodeAddJournal(bytesOf(journalOf(dta)));
+        ASSERT_TRUE(content);
+        putBytes(journalOf(dta), earlierJournal(content.value()));
+        dbfiles::StampFile stamp = dbfiles::readStamp(dta).value();
+        stamp.print.reset();
+        ASSERT_TRUE(dbfiles::writeStampFile(dbfiles::stampPath(dta), stamp).isOk());
+
+        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), alphaHits());
+        EXPECT_TRUE(members() == before);
+        EXPECT_EQ(dbfiles::readStamp(dta).value().now, content.value().states.before);
+        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        expectSound(dta);
+        undone += read.exitCode == 0;
+    }
+    EXPECT_GT(undone, 5);
 }
 
 // A pipe put in a member's place would hold whoever opens it until something

@@ -54,13 +54,13 @@ struct Fixture {
         bytes.replace(15 * kPosting, kPosting, posting(100));
         return bytes + posting(101);
     }
-    Result<MembersJudged> judge(const QByteArray &postings)
+    Result<MembersJudged> judge(const QByteArray &postings, Judging judging)
     {
         home.writeFile(u"db/N.dta"_s, postings);
         JournalledMembers members;
         if (Status opened = members.open(dta, JournalledMembers::Access::Read); !opened)
             return opened;
-        return judgeMembers(journal, members);
+        return judgeMembers(journal, members, judging);
     }
 };
 
@@ -72,10 +72,20 @@ TEST(AddJournalJudge, WhatTheAddLeftAtAnyMomentIsItsOwnAndNothingElse)
         bytes.replace(from, with.size(), with);
         return bytes;
     };
+    // The 4th posting, which the add never wrote, led to the one it appends.
+    const auto relinked = [&](const QByteArray &bytes) {
+        QByteArray next(10, '\0');
+        const double appended = 21;
+        std::memcpy(next.data(), &appended, sizeof appended);
+        return tornAt(bytes, 3 * kPosting + 24, next);
+    };
+    constexpr Judging kOwn = Judging::OwnHistory;
+    constexpr Judging kAlone = Judging::ByTheMembers;
     const struct {
         const char *name;
         std::function<QByteArray(const Fixture &)> postings;
         MembersHold hold;
+        Judging judging = kAlone;
     } cases[] = {
         { "nothing written yet", [](const Fixture &f) { return f.before; }, MembersHold::Old },
         { "all written", [](const Fixture &f) { return f.done(); }, MembersHold::New },
@@ -102,13 +112,26 @@ TEST(AddJournalJudge, WhatTheAddLeftAtAnyMomentIsItsOwnAndNothingElse)
             MembersHold::AnotherCopy },
         { "longer than the add leaves it",
             [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::AnotherCopy },
+        { "longer than the add leaves it, beside a stamp of its own history (a disk check's cluster)",
+            [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::PartWay, kOwn },
+        { "stale bytes past the old end, beside a stamp of its own history",
+            [](const Fixture &f) { return f.before + QByteArray(kPosting, 'Q'); }, MembersHold::PartWay, kOwn },
+        { "a posting the add never wrote leading to one it appends",
+            [&](const Fixture &f) { return relinked(f.done()); }, MembersHold::AnotherCopy },
+        { "a posting the add never wrote leading to one it appends, beside a stamp of its own history",
+            [&](const Fixture &f) { return relinked(f.done()); }, MembersHold::AnotherCopy, kOwn },
+        { "a byte the undo keeps that neither the add wrote nor was there, beside a stamp of its own history",
+            [&](const Fixture &f) { return tornAt(f.done(), 15 * kPosting + 3, QByteArray(1, char(0xEE))); },
+            MembersHold::AnotherCopy, kOwn },
         { "shorter than the add found it", [](const Fixture &f) { return f.before.chopped(kPosting); },
             MembersHold::Damaged },
+        { "shorter than the add found it, beside a stamp of its own history",
+            [](const Fixture &f) { return f.before.chopped(kPosting); }, MembersHold::Damaged, kOwn },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        const Result<MembersJudged> judged = f.judge(c.postings(f));
+        const Result<MembersJudged> judged = f.judge(c.postings(f), c.judging);
         ASSERT_TRUE(judged.isOk()) << judged.status().message().toStdString();
         EXPECT_EQ(judged.value().hold, c.hold) << judged.value().why.toStdString();
         EXPECT_EQ(judged.value().why.isEmpty(), c.hold != MembersHold::AnotherCopy && c.hold != MembersHold::Damaged);

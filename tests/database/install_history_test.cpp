@@ -174,7 +174,7 @@ TEST_F(InstallHistory, ANewStampAPowerCutTookIsPutInPlace)
         if (killed == Rebuild::KilledBeforeItsMarker)
             continue;
         ++kills;
-        QFile::remove(folderPath + u"/.N.stamp"_s);
+        QFile::remove(folderPath + u"/N.stamp"_s);
         QFile::remove(folderPath + u"/.N.stamp.new"_s);
         EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
         EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
@@ -342,7 +342,7 @@ TEST_F(InstallHistory, AReaderThatMeetsAnIOErrorBesideALeftoverSaysWhatHappened)
     } cases[] = {
         { "fail:rename:1", u".N.install"_s, killedBuild, u"Build not put in place"_s },
         { "fail:rename:1", u".N.add"_s, killedAdd, u"Add record left"_s },
-        { "fail:pread:1", u".N.add"_s, killedAdd, u"could not settle"_s },
+        { "fail:print:1", u".N.add"_s, killedAdd, u"could not settle"_s },
         { "fail:lock:2", u".N.add"_s, killedAdd, u"could not settle"_s },
         { "fail:stat:3", u".N.add"_s, killedAdd, u"could not settle"_s },
     };

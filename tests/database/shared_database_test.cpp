@@ -38,7 +38,7 @@ protected:
         ::chmod(QFile::encodeName(folderPath).constData(), mode_t(folderMode));
         const BenchRun built = as(kOwner, 022, { u"build"_s, alpha, dta });
         EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
-        EXPECT_TRUE(QFile::remove(folderPath + u"/.N.stamp"_s));
+        EXPECT_TRUE(QFile::remove(folderPath + u"/N.stamp"_s));
         EXPECT_TRUE(QFile::remove(folderPath + u"/.N.lock"_s));
         return dta;
     }
@@ -79,7 +79,7 @@ TEST_F(SharedDatabase, AnotherUsersReadLeavesTheOwnerAbleToWrite)
         const BenchRun read = as(kReader, 077, { u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
         EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
-        EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.stamp"_s)));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u"N.stamp"_s)));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(dta).dir().filePath(u".N.lock"_s)));
         expectTheOwnerStillWrites(dta);
     }
@@ -116,7 +116,7 @@ TEST_F(SharedDatabase, ALockFileTheOwnerCannotOpenIsNamedWithItsOwner)
 TEST_F(SharedDatabase, AFirstStampCanBeReadByWhoeverCanReadTheDatabase)
 {
     const QString dta = ownersDatabase(u"owned"_s, 0755);
-    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const QString stamp = QFileInfo(dta).dir().filePath(u"N.stamp"_s);
     const BenchRun read = as(kOwner, 077, { u"lookup"_s, dta, u"harbour"_s });
     EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
     ASSERT_TRUE(QFileInfo::exists(stamp));
@@ -139,7 +139,7 @@ TEST_F(SharedDatabase, AFirstStampIsNoChangeToABuildOrADeepScan)
 {
     const QString dta = db(u"first"_s);
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    const QString stamp = QFileInfo(dta).dir().filePath(u".N.stamp"_s);
+    const QString stamp = QFileInfo(dta).dir().filePath(u"N.stamp"_s);
     const QString beta = folder(u"beta"_s, u"lantern"_s, 3);
 
     ASSERT_TRUE(QFile::remove(stamp));

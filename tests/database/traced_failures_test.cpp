@@ -233,7 +233,7 @@ TEST_F(TracedFailures, AnAddIsDoneOnlyOnceItsFinishedStateIsOnTheDisk)
             ++folderSyncs;
             if (finishedStateMoved && syncOfTheFinishedState == 0)
                 syncOfTheFinishedState = folderSyncs;
-        } else if (line.contains("rename") && line.contains("/.N.stamp\"")) {
+        } else if (line.contains("rename") && line.contains("/N.stamp\"")) {
             // The last stamp moved before the journal goes is the finished state.
             finishedStateMoved = true;
             syncOfTheFinishedState = 0;

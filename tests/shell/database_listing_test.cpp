@@ -112,8 +112,9 @@ TEST_F(DatabaseRoots, RemovingDeletesOnlyTheDatabasesFilesAndItsBackup)
 {
     const QString folder = program + u"/Databases/Alpha"_s;
     home.writeFile(u"program/Databases/Alpha/Alpha.CTG"_s, "<A>\r\n");
-    for (const char16_t *name : { u"AlphaBAK.dta", u"AlphaBAK.wrd", u"AlphaBAK.pth", u"AlphaBAK.dnf", u"notes.txt",
-             u"Alpha.txt", u"Alpha.dta.old" })
+    // The stamps travel with the members, an earlier version's hidden one too.
+    for (const char16_t *name : { u"AlphaBAK.dta", u"AlphaBAK.wrd", u"AlphaBAK.pth", u"AlphaBAK.dnf",
+             u"AlphaBAK.stamp", u"Alpha.stamp", u".Alpha.stamp", u"notes.txt", u"Alpha.txt", u"Alpha.dta.old" })
         home.writeFile(u"program/Databases/Alpha/"_s + QString::fromUtf16(name), "x");
 
     ASSERT_TRUE(dbremoval::removeDatabase(alpha).isOk());

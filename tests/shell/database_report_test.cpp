@@ -63,7 +63,8 @@ TEST(DatabaseReport, MissingCountFilesCountNothingAndNothingChanges)
     EXPECT_EQ(report.keywords, 0);
     EXPECT_EQ(report.sizeHundredths, 200);
     EXPECT_EQ(dbreport::reportText(report).section(u"\r\n"_s, 2, 2), u"Database Size: 2 KB"_s);
-    EXPECT_EQ(QDir(home.path() + u"/Db/Bare"_s).entryList(QDir::Files), (QStringList { u"Bare.dta"_s }));
+    // No member is made; the stamp its owner's first reader gives it is none.
+    EXPECT_EQ(QDir(home.path() + u"/Db/Bare"_s).entryList(QDir::Files), (QStringList { u"Bare.dta"_s, u"Bare.stamp"_s }));
     EXPECT_EQ(test::memberBytes(dta, Member::Dta), QByteArray(2000, 'p'));
 }
 

@@ -509,10 +509,10 @@ TEST_F(SimpleSearch, ARowWhoseDocumentCannotBeConvertedSaysWhy)
     auto converter = std::make_shared<test::FakeWordConverter>(QByteArray());
     converter->failure = Status::corruption(u"LibreOffice could not convert it"_s);
     services::Scoped<WordConverter> scopedConverter { converter };
-    search(u"solar"_s);
-    ASSERT_EQ(rows(), QStringList { memo });
     // Without an information file the pane reads the document itself.
     ASSERT_TRUE(QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Dnf)));
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), QStringList { memo });
 
     const int shown = test::messagesShown();
     test::answerNextMessage(u"OK"_s);
@@ -545,10 +545,10 @@ TEST_F(SimpleSearch, ClosedWhileItWaitsTheCommandEndsAndItsFlagsAreDown)
     appState().LoadedDatabasePath = dta;
     auto converter = std::make_shared<test::FakeWordConverter>("<html><body><p>Solar roofs.</p></body></html>");
     services::Scoped<WordConverter> scopedConverter { converter };
-    search(u"solar"_s);
-    ASSERT_EQ(rows(), QStringList { report });
     // Without an information file the pane reads the document itself.
     ASSERT_TRUE(QFile::remove(dbfiles::memberPath(dta, dbfiles::Member::Dnf)));
+    search(u"solar"_s);
+    ASSERT_EQ(rows(), QStringList { report });
     QPointer<frmMain2> shown(window);
     converter->duringNextConversion = closeWindow;
     clickRow(0);

@@ -124,11 +124,17 @@ TEST_F(TopicWords, AnInformationFileThatCannotBeReadGivesNoWordsButWhy)
     }
     EXPECT_GT(failed, 0);
 
+    // The stamp prints the information file: a listing taken before it was
+    // replaced is told the database changed; one taken after reads it, and
+    // says why it cannot.
     const QString dnf = dbfiles::memberPath(withInfo, dbfiles::Member::Dnf);
     ASSERT_TRUE(QFile::remove(dnf));
     ASSERT_TRUE(QDir().mkdir(dnf));
     Status failure;
     EXPECT_EQ(topics(&failure), QString());
+    EXPECT_EQ(failure.code(), Status::Code::Stale) << failure.message().toStdString();
+    EXPECT_EQ(TopicKeywordList(withInfo, DatabaseIdentity::forListing(withInfo), text, 1, u" THE"_s, {}, &failure),
+        QString());
     EXPECT_EQ(failure.code(), Status::Code::IoError) << failure.message().toStdString();
 }
 
