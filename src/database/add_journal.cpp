@@ -13,7 +13,6 @@
 #include "database/record_file.h"
 #include "database/set_aside.h"
 #include "platform/fault_point.h"
-#include "platform/folder_entries.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
 #include "platform/user_notifier.h"
@@ -385,21 +384,8 @@ Status settleEarlierJournal(const QString &dtaPath, const QString &journal, cons
 // beside it stays empty, and is refused as damaged.
 Result<QByteArray> emptiedJournal(const QString &journal)
 {
-    const QFileInfo info(journal);
-    const QString temporary = u'.' + info.fileName() + u'-';
-    const folderentries::Listing listing = folderentries::list(info.absolutePath());
-    if (listing.error != 0)
-        return Status::ioError(
-            QStringLiteral("Cannot list the folder %1: %2").arg(info.absolutePath(), systemErrorText(listing.error)));
-    for (const folderentries::Entry &entry : listing.entries) {
-        if (entry.folder || !entry.name.startsWith(temporary))
-            continue;
-        const Result<QByteArray> bytes
-            = readCompanion(info.dir().filePath(entry.name), mostAddJournalBytes(), QStringLiteral("it"));
-        if (bytes && decodeAddJournal(bytes.value()))
-            return bytes;
-    }
-    return QByteArray();
+    return wholeTemporaryOf(
+        journal, mostAddJournalBytes(), [](const QByteArray &bytes) { return bool(decodeAddJournal(bytes)); });
 }
 
 // The journal's bytes, once it is a regular file of a journal's size.
