@@ -12,6 +12,8 @@ import tempfile
 import time
 
 TIMEOUT = 120  # seconds for one program; a run that takes longer hangs
+# The stamp's name in the folder of a database N: the one place the sweeps name it.
+STAMP = ".N.stamp"
 
 
 class Run:
@@ -253,7 +255,7 @@ def due_after_add(db_folder, old_members):
         return "old db" if members(db_folder) == old_members else "new db"
     with open(journal, "rb") as f:
         header = f.read(48)
-    with open(os.path.join(db_folder, ".N.stamp"), "rb") as f:
+    with open(os.path.join(db_folder, STAMP), "rb") as f:
         stamp = f.read(32)
     return "new db" if header[:8] in (b"QIVADD5\n", b"QIVADD6\n") and stamp[24:32] == header[40:48] else "old db"
 
@@ -261,10 +263,10 @@ def due_after_add(db_folder, old_members):
 def database_bytes(db_folder):
     """The member files and the stamp of the database in db_folder, and their bytes."""
     out = members(db_folder)
-    stamp = os.path.join(db_folder, ".N.stamp")
+    stamp = os.path.join(db_folder, STAMP)
     if os.path.isfile(stamp):
         with open(stamp, "rb") as f:
-            out[".N.stamp"] = f.read()
+            out[STAMP] = f.read()
     return out
 
 

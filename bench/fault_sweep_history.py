@@ -26,7 +26,7 @@ import os
 import shutil
 import subprocess
 
-from fault_sweep_common import ADD_STEPS, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
+from fault_sweep_common import ADD_STEPS, STAMP, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
     fresh, hit_paths, in_slots, kill_points, killed_at, members, paused_add, print_table, read_journal, spread, whens
 from fault_sweep_flip import make_documents
 
@@ -51,7 +51,7 @@ def whole(sweeper, folder, wanted, answers, aside=0):
         return "the journal is still there"
     if len(set_aside(folder)) != aside:
         return "%d journals set aside where %d were due" % (len(set_aside(folder)), aside)
-    now = database_bytes(folder) if ".N.stamp" in wanted else members(folder)
+    now = database_bytes(folder) if STAMP in wanted else members(folder)
     if now != wanted:
         return differing(now, wanted) + " differ"
     seen = sweeper.answers(db, WORDS)
@@ -293,14 +293,14 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
         if read_journal(folder) is None:
             return "stamp removed", "no journal left"
         wanted, answers = first.members, first.answers
-        os.remove(os.path.join(folder, ".N.stamp"))
+        os.remove(os.path.join(folder, STAMP))
         r = sweeper.qiv("lookup", db, WORDS[0])
         if r is None or r.code != 0:
             return "stamp removed", "fault: the lookup " + (
                 "hung" if r is None else "exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB")))
         if (why := whole(sweeper, folder, wanted, answers)):
             return "stamp removed", "fault: " + why
-        if not os.path.isfile(os.path.join(folder, ".N.stamp")):
+        if not os.path.isfile(os.path.join(folder, STAMP)):
             return "stamp removed", "fault: no stamp after the lookup"
         return "stamp removed", "undone"
 
