@@ -28,10 +28,11 @@ struct MemberFound {
     // never moved over the new member.
     bool waitingLeft = false;
     QString why; // for PutBack, Lost and Other
+    bool gone = false; // the new database lacks it
+
     // The new one in its place, where it is not the old one: the install's
     // own move, shown by the file itself (a deletion shows nothing).
     bool movedIn() const { return kind == Kind::Moved && !old && !gone; }
-    bool gone = false; // the new database lacks it
 };
 
 Status damaged(const QString &why)
