@@ -12,6 +12,9 @@ import tempfile
 import time
 
 TIMEOUT = 120  # seconds for one program; a run that takes longer hangs
+# The stamp's name in the folder of a database N: the one place the sweeps name it. It travels with the
+# members as a visible file, but is no member.
+STAMP = "N.stamp"
 
 
 class Run:
@@ -243,10 +246,6 @@ def paused_add(sweeper, folder, document, where="delete:1"):
             add.kill()
             add.wait()
     return journal, snapshot
-
-
-# The stamp travels with the members as a visible file, but is no member.
-STAMP = "N.stamp"
 
 
 def due_after_add(db_folder, old_members):

@@ -8,7 +8,11 @@
 #      (two writes to the disk, neither name left between them): the member
 #      whose rename the kill cut with neither its place N.<ext> nor its
 #      waiting file .N.<ext>.new, and, in turn, each other member removed
-#      from both places;
+#      from both places; and two half moves at once (2 of the 330 states a
+#      power cut leaves on the disk blocks of exFAT): of two members still
+#      waiting, the first's place N.<ext> gone while its new one waits, the
+#      second's waiting file gone while its old one stays (the pair turns
+#      with the kill point);
 #   B. stale bytes past an old end: an add killed at each of its steps (those
 #      of sweep 8) that left its journal, then in each member that grew past
 #      its length before the add (.dta, .wrd, .pth, .DNF) the bytes past that
@@ -133,6 +137,16 @@ def places(folder, ext):
     return os.path.join(folder, "N." + ext), os.path.join(folder, ".N.%s.new" % ext)
 
 
+def half_moved(folder, k):
+    """Two members whose new ones wait beside their old ones in folder, the pair turning with k: (the one whose
+    place a half move takes, the one whose waiting file it takes); None when fewer than two wait."""
+    waiting = [ext for ext in MEMBERS if all(os.path.exists(p) for p in places(folder, ext))]
+    if len(waiting) < 2:
+        return None
+    first = k % len(waiting)
+    return waiting[first], waiting[(first + 1) % len(waiting)]
+
+
 def held(folder, leftover):
     """What a refusal must leave as it was: the members, the waiting files and the leftover, and their bytes."""
     out = members(folder)
@@ -252,7 +266,7 @@ def lost_member_sweep(sweeper, folders, jobs, every):
     points = spread_in_steps(kill_points(sweeper, first, command, INSTALL_STEPS, ".N.install"), every)
 
     def one(point, slot):
-        """[(row, outcome, where)] of each member lost after a rebuild killed at point."""
+        """[(row, outcome, where)] of each member lost, and of two half moves, after a rebuild killed at point."""
         step, k = point
         folder, killed = os.path.join(slot, "db"), os.path.join(slot, "killed")
         db = os.path.join(folder, "N.dta")
@@ -276,18 +290,26 @@ def lost_member_sweep(sweeper, folders, jobs, every):
             outcome, read = judge(sweeper, folder, ".N.install", (old, new), rebuild)
             out.append(("killed at a %s, %s lost" % (step_name(step), case), outcome,
                         "%s, N.%s and .N.%s.new gone: %s" % (at, ext, ext, read)))
+        if (pair := half_moved(killed, k)):
+            shutil.copytree(killed, fresh(folder), symlinks=True)
+            os.remove(places(folder, pair[0])[0])
+            os.remove(places(folder, pair[1])[1])
+            outcome, read = judge(sweeper, folder, ".N.install", (old, new), rebuild)
+            out.append(("killed at a %s, two half moves" % step_name(step), outcome,
+                        "%s, N.%s and .N.%s.new gone: %s" % (at, pair[0], pair[1], read)))
         return out
 
     rows = collections.OrderedDict()
     examples = tally(rows, (o for outcomes in in_slots(jobs, first.base, points, one) for o in outcomes))
     kills = collections.Counter(step_name(step) for step, _ in points)
     return print_table("10A. a rebuild of B over A killed at a step after its marker (n: the kills), then a member "
-                       "lost from its place and its waiting file, then a lookup and a check (old db, new db: "
+                       "lost from its place and its waiting file, or two half moves (one member's place gone, "
+                       "another's waiting file), then a lookup and a check (old db, new db: "
                        "byte for byte; refused, then rebuilt: a reason, the marker and the files kept, then a "
                        "build of B sound)",
                        [("%s (%d)" % (row, kills[row.split(",")[0].removeprefix("killed at a ")]), counts)
                         for row, counts in rows.items()],
-                       first="a member lost after a rebuild", columns=("refused, then rebuilt", "old db", "new db"),
+                       first="lost after a rebuild", columns=("refused, then rebuilt", "old db", "new db"),
                        examples=examples)
 
 

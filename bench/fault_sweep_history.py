@@ -30,7 +30,7 @@ import os
 import shutil
 import subprocess
 
-from fault_sweep_common import STAMP, ADD_STEPS, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
+from fault_sweep_common import ADD_STEPS, STAMP, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
     fresh, hit_paths, in_slots, kill_points, killed_at, members, paused_add, print_table, read_journal, spread, whens
 from fault_sweep_flip import make_documents
 

@@ -14,7 +14,6 @@
 #include "database/record_file.h"
 #include "database/set_aside.h"
 #include "platform/fault_point.h"
-#include "platform/folder_entries.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"
 #include "platform/user_notifier.h"
@@ -340,27 +339,13 @@ Status settleEarlierJournal(const QString &dtaPath, const QString &journal, cons
 // unless a whole one was set aside from its place (setAsideWhole).
 Result<QByteArray> emptiedJournal(const QString &dtaPath, const QString &journal)
 {
-    const QFileInfo info(journal);
-    const QString temporary = u'.' + info.fileName() + u'-';
-    const folderentries::Listing listing = folderentries::list(info.absolutePath());
-    if (listing.error != 0)
-        return Status::ioError(
-            QStringLiteral("Cannot list the folder %1: %2").arg(info.absolutePath(), systemErrorText(listing.error)));
     const Result<StampFile> stamp = readStampOrNone(dtaPath);
     if (!stamp)
         return stamp.status();
-    for (const folderentries::Entry &entry : listing.entries) {
-        if (entry.folder || !entry.name.startsWith(temporary))
-            continue;
-        const Result<QByteArray> bytes
-            = readCompanion(info.dir().filePath(entry.name), mostAddJournalBytes(), QStringLiteral("it"));
-        if (!bytes)
-            continue;
-        const Result<AddJournalContent> content = decodeAddJournal(bytes.value());
-        if (content && stampAllowsTheAdd(stamp.value(), content.value().states))
-            return bytes;
-    }
-    return QByteArray();
+    return wholeTemporaryOf(journal, mostAddJournalBytes(), [&](const QByteArray &bytes) {
+        const Result<AddJournalContent> content = decodeAddJournal(bytes);
+        return content && stampAllowsTheAdd(stamp.value(), content.value().states);
+    });
 }
 
 // Whether an empty journal is what a set-aside rename left in its place.

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <functional>
+
 namespace qiv::dbfiles {
 
 // The numbers of the binary companions (the stamp, an add journal): little-endian, 8 or 4 bytes.
@@ -42,5 +44,14 @@ inline quint32 number32At(QByteArrayView bytes, qsizetype offset)
 // reason. The file is looked at by its caller first (a folder or a link in
 // its place is the caller's to judge).
 Result<QByteArray> readCompanion(const QString &path, qint64 cap, const QString &kind);
+
+// A companion is written whole under a temporary name beside it ("." + its
+// name + "-" + random) and renamed into place. A power cut in that rename
+// can keep both names, and a disk check then empties one of them: the whole
+// one is the temporary. The bytes of the first temporary beside the companion
+// that isWhole takes (read with the cap); empty where there is none. An
+// IoError when the folder cannot be listed.
+Result<QByteArray> wholeTemporaryOf(
+    const QString &companion, qint64 cap, const std::function<bool(const QByteArray &)> &isWhole);
 
 } // namespace qiv::dbfiles

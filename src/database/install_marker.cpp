@@ -1,9 +1,7 @@
-// The install marker written, read back, and judged by the files beside it.
+// The install marker written and read back.
 #include "database/install_marker.h"
 
 #include "database/companion_file.h"
-#include "database/member_identity.h"
-#include "database/pending_install.h"
 #include "platform/codec.h"
 #include "platform/crc32c.h"
 #include "platform/text_file.h"
@@ -96,7 +94,9 @@ quint32 linesSum(const QStringList &lines)
     return crc32c::of(lines.join(u'\n').toUtf8());
 }
 
-Result<InstallMarker> parseMarker(const QStringList &lines)
+} // namespace
+
+Result<InstallMarker> parseInstallMarker(const QStringList &lines)
 {
     if (lines.isEmpty() || (lines.front() != kHeader && lines.front() != kFifthHeader)) {
         const bool earlier
@@ -148,16 +148,6 @@ Result<InstallMarker> parseMarker(const QStringList &lines)
     return marker;
 }
 
-// The print of the member in place; none where there is none.
-Result<MemberPrint> printOrNone(const QString &path, bool whole)
-{
-    if (path.isEmpty())
-        return MemberPrint {};
-    return whole ? printWhole(path) : printEnds(path);
-}
-
-} // namespace
-
 StampFile InstallMarker::newStamp() const
 {
     StampFile stamp;
@@ -187,99 +177,16 @@ qint64 mostInstallMarkerBytes()
 
 Result<QStringList> readInstallMarker(const QString &path)
 {
-    const Result<QByteArray> bytes = readCompanion(path, mostInstallMarkerBytes(), QStringLiteral("an install's marker"));
+    Result<QByteArray> bytes = readCompanion(path, mostInstallMarkerBytes(), QStringLiteral("an install's marker"));
+    // Emptied by a disk check after a power cut in its rename into place: the
+    // install wrote nothing before that rename reached the disk, so the whole
+    // marker beside it, under its temporary name, is this one.
+    if (bytes && bytes.value().isEmpty())
+        bytes = wholeTemporaryOf(path, mostInstallMarkerBytes(),
+            [](const QByteArray &temporary) { return bool(parseInstallMarker(textfile::systemLines(temporary))); });
     if (!bytes)
         return bytes.status();
     return textfile::systemLines(bytes.value());
-}
-
-Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString &dtaPath)
-{
-    const Result<InstallMarker> parsed = parseMarker(lines);
-    if (!parsed)
-        return parsed.status();
-    CheckedMarker checked { parsed.value(), {}, {} };
-    const InstallMarker &marker = checked.marker;
-    const Result<MemberSpellings> spellings = memberSpellings(dtaPath);
-    if (!spellings)
-        return spellings.status();
-    MembersFindings found;
-    QString oldPutBack; // the first member found old where its new one had been moved
-    for (const MarkedMember &m : marker.members) {
-        const QString extension = canonicalExtension(m.member);
-        const QString placed = spellings.value().placed(dtaPath, m.member);
-        const QString pending = pendingMemberPath(dtaPath, m.member);
-        const Result<FileIdentity> waiting = lookAt(pending);
-        if (!waiting)
-            return waiting.status();
-        const Result<MemberPrint> now = printOrNone(placed, marker.oldWhole);
-        if (!now)
-            return now.status();
-        const bool isOld = now.value() == m.old;
-        // Whether it is the new one, by a print of all of it as the new one's is.
-        const auto isMade = [&]() -> Result<bool> {
-            if (m.gone)
-                return !now.value().exists();
-            if (marker.oldWhole)
-                return now.value() == m.made;
-            const Result<MemberPrint> whole = printOrNone(placed, true);
-            return whole ? Result<bool>(whole.value() == m.made) : Result<bool>(whole.status());
-        };
-        if (!m.gone && waiting.value().exists()) {
-            const Result<MemberPrint> made = printWhole(pending);
-            if (!made)
-                return made.status();
-            const Result<bool> moved = isMade();
-            if (!moved)
-                return moved.status();
-            if (made.value() != m.made && !moved.value())
-                return damaged(QStringLiteral("the new .%1 file waiting beside the database is not the one it names")
-                                   .arg(extension));
-            if (made.value() != m.made || (moved.value() && !isOld)) {
-                // Moved already, its waiting name left behind.
-                checked.movedAlready.append(m.member);
-                found.piece(false, true);
-            } else if (!now.value().exists() || now.value().length == 0 || isOld) {
-                // Not moved yet: the one the install found there, or none
-                // (its old spellings go before the move).
-                found.piece(true, false);
-            } else {
-                found.anotherCopy(
-                    QStringLiteral("its .%1 file is neither the one the install replaces nor the new one").arg(extension));
-            }
-            continue;
-        }
-        if (!m.gone && !now.value().exists()) {
-            found.damaged(now.value().length == MemberPrint::kNotAFile
-                    ? QStringLiteral("its .%1 file is not a file").arg(extension)
-                    : QStringLiteral("its .%1 file is missing: it is neither in its place nor waiting beside it, as "
-                                     "a power cut can leave a file that was being moved")
-                          .arg(extension));
-            found.piece(false, false);
-            continue;
-        }
-        const Result<bool> made = isMade();
-        if (!made)
-            return made.status();
-        found.piece(isOld, made.value());
-        if (!made.value() && !isOld)
-            found.anotherCopy(
-                QStringLiteral("its .%1 file is neither the one the install replaces nor the new one").arg(extension));
-        else if (!made.value() && !m.gone && oldPutBack.isEmpty())
-            oldPutBack = QStringLiteral("its .%1 file is the one the install replaces, where the new one had been "
-                                        "moved in its place")
-                             .arg(extension);
-    }
-    // The old member where the new one had been moved is the old database put
-    // back whole, or a mix that no moment of the install left.
-    if (!oldPutBack.isEmpty()) {
-        if (found.judged().hold == MembersHold::Old)
-            found.anotherCopy(QStringLiteral("the database the install replaces was put back"));
-        else
-            found.damaged(oldPutBack);
-    }
-    checked.members = found.judged();
-    return checked;
 }
 
 } // namespace qiv::dbfiles

@@ -52,12 +52,14 @@ qint64 mostInstallMarkerBytes();
 struct CheckedMarker {
     InstallMarker marker;
     // What the members in place hold (members_judgement.h): old where their
-    // new ones still wait or a member the new database lacks is still there,
-    // new where moved; damaged where one is missing (a power cut can take a
-    // file being renamed over) or the old one stands where the new one was
-    // moved in a database otherwise new; another copy where a member is
-    // neither the old one nor the new one, or where the whole old database
-    // was put back after some of it was replaced.
+    // new ones still wait (their places holding the old ones, or empty) or a
+    // member the new database lacks is still there, new where moved; damaged
+    // where one is missing (a power cut can take a file being renamed over),
+    // where the old one stands where the new one was moved and the rest is
+    // not the old database byte for byte, or where a member of neither
+    // database stands beside one the install moved in; another copy where,
+    // beside none it moved in, a member is neither the old one nor the new
+    // one, or where the whole old database was put back.
     MembersJudged members;
     // Waiting files whose member the install moved already: a rename that a
     // power cut left under both names, the waiting one emptied by a disk
@@ -65,19 +67,27 @@ struct CheckedMarker {
     QList<Member> movedAlready;
 };
 
-// Reads the marker's lines and judges it by the files beside it. Corruption,
-// with the reason, when it is not whole (its checksum, its end), not of a
-// form this program obeys (the earlier forms named the new members by their
-// sizes or file numbers alone), names a member twice or lacks one, or when a
-// new member waiting beside the database is not the one it names and was
-// not moved already: nothing is moved. The stamp in place decides nothing:
-// a hidden file that a restore leaves behind, replaced by the new one when
-// the install is finished. An IoError when a file cannot be looked at or
-// read.
+// The marker its lines name. Corruption, with the reason, when it is not
+// whole (its checksum, its end), not of a form this program obeys (the
+// earlier forms named the new members by their sizes or file numbers alone),
+// names a member twice or lacks one.
+Result<InstallMarker> parseInstallMarker(const QStringList &lines);
+
+// Reads the marker's lines and judges it by the files beside it.
+// Corruption, with the reason, when parseInstallMarker refuses it, when a
+// new member waiting beside the database is not the one it names (unless
+// moved already, its waiting name emptied), or when the new members it
+// names are not those the new database's stamp was written beside (where
+// that stamp is there): nothing is moved. The stamp in place decides
+// nothing else: a hidden file that a restore leaves behind, replaced by the
+// new one when the install is finished. An IoError when a file cannot be
+// looked at or read.
 Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString &dtaPath);
 
 // The marker's lines read back from a file, with the cap; Corruption when it
-// is longer than a marker can be, an IoError when it cannot be read.
+// is longer than a marker can be, an IoError when it cannot be read. An
+// empty marker is read from the whole one under its temporary name beside
+// it, where there is one (companion_file.h).
 Result<QStringList> readInstallMarker(const QString &path);
 
 } // namespace qiv::dbfiles

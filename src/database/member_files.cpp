@@ -126,12 +126,10 @@ Status settleLeftovers(const QString &dtaPath, int waitMs)
     const Result<bool> installing = installPending(dtaPath);
     if (!installing)
         return cannotLook(installing.status());
+    // The install's settle says what it could not do, and what that leaves.
     if (installing.value())
         if (Status finished = finishPendingInstall(dtaPath, waitMs); !finished)
-            return sameKind(finished,
-                QStringLiteral("the new database a cut-short build left beside it could not be put in place or "
-                               "set aside.\r\n%1")
-                    .arg(finished.message()));
+            return finished;
     const Result<bool> adding = addInterrupted(dtaPath);
     if (!adding)
         return cannotLook(adding.status());

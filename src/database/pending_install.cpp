@@ -314,47 +314,71 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
     const QString marker = installMarkerPath(dtaPath);
     if (const Result<bool> there = isThere(marker); !there || !there.value())
         return there.status();
+    // What could not be done is said as what it leaves; damage stays damage.
+    const auto notPlaced = [](const Status &why) {
+        const QString words = QStringLiteral("the new database a cut-short build left beside it could not be put in "
+                                             "place or set aside.\r\n%1")
+                                  .arg(why.message());
+        return why.code() == Status::Code::Corruption ? Status::corruption(words) : Status::ioError(words);
+    };
     // A marker seen under the writer lock has no live install of another
     // program behind it (a live one holds the lock).
     const WriterLock writer(dtaPath, waitMs);
     if (!writer)
-        return writer.status();
+        return notPlaced(writer.status());
     const Result<FileIdentity> file = lookAt(marker);
     if (!file || !file.value().exists())
-        return file.status();
+        return file ? Status::ok() : notPlaced(file.status());
     const QMutexLocker lock(&g_finishing);
     const auto damaged = [&](const QString &why) {
-        return Status::corruption(QStringLiteral("The install marker %1 is damaged: %2. The database is left as it is.")
-                                      .arg(marker, why));
+        return notPlaced(Status::corruption(
+            QStringLiteral("The install marker %1 is damaged: %2. The database is left as it is.").arg(marker, why)));
     };
     if (!file.value().regular)
         return damaged(QStringLiteral("it is not a file"));
     const Result<QStringList> lines = readInstallMarker(marker);
     if (!lines)
-        return lines.status().code() == Status::Code::Corruption ? damaged(lines.status().message()) : lines.status();
+        return lines.status().code() == Status::Code::Corruption ? damaged(lines.status().message())
+                                                                 : notPlaced(lines.status());
     const Result<CheckedMarker> checked = checkInstallMarker(lines.value(), dtaPath);
     if (!checked)
         return checked.status().code() == Status::Code::Corruption ? damaged(checked.status().message())
-                                                                   : checked.status();
+                                                                   : notPlaced(checked.status());
     const MembersJudged &held = checked.value().members;
     switch (held.hold) {
     case MembersHold::AnotherCopy:
         return setAsideInstall(dtaPath, held.why);
     case MembersHold::Damaged:
-        return Status::corruption(QStringLiteral("The database %1 is damaged: %2. A build was putting a new version of "
-                                                 "it in place when it was cut short, and Qiv finishes that only over "
-                                                 "files that are whole; what the build left is kept beside it (%3). "
-                                                 "Build the database again to mend it.")
-                                      .arg(dtaPath, held.why, marker));
+        return notPlaced(Status::corruption(
+            QStringLiteral("The database %1 is damaged: %2. A build was putting a new version of it in place when it "
+                           "was cut short, and Qiv finishes that only over files that are whole; what the build left "
+                           "is kept beside it (%3). Build the database again to mend it: documents added to it from "
+                           "outside its folder are then left out, and can be added again. Or, to keep every document, "
+                           "put a whole copy of the database back in place of its files (every %4.* file of a "
+                           "backup, and no other): Qiv then reads that copy, and sets what the build left aside.")
+                .arg(dtaPath, held.why, marker, dtaInfo(dtaPath).fileName())));
     case MembersHold::Old:
     case MembersHold::New:
     case MembersHold::PartWay:
         break;
     }
+    // Once every member is the new one, the database is whole as it is, new:
+    // what could not be done is no reason to say otherwise.
+    const auto notFinished = [&](const Status &why) {
+        if (held.hold != MembersHold::New)
+            return notPlaced(why);
+        return Status::ioError(QStringLiteral("the new database a cut-short build left beside it is in place, every "
+                                              "member of it, and whole; only the last steps of its install (its new "
+                                              "stamp put in place, its marker deleted) could not be done.\r\n%1\r\n"
+                                              "The next program that may write the database's folder does them.")
+                                   .arg(why.message()));
+    };
     for (Member member : checked.value().movedAlready)
         if (Status removed = removeFile(pendingMemberPath(dtaPath, member)); !removed)
-            return removed;
-    return finishMarkedInstall(dtaPath, checked.value().marker);
+            return notFinished(removed);
+    if (Status done = finishMarkedInstall(dtaPath, checked.value().marker); !done)
+        return notFinished(done);
+    return Status::ok();
 }
 
 } // namespace qiv::dbfiles

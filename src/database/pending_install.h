@@ -57,7 +57,10 @@ Status finishMarkedInstall(const QString &dtaPath, const InstallMarker &marker);
 // is running is never touched. Ok when no install is pending. A marker that
 // fails its checks is refused with its reason as Corruption, and nothing is
 // moved or deleted; a file that cannot be looked at, read or listed stops it
-// with an IoError, the marker kept for the next attempt.
+// with an IoError, the marker kept for the next attempt. Each failure says
+// what it leaves, in words that follow "beside the database N:": the new
+// database not put in place, or, once every member is the new one, in place
+// with only the last steps of the install left undone.
 Status finishPendingInstall(const QString &dtaPath, int waitMs = kLockWaitMs);
 
 // Whether the marker beside the database, judged without writing anything

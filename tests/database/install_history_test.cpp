@@ -1,6 +1,8 @@
 // What a build killed in its install leaves is finished only over the members it was written for: a backup put back since is read as it is, and a new stamp a power cut took is put in place.
 #include "bench_process.h"
 #include "database/database_stamp.h"
+#include "database/install_marker.h"
+#include "database/member_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,17 +61,22 @@ protected:
     }
 
     // A rebuild of beta over the database of source, killed at the first
-    // step of its install after its marker. A kill before the marker leaves
-    // the database as it was.
-    void rebuildKilledAfterItsMarker(const QString &dta, const QString &source)
+    // step of its install after its marker, before it moved anything, or
+    // once it moved as many members as given. A kill before the marker
+    // leaves the database as it was.
+    void rebuildKilledAfterItsMarker(const QString &dta, const QString &source, int moved = 0)
     {
         for (int k = 1;; ++k) {
             ASSERT_LT(k, 30);
             const Rebuild killed = rebuildKilled(dta, u"exit:rename:%1"_s.arg(k));
-            if (killed == Rebuild::KilledAfterItsMarker)
+            if (killed == Rebuild::KilledAfterItsMarker && moved == 0)
                 return;
-            if (killed == Rebuild::Done)
+            if (killed == Rebuild::KilledAfterItsMarker || killed == Rebuild::Done)
                 ASSERT_EQ(bench({ u"build"_s, source, dta }).exitCode, 0);
+            if (killed == Rebuild::KilledAfterItsMarker) {
+                ASSERT_EQ(rebuildKilled(dta, u"exit:rename:%1"_s.arg(k + moved)), Rebuild::KilledAfterItsMarker);
+                return;
+            }
         }
     }
     // A copy put back over a killed install is read as it is: its members
@@ -194,6 +201,23 @@ QString memberFile(const QString &folder, const char *extension)
 QString waitingFile(const QString &folder, const char *extension)
 {
     return folder + u"/.N."_s + QLatin1StringView(extension) + u".new"_s;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file of the database's folder, hidden ones too, and its bytes: what
+// a refusal leaves as it was.
+QMap<QString, QByteArray> everyFile(const QString &folder)
+{
+    QMap<QString, QByteArray> bytes;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        bytes.insert(name, fileBytes(dir.filePath(name)));
+    return bytes;
 }
 
 } // namespace
@@ -366,6 +390,199 @@ TEST_F(InstallHistory, AReaderThatMeetsAnIOErrorBesideALeftoverSaysWhatHappened)
         EXPECT_FALSE(read.errors.contains(u"cannot be read"_s)) << read.errors.toStdString();
         EXPECT_EQ(read.errors.contains(u".N.install"_s), c.leftover == u".N.install"_s) << read.errors.toStdString();
         EXPECT_TRUE(QFileInfo::exists(leftover));
+        expectSound(dta);
+    }
+}
+
+// A power cut on exFAT in an install's first moves can leave two half moves
+// at once: a member gone from its place while its new one waits, and
+// another's new one gone while the old one stays. An empty place is not an
+// old member, so that is no old database put back but damage: the reader
+// and the next add refuse, say how to mend it without losing a document,
+// and keep the marker and every waiting file. A whole copy of the database
+// put back is then read, and so is a build.
+TEST_F(InstallHistory, TwoHalfMovesAreDamageNotTheOldDatabasePutBack)
+{
+    const QString dta = db(u"h"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString backup = home.path() + u"/backup-h"_s;
+    const struct {
+        const char *mend;
+        std::function<bool()> make;
+        QString word;
+        QString hit;
+    } mends[] = {
+        { "a whole copy put back", [&] { return test::copyVisibleFiles(backup, folderPath); }, u"harbour"_s,
+            alpha + u"/alpha2.txt;2|"_s },
+        { "a build",
+            [&] {
+                return bench({ u"build"_s, beta, dta }).exitCode == 0;
+            },
+            u"lantern"_s, beta + u"/beta3.txt;3|"_s },
+    };
+    for (const auto &m : mends) {
+        SCOPED_TRACE(m.mend);
+        ASSERT_TRUE(QDir(folderPath).removeRecursively());
+        ASSERT_TRUE(QDir(backup).removeRecursively());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, folderPath, backup }));
+        rebuildKilledAfterItsMarker(dta, alpha);
+        ASSERT_TRUE(QFile::remove(memberFile(folderPath, "dta")));
+        ASSERT_TRUE(QFile::remove(waitingFile(folderPath, "wrd")));
+        const QMap<QString, QByteArray> left = everyFile(folderPath);
+        for (const QStringList &run :
+            { QStringList { u"lookup"_s, dta, u"harbour"_s }, QStringList { u"add"_s, dta, other } }) {
+            const BenchRun refused = bench(run);
+            EXPECT_NE(refused.exitCode, 0) << run.front().toStdString() << ": " << refused.output.toStdString();
+            EXPECT_TRUE(refused.errors.contains(u"is damaged: its .wrd file is the one the install replaces"_s)
+                && refused.errors.contains(u"put a whole copy of the database back"_s))
+                << refused.errors.toStdString();
+            EXPECT_TRUE(everyFile(folderPath) == left) << run.front().toStdString();
+            EXPECT_TRUE(setAside(folderPath).isEmpty());
+        }
+        ASSERT_TRUE(m.make());
+        EXPECT_EQ(lookup(dta, m.word), m.hit);
+        EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+        expectSound(dta);
+    }
+}
+
+// exFAT can keep both names of the marker's rename into place, and a disk
+// check then empties the marker. The whole one beside it under its
+// temporary name is the one that was being renamed (the install moves
+// nothing before that rename is on the disk): the install is finished by
+// it. An emptied marker with no whole one beside it stays damaged, and is
+// kept.
+TEST_F(InstallHistory, AnEmptiedMarkerIsJudgedByTheWholeOneBesideIt)
+{
+    const QString dta = db(u"e"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString marker = folderPath + u"/.N.install"_s;
+    const struct {
+        const char *beside;
+        qsizetype kept; // of the marker's bytes under its temporary name; -1: all
+        bool finished;
+    } cases[] = {
+        { "the whole marker", -1, true },
+        { "the marker cut short", 120, false },
+        { "nothing", 0, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.beside);
+        ASSERT_TRUE(QDir(folderPath).removeRecursively());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        rebuildKilledAfterItsMarker(dta, alpha, 2);
+        const QByteArray whole = fileBytes(marker);
+        ASSERT_FALSE(whole.isEmpty());
+        if (c.kept != 0) {
+            QFile temporary(folderPath + u"/..N.install-k3Zq81"_s);
+            ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
+            ASSERT_GT(temporary.write(c.kept < 0 ? whole : whole.left(c.kept)), 0);
+        }
+        ASSERT_TRUE(QFile::resize(marker, 0));
+        const BenchRun read = bench({ u"lookup"_s, dta, u"lantern"_s });
+        if (c.finished) {
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), beta + u"/beta3.txt;3|"_s);
+            EXPECT_FALSE(QFileInfo::exists(marker));
+            EXPECT_TRUE(setAside(folderPath).isEmpty());
+            expectSound(dta);
+        } else {
+            EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+            EXPECT_TRUE(read.errors.contains(u"install marker"_s) && read.errors.contains(u"is damaged"_s))
+                << read.errors.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(marker) && QFileInfo(marker).size() == 0);
+        }
+    }
+}
+
+namespace {
+
+dbfiles::MarkedMember &markedOf(dbfiles::InstallMarker &marker, const char *extension)
+{
+    for (dbfiles::MarkedMember &m : marker.members)
+        if (dbfiles::canonicalExtension(m.member) == QLatin1StringView(extension))
+            return m;
+    ADD_FAILURE() << "no ." << extension << " line";
+    return marker.members.front();
+}
+
+// Each member's new print that of the member in place, where there is one.
+void newIsInPlace(dbfiles::InstallMarker &marker, const QString &folder)
+{
+    for (dbfiles::MarkedMember &m : marker.members) {
+        const QString placed = folder + u"/N."_s + dbfiles::canonicalExtension(m.member);
+        if (!m.gone && QFileInfo::exists(placed))
+            m.made = dbfiles::printWhole(placed).value();
+    }
+}
+
+} // namespace
+
+// What is read beside a leftover is one database. A marker beside a
+// half-moved install (two members moved, the rest waiting), made by hand
+// with its checksum right, is obeyed only where it tells the truth. Old
+// prints that lie make the old members in place neither old nor new,
+// beside members the install moved in: a mix, never another copy. New
+// prints that name the members in place disagree with the files waiting
+// beside them, or, with those gone, with the new stamp the install wrote
+// beside the new members. Each is refused with the marker and every file
+// kept, and a build mends it.
+TEST_F(InstallHistory, AHandMadeMarkerIsObeyedOnlyOverOneDatabase)
+{
+    const QString dta = db(u"hm"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    const QString markerPath = folderPath + u"/.N.install"_s;
+    const struct {
+        const char *marker;
+        std::function<void(dbfiles::InstallMarker &)> forge;
+        bool waitingKept;
+        const char16_t *refusal; // nothing: obeyed
+    } cases[] = {
+        { "as the install wrote it", [](dbfiles::InstallMarker &) {}, true, nullptr },
+        { "the old .pth file's print a lie", [](dbfiles::InstallMarker &m) { markedOf(m, "pth").old.sum ^= 1; }, true,
+            u"its .pth file is neither the one the install replaces nor the new one, beside members" },
+        { "every new print the member's in place", [&](dbfiles::InstallMarker &m) { newIsInPlace(m, folderPath); },
+            true, u"waiting beside the database is not the one it names" },
+        { "every new print the member's in place, no new member waiting",
+            [&](dbfiles::InstallMarker &m) { newIsInPlace(m, folderPath); }, false,
+            u"is not the one the new database's stamp was written beside" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.marker);
+        ASSERT_TRUE(QDir(folderPath).removeRecursively());
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        rebuildKilledAfterItsMarker(dta, alpha, 2);
+        ASSERT_TRUE(QFileInfo::exists(waitingFile(folderPath, "pth")));
+        const Result<QStringList> lines = dbfiles::readInstallMarker(markerPath);
+        ASSERT_TRUE(lines);
+        Result<dbfiles::InstallMarker> marker = dbfiles::parseInstallMarker(lines.value());
+        ASSERT_TRUE(marker);
+        c.forge(marker.value());
+        {
+            QFile file(markerPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(dbfiles::installMarkerLines(marker.value()).join(u"\r\n"_s).toUtf8() + "\r\n");
+        }
+        if (!c.waitingKept)
+            for (const QString &name : QDir(folderPath).entryList({ u".N.*.new"_s }, QDir::Files | QDir::Hidden))
+                if (name != u".N.stamp.new"_s)
+                    ASSERT_TRUE(QFile::remove(folderPath + u'/' + name));
+        const QMap<QString, QByteArray> left = everyFile(folderPath);
+        const BenchRun read = bench({ u"lookup"_s, dta, u"lantern"_s });
+        if (!c.refusal) {
+            EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+            EXPECT_EQ(read.output.trimmed(), beta + u"/beta3.txt;3|"_s);
+            EXPECT_FALSE(QFileInfo::exists(markerPath));
+            expectSound(dta);
+            continue;
+        }
+        EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
+        EXPECT_TRUE(read.errors.contains(QString::fromUtf16(c.refusal))) << read.errors.toStdString();
+        EXPECT_TRUE(everyFile(folderPath) == left);
+        EXPECT_TRUE(setAside(folderPath).isEmpty());
+        ASSERT_EQ(bench({ u"build"_s, beta, dta }).exitCode, 0);
+        EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
         expectSound(dta);
     }
 }

@@ -244,7 +244,8 @@ TEST_F(SharedDatabase, AReaderThatCannotTakeBackAHalfAddSaysWhy)
 
 // A rebuild cut once every new member is in place (before its stamp was
 // moved, or at its marker's deletion) left the new database whole: a reader
-// that may not write reads it, and says what it could not finish.
+// that may not write reads it, and says what it could not finish: that the
+// new database is in place, never that it was not put there.
 TEST_F(SharedDatabase, AReaderThatCannotWriteReadsAnInstallWhoseMembersAreInPlace)
 {
     const QString beta = folder(u"beta"_s, u"lantern"_s, 3);
@@ -274,6 +275,9 @@ TEST_F(SharedDatabase, AReaderThatCannotWriteReadsAnInstallWhoseMembersAreInPlac
             EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
             EXPECT_EQ(read.output.trimmed(), beta + u"/beta3.txt;3|"_s);
             EXPECT_TRUE(read.errors.contains(u"could not"_s)) << read.errors.toStdString();
+            EXPECT_TRUE(read.errors.contains(u"is in place"_s) && read.errors.contains(u"Permission denied"_s)
+                && !read.errors.contains(u"not be put in place"_s))
+                << read.errors.toStdString();
             EXPECT_TRUE(QFileInfo::exists(folderPath + u"/.N.install"_s));
             readOnlyFor(folderPath, false);
             EXPECT_EQ(lookup(dta, u"lantern"_s), beta + u"/beta3.txt;3|"_s);
