@@ -354,7 +354,7 @@ TEST_F(UnlockedReader, WhatIsNoMemberIsRefusedWithoutTheLock)
 // a word's record) read it without the lock from one copy while nothing
 // changes: 200 openings of another user's reader open the information file
 // once. A change meanwhile (root adds a document while the second opening
-// is held) is read: that opening copies the database again.
+// is paused) is read: that opening copies the database again.
 TEST_F(UnlockedReader, OpeningsWhileNothingChangesCopyTheDatabaseOnce)
 {
     const QString dta = sharedDatabase(u"records"_s, Unopenable::Foreign);
@@ -371,15 +371,14 @@ TEST_F(UnlockedReader, OpeningsWhileNothingChangesCopyTheDatabaseOnce)
         EXPECT_EQ(reading.succeeded("N.DNF"), 1);
     }
 
-    // The second opening is held in its first look at the lock file (the
-    // first opening tried it twice: to write, then to read).
+    // The second opening is paused before it tries the lock file.
     const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
-    test::TracedBench held({ folderPath + u"/.N.lock"_s }, u"openat"_s, { heldOnReturn(u"openat"_s, 3, 3) },
-        userWrapper(kReader), userEnvironment(kReader), { u"docinfo"_s, dta, u"4"_s });
-    ASSERT_TRUE(held.held());
+    PausedBench second(
+        { u"docinfo"_s, dta, u"4"_s }, u"lock:2"_s, userWrapper(kReader), userEnvironment(kReader));
+    ASSERT_TRUE(second.reached());
     const BenchRun add = bench({ u"add"_s, dta, added });
     ASSERT_EQ(add.exitCode, 0) << add.errors.toStdString();
-    const BenchRun got = held.finished();
+    const BenchRun got = second.go();
     ASSERT_EQ(got.exitCode, 0) << got.errors.toStdString();
     const QStringList lines = got.output.trimmed().split(u'\n');
     ASSERT_EQ(lines.size(), 4) << got.output.toStdString();
@@ -391,7 +390,8 @@ TEST_F(UnlockedReader, OpeningsWhileNothingChangesCopyTheDatabaseOnce)
 // it back) while another user's reader without the lock is judging it: the
 // journal goes between two looks at it, or a member is cut while it is read.
 // What fails there is the change, not the database: the reader looks again
-// and reads the database as the undo left it.
+// and reads the database as the undo left it. (strace holds the reader long
+// enough for root's lookup to settle, a sanitized one under load too.)
 TEST_F(UnlockedReader, AChangeBeingMendedIsLookedAtAgain)
 {
     const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
@@ -414,7 +414,7 @@ TEST_F(UnlockedReader, AChangeBeingMendedIsLookedAtAgain)
             if (name != u".N.lock"_s)
                 ::chmod(QFile::encodeName(folderPath + u'/' + name).constData(), 0644);
         test::TracedBench reading({ folderPath + u'/' + QString::fromLatin1(c.file) }, QString::fromLatin1(c.call),
-            { heldOnReturn(QString::fromLatin1(c.call), 3, c.when) }, userWrapper(kReader),
+            { heldOnReturn(QString::fromLatin1(c.call), 5, c.when) }, userWrapper(kReader),
             userEnvironment(kReader), { u"lookup"_s, dta, u"harbour"_s });
         ASSERT_TRUE(reading.held());
         EXPECT_EQ(lookup(dta, u"harbour"_s).toStdString(), oldAnswer().toStdString());
