@@ -18,7 +18,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace qiv::building {
 
@@ -35,13 +39,48 @@ void removeWaitingMembers(const QString &targetDta)
     QFile::remove(dbfiles::pendingStampPath(targetDta));
 }
 
-// Moves a built member beside the old database under its waiting name and
-// writes it to the disk.
-Status moveToWait(const QString &built, const QString &waiting)
+// The read permissions of a member in place (followed through a link, as
+// it is read); none when there is no file, or no regular one.
+Result<std::optional<mode_t>> readPermissionsOf(const QString &path)
+{
+    struct stat st { };
+    if (path.isEmpty())
+        return std::optional<mode_t>();
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return std::optional<mode_t>();
+        return Status::ioError(QStringLiteral("%1 cannot be looked at: %2").arg(path, systemErrorText()));
+    }
+    return S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 0444) : std::nullopt;
+}
+
+// Gives a waiting member exactly the read permissions given: a database its
+// owner shared (chmod go+r N/N.*) stays shared across a rebuild, whatever
+// the builder's creation mask, and one kept private stays private.
+Status readableAs(const QString &waiting, mode_t readable)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(waiting).constData(), &st) != 0)
+        return Status::ioError(QStringLiteral("%1 cannot be looked at: %2").arg(waiting, systemErrorText()));
+    const mode_t mode = (st.st_mode & 07777 & ~mode_t(0444)) | readable;
+    // Unchanged on a file system of one mode for all its files (FAT, exFAT),
+    // which refuses any other.
+    if (mode != (st.st_mode & 07777) && ::chmod(QFile::encodeName(waiting).constData(), mode) != 0)
+        return Status::ioError(
+            QStringLiteral("Cannot give %1 the permissions of the file it replaces: %2").arg(waiting, systemErrorText()));
+    return Status::ok();
+}
+
+// Moves a built member beside the old database under its waiting name, with
+// the read permissions given (none: as built), and writes it to the disk.
+Status moveToWait(const QString &built, const QString &waiting, std::optional<mode_t> readable)
 {
     if (!faults::pass("rename")
         || std::rename(QFile::encodeName(built).constData(), QFile::encodeName(waiting).constData()) != 0)
         return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(built, waiting, systemErrorText()));
+    if (readable)
+        if (Status shared = readableAs(waiting, *readable); !shared)
+            return shared;
     return dbfiles::syncFile(waiting);
 }
 
@@ -134,6 +173,12 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         removeWaitingMembers(targetDta);
         return why;
     };
+    // Each new member is as readable as the one it replaces; one the old
+    // database lacks as its .dta.
+    const Result<std::optional<mode_t>> oldDtaReadable
+        = readPermissionsOf(spellings.value().placed(targetDta, Member::Dta));
+    if (!oldDtaReadable)
+        return oldDtaReadable.status();
     for (Member member : dbfiles::kAllMembers) {
         const QString placed = spellings.value().placed(targetDta, member);
         const Result<dbfiles::MemberPrint> old
@@ -144,8 +189,13 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
             marker.members.append({ member, true, {}, old.value() });
             continue;
         }
+        const Result<std::optional<mode_t>> readable = readPermissionsOf(placed);
+        if (!readable)
+            return failed(readable.status());
         const QString waiting = dbfiles::pendingMemberPath(targetDta, member);
-        if (Status moved = moveToWait(dbfiles::canonicalMemberPath(builtDta, member), waiting); !moved)
+        if (Status moved = moveToWait(dbfiles::canonicalMemberPath(builtDta, member), waiting,
+                readable.value() ? readable.value() : oldDtaReadable.value());
+            !moved)
             return failed(moved);
         const Result<dbfiles::MemberPrint> made = dbfiles::printWhole(waiting);
         if (!made || !made.value().exists())

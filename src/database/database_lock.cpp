@@ -117,10 +117,10 @@ Status inUse(const QString &database)
                                .arg(database));
 }
 
-// Ok when the program now holds the lock at least at level, counted; for a
-// reader also where nobody can write (a read-only file system). A reader
-// whose lock file cannot be opened anywhere else is refused, and told so
-// by unopenable: its lock file is no permission to read unlocked.
+// Ok when the program now holds the lock at least at level, counted. A
+// reader whose lock file cannot be opened is refused, and told so by
+// unopenable, whatever the mount: a read-only one says nothing of the file
+// system under it, which another mount of it may write.
 Status take(const QString &lockPath, const QString &dtaPath, Level level, int waitMs, bool *unopenable = nullptr)
 {
     const QDeadlineTimer deadline(std::max(waitMs, 0));
@@ -134,7 +134,7 @@ Status take(const QString &lockPath, const QString &dtaPath, Level level, int wa
             const Outcome got = hold(e, lockPath, std::max(level, needed(e)), &error);
             const bool refused = got == Outcome::Failed && level == Shared
                 && (error == EACCES || error == EROFS || error == EPERM || error == ENOENT);
-            if (got == Outcome::Held || (refused && nobodyWritesBeside(lockPath, error))) {
+            if (got == Outcome::Held) {
                 ++(level == Exclusive ? e.writers : e.readers);
                 return Status::ok();
             }

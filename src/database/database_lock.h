@@ -51,11 +51,11 @@ private:
 // install of another program lands between two of its opens and no add
 // changes records in place under it (an install alone would not matter once
 // the files are open: they keep their data whatever is renamed over them).
-// Where nobody can write (a read-only file system) a lock file that cannot
-// be opened or made is no matter, and the take is Ok without it. Anywhere
-// else it is no permission to read: the take fails with the reason, and
-// lockFileUnopenable() says that another program may still be writing
-// unseen (OpenedDatabase then reads only a copy it checked whole).
+// A lock file that cannot be opened or made is no permission to read,
+// whatever the mount (a read-only one may show a file system that another
+// mount writes): the take fails with the reason, and lockFileUnopenable()
+// says that another program may still be writing unseen (OpenedDatabase
+// then reads only a copy it checked whole).
 class ReaderLock {
 public:
     explicit ReaderLock(const QString &dtaPath, int waitMs = kLockWaitMs);
@@ -67,7 +67,7 @@ public:
     explicit operator bool() const { return m_status.isOk(); }
     // Whether the take failed because this user cannot open the lock file
     // (another user's that it may not read; one it may not make: not there,
-    // and not its database or its folder to write) where others can write.
+    // and not its database, its folder to write, or a writable mount).
     bool lockFileUnopenable() const { return m_unopenable; }
     // Lets go before the end of the scope.
     void release();

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,20 +82,27 @@ Result<FileLook> lookAtFile(const QString &path, bool follow)
     return fromStatx(st);
 }
 
-Result<FileLook> lookAtOpenFile(int fd)
+Result<FileLook> lookAtOpenFile(int fd, const QString &path)
 {
     struct statx st { };
     if (!faults::pass("stat") || ::statx(fd, "", AT_EMPTY_PATH, kWanted, &st) != 0)
-        return Status::ioError(QStringLiteral("An open file cannot be looked at: %1").arg(systemErrorText()));
+        return Status::ioError(QStringLiteral("%1 cannot be looked at once open: %2").arg(path, systemErrorText()));
     return fromStatx(st);
 }
 
 qint64 DatabaseLook::memberBytes() const
 {
+    // Sparse files can claim any size: the sum stops at the largest number
+    // rather than wrap into one below a cap.
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
     qint64 total = 0;
-    for (const FileLook &member : members)
-        if (member.there && member.type == S_IFREG)
-            total += member.size;
+    for (const FileLook &member : members) {
+        if (!member.there || member.type != S_IFREG)
+            continue;
+        if (member.size < 0 || member.size > kMost - total)
+            return kMost;
+        total += member.size;
+    }
     return total;
 }
 

@@ -29,8 +29,8 @@ struct FileLook {
 // The file at path, a link followed when follow says so; not there gives
 // the empty look, any other failure an IoError.
 Result<FileLook> lookAtFile(const QString &path, bool follow);
-// The file open at fd.
-Result<FileLook> lookAtOpenFile(int fd);
+// The file open at fd, whose path names it in a failure.
+Result<FileLook> lookAtOpenFile(int fd, const QString &path);
 
 // The members one listing finds, each looked at through a link (as it is
 // read), the stamp (by its bytes too: an undo writes it back byte for byte,
@@ -45,7 +45,8 @@ struct DatabaseLook {
     FileLook journal;
 
     bool hasLeftovers() const { return marker.there || journal.there; }
-    // The bytes of every member that is a file.
+    // The bytes of every member that is a file; the largest qint64 where
+    // their sum is larger.
     qint64 memberBytes() const;
     bool operator==(const DatabaseLook &other) const;
 };

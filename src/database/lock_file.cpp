@@ -4,17 +4,16 @@
 #include "database/member_files.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
+#include "text_engine/string_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <optional>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace qiv::dbfiles {
@@ -40,23 +39,70 @@ int openExisting(const QByteArray &path)
     return fd;
 }
 
-// The mode a missing lock file is made with: nothing when the caller may not
-// make it; -1 for the creation mask's own (no .dta yet).
-std::optional<int> makingMode(const QString &dtaPath, LockMaker maker)
+// Whether and how a missing lock file is made.
+struct Making {
+    enum class Kind {
+        Not, // this caller may not make it
+        UnderMask, // with the creation mask's own permissions: there is no .dta yet
+        WithMode, // with exactly mode
+    };
+    Kind kind = Kind::Not;
+    mode_t mode = 0;
+};
+
+// The .dta's status as the listing finds it (its canonical spelling first,
+// which spares the listing): 0, or the errno of the failure.
+int lookAtDta(const QString &dtaPath, struct stat *st)
+{
+    const QString canonical = mdlStrings::ChangeExtension(dtaPath, canonicalExtension(Member::Dta));
+    if (::stat(QFile::encodeName(canonical).constData(), st) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    const Result<QString> dta = findMemberPath(dtaPath, Member::Dta);
+    if (!dta)
+        return EIO;
+    return ::stat(QFile::encodeName(dta.value()).constData(), st) == 0 ? 0 : errno;
+}
+
+Making makingOf(const QString &dtaPath, LockMaker maker)
 {
     if (dtaPath.isEmpty())
-        return std::nullopt;
-    const Result<QString> dta = findMemberPath(dtaPath, Member::Dta);
+        return {};
     struct stat st { };
-    const int looked = !dta ? EIO : ::stat(QFile::encodeName(dta.value()).constData(), &st) == 0 ? 0 : errno;
+    const int looked = lookAtDta(dtaPath, &st);
     if (looked == 0 && S_ISREG(st.st_mode)) {
         if (st.st_uid == ::geteuid())
-            return int(st.st_mode & 0444) | 0200;
-        return maker == LockMaker::Writer ? std::optional<int>(0644) : std::nullopt;
+            return { Making::Kind::WithMode, mode_t((st.st_mode & 0444) | 0200) };
+        if (maker == LockMaker::Writer)
+            return { Making::Kind::WithMode, 0644 };
+        return {};
     }
     if (maker != LockMaker::Writer)
-        return std::nullopt;
-    return looked == ENOENT || looked == ENOTDIR ? -1 : 0644;
+        return {};
+    if (looked == ENOENT || looked == ENOTDIR)
+        return { Making::Kind::UnderMask, 0 };
+    return { Making::Kind::WithMode, 0644 };
+}
+
+// The owner's opening gives its lock file the read permissions its .dta has
+// and the lock file lacks: members shared later (chmod go+r N/N.*) leave the
+// hidden lock file out, and another user who may read them would then read
+// without the lock, from a copy. Only read bits are added, never taken, and
+// only by the owner of both, so another user's opening pays one fstat.
+void shareAsTheDta(int fd, const QString &dtaPath)
+{
+    struct stat lock { };
+    if (dtaPath.isEmpty() || ::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid() || !S_ISREG(lock.st_mode))
+        return;
+    struct stat st { };
+    if (lookAtDta(dtaPath, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != lock.st_uid)
+        return;
+    const mode_t missing = st.st_mode & 0444 & ~lock.st_mode;
+    // A file system of one owner for all its files (FAT, exFAT) refuses,
+    // where the mount gives every file its permissions anyway.
+    if (missing != 0)
+        (void)::fchmod(fd, (lock.st_mode & 07777) | missing);
 }
 
 QString userName(uid_t uid)
@@ -78,23 +124,27 @@ int openLockFile(const QString &lockPath, const QString &dtaPath, LockMaker make
     const QByteArray path = QFile::encodeName(lockPath);
     for (int round = 0; round < kMakeRounds; ++round) {
         const int fd = openExisting(path);
-        if (fd >= 0 || errno != ENOENT)
+        if (fd >= 0) {
+            shareAsTheDta(fd, dtaPath);
             return fd;
-        const std::optional<int> mode = makingMode(dtaPath, maker);
-        if (!mode) {
+        }
+        if (errno != ENOENT)
+            return fd;
+        const Making making = makingOf(dtaPath, maker);
+        if (making.kind == Making::Kind::Not) {
             errno = ENOENT;
             return -1;
         }
-        const int made = ::open(
-            path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, *mode < 0 ? 0666 : mode_t(*mode));
+        const int made = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            making.kind == Making::Kind::WithMode ? making.mode : mode_t(0666));
         if (made < 0 && errno == EEXIST)
             continue; // another program made it meanwhile: open theirs
         // The creation mask may have taken bits the others need. The maker
         // owns the file, so only a file system of one owner for all its
         // files refuses (FAT, exFAT), where the mount gives every file its
         // permissions anyway.
-        if (made >= 0 && *mode >= 0)
-            (void)::fchmod(made, mode_t(*mode));
+        if (made >= 0 && making.kind == Making::Kind::WithMode)
+            (void)::fchmod(made, making.mode);
         return made;
     }
     errno = EEXIST;
@@ -121,15 +171,6 @@ QString lockFileRefusal(const QString &lockPath, const QString &dtaPath, int err
         return QStringLiteral("it is not there");
     return QStringLiteral("it is not there, and only the owner of %1 (%2) makes it")
         .arg(QFileInfo(dta.value()).fileName(), userName(st.st_uid));
-}
-
-bool nobodyWritesBeside(const QString &lockPath, int error)
-{
-    if (error == EROFS)
-        return true;
-    struct statvfs fs { };
-    return ::statvfs(QFile::encodeName(QFileInfo(lockPath).absolutePath()).constData(), &fs) == 0
-        && (fs.f_flag & ST_RDONLY) != 0;
 }
 
 } // namespace qiv::dbfiles

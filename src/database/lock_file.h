@@ -21,7 +21,10 @@ enum class LockMaker {
 // shut the owner out (made 0600 under a mask of 077, or in a sticky folder
 // where the owner could not even delete it). Where there is no .dta yet (a
 // first build) a writer makes it under its creation mask. Where it is not
-// made, errno is ENOENT.
+// made, errno is ENOENT. The owner of the .dta and of the lock file gives
+// an existing lock file the read permissions the .dta has and it lacks, so
+// that whoever may read the members (shared later by chmod go+r N/N.*, which
+// leaves the hidden lock file out) reads under the lock.
 int openLockFile(const QString &lockPath, const QString &dtaPath, LockMaker maker);
 
 // Why the lock file at lockPath could not be opened (error being the errno
@@ -29,9 +32,5 @@ int openLockFile(const QString &lockPath, const QString &dtaPath, LockMaker make
 // a lock file another user made that this one may not open is named with
 // its owner, never a bare "Permission denied".
 QString lockFileRefusal(const QString &lockPath, const QString &dtaPath, int error);
-
-// Whether nobody can write where the lock file goes: the open failed with
-// EROFS, or the folder's file system is mounted read-only.
-bool nobodyWritesBeside(const QString &lockPath, int error);
 
 } // namespace qiv::dbfiles

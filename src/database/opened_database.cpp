@@ -198,6 +198,25 @@ void OpenedDatabase::tellLeftoverNotRemoved(const dbfiles::FoundMembers &members
         QStringLiteral("Database"), QStringLiteral("Leftover not removed"));
 }
 
+// Without the lock the leftover may be a live program's (an add that has
+// written nothing yet): the words claim no more than the reader can know.
+void OpenedDatabase::tellLeftoverUnsettled(const dbfiles::FoundMembers &members, const Status &why) const
+{
+    tellUserOnce(QStringLiteral("%1\nunlocked marker %2, journal %3")
+                     .arg(m_database)
+                     .arg(int(members.installMarker))
+                     .arg(int(members.addJournal)),
+        QStringLiteral("Beside the database %1 lies the record of a change by another program (%2), which this "
+                       "program cannot lock the database to settle: the change may be under way, or it may have "
+                       "been cut short. The database is whole without it, and is read as it is.\r\n%3")
+            .arg(m_database,
+                members.installMarker && members.addJournal ? QStringLiteral("an install and an add")
+                    : members.installMarker                 ? QStringLiteral("an install")
+                                                            : QStringLiteral("an add"),
+                why.message()),
+        QStringLiteral("Database"), QStringLiteral("Leftover not settled"));
+}
+
 Status OpenedDatabase::readWithoutLock(const Status &refused, int waitMs, dbfiles::FoundMembers &members)
 {
     // The opening copies; a relock (which took the identity first) looks
@@ -217,7 +236,7 @@ Status OpenedDatabase::readWithoutLock(const Status &refused, int waitMs, dbfile
         m_identityStatus = copy.identityStatus;
         m_identityTaken = true;
         if (copy.besideLeftovers)
-            tellLeftoverNotRemoved(members, refused);
+            tellLeftoverUnsettled(members, refused);
         m_copy = std::move(copy);
     } else {
         m_unlockedNow = copy.identityStatus.isOk() ? Result<DatabaseIdentity>(std::move(copy.identity))

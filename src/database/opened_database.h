@@ -47,15 +47,18 @@ namespace qiv {
 // or reads documents meanwhile lets go (release()) and takes it again before
 // its next records (relock()), which says Stale when the database changed.
 //
-// A reader reads without the lock only where nobody can write (a read-only
-// file system). Where its lock file cannot be opened anywhere else (another
-// user's that this one may not read; one not there that this user may not
-// make), the opening reads every member whole into memory between two
-// looks that find nothing changed (readUnlocked), starting again when
-// something did, and serves every read() from that copy: what it reads is
-// all of one database, whatever another program writes meanwhile. A
-// relock() then looks again, the same way, at whether the database is
-// still the one copied. A reader that holds the lock pays nothing for this.
+// A reader never reads in place without the lock, whatever the mount (a
+// read-only one may show a file system that another mount writes). Where
+// its lock file cannot be opened (another user's that this one may not
+// read; one not there that this user may not make), the opening reads every
+// member whole into memory between two looks that find nothing changed
+// (readUnlocked), starting again when something did, and serves every
+// read() from that copy: what it reads is all of one database, whatever
+// another program writes meanwhile. The next opening that finds the
+// database exactly as that copy was verified reads it again without
+// copying. A relock() then looks again, the same way, at whether the
+// database is still the one copied. A reader that holds the lock pays
+// nothing for this.
 class OpenedDatabase {
 public:
     enum class Lock { Reader, Writer };
@@ -124,6 +127,9 @@ private:
     // database copied (m_unlockedNow).
     Status readWithoutLock(const Status &refused, int waitMs, dbfiles::FoundMembers &members);
     void tellLeftoverNotRemoved(const dbfiles::FoundMembers &members, const Status &why) const;
+    // The same said by a reader without the lock, which cannot tell a live
+    // program's leftover from a dead one's.
+    void tellLeftoverUnsettled(const dbfiles::FoundMembers &members, const Status &why) const;
     // Takes the identity, once, while the lock is held.
     Status takeIdentity() const;
     void letGo();

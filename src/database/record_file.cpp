@@ -63,6 +63,12 @@ Result<bool> isPresent(const QString &path)
 
 } // namespace
 
+Status notARecordFile(const QString &path, bool folder)
+{
+    return Status::ioError(folder ? QStringLiteral("Cannot open %1: %2").arg(path, systemErrorText(EISDIR))
+                                  : QStringLiteral("Cannot read %1: it is not a file").arg(path));
+}
+
 Status folderOfFileIsThere(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -224,9 +230,7 @@ Status RecordFile::open(Access access)
         ::close(fd);
         if (!looked)
             return Status::ioError(QStringLiteral("Cannot look at %1: %2").arg(m_path, systemErrorText(failure)));
-        return Status::ioError(S_ISDIR(st.st_mode)
-                ? QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText(EISDIR))
-                : QStringLiteral("Cannot read %1: it is not a file").arg(m_path));
+        return notARecordFile(m_path, S_ISDIR(st.st_mode));
     }
     // Unbuffered: the window and the scan blocks are the buffers, so each
     // read is one system call of the size we choose.

@@ -22,6 +22,10 @@ namespace qiv {
 // fails: a failed call says nothing of whether the folder is there.
 Status folderOfFileIsThere(const QString &path);
 
+// Why a member that is no regular file (a folder, a pipe, a device) is not
+// read, said alike by a reader that opens it and one that copies it.
+Status notARecordFile(const QString &path, bool folder);
+
 // Record n occupies bytes (n - 1) x length to n x length - 1; the record count
 // is the file size divided by the length, so a trailing partial record is not
 // a record. Reads go through a window of records read in one call; scans read

@@ -2,6 +2,8 @@
 #include "database/unlocked_copy.h"
 
 #include "database/database_look.h"
+#include "database/kept_copies.h"
+#include "database/record_file.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
 
@@ -14,6 +16,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qiv {
@@ -40,7 +43,7 @@ Status tooLarge(const QString &dtaPath, qint64 bytes, const Status &lockRefused)
                                           "it reads it whole into memory first, and its %2 MB are more than the %3 "
                                           "MB allowed.\r\n%4")
                                .arg(dtaPath)
-                               .arg((bytes + kMegabyte - 1) / kMegabyte)
+                               .arg(bytes / kMegabyte + (bytes % kMegabyte != 0 ? 1 : 0))
                                .arg(kMostUnlockedCopyBytes / kMegabyte)
                                .arg(lockRefused.message()));
 }
@@ -77,11 +80,17 @@ Result<bool> copyMember(const QString &path, const dbfiles::FileLook &looked, QB
         return true;
     }
     const auto closing = qScopeGuard([fd] { ::close(fd); });
-    const Result<dbfiles::FileLook> open = dbfiles::lookAtOpenFile(fd);
+    const Result<dbfiles::FileLook> open = dbfiles::lookAtOpenFile(fd, path);
     if (!open)
         return open.status();
     if (!(open.value() == looked))
         return false;
+    // A pipe would read as an empty member, a device as anything: refused as
+    // under the lock.
+    if (looked.type != S_IFREG) {
+        *failure = notARecordFile(path, looked.type == S_IFDIR);
+        return true;
+    }
     bytes->resize(looked.size);
     qint64 done = 0;
     while (done < bytes->size()) {
@@ -125,15 +134,31 @@ Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefu
         const Result<DatabaseLook> before = dbfiles::lookAtDatabase(dtaPath);
         if (!before)
             return before.status();
-        if (what == UnlockedRead::Whole && before.value().memberBytes() > kMostUnlockedCopyBytes)
-            return tooLarge(dtaPath, before.value().memberBytes(), lockRefused);
+        if (what == UnlockedRead::Whole) {
+            if (std::optional<UnlockedCopy> kept = keptCopy(dtaPath, before.value()))
+                return std::move(*kept);
+            if (before.value().memberBytes() > kMostUnlockedCopyBytes)
+                return tooLarge(dtaPath, before.value().memberBytes(), lockRefused);
+        }
         // A leftover that is over leaves the database whole beside it; any
         // other may be an add or an install under way, which ends soon.
         bool over = true;
         if (before.value().hasLeftovers()) {
             const Result<bool> judged = dbfiles::leftoversAreOver(dtaPath);
-            if (!judged)
-                return judged.status();
+            if (!judged) {
+                // What failed may be the change itself: a journal deleted, or
+                // a member cut, by the program that puts it right meanwhile.
+                // Only a failure over a database that stayed as it was is
+                // the database's.
+                const Result<DatabaseLook> again = dbfiles::lookAtDatabase(dtaPath);
+                if (!again)
+                    return again.status();
+                if (again.value() == before.value())
+                    return judged.status();
+                if (++changed >= kChangedRounds)
+                    return keptChanging(dtaPath, lockRefused);
+                continue;
+            }
             over = judged.value();
         }
         if (over) {
@@ -153,8 +178,11 @@ Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefu
                 const Result<DatabaseLook> after = dbfiles::lookAtDatabase(dtaPath);
                 if (!after)
                     return after.status();
-                if (after.value() == before.value())
+                if (after.value() == before.value()) {
+                    if (what == UnlockedRead::Whole)
+                        keepCopy(dtaPath, after.value(), copy);
                     return copy;
+                }
             }
             if (++changed >= kChangedRounds)
                 return keptChanging(dtaPath, lockRefused);

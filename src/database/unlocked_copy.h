@@ -47,8 +47,14 @@ enum class UnlockedRead {
 // is read beside only where it is over (dbfiles::leftoversAreOver, judged
 // without writing), and otherwise waited for up to waitMs, then refused as
 // a database being changed by another program or a change cut short. A
-// copy that something changed under is taken again, a few times, then
-// refused. A database larger than kMostUnlockedCopyBytes is refused.
+// failure met while judging it is the database's only where a look finds
+// the database as it was before (else a change meanwhile caused it, and the
+// reader starts over). A copy that something changed under is taken again,
+// a few times, then refused. A database larger than kMostUnlockedCopyBytes
+// is refused, and a member that is not a file is given its reader's refusal,
+// as under the lock. A whole read verified once is kept (kept_copies.h):
+// the next opening that finds the database exactly as it was reads that
+// copy again after one look.
 Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefused, UnlockedRead what, int waitMs);
 
 } // namespace qiv

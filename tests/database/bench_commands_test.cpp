@@ -217,6 +217,7 @@ TEST(BenchCommands, ACommandWhoseOutputCannotBeWrittenFails)
         {u"build"_s, home.path() + u"/d"_s, home.path() + u"/built/N.dta"_s},
         {u"pathdb"_s, home.path() + u"/paths/P.dta"_s, home.path() + u"/d"_s},
         {u"doctext"_s, text},
+        {u"docinfo"_s, db, u"1"_s},
     };
     for (const QStringList &arguments : commands) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());

@@ -1,4 +1,5 @@
 // A database two users share, and one a reader may not write: a reader's first stamp harms nobody, is no change, and an add's leftover that is over stops no reader.
+#include "traced_bench.h"
 #include "two_users.h"
 
 #include <QDir>
@@ -40,6 +41,19 @@ protected:
         EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
         EXPECT_TRUE(QFile::remove(folderPath + u"/N.stamp"_s));
         EXPECT_TRUE(QFile::remove(folderPath + u"/.N.lock"_s));
+        return dta;
+    }
+    // The owner's database of alpha in a folder of the owner's, built with
+    // a creation mask of 077: only the owner may open any of its files.
+    QString privateDatabase(const QString &where)
+    {
+        const QString dta = db(where);
+        const QString folderPath = QFileInfo(dta).absolutePath();
+        EXPECT_TRUE(QDir().mkpath(folderPath));
+        ::chown(QFile::encodeName(folderPath).constData(), kOwner, kOwner);
+        ::chmod(QFile::encodeName(folderPath).constData(), 0755);
+        const BenchRun built = as(kOwner, 077, { u"build"_s, alpha, dta });
+        EXPECT_EQ(built.exitCode, 0) << built.errors.toStdString();
         return dta;
     }
     // The owner adds, with a creation mask of 077: the lock file it makes
@@ -285,4 +299,99 @@ TEST_F(SharedDatabase, AReaderThatCannotWriteReadsAnInstallWhoseMembersAreInPlac
         }
     }
     EXPECT_GE(cases, 2);
+}
+
+namespace {
+
+// The visible files of the database given the read permissions mode has
+// (chmod go+r N/N.*, which leaves the hidden ones out).
+void shareMembers(const QString &dta, int mode)
+{
+    const QDir folderPath = QFileInfo(dta).dir();
+    for (const QString &name : folderPath.entryList({ u"N.*"_s }, QDir::Files))
+        ::chmod(QFile::encodeName(folderPath.filePath(name)).constData(), mode_t(mode));
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// An owner with a creation mask of 077 shares the database with chmod
+// go+r N/N.* and rebuilds it, with the same mask: every new member is as
+// readable as the one it replaces, and one the old database lacked as its
+// .dta, so another user still reads it; one the owner kept from the group
+// stays so.
+TEST_F(SharedDatabase, ARebuildKeepsTheMembersAsReadableAsBefore)
+{
+    const QString dta = privateDatabase(u"rebuilt"_s);
+    const QDir folderPath = QFileInfo(dta).dir();
+    ASSERT_EQ(modeOf(dta), 0600);
+    shareMembers(dta, 0644);
+    ASSERT_EQ(::chmod(QFile::encodeName(folderPath.filePath(u"N.CTG"_s)).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::remove(folderPath.filePath(u"N.DNF"_s)));
+
+    const BenchRun rebuilt = as(kOwner, 077, { u"build"_s, alpha, dta });
+    ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
+    for (const char *name : { "N.dta", "N.wrd", "N.pth", "N.DNF", "N.CTG" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(modeOf(folderPath.filePath(QString::fromLatin1(name))), name == std::string("N.CTG") ? 0640 : 0644);
+    }
+    const BenchRun read = as(kReader, 077, { u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
+}
+
+// The hidden lock file is left out of chmod go+r N/N.*. The owner's next
+// opening, a reader's or a writer's, gives it the read permissions of the
+// .dta it lacks (never more, and it never takes any away), so that another
+// user who may read the members reads under the lock at the owner's pace
+// rather than from a copy.
+TEST_F(SharedDatabase, TheOwnersOpeningLetsWhoeverReadsTheMembersTakeTheLock)
+{
+    const struct {
+        const char *opening;
+        int members; // their mode once shared
+        int lockBefore;
+        int lockAfter;
+    } cases[] = {
+        { "lookup", 0644, 0600, 0644 },
+        { "add", 0644, 0600, 0644 },
+        { "lookup", 0640, 0600, 0640 }, // the group only
+        { "lookup", 0600, 0644, 0644 }, // the members private again
+    };
+    int where = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u"%1, members %2, lock file %3"_s.arg(QString::fromLatin1(c.opening))
+                         .arg(c.members, 0, 8)
+                         .arg(c.lockBefore, 0, 8)
+                         .toStdString());
+        const QString dta = privateDatabase(u"locked%1"_s.arg(++where));
+        const QString lock = QFileInfo(dta).dir().filePath(u".N.lock"_s);
+        shareMembers(dta, c.members);
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), mode_t(c.lockBefore)), 0);
+        // Another user who may read the members: whether the lookup took the lock.
+        const bool othersRead = (c.members & 0004) != 0;
+        const auto readerTakesTheLock = [&] {
+            test::TracedBench reading({ lock }, u"flock"_s, {}, userWrapper(kReader), userEnvironment(kReader),
+                { u"lookup"_s, dta, u"harbour"_s });
+            const BenchRun got = reading.finished();
+            EXPECT_EQ(got.exitCode, 0) << got.errors.toStdString();
+            EXPECT_TRUE(got.output.contains(alpha + u"/alpha2.txt;2|"_s)) << got.output.toStdString();
+            return reading.succeeded("LOCK_SH") > 0;
+        };
+        if (othersRead)
+            EXPECT_FALSE(readerTakesTheLock());
+
+        const QStringList opening = c.opening == std::string("add") ? QStringList { u"add"_s, dta, other }
+                                                                      : QStringList { u"lookup"_s, dta, u"harbour"_s };
+        const BenchRun opened = as(kOwner, 077, opening);
+        EXPECT_EQ(opened.exitCode, 0) << opened.errors.toStdString();
+        EXPECT_EQ(modeOf(lock), c.lockAfter);
+        if (othersRead)
+            EXPECT_TRUE(readerTakesTheLock());
+    }
 }
