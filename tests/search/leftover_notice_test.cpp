@@ -120,13 +120,14 @@ TEST_F(LeftoverNotice, ALeftoverThatCannotBeMovedAsideIsSaidOnceARun)
         { "another copy's build", [this](const QString &dta) { putACopyOverADeadBuild(dta); }, u".N.install",
             u"Build not put in place" },
         // Without a lock file, which the reader may not make, the settle
-        // cannot begin: the database is read beside the leftover all the same.
+        // cannot begin, nor can the reader tell a live change from one cut
+        // short: the database is read beside the leftover all the same.
         { "another copy's build beside no lock file",
             [this](const QString &dta) {
                 putACopyOverADeadBuild(dta);
                 ASSERT_TRUE(QFile::remove(QFileInfo(dta).dir().filePath(u".N.lock"_s)));
             },
-            u".N.install", u"Leftover not removed" },
+            u".N.install", u"Leftover not settled" },
     };
     int made = 0;
     for (const auto &c : cases) {
