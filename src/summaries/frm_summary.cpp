@@ -4,6 +4,7 @@
 #include "controls/block_progress_bar.h"
 #include "controls/slider_change.h"
 #include "controls/style_button.h"
+#include "controls/text_boxes.h"
 #include "controls/twips.h"
 #include "summaries/toolbar_icons.h"
 
@@ -77,7 +78,7 @@ frmSummary::frmSummary(QWidget *parent)
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->setCaptionAlign(0);
     cmdStop->hide();
-    txtAbstract = new QTextEdit(client);
+    txtAbstract = new RichTextBox(client);
     txtAbstract->setObjectName(QStringLiteral("txtAbstract"));
     txtAbstract->setAcceptRichText(false);
     txtAbstract->setContextMenuPolicy(Qt::NoContextMenu);
