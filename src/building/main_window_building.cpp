@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTreeWidget>
 
 namespace qiv {
@@ -42,8 +43,10 @@ void frmMain::itmRecover_Click()
 void frmMain::itmSubmit_Click()
 {
     mainMdl::DisableMainControls(this);
-    // A window that refused (no database loaded) gives the commands back.
-    if (!windows::show<frmSubmit>())
+    // A window that refused (no database loaded) gives the commands back,
+    // after a message box that lets events run.
+    const QPointer<frmMain> alive(this);
+    if (!windows::show<frmSubmit>() && alive)
         mainMdl::EnableMainControls(this);
 }
 

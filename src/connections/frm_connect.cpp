@@ -7,8 +7,8 @@
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
+#include "shell/dialog_wait.h"
 #include "shell/form_load.h"
-#include "shell/main_menu_state.h"
 #include "shell/message.h"
 #include "shell/window_registry.h"
 
@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QMouseEvent>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -90,26 +91,24 @@ void frmConnect::Form_Load()
 {
     formLoad::setCaption(this, formLoad::text(182));
     formLoad::setCaption(cmdConnect, formLoad::text(166));
-    if (!appState().LoadedDatabasePath.isEmpty())
-        return;
-    const bool hebrew = windows::hebrewInterface();
-    Message::ShowMessage(hebrew ? u"נא טען מסד נתונים. "_s : u"Please load database. "_s, 4, 3, {}, 0, 0,
-        hebrew ? u"מסד נתונים"_s : u"Database"_s, hebrew ? u"טעינה"_s : u"No Database Loaded"_s, 0, 1);
-    windows::unload(this);
+    formLoad::refuseWithoutDatabase(this, 1);
 }
 
 void frmConnect::cmdWord_MouseDown(int Index, int Button, int, float, float)
 {
     if (Button != 2 || Index < 0 || Index >= int(cmdWord.size()))
         return;
-    QInputDialog box(this);
-    box.setObjectName(u"InputBox"_s);
-    box.setWindowTitle(QApplication::applicationName());
-    box.setLabelText(u"Enter word:"_s);
-    box.setInputMode(QInputDialog::TextInput);
+    // The dialog lets events run: the window may be closed meanwhile.
+    const QPointer<frmConnect> alive(this);
+    windows::OwnedDialog<QInputDialog> box(this);
+    box->setObjectName(u"InputBox"_s);
+    box->setWindowTitle(QApplication::applicationName());
+    box->setLabelText(u"Enter word:"_s);
+    box->setInputMode(QInputDialog::TextInput);
     // Cancelling gives the empty answer, which unsets the word.
-    const QString word = box.exec() == QDialog::Accepted ? box.textValue() : QString();
-    cmdWord[size_t(Index)]->setCaption(word);
+    const QString word = box.exec() ? box->textValue() : QString();
+    if (alive)
+        cmdWord[size_t(Index)]->setCaption(word);
 }
 
 void frmConnect::cmdConnect_Click()

@@ -9,6 +9,7 @@
 #include "controls/twips.h"
 #include "controls/typed_text_box.h"
 #include "database/app_state.h"
+#include "shell/dialog_wait.h"
 #include "shell/form_load.h"
 #include "shell/main_menu_state.h"
 #include "shell/main_window.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -115,8 +117,10 @@ void frmDocCon::Timer1_Timer()
     setWindowTitle(u"Wait - Loading Documents"_s);
     const QString &db = appState().LoadedDatabasePath;
     if (db.isEmpty()) {
+        // The message lets events run: the window may be closed meanwhile.
+        const QPointer<frmDocCon> alive(this);
         Message::ShowMessage(u"Please load database. "_s, 4, 3, {}, 0, 0, u"Database"_s, u"No Database Loaded"_s);
-        windows::unload(this);
+        windows::unload(alive);
         return;
     }
     const Result<QStringList> paths = connections::DocumentPaths(db);
@@ -167,21 +171,23 @@ void frmDocCon::cmdGo_Click()
 void frmDocCon::browseFor(QComboBox *box)
 {
     const QString filter = u"All Supported Types (*.txt *.doc *.htm *.html)"_s;
-    auto *main = qobject_cast<frmMain *>(windows::mainWindow());
-    QFileDialog dialog(this, QString(), main ? main->CommonDialog1.InitDir : QString(), filter);
-    dialog.setObjectName(u"CommonDialog1"_s);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The dialog lets events run: this window and the main one may go meanwhile.
+    const QPointer<frmMain> main = qobject_cast<frmMain *>(windows::mainWindow());
+    windows::OwnedDialog<QFileDialog> dialog(this, QString(), main ? main->CommonDialog1.InitDir : QString(), filter);
+    dialog->setObjectName(u"CommonDialog1"_s);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (main) {
         main->CommonDialog1.FileName.clear();
         main->CommonDialog1.Filter = filter;
         main->CommonDialog1.CancelError = true;
     }
-    // Cancelling ends the command quietly.
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Cancelling ends the command quietly; a dialog still there to be read
+    // has this window, its parent, still there.
+    if (!dialog.exec() || dialog->selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = dialog->selectedFiles().constFirst();
     if (main)
         main->CommonDialog1.FileName = path;
     if (!QFileInfo(path).isFile()) {

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace qiv {
 
@@ -103,6 +104,7 @@ void frmAddSource::cmdAdd_Click()
         tell(Note::SourceExists);
         return;
     }
+    const QPointer<frmAddSource> alive(this);
     tell(Note::SourceAdded);
     const QString name = added.value().name;
     const double id = double(added.value().id);
@@ -113,7 +115,7 @@ void frmAddSource::cmdAdd_Click()
         opener->append(name, id);
         opener->combo->window()->update();
     }
-    windows::unload(this);
+    windows::unload(alive);
 }
 
 void frmAddSource::cmdClose_Click()

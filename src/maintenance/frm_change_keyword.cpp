@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace qiv {
 
@@ -82,8 +83,10 @@ void frmChangeKeyword::cmdOK_Click()
     case KeywordChange::Outcome::Done:
         break;
     }
+    // The message lets events run: the window may be closed meanwhile.
+    const QPointer<frmChangeKeyword> alive(this);
     tell(Note::KeywordChanged);
-    windows::unload(this);
+    windows::unload(alive);
     windows::unload<frmEditKeywords>();
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 namespace qiv {
 
@@ -78,11 +79,14 @@ void frmEditPaths::lstPaths_DblClick()
 
 void frmEditPaths::cmdOK_Click()
 {
+    // The keyword list and the search let events run: the window may be
+    // closed meanwhile.
+    const QPointer<frmEditPaths> alive(this);
     ContinueMainKeywords();
     ClearMainSearchBox();
     RunMainSearch();
     ClearMainResults();
-    windows::unload(this);
+    windows::unload(alive);
 }
 
 void frmEditPaths::cmdClose_Click()

@@ -7,6 +7,7 @@
 #include "maintenance/maintenance_messages.h"
 #include "maintenance/path_edit.h"
 #include "maintenance/window_parts.h"
+#include "shell/dialog_wait.h"
 #include "shell/form_load.h"
 #include "shell/window_registry.h"
 
@@ -77,6 +78,8 @@ void frmNewPath::cmdOK_Click()
         tellNotWritten(change.status(), FromResults ? Note::DatabaseChanged : Note::ListChanged);
         return;
     }
+    // The message lets events run: the window may be closed meanwhile.
+    const QPointer<frmNewPath> alive(this);
     switch (change.value().outcome) {
     case PathChange::Outcome::EmptyPath:
         tell(Note::PathEmpty);
@@ -91,12 +94,12 @@ void frmNewPath::cmdOK_Click()
         tell(Note::PathChanged);
         break;
     }
-    windows::unload(this);
+    windows::unload(alive);
 }
 
 void frmNewPath::cmdPath_Click()
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(this);
+    windows::OwnedDialog<QFileDialog> dialog(this);
     dialog->setObjectName(QStringLiteral("CommonDialog1"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -105,12 +108,11 @@ void frmNewPath::cmdPath_Click()
     const QFileInfo current(txtNew->text().trimmed());
     if (current.dir().exists())
         dialog->setDirectory(current.dir());
-    const bool chosen = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
+    // A dialog still there to be read has its window (its parent) still there.
+    if (!dialog.exec())
         return;
     const QStringList files = dialog->selectedFiles();
-    delete dialog;
-    if (!chosen || files.isEmpty())
+    if (files.isEmpty())
         return;
     const QFileInfo file(files.first());
     if (!file.isFile()) {

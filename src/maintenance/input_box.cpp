@@ -1,28 +1,23 @@
 // The input box.
 #include "maintenance/input_box.h"
 
+#include "shell/dialog_wait.h"
+
 #include <QInputDialog>
-#include <QPointer>
 
 namespace qiv::maintenance {
 
 std::optional<QString> InputBox(QWidget *parent, const QString &prompt, const QString &title)
 {
-    QPointer<QInputDialog> box = new QInputDialog(parent);
+    windows::OwnedDialog<QInputDialog> box(parent);
     box->setObjectName(QStringLiteral("InputBox"));
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     box->setWindowTitle(title);
     box->setLabelText(prompt);
     box->setInputMode(QInputDialog::TextInput);
-    const bool accepted = box->exec() == QDialog::Accepted;
-    // The parent may have gone while the box waited.
-    if (!box)
+    if (!box.exec())
         return std::nullopt;
-    const QString text = box->textValue();
-    delete box;
-    if (!accepted)
-        return std::nullopt;
-    return text;
+    return box->textValue();
 }
 
 } // namespace qiv::maintenance

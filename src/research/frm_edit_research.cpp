@@ -3,6 +3,7 @@
 
 #include "controls/colour_scheme_block.h"
 #include "controls/style_button.h"
+#include "controls/text_boxes.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "research/frm_exclude.h"
@@ -63,7 +64,7 @@ frmEditResearch::frmEditResearch(QWidget *parent)
     cmdReport = button(u"cmdReport"_s, 5760, 1695);
     cmdExclude = button(u"cmdExclude"_s, 7560, 1695);
     cmdResearchAgain = button(u"cmdResearchAgain"_s, 9360, 1575);
-    rctResearch = new QTextEdit(this);
+    rctResearch = new RichTextBox(this);
     rctResearch->setObjectName(u"rctResearch"_s);
     rctResearch->setGeometry(twipsToPixelsRect(240, 720, 10815, 8175));
     rctResearch->setAcceptRichText(true);

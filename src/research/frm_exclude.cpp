@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -92,9 +93,11 @@ void frmExclude::cmdReCreate_Click()
             excluded += u' ' + row->text(0) + u' ';
     }
     researchState().ExcludedArticles = excluded;
+    // The message lets events run: the window may be closed meanwhile.
+    const QPointer<frmExclude> alive(this);
     Message::ShowMessage(u"Articles excluded successfully, to apply changes create the research again."_s, 4, 1, {}, 0,
         0, u"Exclude Article"_s, u"Topic Research"_s);
-    windows::unload(this);
+    windows::unload(alive);
 }
 
 void frmExclude::cmdUndo_Click()

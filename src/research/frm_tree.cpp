@@ -248,7 +248,11 @@ void frmTree::closeEvent(QCloseEvent *event)
 void frmTree::cmdFont_Click()
 {
     hide();
+    // The dialog lets events run: the window may be closed meanwhile.
+    const QPointer<frmTree> self(this);
     const std::optional<QFont> chosen = research::dialogs().chooseFont(this, research::researchFont(appState()));
+    if (!self)
+        return;
     show();
     if (chosen && !chosen->family().isEmpty()) {
         research::storeResearchFont(*chosen, appState());

@@ -2,6 +2,7 @@
 #include "research/report_wizard_pages.h"
 
 #include "controls/skin_button.h"
+#include "controls/text_boxes.h"
 #include "controls/twips.h"
 #include "database/app_state.h"
 #include "platform/vb.h"
@@ -141,7 +142,7 @@ ReportTextPage::ReportTextPage(int page, const QString &instruction, const QStri
     const QString &loadCaption, QWidget *parent)
     : ReportWizardPage(page, { instruction }, parent)
 {
-    textBox = new QPlainTextEdit(this);
+    textBox = new PlainTextBox(this);
     textBox->setObjectName(boxName);
     textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textBox->setGeometry(twipsToPixelsRect(2520, 780, 5700, 3240));

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -76,7 +77,10 @@ frmResultsToShow::frmResultsToShow(QWidget *parent)
     cmdOK = button(this, u"cmdOK"_s, u"OK"_s, 1560);
     cmdCancel = button(this, u"cmdCancel"_s, u"Cancel"_s, 2940);
 
-    connect(cmbNum, &QComboBox::activated, this, [this] { cmbNum_Click(); });
+    // Once the box has finished with the pick: "Other..." asks, which lets
+    // events run, and a window closed meanwhile takes the box with it while
+    // the box still has signals of the pick to send.
+    connect(cmbNum, &QComboBox::activated, this, [this] { cmbNum_Click(); }, Qt::QueuedConnection);
     connect(cmdOK, &StyleButton::Click, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &StyleButton::Click, this, [this] { cmdCancel_Click(); });
 }
@@ -104,9 +108,11 @@ void frmResultsToShow::cmbNum_Click()
 {
     if (cmbNum->currentText() != QString::fromUtf16(search::kOtherEntry))
         return;
+    // The question lets events run: the window may be closed meanwhile.
+    const QPointer<frmResultsToShow> alive(this);
     const QString answer = countAsker()(this, u"How many results to show:"_s);
     const std::optional<double> count = search::CountAnswer(answer);
-    if (!count)
+    if (!count || !alive)
         return;
     if (*count <= 0) {
         tell(u"Number must be more then zero!"_s);

@@ -146,9 +146,13 @@ void frmMain::cmdDeep_Click()
             cmdSearch_Click();
         return;
     }
-    // A sort asked for while the list filled.
+    // A sort asked for while the list filled; its message box lets events run.
     if (cmbSort->currentIndex() != sortIndex)
         cmbSort_Click();
+    if (!alive) {
+        state.SearchRunning = false;
+        return;
+    }
     TVArticle->clear();
     setWindowTitle(caption);
     search::enableAfterDeepSearch(*this);

@@ -291,9 +291,11 @@ void frmMain::cmdSearch_Click()
             state.SearchRunning = false;
             search::enableAfterSearch(*this);
             state.SearchEntered = false;
-            // A sort asked for while the list filled.
+            // A sort asked for while the list filled; its message box lets events run.
             if (cmbSort->currentIndex() != sortIndex)
                 cmbSort_Click();
+            if (!alive)
+                return abandon();
 
             QStringList keywords;
             keywords.reserve(lstKey->count());

@@ -219,7 +219,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // The window system may report an activation it was asked for only once
+    // the window has been hidden again (by the mode chooser it brought): no
+    // one chose the hidden window, so it counts for nothing.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         Form_Activate();
 }
 

@@ -306,8 +306,12 @@ void frmMain::Timer2_Timer()
     } else {
         const QString caption = u"Qiv V3 - ["_s + mdlStrings::GetFileName(state.LoadedDatabasePath) + u"]"_s;
         setWindowTitle(caption);
+        // The fill lets events run: the window may be closed meanwhile.
+        const QPointer<frmMain> alive(this);
         if (state.AutoLoadKeywords)
             GetKeywords();
+        if (!alive)
+            return;
         setWindowTitle(caption);
         if (sample::isSampleDatabase(state.LoadedDatabasePath))
             (void)sample::fixSamplePaths(state.LoadedDatabasePath, folders::programFolder());

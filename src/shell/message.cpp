@@ -8,6 +8,7 @@
 #include "shell/frm_msgbox.h"
 #include "shell/message_pictures.h"
 #include "shell/program_end.h"
+#include "shell/window_registry.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -170,10 +171,11 @@ int ShowMessage(MessageArgs &args)
     box->show();
     place(*box, args);
     box->focusFirstButton();
-    // The box asks for the keyboard itself. A window shown just before it
-    // asks the window manager to make it active only once it is on the
-    // screen, after the box was put there (the chooser, whose list's readers
-    // raise a notice as it opens): it would take the keys meant for the box.
+    // The box asks for the keyboard itself, and keeps it until it is
+    // answered, whatever the program shows or activates meanwhile: the main
+    // window and the mode chooser as the start goes on, the database chooser
+    // whose list's readers raised the notice (AwaitedAnswer).
+    const windows::AwaitedAnswer keyboard(box);
     box->raise();
     box->activateWindow();
     if (args.TimeoutMs > 0) {

@@ -35,6 +35,41 @@ void forget(const QWidget *window)
 constexpr char kPlaced[] = "qivPlaced";
 // Marks a window that the main window owns.
 constexpr char kOwnedByMain[] = "qivOwnedByMainWindow";
+// Marks a window whose activation the program asked for and the window
+// system has not handed out yet.
+constexpr char kActivationAsked[] = "qivActivationAsked";
+
+// A message box waiting for its answer, and the windows to make active
+// once it has it, in the order they came.
+struct AnswerWait {
+    QPointer<QWidget> box;
+    QList<QPointer<QWidget>> activateAfter;
+};
+
+std::vector<AnswerWait> &answerWaits()
+{
+    static std::vector<AnswerWait> list;
+    return list;
+}
+
+// The wait of the newest box on the screen, or null.
+AnswerWait *keyboardKeeper()
+{
+    auto &list = answerWaits();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (it->box && it->box->isVisible())
+            return &*it;
+    return nullptr;
+}
+
+// The window goes behind the box, which takes the keyboard (back).
+void keepKeyboard(AnswerWait &wait, QWidget *window)
+{
+    if (!wait.activateAfter.contains(window))
+        wait.activateAfter.append(window);
+    wait.box->raise();
+    wait.box->activateWindow();
+}
 
 // The owner is named to the window system before it sees the window, at
 // each showing: a change of flags (makeTopmost) makes the native window anew.
@@ -70,6 +105,15 @@ public:
             }
             if (window && window->isWindow() && window->property(kOwnedByMain).toBool())
                 nameOwner(window);
+            return false;
+        }
+        if (event->type() == QEvent::WindowActivate) {
+            auto *window = qobject_cast<QWidget *>(watched);
+            if (!window || !window->property(kActivationAsked).toBool())
+                return false;
+            window->setProperty(kActivationAsked, false);
+            if (AnswerWait *wait = keyboardKeeper())
+                keepKeyboard(*wait, window);
             return false;
         }
         if (event->type() == QEvent::Close) {
@@ -133,12 +177,49 @@ bool isRegistered(const QWidget *window)
 
 void raise(QWidget *window)
 {
+    AnswerWait *wait = keyboardKeeper();
+    if (wait && wait->box == window)
+        wait = nullptr;
+    // Behind a waiting box a window shows without asking for the keyboard;
+    // a platform that makes every window it shows active anyway (the
+    // offscreen one) sees the box ask for it after.
+    const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    if (wait)
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
     if (window->isMinimized())
         window->showNormal();
     else
         window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
     window->raise();
+    if (wait) {
+        keepKeyboard(*wait, window);
+        return;
+    }
+    window->setProperty(kActivationAsked, true);
     window->activateWindow();
+}
+
+AwaitedAnswer::AwaitedAnswer(QWidget *box)
+{
+    answerWaits().push_back({ box, {} });
+}
+
+AwaitedAnswer::~AwaitedAnswer()
+{
+    const QList<QPointer<QWidget>> later = answerWaits().back().activateAfter;
+    answerWaits().pop_back();
+    // Once the handler that showed the box has gone on; a window hidden
+    // meanwhile stays hidden.
+    for (const QPointer<QWidget> &window : later)
+        if (window)
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    if (window && window->isVisible())
+                        raise(window);
+                },
+                Qt::QueuedConnection);
 }
 
 bool unload(QWidget *window)

@@ -40,9 +40,10 @@ W *load()
     return guard && detail::isRegistered(window) ? window : nullptr;
 }
 
-// Loads the window of type W when needed, shows it modeless and brings it to
-// the front.
+// Shows the window modeless, brings it to the front and makes it the active
+// window; while a message box waits for its answer, see AwaitedAnswer.
 void raise(QWidget *window);
+// Loads the window of type W when needed, and raises it.
 template <typename W>
 W *show()
 {
@@ -62,6 +63,25 @@ bool unload()
     W *window = find<W>();
     return !window || unload(window);
 }
+
+// A message box keeps the keyboard while it waits for the user's answer,
+// whatever the program shows meanwhile, so that Return, Escape and Space
+// answer it and never press a button of a window under it. A window raised
+// while it waits comes up behind it. The window system hands out an
+// activation the program asked for only once the window is on the screen,
+// which may be after the box has shown (the main window raised as the start
+// goes on, the database chooser shown just before its readers raised a
+// notice): such an activation goes back to the box. Those windows are made
+// active, in the order they came, once the box has been answered. The user
+// may still click any window. Held by the box's wait; waits nest, and the
+// newest box keeps the keyboard.
+class AwaitedAnswer {
+public:
+    explicit AwaitedAnswer(QWidget *box);
+    ~AwaitedAnswer();
+    AwaitedAnswer(const AwaitedAnswer &) = delete;
+    AwaitedAnswer &operator=(const AwaitedAnswer &) = delete;
+};
 
 // Every loaded window, in the order they were loaded.
 QList<QWidget *> loadedWindows();

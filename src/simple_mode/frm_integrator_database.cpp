@@ -89,7 +89,8 @@ void frmIntegratorDatabase::cmdCreate_Click()
     hide();
     // The wizard brings this page back when it closes; without one the page
     // must stay, or nothing would be left on screen.
-    if (!creation::showWizard())
+    const QPointer<frmIntegratorDatabase> alive(this);
+    if (!creation::showWizard() && alive)
         windows::raise(this);
 }
 
@@ -126,6 +127,8 @@ void frmIntegratorDatabase::cmdExit_Click()
 void frmIntegratorDatabase::cmdExitQiv_Click()
 {
     hide();
+    // The main window's exit question lets events run.
+    const QPointer<frmIntegratorDatabase> alive(this);
     QPointer<frmMain> main = mainWindow();
     if (main)
         windows::unload(main);
@@ -137,7 +140,8 @@ void frmIntegratorDatabase::cmdExitQiv_Click()
         program::End();
         return;
     }
-    windows::raise(this);
+    if (alive)
+        windows::raise(this);
 }
 
 void frmIntegratorDatabase::closeEvent(QCloseEvent *event)

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -63,8 +64,10 @@ void frmIntegratorExist::cmdSubmit_Click()
 {
     hide();
     windows::unload<frmSubmit>();
-    // Refused (no database loaded), the window leaves nothing on screen otherwise.
-    if (!windows::show<frmSubmit>())
+    // Refused (no database loaded), the window leaves nothing on screen
+    // otherwise; its message box lets events run meanwhile.
+    const QPointer<frmIntegratorExist> alive(this);
+    if (!windows::show<frmSubmit>() && alive)
         windows::raise(this);
 }
 
@@ -72,7 +75,8 @@ void frmIntegratorExist::cmdResearch_Click()
 {
     hide();
     // Refused, the wizard leaves nothing on screen otherwise.
-    if (!frmTree::showFresh())
+    const QPointer<frmIntegratorExist> alive(this);
+    if (!frmTree::showFresh() && alive)
         windows::raise(this);
 }
 

@@ -232,33 +232,35 @@ void frmBlankSummary::cmdSummarize_Click()
 void frmBlankSummary::summariseFile()
 {
     AppState &state = appState();
+    // Every message box below, and a conversion, lets events run: the window
+    // may be closed meanwhile.
+    const QPointer<frmBlankSummary> alive(this);
     enableInputs(false);
     state.ChainSummary = false;
     state.CitationMode = false;
     const QString path = txtPATH->text();
     if (path.isEmpty()) {
         tellMissingFile();
-        enableInputs(true);
+        if (alive)
+            enableInputs(true);
         return;
     }
     if (QFileInfo(path).isFile() && !summaries::ReadsKind(path)) {
-        const QPointer<frmBlankSummary> alive(this);
         tellUnreadableKind();
-        if (alive) // the message box lets events run
+        if (alive)
             enableInputs(true);
         return;
     }
     state.SummarySourcePath = path;
     if (!QFileInfo(path).isFile()) {
         tellMissingFile();
-        windows::unload(this);
+        windows::unload(alive);
         return;
     }
     lblSumm->show();
     const QString kind = mdlStrings::GetExtension(path);
     std::optional<Result<QString>> text;
     QString keyword = txtSubject->text();
-    const QPointer<frmBlankSummary> alive(this);
     if (kind == u"txt")
         text = mainMdl::ReadTextDocument(path);
     else if (kind == u"htm" || kind == u"html")
@@ -276,7 +278,7 @@ void frmBlankSummary::summariseFile()
     if (text && !*text) {
         lblSumm->hide();
         summaries::tellUnreadDocument(path, text->status());
-        if (alive) // the message box lets events run
+        if (alive)
             enableInputs(true);
         return;
     }
@@ -295,6 +297,8 @@ void frmBlankSummary::summariseFile()
 void frmBlankSummary::summariseClipboard()
 {
     AppState &state = appState();
+    // Every message box below lets events run: the window may be closed meanwhile.
+    const QPointer<frmBlankSummary> alive(this);
     enableInputs(false);
     const QString clip = QApplication::clipboard()->text();
     if (clip.isEmpty()) {
@@ -302,7 +306,7 @@ void frmBlankSummary::summariseClipboard()
             summaries::showMessage(u"The clipboard is empty."_s, 4, 3, u"Blank Summary"_s, u"Clipboard Error"_s);
         else
             summaries::showMessage(u"לוח ההדבקות ריק. "_s, 4, 3, u"סיכום ישיר"_s, u"שגיאת לוח הדבקות"_s);
-        windows::unload(this);
+        windows::unload(alive);
         return;
     }
     lblSumm->show();
@@ -312,16 +316,14 @@ void frmBlankSummary::summariseClipboard()
         || !textfile::writeAtomically(file, codec::encodeLine(clip + u"\r\n"_s))) {
         summaries::showMessage(
             u"The clipboard text could not be kept for the summary."_s, 4, 3, u"Blank Summary"_s, u"Clipboard Error"_s);
-        windows::unload(this);
+        windows::unload(alive);
         return;
     }
     state.SummarySourcePath = file;
     const Result<QString> kept = mainMdl::ReadTextDocument(file);
     if (!kept) {
-        const QPointer<frmBlankSummary> alive(this);
         summaries::tellUnreadDocument(file, kept.status());
-        if (alive)
-            windows::unload(this);
+        windows::unload(alive);
         return;
     }
     frmSummary *summary = windows::load<frmSummary>();

@@ -4,7 +4,9 @@
 #include "controls/block_progress_bar.h"
 #include "controls/slider_change.h"
 #include "controls/style_button.h"
+#include "controls/text_boxes.h"
 #include "controls/twips.h"
+#include "shell/dialog_wait.h"
 #include "summaries/toolbar_icons.h"
 
 #include <QAction>
@@ -77,7 +79,7 @@ frmSummary::frmSummary(QWidget *parent)
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->setCaptionAlign(0);
     cmdStop->hide();
-    txtAbstract = new QTextEdit(client);
+    txtAbstract = new RichTextBox(client);
     txtAbstract->setObjectName(QStringLiteral("txtAbstract"));
     txtAbstract->setAcceptRichText(false);
     txtAbstract->setContextMenuPolicy(Qt::NoContextMenu);
@@ -220,24 +222,20 @@ std::function<QString(QWidget *, const QString &, const QString &)> &frmSummary:
 {
     static std::function<QString(QWidget *, const QString &, const QString &)> chooser
         = [](QWidget *parent, const QString &folder, const QString &filter) {
-              const QPointer<QFileDialog> dialog = new QFileDialog(parent, QString(), folder, filter);
+              windows::OwnedDialog<QFileDialog> dialog(parent, QString(), folder, filter);
               dialog->setAcceptMode(QFileDialog::AcceptSave);
               // A name typed without extension takes the chosen type's before
               // the dialog asks about replacing a file, so the question names
               // the file that is written; our own dialog does this everywhere.
               dialog->setOption(QFileDialog::DontUseNativeDialog);
-              const auto follow = [dialog](const QString &type) {
-                  if (dialog)
-                      dialog->setDefaultSuffix(extensionOfType(type));
-              };
-              QObject::connect(dialog, &QFileDialog::filterSelected, dialog, follow);
-              follow(dialog->selectedNameFilter());
-              const bool chosen = dialog->exec() == QDialog::Accepted;
-              if (!dialog)
+              QFileDialog *const shown = dialog.get();
+              const auto follow = [shown](const QString &type) { shown->setDefaultSuffix(extensionOfType(type)); };
+              QObject::connect(shown, &QFileDialog::filterSelected, shown, follow);
+              follow(shown->selectedNameFilter());
+              if (!dialog.exec())
                   return QString();
               const QStringList files = dialog->selectedFiles();
-              delete dialog;
-              return chosen && !files.isEmpty() ? files.constFirst() : QString();
+              return files.isEmpty() ? QString() : files.constFirst();
           };
     return chooser;
 }
@@ -252,9 +250,9 @@ std::function<QFont(QWidget *, const QFont &, bool *)> &frmSummary::fontChooser(
 std::function<bool(QWidget *, QPrinter *)> &frmSummary::printChooser()
 {
     static std::function<bool(QWidget *, QPrinter *)> chooser = [](QWidget *parent, QPrinter *printer) {
-        QPrintDialog dialog(printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        return dialog.exec() == QDialog::Accepted;
+        windows::OwnedDialog<QPrintDialog> dialog(printer, parent);
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        return dialog.exec();
     };
     return chooser;
 }

@@ -84,7 +84,8 @@ bool frmSummary::promptToSave()
         return false;
     if (answer == 3)
         itmSave_Click();
-    return true;
+    // The save dialog lets events run too: a window gone meanwhile goes on with nothing.
+    return !alive.isNull();
 }
 
 bool frmSummary::Form_QueryUnload()
@@ -138,7 +139,9 @@ void frmSummary::itmCopyClip_Click()
 void frmSummary::itmPrint_Click()
 {
     QPrinter printer;
-    if (!printChooser()(this, &printer))
+    // The dialog lets events run: the window may be closed meanwhile.
+    const QPointer<frmSummary> alive(this);
+    if (!printChooser()(this, &printer) || !alive)
         return;
     const QTextCursor selection = txtAbstract->textCursor();
     if (selection.hasSelection()) {

@@ -38,8 +38,10 @@ void frmSummary::itmFont_Click()
     const QTextCharFormat current = txtAbstract->textCursor().charFormat();
     QFont initial = current.font();
     bool ok = false;
+    // The dialog lets events run: the window may be closed meanwhile.
+    const QPointer<frmSummary> alive(this);
     const QFont chosen = fontChooser()(this, initial, &ok);
-    if (!ok)
+    if (!ok || !alive)
         return;
     QTextCharFormat format;
     format.setFontFamilies({ chosen.family() });
@@ -174,8 +176,10 @@ void frmSummary::itmSummPop_Click()
 void frmSummary::itmSearch_Click()
 {
     const QString selected = vb::Trim(txtAbstract->textCursor().selectedText());
+    // The search lets events run: the window may be closed meanwhile.
+    const QPointer<frmSummary> alive(this);
     summaries::runSearch(selected);
-    windows::unload(this);
+    windows::unload(alive);
 }
 
 void frmSummary::itmShowTranslation_Click()

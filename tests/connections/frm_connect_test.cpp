@@ -2,9 +2,11 @@
 #include "connections/frm_connect.h"
 #include "controls/block_progress_bar.h"
 #include "controls/skin_button.h"
+#include "support/user_input.h"
 #include "window_test_support.h"
 
 #include <QInputDialog>
+#include <QPointer>
 #include <QTest>
 
 using namespace qiv;
@@ -66,6 +68,25 @@ TEST_F(FrmConnectTest, RefusesWithoutADatabaseInTheInterfaceLanguage)
         EXPECT_EQ(shown.Icon, 3);
         EXPECT_EQ(shown.Buttons, QStringList { u"OK"_s });
     }
+}
+
+// The window is closed while a word's input box waits (by the program: the
+// box keeps the user's clicks from it). The box goes with the window, and
+// the command ends without touching either.
+TEST_F(FrmConnectTest, ClosedWhileAWordIsAsked)
+{
+    loadPets();
+    const QPointer<frmConnect> w = windows::show<frmConnect>();
+    ASSERT_TRUE(w);
+    QPointer<QWidget> box;
+    onNextModal([&box](QWidget *modal) {
+        box = modal;
+        closeWindowsNamed({ u"frmConnect"_s });
+    });
+    ASSERT_TRUE(clickWidget(w->cmdWord[0], Qt::RightButton));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(box.isNull());
 }
 
 TEST_F(FrmConnectTest, PairsOfSetWordsFillTheirGroups)

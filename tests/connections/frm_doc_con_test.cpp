@@ -232,3 +232,22 @@ TEST_F(FrmDocConTest, DocumentsThatCannotBeListedAreSaidAndTheWindowGoes)
     EXPECT_TRUE(lastMessage().Text.contains(u"Input/output error"_s)) << lastMessage().Text.toStdString();
     EXPECT_EQ(windows::find<frmDocCon>(), nullptr);
 }
+
+// The window is closed while its file dialog waits (by the program: the
+// dialog keeps the user's clicks from it). The dialog goes with the window,
+// and the browse ends without touching either.
+TEST_F(FrmDocConTest, ClosedWhileItsFileDialogWaits)
+{
+    loadDatabase({ .documents = { documentWith(u"/db/a.txt"_s, { u"word"_s }) } });
+    const QPointer<frmDocCon> w = open();
+    ASSERT_TRUE(w);
+    QPointer<QWidget> dialog;
+    onNextModal([&dialog](QWidget *modal) {
+        dialog = modal;
+        closeWindowsNamed({ u"frmDocCon"_s });
+    });
+    ASSERT_TRUE(clickWidget(w->cmdPath1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(dialog.isNull());
+}

@@ -30,6 +30,8 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <functional>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
@@ -179,6 +181,73 @@ TEST_F(MaintenanceCloseDuringWait, TheNewPathDialog)
         EXPECT_TRUE(editor.isNull()) << what;
     }
     EXPECT_EQ(maintenance::ListPaths(db).valueOr({}).value(1), u"/moved/b.txt"_s);
+}
+
+// A dialog closed while its message waits, and opened afresh by the user
+// before answering: the command that showed the message ends without
+// unloading the fresh dialog, which holds nothing of the closed one's.
+TEST_F(MaintenanceCloseDuringWait, ADialogOpenedAgainWhileItsMessageWaitsStays)
+{
+    const struct {
+        const char *what;
+        QString name;
+        std::function<QWidget *()> open;
+        std::function<QWidget *()> openFresh;
+        std::function<void(QWidget *)> ask;
+    } cases[] = {
+        { "the keyword change", u"frmChangeKeyword"_s,
+            []() -> QWidget * {
+                frmEditKeywords *editor = windows::show<frmEditKeywords>();
+                editor->lstKeywords->setCurrentRow(0);
+                test::click(editor->cmdOK);
+                auto *dialog = windows::find<frmChangeKeyword>();
+                if (dialog)
+                    dialog->txtNew->setText(u"kitten"_s);
+                return dialog;
+            },
+            [] { return windows::show<frmChangeKeyword>(); },
+            [](QWidget *dialog) { test::click(static_cast<frmChangeKeyword *>(dialog)->cmdOK); } },
+        { "the new path", u"frmNewPath"_s,
+            []() -> QWidget * {
+                frmEditPaths *editor = windows::show<frmEditPaths>();
+                editor->lstPaths->setCurrentRow(1);
+                test::doubleClickItem(editor->lstPaths, editor->lstPaths->model()->index(1, 0));
+                auto *dialog = windows::find<frmNewPath>();
+                if (dialog)
+                    dialog->txtNew->setText(u"/moved/b.txt"_s);
+                return dialog;
+            },
+            [] { return windows::show<frmNewPath>(); },
+            [](QWidget *dialog) { test::click(static_cast<frmNewPath *>(dialog)->cmdOK); } },
+        { "the new source", u"frmAddSource"_s,
+            []() -> QWidget * {
+                auto *dialog = windows::show<frmAddSource>();
+                dialog->txtName->setText(u"BBC"_s);
+                dialog->cmbClassification->setCurrentIndex(0);
+                return dialog;
+            },
+            [] { return windows::show<frmAddSource>(); },
+            [](QWidget *dialog) { test::click(static_cast<frmAddSource *>(dialog)->cmdAdd); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPointer<QWidget> dialog = c.open();
+        ASSERT_TRUE(dialog);
+        const int shown = test::messagesShown();
+        QPointer<QWidget> fresh;
+        test::onNextMessage([&c, &fresh](frmMSGBOX &box) {
+            test::closeWindowsNamed({ c.name });
+            fresh = c.openFresh();
+            test::answerMessage(box, u"OK"_s);
+        });
+        c.ask(dialog);
+        settle();
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_TRUE(fresh) << "the dialog opened while the message waited was unloaded";
+        windows::unload(fresh);
+        settle();
+    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "search/frm_results_to_show.h"
 #include "search/frm_similar_keys.h"
 #include "search_window_fixture.h"
+#include "support/user_input.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,30 @@ TEST_F(Dialogs, ResultsCountOpensOnTheCurrentValue)
         EXPECT_EQ(windows::find<frmResultsToShow>(), nullptr);
         EXPECT_EQ(state.MaxResults, c.max);
     }
+}
+
+// "Other..." picked from the list with the keyboard, and the window closed
+// while its question waits: the answer is dropped, nothing of the window
+// touched.
+TEST_F(Dialogs, ResultsCountClosedWhileOtherIsAsked)
+{
+    const auto previous = frmResultsToShow::countAsker();
+    frmResultsToShow::countAsker() = [](QWidget *, const QString &) {
+        test::closeWindowsNamedWhileADialogWaits({ u"frmResultsToShow"_s });
+        return u"70"_s;
+    };
+    const QPointer<frmResultsToShow> d = windows::show<frmResultsToShow>();
+    ASSERT_NE(d, nullptr);
+    d->cmbNum->setFocus();
+    const int other = d->cmbNum->findText(u"Other..."_s);
+    ASSERT_GE(other, 0);
+    while (d && d->cmbNum->currentIndex() < other) {
+        QTest::keyClick(d->cmbNum, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    frmResultsToShow::countAsker() = previous;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
 }
 
 TEST_F(Dialogs, ResultsCountKeepsItsDesignedLookUnderAScheme)

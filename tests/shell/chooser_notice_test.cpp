@@ -61,8 +61,7 @@ TEST_F(ChooserNotice, ANoticeRaisedWhileTheChooserOpensTakesTheKeyboard)
         test::onNextMessage([&](frmMSGBOX &box) {
             const QPointer<frmMSGBOX> notice(&box);
             QWidget *const button = box.Command1[box.defaultButton()];
-            keyboard = test::x::shownAndActive(notice)
-                && QTest::qWaitFor([&] { return notice && QApplication::focusWidget() == button; });
+            keyboard = test::x::keepsTheKeyboard(notice, button);
             boxWindow = test::x::windowOf(notice);
             EXPECT_TRUE(test::x::pressKey(key)) << "the server's keyboard has no such key";
             answered = QTest::qWaitFor([&] { return !notice || notice->Answered; });

@@ -7,6 +7,7 @@
 #include "summaries/frm_blank_summary.h"
 #include "summaries/frm_summary.h"
 #include "platform/services.h"
+#include "shell/frm_msgbox.h"
 #include "support/fake_word_converter.h"
 #include "support/user_input.h"
 
@@ -15,10 +16,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -200,4 +204,56 @@ TEST_F(BlankSummaryTest, AWordDocumentConvertsWhileTheWindowShowsItsWaitAndMayBe
         EXPECT_FALSE(summary->txtAbstract->toPlainText().isEmpty());
     }
     EXPECT_EQ(converter->conversions, 2);
+}
+
+// The window is closed (as Alt+F4 on it does, with a close event) while one
+// of its messages waits, and the user opens a fresh Blank Summary before
+// answering. The command that showed the message ends without touching the
+// closed window, and leaves the fresh one open.
+TEST_F(BlankSummaryTest, ClosedWhileItsMessageWaits)
+{
+    main.tick(u"itmEnglish"_s);
+    const QString gone = home.path() + u"/gone.txt"_s;
+    const QString slides = writeDocument(u"slides.pdf"_s, u"not a kind Qiv reads"_s);
+    const struct {
+        const char *what;
+        std::function<void(frmBlankSummary *)> ask;
+    } cases[] = {
+        { "Return on the file option with no path", [](frmBlankSummary *w) {
+             QTest::keyClick(w->optFile, Qt::Key_Return);
+         } },
+        { "a path that names no file", [&gone](frmBlankSummary *w) {
+             test::typeText(w->txtPATH, gone);
+             ASSERT_TRUE(test::clickWidget(w->cmdSummarize));
+         } },
+        { "a document Qiv cannot read", [&slides](frmBlankSummary *w) {
+             test::typeText(w->txtPATH, slides);
+             ASSERT_TRUE(test::clickWidget(w->cmdSummarize));
+         } },
+        { "an empty clipboard", [](frmBlankSummary *w) {
+             QApplication::clipboard()->clear();
+             ASSERT_TRUE(test::clickWidget(w->optClipboard));
+             ASSERT_TRUE(test::clickWidget(w->cmdSummarize));
+         } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPointer<frmBlankSummary> w = windows::show<frmBlankSummary>();
+        ASSERT_TRUE(w);
+        const int shown = test::messagesShown();
+        QPointer<frmBlankSummary> fresh;
+        test::onNextMessage([&fresh](frmMSGBOX &box) {
+            test::closeWindowsNamed({ u"frmBlankSummary"_s });
+            fresh = windows::show<frmBlankSummary>();
+            test::answerMessage(box, u"OK"_s);
+        });
+        c.ask(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(fresh) << "the window opened while the message waited was closed";
+        EXPECT_EQ(windows::find<frmBlankSummary>(), fresh);
+        windows::unload(fresh);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -12,8 +12,11 @@
 #include "support/fake_word_converter.h"
 #include "support/user_input.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -195,4 +198,67 @@ TEST_F(CloseDuringWait, ThePointerOnTheChainSummaryLevelBar)
         EXPECT_GT(summary->FlatScrollBar1->value(), before);
     EXPECT_TRUE(chain.isNull());
     expectFlagsLowered();
+}
+
+// View Original on a summary not saved yet: the user answers Yes to saving
+// it, and closes the window (declining to save it after all) while the save
+// dialog waits. The command ends there: no original is shown in a window
+// that is gone.
+TEST_F(CloseDuringWait, TheSaveDialogBeforeTheOriginal)
+{
+    appState().PromptSaveSummary = true;
+    appState().SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
+    appState().SearchKeyword = u"judge"_s;
+    QPointer<frmSummary> summary = windows::show<frmSummary>();
+    ASSERT_TRUE(summary);
+    summary->FlatScrollBar1_Change();
+    const auto platformChooser = frmSummary::saveFileChooser();
+    const auto restore = qScopeGuard([&platformChooser] { frmSummary::saveFileChooser() = platformChooser; });
+    bool asked = false;
+    frmSummary::saveFileChooser() = [&asked](QWidget *, const QString &, const QString &) {
+        asked = true;
+        // The dialog's own loop, in which the window goes; the user has
+        // given up saving it, so its close asks nothing more.
+        appState().PromptSaveSummary = false;
+        test::closeWindowsNamedWhileADialogWaits({ u"frmSummary"_s });
+        return QString();
+    };
+    test::answerNextMessage(u"Yes"_s);
+    summary->itmOriginal->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(summary.isNull());
+    expectFlagsLowered();
+}
+
+// The font and print dialogs: the window is closed while one waits, which
+// then answers as if chosen. Nothing of the window is touched after.
+TEST_F(CloseDuringWait, TheFontAndPrintDialogs)
+{
+    const auto platformFonts = frmSummary::fontChooser();
+    const auto platformPrint = frmSummary::printChooser();
+    const auto restore = qScopeGuard([&] {
+        frmSummary::fontChooser() = platformFonts;
+        frmSummary::printChooser() = platformPrint;
+    });
+    frmSummary::fontChooser() = [](QWidget *, const QFont &initial, bool *ok) {
+        test::closeWindowsNamedWhileADialogWaits({ u"frmSummary"_s });
+        *ok = true;
+        return initial;
+    };
+    frmSummary::printChooser() = [](QWidget *, QPrinter *) {
+        test::closeWindowsNamedWhileADialogWaits({ u"frmSummary"_s });
+        return true;
+    };
+    appState().SummarySourcePath = writeDocument(u"story.txt"_s, test::storyText());
+    appState().SearchKeyword = u"judge"_s;
+    for (const bool printing : { false, true }) {
+        SCOPED_TRACE(printing ? "print" : "font");
+        QPointer<frmSummary> summary = windows::show<frmSummary>();
+        ASSERT_TRUE(summary);
+        summary->FlatScrollBar1_Change();
+        (printing ? summary->itmPrint : summary->itmFont)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(summary.isNull());
+    }
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QScopeGuard>
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace qiv;
 using namespace Qt::StringLiterals;
@@ -149,6 +152,41 @@ TEST_F(SummaryInputTest, CtrlXPutsTheSelectionOnTheClipboardAndLeavesTheText)
     QTest::keyClick(w->txtAbstract, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().trimmed(), u"harbour"_s);
     EXPECT_TRUE(w->itmPaste->isEnabled());
+}
+
+// The paste keys in the summary's text, whatever the clipboard holds: data
+// without any format (what a paste finds on an X server whose clipboard has
+// no owner) pastes nothing and leaves the program running; text pastes.
+TEST_F(SummaryInputTest, ThePasteKeysTakeOnlyWhatTheClipboardHolds)
+{
+    frmSummary *w = openStory(u"judge"_s);
+    const struct {
+        const char *what;
+        std::function<void()> fill;
+        QString pasted;
+    } clipboards[] = {
+        { "an empty clipboard", [] { QApplication::clipboard()->clear(); }, QString() },
+        { "data without any format", [] { QApplication::clipboard()->setMimeData(new QMimeData); }, QString() },
+        { "text", [] { QApplication::clipboard()->setText(u"Gulls."_s); }, u"Gulls."_s },
+    };
+    const struct {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        { "Ctrl+V", Qt::Key_V, Qt::ControlModifier },
+        { "Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier },
+    };
+    for (const auto &clipboard : clipboards)
+        for (const auto &key : keys) {
+            SCOPED_TRACE(std::string(key.what) + " with " + clipboard.what);
+            w->txtAbstract->setFocus();
+            w->txtAbstract->moveCursor(QTextCursor::End);
+            const QString before = w->txtAbstract->toPlainText();
+            clipboard.fill();
+            QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+            EXPECT_EQ(w->txtAbstract->toPlainText(), before + clipboard.pasted);
+        }
 }
 
 TEST_F(SummaryInputTest, SavingUnderANameWithoutExtensionTakesTheChosenType)

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,6 +121,16 @@ void closeWindowsNamed(const QStringList &names)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QWidget> &w : closed)
         EXPECT_TRUE(w.isNull()) << "still there during the wait";
+}
+
+void closeWindowsNamedWhileADialogWaits(const QStringList &names)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop, names] {
+        closeWindowsNamed(names);
+        loop.quit();
+    });
+    loop.exec();
 }
 
 bool waitUntil(const std::function<bool()> &done, int limitMs)

@@ -28,6 +28,9 @@ void closeByTitleBar(QWidget *window);
 // bars, and what that posts is delivered at once: they are deleted before a
 // wait under way ends. Each is expected gone.
 void closeWindowsNamed(const QStringList &names);
+// The same from the event loop of a modal dialog that stands in for a real
+// one (a replaced chooser): the windows go while the dialog waits.
+void closeWindowsNamedWhileADialogWaits(const QStringList &names);
 
 // Lets events run until done() holds; false when it does not within the limit
 // (a generous one: a wait for an event, never a measurement).

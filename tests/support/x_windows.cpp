@@ -1,6 +1,7 @@
 // Reading the window manager's properties and sending input through the X server's test extension.
 #include "support/x_windows.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
@@ -115,7 +116,10 @@ std::uint32_t activeWindow()
 bool pressKey(Qt::Key key)
 {
     // The X key symbols of the keys the tests press.
-    const xcb_keysym_t symbol = key == Qt::Key_Return ? 0xff0d : key == Qt::Key_Escape ? 0xff1b : 0;
+    const xcb_keysym_t symbol = key == Qt::Key_Return ? 0xff0d
+        : key == Qt::Key_Escape                        ? 0xff1b
+        : key == Qt::Key_Space                         ? 0x0020
+                                                       : 0;
     xcb_connection_t *c = connection();
     const xcb_keycode_t code = c && symbol ? keycodeOf(c, symbol) : 0;
     if (code == 0)
@@ -132,6 +136,17 @@ bool shownAndActive(const QWidget *shown)
     return QTest::qWaitFor([&window] {
         return window && window->isVisible() && window->frameGeometry() != window->geometry()
             && activeWindow() == windowOf(window);
+    });
+}
+
+bool keepsTheKeyboard(const QWidget *window, const QWidget *focus)
+{
+    const QPointer<const QWidget> shown(window);
+    int steady = 0;
+    return shownAndActive(window) && QTest::qWaitFor([&] {
+        const bool holds = shown && activeWindow() == windowOf(shown) && QApplication::focusWidget() == focus;
+        steady = holds ? steady + 1 : 0;
+        return steady >= 5;
     });
 }
 

@@ -29,7 +29,7 @@ std::uint32_t activeWindow();
 // it what its bindings say (focus and raise the window under it).
 void click(QPoint global);
 
-// A press and release of the key (Return, Escape) made by the server's test
+// A press and release of the key (Return, Escape, Space) made by the server's test
 // extension: it goes where the keyboard's focus is, as a person's key does,
 // whichever window the program meant it for. False when the server's
 // keyboard has no such key.
@@ -38,6 +38,11 @@ bool pressKey(Qt::Key key);
 // Waits until the window is on the screen in its frame and the window
 // manager made it the active one; false when it does not within the limit.
 bool shownAndActive(const QWidget *window);
+// Waits until the window is shown and active (as shownAndActive) with the
+// focus widget holding the keyboard, and both hold over a few turns of the
+// events: the window manager may still be going through activations asked
+// of it before. A key pressed then goes to that widget.
+bool keepsTheKeyboard(const QWidget *window, const QWidget *focus);
 // Waits until the window manager has let the window go: it is no longer
 // among the windows it stacks.
 bool goneFromTheScreen(std::uint32_t window);
