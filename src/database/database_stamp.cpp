@@ -363,34 +363,24 @@ Result<StampFile> ensureStamp(const QString &dtaPath)
     const Result<StampPrint> members = stampPrintOf(dtaPath);
     if (!members)
         return members.status();
-    if (was.value().exists() && was.value().describes(members.value())) {
-        if (!was.value().print->isGrowing() && was.value().print != members.value()) {
-            // A stamp of the third form printed fewer members: the same state
-            // is written again with the whole print, before a write's journal
-            // or a build names it.
-            StampFile whole = was.value();
-            whole.print = members.value();
-            if (Status written = placeStamp(dtaPath, whole); !written)
-                return written;
-            if (Status synced = syncFile(QFileInfo(path).absolutePath()); !synced)
-                return synced;
-            return whole;
-        }
+    const bool describes = was.value().exists() && was.value().describes(members.value());
+    if (describes && (was.value().print->isGrowing() || was.value().print == members.value()))
         return was.value();
-    }
-    // A database made before stamps, one whose stamp is damaged, and members
-    // the stamp was not written beside get a new one: what was listed from
-    // it or built over it is then told the database changed, which is the
-    // safe side, and no history goes on over members it does not know.
-    StampFile made = freshStamp();
-    made.print = members.value();
-    if (Status written = placeStamp(dtaPath, made); !written)
+    // A stamp of the third form printed fewer members: the same state is
+    // written again with the whole print. A database made before stamps, one
+    // whose stamp is damaged, and members the stamp was not written beside
+    // get a new one: what was listed from it or built over it is then told
+    // the database changed, which is the safe side, and no history goes on
+    // over members it does not know.
+    StampFile next = describes ? was.value() : freshStamp();
+    next.print = members.value();
+    if (Status written = placeStamp(dtaPath, next); !written)
         return written;
-    // On the disk before anything names it (an add's journal): a journal
-    // whose stamp a power loss took would name no database there is.
+    // On the disk before anything names it (an add's journal, a build): a
+    // journal whose stamp a power loss took would name no database there is.
     if (Status synced = syncFile(QFileInfo(path).absolutePath()); !synced)
         return synced;
-    return made;
+    return next;
 }
 
 Result<StampFile> countWrite(const QString &dtaPath, const QList<PendingWrite> &pending)

@@ -182,8 +182,11 @@ QByteArray encodeStamp(const StampFile &stamp);
 // damaged or unreadable to this user, one whose stamp does not describe
 // its members (they were replaced or deleted beside it; a database made
 // anew at the path), and one whose stamp is of an earlier form, which names
-// no members: a history is continued only over the members it describes.
-// Only under the writer lock, with nothing left by a dead program.
+// no members: a history is continued only over the members it describes. A
+// stamp of the third form, which printed fewer members, is written again in
+// the same state with the whole print; an earlier version's hidden stamp is
+// moved into its place first. Only under the writer lock, with nothing left
+// by a dead program.
 Result<StampFile> ensureStamp(const QString &dtaPath);
 
 // Counts one committed write of the database before it is made (an edit of

@@ -93,18 +93,7 @@ Result<QString> setAside(const QStringList &files)
 
 Result<bool> setAsideAlready(const QString &journal, const QByteArray &bytes)
 {
-    const QFileInfo info(journal);
-    int error = 0;
-    const QStringList names = setAsideNames(info.absolutePath(), info.fileName(), &error);
-    if (error != 0)
-        return Status::ioError(
-            QStringLiteral("Cannot list the folder %1: %2").arg(info.absolutePath(), systemErrorText(error)));
-    for (const QString &name : names) {
-        const Result<QByteArray> kept = readCompanion(info.dir().filePath(name), bytes.size(), QStringLiteral("it"));
-        if (kept && kept.value() == bytes)
-            return true;
-    }
-    return false;
+    return setAsideWhole(journal, bytes.size(), [&](QByteArrayView kept) { return kept == bytes; });
 }
 
 Result<bool> setAsideWhole(const QString &leftover, qint64 cap, const std::function<bool(QByteArrayView)> &whole)
