@@ -82,6 +82,18 @@ protected:
     // by the number of the other.
     QString oldAnswer() const { return alpha + u"/alpha2.txt;2|"_s; }
     QString newAnswer() const { return beta + u"/beta3.txt;3|"_s; }
+
+    // A reader that met a rebuild between its opens answers wholly from one
+    // database, or says that it changed.
+    void expectOneDatabaseOrChanged(const BenchRun &got) const
+    {
+        const QString answer = got.output.trimmed();
+        if (got.exitCode == 0)
+            EXPECT_TRUE(answer == oldAnswer() || answer == newAnswer()) << answer.toStdString();
+        else
+            EXPECT_TRUE(got.exitCode == 1 && got.errors.contains(u"changed"_s) && answer.isEmpty())
+                << got.exitCode << got.errors.toStdString();
+    }
 };
 
 // What strace injects to hold the first traced call of a name, from its
@@ -163,12 +175,7 @@ TEST_F(UnlockedReader, ARebuildBetweenItsOpensIsNeverReadAsAMix)
         const BenchRun rebuilt = bench({ u"build"_s, beta, dta });
         ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
         const BenchRun got = paused ? paused->go() : held->finished();
-        const QString answer = got.output.trimmed();
-        if (got.exitCode == 0)
-            EXPECT_TRUE(answer == oldAnswer() || answer == newAnswer()) << answer.toStdString();
-        else
-            EXPECT_TRUE(got.exitCode == 1 && got.errors.contains(u"changed"_s) && answer.isEmpty())
-                << got.exitCode << got.errors.toStdString();
+        expectOneDatabaseOrChanged(got);
         expectSound(dta);
     }
 }
@@ -252,12 +259,7 @@ TEST_F(UnlockedReader, AReadOnlyMountIsNoProofThatNobodyWrites)
         const BenchRun rebuilt = bench({ u"build"_s, beta, dta });
         ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
         const BenchRun got = paused.go();
-        const QString answer = got.output.trimmed();
-        if (got.exitCode == 0)
-            EXPECT_TRUE(answer == oldAnswer() || answer == newAnswer()) << answer.toStdString();
-        else
-            EXPECT_TRUE(got.exitCode == 1 && got.errors.contains(u"changed"_s) && answer.isEmpty())
-                << got.exitCode << got.errors.toStdString();
+        expectOneDatabaseOrChanged(got);
         EXPECT_EQ(read(mount.dta()).output.trimmed().toStdString(), newAnswer().toStdString());
     }
 }
