@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <vector>
@@ -69,6 +70,44 @@ void keepKeyboard(AnswerWait &wait, QWidget *window)
         wait.activateAfter.append(window);
     wait.box->raise();
     wait.box->activateWindow();
+}
+
+// The window system may hand the keyboard to a window the program raised
+// behind a waiting box just as a key is typed, and the program hides that
+// window on its activation (the main window behind the mode chooser): the
+// key then comes to the hidden window's focused control, which would act
+// unseen (New Database under a notice). A hidden window takes no key; while
+// a box waits for its answer, the key is the box's.
+class KeysOfHiddenWindows : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window()->isVisible())
+            return false;
+        const AnswerWait *wait = keyboardKeeper();
+        if (wait) {
+            QWidget *to = wait->box->focusWidget() ? wait->box->focusWidget() : wait->box.data();
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            QKeyEvent forwarded(type, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(to, &forwarded);
+        }
+        return true;
+    }
+};
+
+void watchKeysOfHiddenWindows()
+{
+    static QObject *watcher = [] {
+        auto *w = new KeysOfHiddenWindows;
+        w->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(w);
+        return w;
+    }();
+    (void)watcher;
 }
 
 // The owner is named to the window system before it sees the window, at
@@ -202,6 +241,7 @@ void raise(QWidget *window)
 
 AwaitedAnswer::AwaitedAnswer(QWidget *box)
 {
+    watchKeysOfHiddenWindows();
     answerWaits().push_back({ box, {} });
 }
 

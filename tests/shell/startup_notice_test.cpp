@@ -2,6 +2,7 @@
 // the user's Return, Escape or Space answers it, never a button of the main window or the mode chooser under it.
 // Built twice: offscreen, and on an X server with a window manager of its own, where the keys go through the server.
 #include "building/frm_create.h"
+#include "controls/style_button.h"
 #include "database/add_journal_check.h"
 #include "database/app_state.h"
 #include "platform/services.h"
@@ -60,6 +61,28 @@ bool pressKey(Qt::Key key)
 
 using StartupNotice = test::MainWindowFixture;
 
+// A database whose reader finds an add's journal of another history, set to
+// be opened by the next start, with no mode chosen yet.
+void leaveADatabaseWithAForeignJournal(const test::TempHome &home, quint64 history)
+{
+    test::TestDatabase contents;
+    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
+    const QString db = test::writeDatabase(home.home() + u"/Databases"_s, u"Law"_s, contents);
+    home.writeFile(u"home/Databases/Law/.Law.add"_s,
+        dbfiles::journalHeader(dbfiles::AddStates::drawn({ { history, 0, 1 }, {} }), {}));
+    appState().LoadedDatabasePath = db;
+}
+
+// The notice is up and the start has gone on behind it: the main window
+// faded in and hid behind the mode chooser.
+bool startWentOnBehind()
+{
+    return test::processUntil([] {
+        const frmUseMode *chooser = windows::find<frmUseMode>();
+        return appState().FadeLevel > 255 && chooser && chooser->isVisible();
+    });
+}
+
 // The program starts on a database beside which lies an add's journal of
 // another history, with no mode chosen yet. As the main window opens the
 // database its reader sets the journal aside and tells the user, while the
@@ -76,12 +99,7 @@ TEST_F(StartupNotice, ANoticeRaisedAsTheMainWindowOpensItsDatabaseTakesTheKeyboa
     for (const auto &k : keys) {
         SCOPED_TRACE(k.what);
         restart();
-        test::TestDatabase contents;
-        contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
-        const QString db = test::writeDatabase(home.home() + u"/Databases"_s, u"Law"_s, contents);
-        home.writeFile(u"home/Databases/Law/.Law.add"_s,
-            dbfiles::journalHeader(dbfiles::AddStates::drawn({ { ++history, 0, 1 }, {} }), {}));
-        appState().LoadedDatabasePath = db;
+        leaveADatabaseWithAForeignJournal(home, ++history);
 
         const int shown = test::messagesShown();
         bool startWentOn = false;
@@ -90,10 +108,7 @@ TEST_F(StartupNotice, ANoticeRaisedAsTheMainWindowOpensItsDatabaseTakesTheKeyboa
         bool answered = false;
         test::onNextMessage([&](frmMSGBOX &box) {
             const QPointer<frmMSGBOX> notice(&box);
-            startWentOn = test::processUntil([] {
-                const frmUseMode *chooser = windows::find<frmUseMode>();
-                return appState().FadeLevel > 255 && chooser && chooser->isVisible();
-            });
+            startWentOn = startWentOnBehind();
             keyboard = notice && hasTheKeyboard(notice, notice->Command1[notice->defaultButton()]);
             pressed = pressKey(k.key);
             answered = QTest::qWaitFor([&notice] { return !notice || notice->Answered; });
@@ -119,5 +134,40 @@ TEST_F(StartupNotice, ANoticeRaisedAsTheMainWindowOpensItsDatabaseTakesTheKeyboa
         EXPECT_TRUE(appState().UseMode.isEmpty()) << "a key chose a mode";
     }
 }
+
+#ifndef QIV_TEST_X_SCREEN
+// The window system may give the keyboard to the main window as it shows
+// behind the notice, just as the user types; the main window then hides
+// behind the mode chooser, and the key comes to its focused New Database
+// while it is hidden. A hidden window takes no key: the notice answers it.
+TEST_F(StartupNotice, AKeyThatReachesTheHiddenMainWindowAnswersTheNotice)
+{
+    services::Scoped<UserNotifier> notifier(makeMessageNotifier());
+    restart();
+    leaveADatabaseWithAForeignJournal(home, 777);
+    bool startWentOn = false;
+    bool mainHidden = false;
+    bool answered = false;
+    test::onNextMessage([&](frmMSGBOX &box) {
+        const QPointer<frmMSGBOX> notice(&box);
+        startWentOn = startWentOnBehind();
+        const QPointer<frmMain> main = windows::find<frmMain>();
+        mainHidden = main && !main->isVisible();
+        if (mainHidden) {
+            main->cmdNew->setFocus();
+            QTest::keyClick(main->cmdNew, Qt::Key_Space);
+            answered = QTest::qWaitFor([&notice] { return !notice || notice->Answered; });
+        }
+        if (notice && !answered)
+            notice->close();
+    });
+    ASSERT_TRUE(startAtModeChooser());
+    EXPECT_TRUE(startWentOn) << "the mode chooser did not come while the notice waited";
+    ASSERT_TRUE(mainHidden) << "the main window was not hidden behind the mode chooser";
+    EXPECT_TRUE(answered) << "the key did not answer the notice";
+    EXPECT_EQ(windows::find<frmCreate>(), nullptr) << "the key pressed the hidden main window's New Database";
+}
+
+#endif
 
 } // namespace
