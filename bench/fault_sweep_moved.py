@@ -127,9 +127,17 @@ class ExfatDisk:
         """Nothing once the disk is unmounted and let go, else why it is not."""
         if not self.mounted:
             return ""
-        done = run(["umount", self.mount_point])
-        if done is None or done.code != 0:
-            return "umount failed: " + (first_line(done.err) if done else "it hung")
+        # A FUSE file system lets go of a closed file only once its program
+        # has answered the kernel's release, which a loaded machine delays:
+        # until then the mount is busy, though nothing holds it open.
+        deadline = time.monotonic() + 60
+        while True:
+            done = run(["umount", self.mount_point])
+            if done is not None and done.code == 0:
+                break
+            if done is None or "busy" not in done.err or time.monotonic() > deadline:
+                return "umount failed: " + (first_line(done.err) if done else "it hung")
+            time.sleep(0.05)
         self.mounted = False
         # The FUSE program marks the volume clean after the kernel has let go
         # of it: mounted again before that, the volume "was not unmounted
