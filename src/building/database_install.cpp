@@ -19,7 +19,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include <sys/stat.h>
@@ -75,9 +74,8 @@ Status readableAs(const QString &waiting, mode_t readable)
 // the read permissions given (none: as built), and writes it to the disk.
 Status moveToWait(const QString &built, const QString &waiting, std::optional<mode_t> readable)
 {
-    if (!faults::pass("rename")
-        || std::rename(QFile::encodeName(built).constData(), QFile::encodeName(waiting).constData()) != 0)
-        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(built, waiting, systemErrorText()));
+    if (Status moved = dbfiles::moveFile(built, waiting); !moved)
+        return moved;
     if (readable)
         if (Status shared = readableAs(waiting, *readable); !shared)
             return shared;

@@ -16,8 +16,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cstdio>
-
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -327,9 +325,8 @@ Status moveEarlierStamp(const QString &dtaPath)
     if (placed.value().exists() || !hidden.value().regular) {
         if (Status removed = removeFile(earlier); !removed)
             return removed;
-    } else if (!faults::pass("rename")
-        || std::rename(QFile::encodeName(earlier).constData(), QFile::encodeName(path).constData()) != 0) {
-        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(earlier, path, systemErrorText()));
+    } else if (Status moved = moveFile(earlier, path); !moved) {
+        return moved;
     }
     return syncFile(QFileInfo(path).absolutePath());
 }

@@ -102,9 +102,8 @@ Status moveMarkedMembers(const QString &dtaPath, const InstallMarker &marker)
         if (!waiting.value())
             continue; // moved already
         // rename(2) puts the new member in the old one's place in one step.
-        if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(target).constData()) != 0)
-            return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(pending, target, systemErrorText()));
+        if (Status moved = moveFile(pending, target); !moved)
+            return moved;
     }
     return Status::ok();
 }
@@ -118,14 +117,8 @@ Status placeNewStamp(const QString &dtaPath, const InstallMarker &marker)
     const Result<StampFile> stamp = readStampFile(waiting);
     if (!stamp && stamp.status().code() != Status::Code::Corruption)
         return stamp.status();
-    if (stamp && stamp.value().now == marker.newStamp().now) {
-        if (!faults::pass("rename")
-            || std::rename(QFile::encodeName(waiting).constData(), QFile::encodeName(stampPath(dtaPath)).constData())
-                != 0)
-            return Status::ioError(
-                QStringLiteral("Cannot move %1 to %2: %3").arg(waiting, stampPath(dtaPath), systemErrorText()));
-        return Status::ok();
-    }
+    if (stamp && stamp.value().now == marker.newStamp().now)
+        return moveFile(waiting, stampPath(dtaPath));
     StampFile made = marker.newStamp();
     made.print = StampPrint {}; // of the new members, in place now
     if (Status written = writeStamp(dtaPath, made); !written)
@@ -167,6 +160,13 @@ Status removeFile(const QString &path)
 {
     if (!faults::pass("delete") || (::remove(QFile::encodeName(path).constData()) != 0 && errno != ENOENT))
         return Status::ioError(QStringLiteral("Cannot delete %1: %2").arg(path, systemErrorText()));
+    return Status::ok();
+}
+
+Status moveFile(const QString &from, const QString &to)
+{
+    if (!faults::pass("rename") || std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(from, to, systemErrorText()));
     return Status::ok();
 }
 

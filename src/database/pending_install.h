@@ -34,6 +34,8 @@ Result<MemberSpellings> memberSpellings(const QString &dtaPath);
 
 // Deletes a companion or member file; one that is not there is no error.
 Status removeFile(const QString &path);
+// Moves a file in one step, over whatever has the new name.
+Status moveFile(const QString &from, const QString &to);
 
 struct InstallMarker;
 

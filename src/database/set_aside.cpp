@@ -14,7 +14,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -26,13 +25,6 @@ const QString kSetAside = QStringLiteral(".set-aside-");
 QString stampedName(const QString &path)
 {
     return path + kSetAside + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-}
-
-Status moveFile(const QString &from, const QString &to)
-{
-    if (!faults::pass("rename") || std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return Status::ioError(QStringLiteral("Cannot move %1 to %2: %3").arg(from, to, systemErrorText()));
-    return Status::ok();
 }
 
 // The names in the database's folder that begin with the companion's name
