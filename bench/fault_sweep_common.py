@@ -7,6 +7,7 @@ import concurrent.futures
 import os
 import queue
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -259,6 +260,30 @@ def due_after_add(db_folder, old_members):
     with open(os.path.join(db_folder, STAMP), "rb") as f:
         stamp = f.read(32)
     return "new db" if header[:8] in (b"QIVADD5\n", b"QIVADD6\n") and stamp[24:32] == header[40:48] else "old db"
+
+
+def holds_whole_add(db_folder, journal):
+    """Whether the members in db_folder hold every record the add journal (its bytes, of today's form) names
+    as the add wrote it, each member as long as the add leaves it."""
+    if journal[:8] != b"QIVADD6\n":
+        return False
+    names = ("N.dta", "N.wrd", "N.pth", "N.DNF")
+    after = struct.unpack_from("<4q", journal, 88)
+    files = {}
+    for name, length in zip(names, after):
+        path = os.path.join(db_folder, name)
+        files[name] = open(path, "rb").read() if os.path.isfile(path) else b""
+        if len(files[name]) != length:
+            return False
+    (count,) = struct.unpack_from("<I", journal, 120)
+    at = 124
+    for _ in range(count):
+        member, offset, old, new = struct.unpack_from("<BqII", journal, at)
+        at += 17 + old
+        if files[names[member]][offset:offset + new] != journal[at:at + new]:
+            return False
+        at += new
+    return True
 
 
 def database_bytes(db_folder):

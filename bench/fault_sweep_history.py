@@ -31,7 +31,8 @@ import shutil
 import subprocess
 
 from fault_sweep_common import ADD_STEPS, STAMP, FirstDatabase, database_bytes, differing, due_after_add, first_line, \
-    fresh, hit_paths, in_slots, kill_points, killed_at, members, paused_add, print_table, read_journal, spread, whens
+    fresh, hit_paths, holds_whole_add, in_slots, kill_points, killed_at, members, paused_add, print_table, \
+    read_journal, spread, whens
 from fault_sweep_flip import make_documents
 
 WORDS = ("harbour", "addedword", "ledger", "zephyrword")
@@ -323,13 +324,16 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
 
     def stamp_removed(folder, db, step, k):
         """The folder of an add killed at step k, its stamp then deleted (or taken by a power cut): with no
-        stamp to say the add finished (it never said so: its journal is there), the lookup must take it back,
-        the members byte for byte as before it, and stamp the database again."""
+        stamp to speak for the members, what they hold decides. Where they hold part of the add the lookup must
+        take it back, the members byte for byte as before it; where they hold all of it, it is the finished
+        add, kept as the kill left it. Either way the database has a stamp again."""
         if not kill(folder, step, k):
             return "stamp removed", "fault: the add was not killed this time"
-        if read_journal(folder) is None:
+        journal = read_journal(folder)
+        if journal is None:
             return "stamp removed", "no journal left"
-        wanted, answers = first.members, first.answers
+        kept = holds_whole_add(folder, journal)
+        wanted, answers = (members(folder), with_added) if kept else (first.members, first.answers)
         os.remove(os.path.join(folder, STAMP))
         r = sweeper.qiv("lookup", db, WORDS[0])
         if r is None or r.code != 0:
@@ -339,7 +343,36 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
             return "stamp removed", "fault: " + why
         if not os.path.isfile(os.path.join(folder, STAMP)):
             return "stamp removed", "fault: no stamp after the lookup"
-        return "stamp removed", "undone"
+        return "stamp removed", "add kept, journal deleted" if kept else "undone"
+
+    def visible_elsewhere(folder, step, k):
+        """The visible files of the folder of an add killed at step k copied elsewhere, as a file manager or
+        a backup tool that skips hidden files copies them: the journal stays behind. The lookup there must read
+        the database the add was due to leave (before it, or after it once done), its members byte for byte,
+        or refuse them as a half add whose record did not come along, writing nothing."""
+        kind = "visible files copied elsewhere"
+        if not kill(folder, step, k):
+            return kind, "fault: the add was not killed this time"
+        due = due_after_add(folder, first.members)
+        elsewhere = fresh(folder + "-elsewhere")
+        os.makedirs(elsewhere)
+        visible_into(folder, elsewhere)
+        copied = members(elsewhere)
+        r = sweeper.qiv("lookup", os.path.join(elsewhere, "N.dta"), WORDS[0])
+        if r is None:
+            return kind, "fault: the lookup hung"
+        if r.code == 0:
+            wanted, answers = (copied, with_added) if due == "new db" else (first.members, first.answers)
+            why = whole(sweeper, elsewhere, wanted, answers)
+            return kind, "fault: read, but " + why if why else "read, the database %s the add" % (
+                "after" if due == "new db" else "before")
+        if copied == first.members:
+            return kind, "fault: the database before the add refused: " + first_line(r.err)
+        if r.code != 1 or "an add was under way" not in r.err:
+            return kind, "fault: the lookup exits %d: %s" % (r.code, first_line(r.err).replace(elsewhere, "DB"))
+        if members(elsewhere) != copied:
+            return kind, "fault: the refused files were written"
+        return kind, "refused: a half add"
 
     def one(point, slot):
         step, k = point
@@ -359,6 +392,7 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
         out.append(visible_copy("visible, same document", False, added, folder, backup, db, step, k))
         out.append(visible_copy("visible, an add behind", True, None, folder, backup, db, step, k))
         out.append(stamp_removed(folder, db, step, k))
+        out.append(visible_elsewhere(folder, step, k))
         # Where it was, to do it again.
         return [(kind, outcome + (" (the add killed at %s %d)" % (step, k) if outcome.startswith("fault") else ""))
                 for kind, outcome in out]
@@ -366,7 +400,7 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
     table = collections.OrderedDict()
     kills = collections.Counter(step for step, _ in points)
     visible = ("visible, own add", "visible, same document", "visible, an add behind")
-    for kind in ("restore", "refresh", *visible, "stamp removed"):
+    for kind in ("restore", "refresh", *visible, "stamp removed", "visible files copied elsewhere"):
         for step in ADD_STEPS:
             table[(kind, step)] = collections.Counter()
     for (step, _), outcomes in zip(points, in_slots(jobs, first.base, points, one)):
@@ -379,7 +413,8 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
                                         "killed at a %s, then a later add",
               "visible, an add behind": "the visible files of a copy an add behind over an add killed at a %s, "
                                         "then a later add",
-              "stamp removed": "the stamp removed after an add killed at a %s"}
+              "stamp removed": "the stamp removed after an add killed at a %s",
+              "visible files copied elsewhere": "the visible files of an add killed at a %s copied elsewhere"}
     rows = [(labels[kind] % step + " (%d)" % kills[step], counts) for (kind, step), counts in table.items()]
 
     # A finished add's journal brought back: put back after the add, put back after a later add, or with the
@@ -411,6 +446,7 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
                                  "add kept, journal deleted")] += 1
     rows += [("%s (%d documents)" % (row, len(documents)), counts) for row, counts in back.items()]
     rows += install_carried_rows(sweeper, folders, jobs, every)
+    rows += restore_cut_rows(sweeper, folders, added, other, jobs, every)
     return print_table("9. a leftover journal carried by a copy, then the next lookup (restore: a backup taken "
                        "before the kill, with an add of its own, copied back by cp -a backup/. N/; refresh: the "
                        "killed add's folder refreshed by cp -a src/. bak/ from a copy that added the same document; "
@@ -418,7 +454,10 @@ def carried_sweep(sweeper, folders, added, jobs, every=1):
                        "(n): the kills)",
                        rows, first="what was copied", columns=(set_aside_outcome, "copy's db, no journal to set aside",
                                                                "add kept, journal deleted", "undone",
-                                                               "backup's db, marker set aside"))
+                                                               "backup's db, marker set aside",
+                                                               "read, the database before the add",
+                                                               "refused: a half add", "one database read",
+                                                               "refused with a reason"))
 
 
 def install_carried_rows(sweeper, folders, jobs, every):
@@ -474,3 +513,76 @@ def install_carried_rows(sweeper, folders, jobs, every):
             table[(kind, step)][outcome] += 1
     return [("a backup put back by %s over a rebuild killed after its marker at a %s" % (kind, step), counts)
             for (kind, step), counts in table.items() if counts]
+
+
+def restore_cut_rows(sweeper, folders, added, other, jobs, every):
+    """A backup's visible files (the database of A) put back over the database, cut short after each k of
+    them in the order a listing by name, by name backwards or by size gives them: over the database with an
+    add of its own, and over an add of that database killed at a spread of its kill points (its journal
+    stays). The lookup must read one whole database (the one in place, before the killed add or after it once
+    done, or the backup), sound; or refuse with a reason, the journal kept as it was."""
+    first = FirstDatabase(sweeper, "restore-cut", folders["A"], WORDS)
+    backup = os.path.join(first.base, "backup")
+    first.restore(fresh(backup))
+    if os.path.exists(os.path.join(backup, ".N.lock")):
+        os.remove(os.path.join(backup, ".N.lock"))
+    backup_answers = first.answers
+    if sweeper.qiv("add", first.db, other) is None:
+        raise SystemExit("the original's add hung")
+    original = sweeper.save(first.folder, "restore-cut-original")
+    original_answers = sweeper.answers(first.db, WORDS)
+    first.saved = original
+    command = ["add", first.db, added]
+    with_added = first.after(*command)
+    names = sorted(n for n in os.listdir(backup) if not n.startswith("."))
+    orders = {"by name": names, "by name backwards": names[::-1],
+              "by size": sorted(names, key=lambda n: (-os.path.getsize(os.path.join(backup, n)), n))}
+    points = spread(kill_points(sweeper, first, command), every)
+
+    def judge(folder, journal, answers_allowed):
+        db = os.path.join(folder, "N.dta")
+        r = sweeper.qiv("lookup", db, WORDS[0])
+        if r is None:
+            return "fault: the lookup hung"
+        if r.code == 0:
+            seen = sweeper.answers(db, WORDS)
+            if isinstance(seen, str) or seen not in answers_allowed:
+                return "fault: read as no one database"
+            why = sweeper.unsound(db)
+            return "fault: read, but " + why if why else "one database read"
+        if r.code != 1 or "build" not in r.err:
+            return "fault: the lookup exits %d: %s" % (r.code, first_line(r.err).replace(folder, "DB"))
+        if journal is not None and read_journal(folder) != journal:
+            return "fault: refused, the journal not kept"
+        return "refused with a reason"
+
+    def over(point_and_cut, slot):
+        (order, k), point = point_and_cut
+        folder = os.path.join(slot, "db")
+        sweeper.restore(original, fresh(folder))
+        allowed = [original_answers, backup_answers]
+        journal = None
+        if point is not None:
+            step, kill = point
+            db = os.path.join(folder, "N.dta")
+            if killed_at(sweeper, step, kill, [db if a == first.db else a for a in command]) != "killed":
+                return "fault: the add was not killed this time"
+            journal = read_journal(folder)
+            allowed.append(with_added)
+        for name in orders[order][:k]:
+            shutil.copy2(os.path.join(backup, name), os.path.join(folder, name))
+        outcome = judge(folder, journal, allowed)
+        return outcome + ("" if not outcome.startswith("fault") else " (%s, %d files%s)" % (
+            order, k, "" if point is None else ", the add killed at %s %d" % point))
+
+    cuts = [((order, k), None) for order in orders for k in range(len(names) + 1)]
+    # Over a killed add, each kill point with each k in turn, the order turning with the point.
+    kinds = list(orders)
+    cuts += [((kinds[i % len(kinds)], k), point) for i, point in enumerate(points) for k in range(len(names) + 1)]
+    table = collections.OrderedDict()
+    for ((order, _), point), outcome in zip(cuts, in_slots(jobs, first.base, cuts, over)):
+        row = "a backup's visible files put back cut short %s, over %s" % (
+            order if point is None else "(the order turning)",
+            "the database" if point is None else "an add killed at a %s" % point[0])
+        table.setdefault(row, collections.Counter())[outcome] += 1
+    return list(table.items())

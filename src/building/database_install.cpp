@@ -123,6 +123,10 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
     const dbfiles::WriterLock writer(targetDta);
     if (!writer)
         return writer.status();
+    // The new stamp is put where the stamp goes, last: never over a user's
+    // file of that name, and never once members were moved.
+    if (Status free = dbfiles::stampPlaceIsFree(dbfiles::stampPath(targetDta)); !free)
+        return free;
     // A member the build made and that is not there now makes no database:
     // the old one stays whole.
     for (Member member : produced) {

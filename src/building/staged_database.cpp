@@ -3,6 +3,7 @@
 
 #include "building/database_install.h"
 #include "database/database_check.h"
+#include "database/members_vouched.h"
 #include "database/database_lock.h"
 #include "database/document_info_record.h"
 #include "database/member_identity.h"
@@ -136,6 +137,12 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
         return writer.status();
     }
     removeLeftStagingFolders(folder, name);
+    // Refused before anything is built: the install would not put the new
+    // stamp over a user's file of its name.
+    if (Status free = dbfiles::stampPlaceIsFree(dbfiles::stampPath(targetDta)); !free) {
+        removeMadeFolder();
+        return free;
+    }
     // Whatever a dead writer left is settled first, so that only what
     // another program writes from now on tells at the install. Left
     // unsettled (a journal that cannot be read), the stamp taken now would
@@ -152,7 +159,7 @@ Status StagedDatabase::create(const QString &destinationFolder, const QString &n
     // the install has one to compare.
     Result<dbfiles::StampFile> stamp = dbfiles::readStamp(targetDta);
     if (!stamp && stamp.status().code() == Status::Code::Corruption)
-        stamp = dbfiles::ensureStamp(targetDta);
+        stamp = dbfiles::stampAnew(targetDta);
     Result<DatabaseIdentity> start = stamp ? DatabaseIdentity::of(targetDta) : Result<DatabaseIdentity>(stamp.status());
     if (!start) {
         removeMadeFolder();

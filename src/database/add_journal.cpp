@@ -6,9 +6,12 @@
 #include "database/add_journal_verdict.h"
 #include "database/companion_file.h"
 #include "database/companion_path.h"
+#include "database/database_check.h"
 #include "database/database_files.h"
+#include "database/database_look.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
+#include "database/members_vouched.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "database/record_file.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -123,6 +127,21 @@ Status putStampBack(const QString &dtaPath, const AddStates &states, const Stamp
     return syncFolderOf(dtaPath);
 }
 
+// The add's finished state over members that hold the whole add where no
+// stamp spoke for them (it was deleted, cut, or another database's): the
+// history the journal names goes on, its earlier states unknown.
+Status stampTheFinish(const QString &dtaPath, const AddStates &states)
+{
+    StampFile done;
+    done.now = states.done;
+    done.ids[std::size_t(states.before.writes % kStampHistory)] = states.before.id;
+    done.ids[std::size_t(states.done.writes % kStampHistory)] = states.done.id;
+    done.print = StampPrint {}; // of the members as they are
+    if (Status written = writeStamp(dtaPath, done); !written)
+        return written;
+    return syncFolderOf(dtaPath);
+}
+
 // Writes the old bytes back over every record the add wrote over and cuts
 // every member to its old length, each synced. Each step may be done again.
 Status takeBack(const AddJournalContent &content, const JournalledMembers &members)
@@ -203,13 +222,24 @@ Status damagedMembers(const QString &dtaPath, const QString &document, const QSt
 {
     return Status::corruption(QStringLiteral("The database %1 is damaged: %2. An add of %3 was cut short over it, "
                                              "and Qiv takes an add back only over the files it was written for, "
-                                             "whole; its record of the add is kept in %4. To mend the database "
-                                             "without losing a document, put back a whole copy of its files (its "
-                                             "%5 with them) taken before; or build it again, then add again the "
-                                             "documents that were added to it one by one, which a build of its "
-                                             "folder leaves out.")
-                                  .arg(dtaPath, why, document, addJournalPath(dtaPath),
-                                      QFileInfo(stampPath(dtaPath)).fileName()));
+                                             "whole; its record of the add is kept in %4.\r\n%5")
+                                  .arg(dtaPath, why, document, addJournalPath(dtaPath), mendWithoutLoss()));
+}
+
+// A finished add's members that a disk check lengthened past its ends are
+// cut back to them, each synced.
+Status cutToTheAdd(const AddJournalContent &content, const JournalledMembers &members)
+{
+    for (Member member : kJournalled) {
+        const int fd = members.fd(member);
+        const qint64 end = content.after[std::size_t(member)];
+        if (fd < 0 || members.length(member) <= end)
+            continue;
+        if (::ftruncate(fd, end) != 0 || !faults::pass("sync") || ::fsync(fd) != 0)
+            return Status::ioError(QStringLiteral("Cannot cut %1 back to the end the add left: %2")
+                                       .arg(members.path(member), systemErrorText()));
+    }
+    return Status::ok();
 }
 
 Status settleJournal(const QString &dtaPath, const QString &journal, const QByteArray &bytes)
@@ -234,17 +264,33 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
     const AddStates &states = content.value().states;
     const MembersJudged &held = judged.value().members;
     if (judged.value().finished) {
-        const Status removed = removeJournal(journal);
+        if (judged.value().cutPastTheAdd) {
+            if (!writable)
+                return Status::ioError(QStringLiteral("The add of %1 finished, and its files are longer than it left "
+                                                      "them; they cannot be cut back: %2")
+                                           .arg(document, writable.message()));
+            if (Status cut = cutToTheAdd(content.value(), members); !cut)
+                return cut;
+        }
+        Status removed = judged.value().stampSpoke ? Status::ok() : stampTheFinish(dtaPath, states);
+        if (removed)
+            removed = removeJournal(journal);
         return removed ? removed
                        : leaveOver(journal, document,
                            QStringLiteral("The add of %1 to the database %2 finished.").arg(document, dtaPath),
                            removed);
     }
     switch (held.hold) {
-    case MembersHold::AnotherCopy:
-        if (Status moved = setAsideJournal(dtaPath, journal, bytes, content.value(), held.why); !moved)
+    case MembersHold::AnotherCopy: {
+        // Members no stamp spoke for held together: a stamp left of the
+        // dead add's history would go on naming its half add beside them.
+        Status moved = judged.value().stampSpoke ? Status::ok() : stampAnew(dtaPath).status();
+        if (moved)
+            moved = setAsideJournal(dtaPath, journal, bytes, content.value(), held.why);
+        if (!moved)
             return leaveOver(journal, document, notFinishedText(dtaPath, content.value(), held.why), moved);
         return Status::ok();
+    }
     case MembersHold::Damaged:
         return damagedMembers(dtaPath, document, held.why);
     case MembersHold::Old: {
@@ -320,42 +366,21 @@ Status settleEarlierJournal(const QString &dtaPath, const QString &journal, cons
     if (Status replayed = replayEarlierJournal(dtaPath, stamp.value(), bytes); !replayed) {
         if (replayed.code() == Status::Code::Stale)
             return Status::corruption(QStringLiteral("The add journal %1, which an earlier version of Qiv wrote, "
-                                                     "cannot be obeyed: %2. The database is left as it is; a build "
-                                                     "of the database replaces it.")
-                                          .arg(journal, replayed.message()));
+                                                     "cannot be obeyed: %2. The database and the journal are left "
+                                                     "as they are.\r\n%3")
+                                          .arg(journal, replayed.message(), mendWithoutLoss()));
         return replayed.code() == Status::Code::Corruption ? damagedJournal(dtaPath, replayed.message()) : replayed;
     }
+    // An earlier version's hidden stamp, at the state the add counted, goes
+    // now that the one in its place names the state before it.
+    if (Status moved = moveEarlierStamp(dtaPath); !moved)
+        return moved;
     if (Status synced = syncFolderOf(dtaPath); !synced)
         return synced;
     return removeJournal(journal);
 }
 
-// A journal renamed into place when a power cut came can keep both names,
-// and a disk check then empties one of them: the whole journal is the one
-// that was being renamed, "..N.add-*" beside it (an add writes nothing
-// before that rename reaches the disk), of the history of the stamp beside
-// the members (another copy's temporary is none of theirs). An empty journal
-// with no such whole one beside it stays empty, and is refused as damaged,
-// unless a whole one was set aside from its place (setAsideWhole).
-Result<QByteArray> emptiedJournal(const QString &dtaPath, const QString &journal)
-{
-    const Result<StampFile> stamp = readStampOrNone(dtaPath);
-    if (!stamp)
-        return stamp.status();
-    return wholeTemporaryOf(journal, mostAddJournalBytes(), [&](const QByteArray &bytes) {
-        const Result<AddJournalContent> content = decodeAddJournal(bytes);
-        return content && stampAllowsTheAdd(stamp.value(), content.value().states);
-    });
-}
-
-// Whether an empty journal is what a set-aside rename left in its place.
-Result<bool> leftBySettingAside(const QString &journal)
-{
-    return setAsideWhole(journal, std::max(mostAddJournalBytes(), mostJournalBytes()),
-        [](QByteArrayView bytes) { return bool(decodeAddJournal(bytes)) || bool(journalStates(bytes)); });
-}
-
-// The journal's bytes, once it is a regular file of a journal's size.
+// The journal's bytes as they are, once it is a regular file of a journal's size.
 Result<QByteArray> readJournal(const QString &dtaPath, const QString &journal)
 {
     // A journal that is not a file (a folder, a pipe, a link) is no add's.
@@ -368,9 +393,82 @@ Result<QByteArray> readJournal(const QString &dtaPath, const QString &journal)
         journal, std::max(mostAddJournalBytes(), mostJournalBytes()), QStringLiteral("the journal of one document's add"));
     if (!bytes && bytes.status().code() == Status::Code::Corruption)
         return damagedJournal(dtaPath, bytes.status().message());
-    if (bytes && bytes.value().isEmpty())
-        return emptiedJournal(dtaPath, journal);
     return bytes;
+}
+
+// What an empty journal stands for. A journal renamed into place when a
+// power cut came can keep both names, and a disk check then empties one of
+// them (an add writes nothing before that rename reaches the disk):
+//  - the whole journal under its temporary name "..N.add-*" beside it is
+//    the one, where the stamp beside the members leaves room for its
+//    history (another copy's temporary is none of theirs);
+//  - else the stamp speaks: one that describes the members shows that no
+//    add wrote them since it was counted (an add counts its state before it
+//    writes), so the empty journal is over; one counted ahead of an add
+//    beside members it does not describe shows a half add whose record the
+//    disk check emptied, which is damage, as are files of different
+//    moments;
+//  - where no stamp describes them, the empty journal is over only beside a
+//    whole journal set aside from its place (the set-aside rename kept both
+//    names) and members that hold together; an older set-aside proves
+//    nothing of this one.
+struct EmptiedJournal {
+    enum class Is { Whole, Over, Damaged };
+    Is is = Is::Damaged;
+    QByteArray bytes; // Whole: the journal as it was written
+    QString why; // Damaged
+};
+
+Result<EmptiedJournal> judgeEmptiedJournal(const QString &dtaPath, const QString &journal)
+{
+    const Result<StampFile> stamp = readStampOrNone(dtaPath);
+    if (!stamp)
+        return stamp.status();
+    const Result<QByteArray> whole = wholeTemporaryOf(journal, mostAddJournalBytes(), [&](const QByteArray &bytes) {
+        const Result<AddJournalContent> content = decodeAddJournal(bytes);
+        return content && stampAllowsTheAdd(stamp.value(), content.value().states);
+    });
+    if (!whole)
+        return whole.status();
+    if (!whole.value().isEmpty())
+        return EmptiedJournal { EmptiedJournal::Is::Whole, whole.value(), {} };
+    const Result<Vouching> vouching = vouchFor(dtaPath);
+    if (!vouching)
+        return vouching.status();
+    const QString empty = QStringLiteral("it is empty, as a disk check leaves it after a power cut");
+    switch (vouching.value().by) {
+    case Vouch::Stamp:
+        return EmptiedJournal { EmptiedJournal::Is::Over, {}, {} };
+    case Vouch::HalfAdd:
+    case Vouch::Moments:
+    case Vouch::MembersMissing:
+        return EmptiedJournal { EmptiedJournal::Is::Damaged, {}, empty + QStringLiteral(", and ") + vouching.value().why };
+    case Vouch::Check:
+        break;
+    }
+    const Result<bool> setAside = setAsideWhole(journal, std::max(mostAddJournalBytes(), mostJournalBytes()),
+        [](QByteArrayView bytes) { return bool(decodeAddJournal(bytes)) || bool(journalStates(bytes)); });
+    if (!setAside)
+        return setAside.status();
+    const QString noStamp = QStringLiteral("no stamp describes the database's files (%1)").arg(vouching.value().why);
+    if (!setAside.value())
+        return EmptiedJournal { EmptiedJournal::Is::Damaged, {}, empty + QStringLiteral(", and ") + noStamp };
+    const Result<DatabaseLook> look = lookAtDatabase(dtaPath);
+    if (!look)
+        return look.status();
+    const Status together = checkHoldsTogether(dtaPath, readAsIs(dtaPath), look.value());
+    if (together)
+        return EmptiedJournal { EmptiedJournal::Is::Over, {}, {} };
+    if (together.code() != Status::Code::Corruption)
+        return together;
+    return EmptiedJournal { EmptiedJournal::Is::Damaged, {},
+        empty + QStringLiteral(", %1, and they do not hold together: %2").arg(noStamp, together.message()) };
+}
+
+Status damagedEmptied(const QString &dtaPath, const QString &why)
+{
+    return Status::corruption(QStringLiteral("The add journal %1 is damaged: %2. The database is left as it is.\r\n%3")
+                                  .arg(addJournalPath(dtaPath), why, mendWithoutLoss()));
 }
 
 } // namespace
@@ -397,11 +495,17 @@ Result<bool> addJournalIsOver(const QString &dtaPath)
     const QString journal = addJournalPath(dtaPath);
     if (const Result<bool> there = isThere(journal); !there || !there.value())
         return there ? Result<bool>(true) : there;
-    const Result<QByteArray> bytes = readJournal(dtaPath, journal);
+    Result<QByteArray> bytes = readJournal(dtaPath, journal);
     if (!bytes)
         return bytes.status();
-    if (bytes.value().isEmpty())
-        return leftBySettingAside(journal);
+    if (bytes.value().isEmpty()) {
+        const Result<EmptiedJournal> emptied = judgeEmptiedJournal(dtaPath, journal);
+        if (!emptied)
+            return emptied.status();
+        if (emptied.value().is != EmptiedJournal::Is::Whole)
+            return emptied.value().is == EmptiedJournal::Is::Over;
+        bytes = emptied.value().bytes;
+    }
     if (!isAddJournal(bytes.value()))
         return false; // an earlier form is judged by the stamp, under the writer lock only
     const Result<AddJournalContent> content = decodeAddJournal(bytes.value());
@@ -433,18 +537,31 @@ Status undoInterruptedAdd(const QString &dtaPath, int waitMs)
     if (!claim(journal))
         return Status::ok();
     Status status = Status::ok();
-    const Result<QByteArray> bytes = readJournal(dtaPath, journal);
-    const Result<bool> leftAside = bytes && bytes.value().isEmpty() ? leftBySettingAside(journal) : Result<bool>(false);
+    Result<QByteArray> bytes = readJournal(dtaPath, journal);
+    std::optional<EmptiedJournal> emptied;
+    if (bytes && bytes.value().isEmpty()) {
+        const Result<EmptiedJournal> judged = judgeEmptiedJournal(dtaPath, journal);
+        if (judged)
+            emptied = judged.value();
+        else
+            bytes = judged.status();
+    }
+    if (emptied && emptied->is == EmptiedJournal::Is::Whole)
+        bytes = emptied->bytes;
     if (!bytes)
         status = bytes.status();
-    else if (!leftAside)
-        status = leftAside.status();
-    else if (leftAside.value())
+    else if (emptied && emptied->is == EmptiedJournal::Is::Over)
         status = removeJournal(journal);
+    else if (emptied && emptied->is == EmptiedJournal::Is::Damaged)
+        status = damagedEmptied(dtaPath, emptied->why);
     else if (isAddJournal(bytes.value()))
         status = settleJournal(dtaPath, journal, bytes.value());
     else
         status = settleEarlierJournal(dtaPath, journal, bytes.value());
+    // Settled, the members have the stamp that speaks for them in its
+    // place: an earlier version's hidden one is moved there or goes.
+    if (status)
+        status = moveEarlierStamp(dtaPath);
     release(journal);
     return status;
 }
@@ -521,6 +638,9 @@ Status AddJournal::write(const std::array<RecordFile *, dbfiles::kJournalledCoun
     // written: after the members are, a read that fails could only leave the
     // add unfinished and unable to take itself back.
     m_during = m_stamp.advancedTo(m_states.during.id);
+    // A copy of the visible files taken from here on carries a stamp that
+    // says so, whatever became of the journal.
+    m_during.addUnderWay = true;
     m_done = m_stamp.advancedTo(m_states.done.id);
     const Result<dbfiles::StampPrint> after = dbfiles::stampPrintOf(m_dta, pending);
     if (!after)

@@ -89,7 +89,9 @@ void judgeLengths(
                               .arg(extension(member))
                               .arg(now)
                               .arg(was));
-        found.piece(now == was, now == left);
+        // Beside a stamp of the add's own history whatever lies past the
+        // add's ends is cut away, by the undo or by the finish alike.
+        found.piece(now == was, now == left || (now > left && judging == Judging::OwnHistory));
     }
 }
 
@@ -106,8 +108,10 @@ Status judgeGaps(const AddJournalContent &journal, const JournalledMembers &memb
             if (record.member == member)
                 covered.append({ record.offset, record.offset + record.written.size() });
         std::sort(covered.begin(), covered.end());
+        // Bytes past the add's ends are no gap of its: a member longer than
+        // it leaves them is judged by its length.
         qint64 from = journal.before[std::size_t(member)];
-        const qint64 end = members.length(member);
+        const qint64 end = std::min(members.length(member), journal.after[std::size_t(member)]);
         covered.append({ end, end });
         for (const auto &[start, stop] : covered) {
             if (start > from && from < end) {
@@ -205,7 +209,10 @@ Result<MembersJudged> judgeMembers(const AddJournalContent &journal, const Journ
                                              "nor what the add wrote")
                                   .arg(extension(record.member))
                                   .arg(record.offset + neither));
-        found.piece(bytes == QByteArrayView(record.old).first(kept), bytes == QByteArrayView(record.written));
+        const bool isOld = bytes == QByteArrayView(record.old).first(kept);
+        const bool isNew = bytes == QByteArrayView(record.written);
+        found.piece(isOld, isNew);
+        found.shows(isNew && !isOld);
         if (strayAt(bytes.sliced(kept), QByteArrayView(record.written).sliced(kept)) >= 0 && cutAway.isEmpty())
             cutAway = extension(record.member);
     }

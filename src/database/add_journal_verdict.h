@@ -16,25 +16,33 @@ struct AddVerdict {
     MembersJudged members;
     // The add finished: the journal goes, nothing is taken back.
     bool finished = false;
+    // ... and members its finished state describes are longer than it left
+    // them (a disk check joined a freed cluster): cut back to its ends.
+    bool cutPastTheAdd = false;
+    // A stamp spoke for the members. Where none did, the members are given
+    // one once settled: the add's finished state over a finished add, a new
+    // history over another copy's (they hold together), as the undo puts the
+    // state before the add back.
+    bool stampSpoke = false;
     StampFile stamp; // the stamp now; none when there is none this user can read whole
 };
 
 // The stamp travels with the members, so its history tells what no length
 // can: a stamp that describes them and has had a write the journal did not
 // make, or has not had the state the journal was written after, is another
-// copy's (a backup put back, a copy taken); one at a state of the journal's
-// own add (before it, counted, finished) says the members are the journal's,
-// at some moment of its add or damaged, unless they show bytes the add never
-// wrote where the undo keeps them (another copy's members beside a stamp a
-// copier left behind): whatever lies past their old ends is cut away, a
-// member longer than the add leaves it too. A later state of its own history
-// that describes them says the add finished and writes followed. Where no stamp describes them (none, damaged, of an earlier form,
-// or left behind), they are judged by themselves (add_journal_judge.h).
-// "Finished" needs the members to hold the whole add whatever the stamp
-// names, but for a later state that describes them (later writes may have
-// changed the add's records): a stamp at or after the add's finished state
-// beside members that hold neither the add nor what the stamp describes was
-// copied while the database changed, which is damage.
+// copy's (a backup put back, a copy taken). Beside one at a state of the
+// journal's own add (before it, counted, finished) that describes them, the
+// members are the journal's, at some moment of its add, or damaged: what
+// lies past the ends the undo or the finish leaves is cut away, a member a
+// disk check lengthened included. A later state of its own history that
+// describes them says the add finished and writes followed, unless the
+// members hold part of the add and nothing else (a stamp made by hand).
+// Where no stamp describes them, what they hold decides, never their
+// lengths alone: the whole add is the finished add, whatever the stamp
+// beside them; part of it is taken back, but beside a stamp after the add it
+// is a copy taken while the database changed; members that show nothing of
+// the add are another copy's where they hold together (the check), and
+// damaged otherwise. The table is in the code.
 Result<AddVerdict> judgeJournal(const QString &dtaPath, const AddJournalContent &journal, const JournalledMembers &members);
 
 // Whether the stamp leaves room for the members to be of the add's own

@@ -4,6 +4,7 @@
 #include "database/database_files.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
+#include "database/members_vouched.h"
 #include "platform/codec.h"
 #include "platform/system_error.h"
 #include "platform/text_file.h"

@@ -9,15 +9,20 @@
 #include "database/database_stamp.h"
 #include "database/document_info_record.h"
 #include "database/member_files.h"
+#include "database/members_vouched.h"
 #include "database/opened_database.h"
 #include "database/path_record.h"
 #include "database/posting_chain.h"
 #include "database/source_record.h"
 #include "database/word_record.h"
 #include "platform/vb.h"
+#include "text_engine/string_helpers.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
+
+#include <algorithm>
 
 #include <optional>
 #include <vector>
@@ -40,21 +45,41 @@ QString number(double value)
 
 class Checker {
 public:
-    explicit Checker(const QString &db)
+    Checker(const QString &db, const ReadMember &read)
         : m_db(db)
+        , m_read(read)
     {
     }
 
+    // The members alone: their records, chains and counts.
+    CheckReport members()
+    {
+        checkMembers();
+        return std::move(m_report);
+    }
+
+    // The whole database: the members, the category tree and the stamp.
     CheckReport run()
     {
         // Every member is opened and read under the reader lock: all of one
-        // database, which no other program changes meanwhile.
-        const OpenedDatabase opened(m_db);
+        // database, which no other program changes meanwhile. What vouches
+        // for the members is the check's to say, not to ask first.
+        const OpenedDatabase opened(
+            m_db, OpenedDatabase::Lock::Reader, dbfiles::kLockWaitMs, OpenedDatabase::Vouching::Skipped);
         if (!opened) {
             unreadable(Member::Dta, opened.status());
             return std::move(m_report);
         }
-        m_opened = &opened;
+        m_read = [&opened](Member m) { return opened.read(m, OpenedDatabase::Missing::NotFound); };
+        checkMembers();
+        checkTree(category_tree::readLines(m_db));
+        checkStamp();
+        return std::move(m_report);
+    }
+
+private:
+    void checkMembers()
+    {
         std::optional<RecordFile> pth = open(Member::Pth, true);
         std::optional<RecordFile> wrd = open(Member::Wrd, true);
         std::optional<RecordFile> dta = open(Member::Dta, true);
@@ -63,7 +88,6 @@ public:
         std::optional<RecordFile> dnf = open(Member::Dnf, pth && pth->recordCount() > 0);
         std::optional<RecordFile> dtg = open(Member::Dtg, false);
         std::optional<RecordFile> rcs = open(Member::Rcs, false);
-        const Result<QStringList> tree = category_tree::readLines(m_db);
         m_report.documents = pth ? pth->recordCount() : 0;
         m_documentsKnown = pth.has_value();
         m_report.words = wrd ? wrd->recordCount() : 0;
@@ -82,9 +106,6 @@ public:
             checkNumbered<CategoryRecord>(*dtg, Member::Dtg, [](const CategoryRecord &r) { return r.CategoryId; });
         if (rcs)
             checkNumbered<SourceRecord>(*rcs, Member::Rcs, [](const SourceRecord &r) { return r.SourceId; });
-        checkTree(tree);
-        checkStamp();
-        return std::move(m_report);
     }
 
 private:
@@ -98,12 +119,20 @@ private:
         if (m_report.findings.size() < CheckReport::kMaxFindings)
             m_report.findings.append({ severity, file, record, message });
     }
-    // Readers take a damaged stamp for none and read on, so only the check says it.
+    // Readers take a damaged stamp for none and read on, so only the check
+    // says it; a stamp that shows a half add or files of different moments
+    // is what refuses every reader.
     void checkStamp()
     {
         const Result<dbfiles::StampFile> stamp = dbfiles::readStamp(m_db);
-        if (!stamp)
+        if (!stamp) {
             add(Severity::Error, QStringLiteral("stamp"), 0, stamp.status().message());
+            return;
+        }
+        // A member that cannot be read is named by the member's own check.
+        const Result<dbfiles::Vouching> vouching = dbfiles::vouchFor(m_db);
+        if (vouching && (vouching.value().by == dbfiles::Vouch::HalfAdd || vouching.value().by == dbfiles::Vouch::Moments))
+            add(Severity::Error, QStringLiteral("stamp"), 0, vouching.value().why);
     }
     void error(Member m, qint64 record, const QString &message) { add(Severity::Error, m, record, message); }
     void note(Member m, qint64 record, const QString &message) { add(Severity::Note, m, record, message); }
@@ -118,7 +147,7 @@ private:
 
     std::optional<RecordFile> open(Member m, bool required)
     {
-        Result<RecordFile> found = m_opened->read(m, OpenedDatabase::Missing::NotFound);
+        Result<RecordFile> found = m_read(m);
         const Status s = found.status();
         if (s.code() == Status::Code::NotFound) {
             if (required)
@@ -311,7 +340,7 @@ private:
     }
 
     QString m_db;
-    const OpenedDatabase *m_opened = nullptr; // while run() reads
+    ReadMember m_read;
     CheckReport m_report;
     bool m_documentsKnown = false; // the path file was read, so its count is the documents
 };
@@ -326,7 +355,69 @@ CheckReport checkDatabase(const QString &db)
         report.findings.append({ Severity::Error, memberName(Member::Dta), 0, QStringLiteral("no database path") });
         return report;
     }
-    return Checker(db).run();
+    return Checker(db, {}).run();
+}
+
+CheckReport checkMembers(const QString &db, const ReadMember &read)
+{
+    return Checker(db, read).members();
+}
+
+namespace {
+
+// The members a check found whole, by how they looked then: a reader that
+// cannot give them a stamp (one of another user, a folder it may not write)
+// pays for the check once while nothing changes.
+QMutex g_soundMutex;
+QHash<QString, dbfiles::DatabaseLook> &soundLooks()
+{
+    static QHash<QString, dbfiles::DatabaseLook> looks;
+    return looks;
+}
+
+} // namespace
+
+Status checkHoldsTogether(const QString &db, const ReadMember &read, const dbfiles::DatabaseLook &look)
+{
+    {
+        const QMutexLocker lock(&g_soundMutex);
+        const auto known = soundLooks().constFind(db);
+        if (known != soundLooks().constEnd() && *known == look)
+            return Status::ok();
+    }
+    const CheckReport report = checkMembers(db, read);
+    if (!report.unreadable)
+        return report.unreadable;
+    if (!report.isSound()) {
+        const auto first = std::find_if(report.findings.cbegin(), report.findings.cend(),
+            [](const CheckFinding &f) { return f.severity == Severity::Error; });
+        QString where = first == report.findings.cend() ? QString() : u'.' + first->member;
+        if (first != report.findings.cend() && first->record > 0)
+            where += QStringLiteral(" record %1").arg(first->record);
+        return Status::corruption(QStringLiteral("%1%2 (%3 in all)")
+                                      .arg(where.isEmpty() ? QString() : where + QStringLiteral(": "),
+                                          first == report.findings.cend() ? QString() : first->message,
+                                          findingCount(report.errors, Severity::Error)));
+    }
+    const QMutexLocker lock(&g_soundMutex);
+    soundLooks().insert(db, look);
+    return Status::ok();
+}
+
+ReadMember readAsIs(const QString &db)
+{
+    const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(db);
+    return [db, found](Member m) -> Result<RecordFile> {
+        if (!found)
+            return found.status();
+        if (!found.value().has(m))
+            return Status::notFound(QStringLiteral("%1 does not exist")
+                                        .arg(mdlStrings::ChangeExtension(db, dbfiles::canonicalExtension(m))));
+        RecordFile file(found.value().of(m), dbfiles::recordLength(m));
+        if (Status opened = file.open(RecordFile::Access::ReadExisting); !opened)
+            return opened;
+        return file;
+    };
 }
 
 QStringList formatCheckReport(const CheckReport &report)

@@ -1,7 +1,12 @@
 // The database checker: walks every record file and chain and reports each broken invariant.
 #pragma once
 
+#include "database/database_look.h"
+#include "database/member_files.h"
+#include "database/record_file.h"
 #include "platform/status.h"
+
+#include <functional>
 
 #include <QList>
 #include <QString>
@@ -50,6 +55,25 @@ struct CheckReport {
 // records against the documents, and the category tree's marks. A file that
 // cannot be opened or read is an error finding, never a clean report.
 CheckReport checkDatabase(const QString &db);
+
+// Opens a member of the database for the check: NotFound where the
+// database lacks it.
+using ReadMember = std::function<Result<RecordFile>(dbfiles::Member)>;
+
+// The members alone, read through read: their records, chains and counts,
+// neither the category tree nor the stamp.
+CheckReport checkMembers(const QString &db, const ReadMember &read);
+
+// Whether the members hold together as the check judges them whole (no
+// error; notes allowed): what vouches for members no stamp describes.
+// Corruption naming the first error, or the read that failed. A database
+// found sound is remembered by its look (taken under the same lock as the
+// reads), so that openings that find it as it was pay for one check.
+Status checkHoldsTogether(const QString &db, const ReadMember &read, const dbfiles::DatabaseLook &look);
+
+// The members as they are, found by one listing, opened for reading without
+// settling anything: for code that holds the database's lock already.
+ReadMember readAsIs(const QString &db);
 
 // The report as lines: one per finding ("error wrd 12: ..."), then a summary
 // ("documents 3, words 5, postings 9: 0 errors, 1 note").

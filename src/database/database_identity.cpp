@@ -26,21 +26,27 @@ Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath)
 {
     if (dtaPath.isEmpty())
         return Status::invalidArgument(QStringLiteral("No database is named"));
+    // What a reader's vouching reads: the stamp that speaks, and the members'
+    // print. A stamp left beside members it was not written with (another
+    // copy's visible files put in their place), or of an earlier form that
+    // names no members, says nothing of them.
+    const Result<dbfiles::Vouching> vouched = dbfiles::vouchFor(dtaPath);
+    if (!vouched)
+        return vouched.status();
+    return of(dtaPath, vouched.value());
+}
+
+Result<DatabaseIdentity> DatabaseIdentity::of(const QString &dtaPath, const dbfiles::Vouching &vouched)
+{
+    if (dtaPath.isEmpty())
+        return Status::invalidArgument(QStringLiteral("No database is named"));
+    return withStamp(dtaPath, vouched.by == dbfiles::Vouch::Stamp ? vouched.stamp : dbfiles::StampFile {});
+}
+
+Result<DatabaseIdentity> DatabaseIdentity::withStamp(const QString &dtaPath, dbfiles::StampFile stamp)
+{
     DatabaseIdentity identity;
-    Result<dbfiles::StampFile> stamp = dbfiles::readStampOrNone(dtaPath);
-    if (!stamp)
-        return stamp.status();
-    identity.m_stamp = std::move(stamp).value();
-    // A stamp left beside members it was not written with (another copy's
-    // visible files put in their place), or of an earlier form that names
-    // no members, says nothing of them.
-    if (identity.m_stamp.exists()) {
-        const Result<dbfiles::StampPrint> members = dbfiles::stampPrintOf(dtaPath);
-        if (!members)
-            return members.status();
-        if (!identity.m_stamp.describes(members.value()))
-            identity.m_stamp = {};
-    }
+    identity.m_stamp = std::move(stamp);
     for (std::size_t i = 0; i < std::size(kIdentityMembers); ++i) {
         const Result<QString> path = dbfiles::findMemberPath(dtaPath, kIdentityMembers[i]);
         if (!path)

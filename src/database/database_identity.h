@@ -3,6 +3,7 @@
 
 #include "database/database_stamp.h"
 #include "database/member_identity.h"
+#include "database/members_vouched.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -42,6 +43,9 @@ public:
     // member that does not exist counts as absent. Fails when the stamp (or,
     // with none, a member) cannot be looked at or read.
     static Result<DatabaseIdentity> of(const QString &dtaPath);
+    // The same with the stamp as an opening's vouching read it a moment ago,
+    // under the lock it still holds: it is not read again.
+    static Result<DatabaseIdentity> of(const QString &dtaPath, const dbfiles::Vouching &vouched);
     // The same for a listing: a default identity when it cannot be taken,
     // so that no edit is based on the listing.
     static DatabaseIdentity forListing(const QString &dtaPath);
@@ -57,6 +61,8 @@ public:
     bool unchangedIn(const DatabaseIdentity &now) const;
 
 private:
+    // The members' files, looked at now, beside the stamp already taken.
+    static Result<DatabaseIdentity> withStamp(const QString &dtaPath, dbfiles::StampFile stamp);
     bool sameFiles(const DatabaseIdentity &now) const;
 
     bool m_known = false;

@@ -5,6 +5,7 @@
 #include "database/database_files.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
+#include "database/members_vouched.h"
 #include "database/opened_database.h"
 #include "database/record_counters.h"
 #include "platform/vb.h"

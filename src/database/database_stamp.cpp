@@ -26,13 +26,15 @@ namespace {
 
 // The first form had no write ids; it is read as a state with id 0. The
 // second had ids and no print of the members; the third printed the
-// posting, word and path files only. Each is written in the fourth form by
-// the next write, but for an undo back to a state of an earlier form, which
-// puts that stamp back as it was.
+// posting, word and path files only; the fourth did not say what its state
+// was counted ahead of (it is read as settled). Each is written in the fifth
+// form by the next write, but for an undo back to a state of the first three
+// forms, which puts that stamp back as it was.
 constexpr QByteArrayView kFirstMagic = "QIVSTAMP";
 constexpr QByteArrayView kSecondMagic = "QIVSTMP2";
 constexpr QByteArrayView kThirdMagic = "QIVSTMP3";
-constexpr QByteArrayView kMagic = "QIVSTMP4";
+constexpr QByteArrayView kFourthMagic = "QIVSTMP4";
+constexpr QByteArrayView kMagic = "QIVSTMP5";
 constexpr qsizetype kNumber = 8;
 constexpr qsizetype kPrinted = kNumber + 4;
 constexpr qsizetype kFirstLength = kFirstMagic.size() + 2 * kNumber + 4;
@@ -40,7 +42,13 @@ constexpr qsizetype kIds = kMagic.size() + 3 * kNumber;
 constexpr qsizetype kSecondLength = kIds + kStampHistory * kNumber + 4;
 constexpr qsizetype kPrint = kIds + kStampHistory * kNumber;
 constexpr qsizetype kThirdLength = kPrint + 3 * kPrinted + 4;
-constexpr qsizetype kLength = kPrint + 4 * kPrinted + 4;
+constexpr qsizetype kFourthLength = kPrint + 4 * kPrinted + 4;
+constexpr qsizetype kUnderWay = kPrint + 4 * kPrinted;
+constexpr qsizetype kLength = kUnderWay + 4 + 4;
+// The field that says what a state was counted ahead of: the bits of the
+// members an edit writes after counting, and one for an add.
+constexpr quint32 kEditedMembers = 0xF;
+constexpr quint32 kAddBit = 0x100;
 
 Status damaged(const QString &path, const QString &why)
 {
@@ -79,13 +87,14 @@ Result<StampPrint> stampPrintOf(const QString &dtaPath, const QList<PendingWrite
         // its own opening; only a member not there under it needs the
         // folder's other spellings looked for (a reader's every relock asks).
         const QString canonical = canonicalMemberPath(dtaPath, member);
-        Result<MemberPrint> ends = printEnds(canonical, own);
+        // Through a link, as every reader reads the member.
+        Result<MemberPrint> ends = printEnds(canonical, own, kUncut, Links::Followed);
         if (ends && ends.value().length == MemberPrint::kNone) {
             const Result<QString> path = findMemberPath(dtaPath, member);
             if (!path)
                 return path.status();
             if (path.value() != canonical)
-                ends = printEnds(path.value(), own);
+                ends = printEnds(path.value(), own, kUncut, Links::Followed);
         }
         if (!ends)
             return ends.status();
@@ -128,9 +137,17 @@ bool StampFile::hasHad(const DatabaseStamp &earlier) const
     return earlier.id != 0 && back > 0 && back < quint64(kStampHistory) && ids[slot(earlier.writes)] == earlier.id;
 }
 
+StampFile StampFile::settled() const
+{
+    StampFile stamp = *this;
+    stamp.addUnderWay = false;
+    stamp.editing = 0;
+    return stamp;
+}
+
 StampFile StampFile::advancedTo(quint64 id) const
 {
-    StampFile next = *this;
+    StampFile next = settled();
     next.now = { now.install, now.writes + 1, id };
     next.ids[slot(next.now.writes)] = id;
     return next;
@@ -143,7 +160,7 @@ quint64 StampFile::idAt(quint64 writes) const
 
 StampFile StampFile::rewoundTo(const DatabaseStamp &earlier, quint64 replacedId) const
 {
-    StampFile back = *this;
+    StampFile back = settled();
     back.now = earlier;
     back.ids[slot(earlier.writes)] = earlier.id;
     // One write back, whatever the count: at its largest value the next is 0.
@@ -189,6 +206,8 @@ QByteArray encodeStamp(const StampFile &stamp)
                 appendNumber(bytes, member.length);
                 appendNumber32(bytes, member.sum);
             }
+        if (bytes.size() == kUnderWay)
+            appendNumber32(bytes, (stamp.addUnderWay ? kAddBit : 0) | (stamp.editing & kEditedMembers));
     }
     appendNumber32(bytes, crc32c::of(bytes));
     return bytes;
@@ -209,20 +228,22 @@ Result<StampFile> readStampFile(const QString &path)
                                                                  : read.status();
     const QByteArrayView bytes(read.value());
     StampFile stamp;
-    const bool fourth = bytes.size() == kLength && bytes.startsWith(kMagic);
+    const bool fifth = bytes.size() == kLength && bytes.startsWith(kMagic);
+    const bool fourth = bytes.size() == kFourthLength && bytes.startsWith(kFourthMagic);
     const bool third = bytes.size() == kThirdLength && bytes.startsWith(kThirdMagic);
-    if ((fourth || third || (bytes.size() == kSecondLength && bytes.startsWith(kSecondMagic))) && checksumHolds(bytes)) {
+    if ((fifth || fourth || third || (bytes.size() == kSecondLength && bytes.startsWith(kSecondMagic)))
+        && checksumHolds(bytes)) {
         stamp.now = { unsignedAt(bytes, kMagic.size()), unsignedAt(bytes, kMagic.size() + kNumber),
             unsignedAt(bytes, kMagic.size() + 2 * kNumber) };
         for (qsizetype i = 0; i < kStampHistory; ++i)
             stamp.ids[std::size_t(i)] = unsignedAt(bytes, kIds + i * kNumber);
         if (stamp.now.id == 0 || stamp.ids[slot(stamp.now.writes)] != stamp.now.id)
             return damaged(path, QStringLiteral("its write id is not among its states"));
-        if (fourth || third) {
+        if (fifth || fourth || third) {
             StampPrint print;
             qsizetype at = kPrint;
             for (MemberPrint *member : { &print.dta, &print.wrd, &print.pth, &print.dnf }) {
-                if (at == bytes.size() - 4)
+                if (at == kThirdLength - 4 && third)
                     break; // the third form printed three members
                 *member = { numberAt(bytes, at), number32At(bytes, at + kNumber) };
                 if (member->length < MemberPrint::kGrowing)
@@ -230,6 +251,13 @@ Result<StampFile> readStampFile(const QString &path)
                 at += kPrinted;
             }
             stamp.print = print;
+        }
+        if (fifth) {
+            const quint32 underWay = number32At(bytes, kUnderWay);
+            if ((underWay & ~(kAddBit | kEditedMembers)) != 0 || (underWay & kAddBit && underWay & kEditedMembers))
+                return damaged(path, QStringLiteral("it says its state was counted ahead of what no write does"));
+            stamp.addUnderWay = underWay & kAddBit;
+            stamp.editing = quint8(underWay & kEditedMembers);
         }
     } else if (bytes.size() == kFirstLength && bytes.startsWith(kFirstMagic) && checksumHolds(bytes)) {
         stamp.now = { unsignedAt(bytes, kFirstMagic.size()), unsignedAt(bytes, kFirstMagic.size() + kNumber), 0 };
@@ -241,12 +269,101 @@ Result<StampFile> readStampFile(const QString &path)
     return stamp;
 }
 
-Result<StampFile> readStamp(const QString &dtaPath)
+// Which of two stamps speaks for the members: today's, unless an earlier
+// version's hidden one lies beside it and today's is none (not there, or
+// emptied by a disk check after a move a power cut left under both names),
+// or the hidden one describes the members and today's does not (a backup
+// made where the stamp was hidden, put back whole over a later add). Where
+// today's describes the members, the hidden one is not even looked for.
+Result<StampBeside> readStampBeside(const QString &dtaPath, EarlierStamp earlierStamp, bool withMembers)
 {
-    Result<StampFile> stamp = readStampFile(stampPath(dtaPath));
-    if (stamp && !stamp.value().exists())
-        return readStampFile(earlierStampPath(dtaPath));
-    return stamp;
+    StampBeside chosen;
+    chosen.stamp = readStampFile(stampPath(dtaPath));
+    const auto members = [&]() -> Result<StampPrint> {
+        if (!chosen.members) {
+            const Result<StampPrint> print = stampPrintOf(dtaPath);
+            if (!print)
+                return print.status();
+            chosen.members = print.value();
+        }
+        return *chosen.members;
+    };
+    if (withMembers) {
+        const Result<StampPrint> print = members();
+        if (!print)
+            return print.status();
+        if (chosen.stamp && chosen.stamp.value().describes(print.value()))
+            return chosen;
+    }
+    if (earlierStamp == EarlierStamp::NotListed)
+        return chosen;
+    const QString hiddenPath = earlierStampPath(dtaPath);
+    const Result<FileIdentity> hidden = lookAt(hiddenPath);
+    if (!hidden)
+        return hidden.status();
+    if (!hidden.value().exists())
+        return chosen;
+    Result<StampFile> earlier = readStampFile(hiddenPath);
+    const auto take = [&] {
+        chosen.stamp = std::move(earlier);
+        chosen.earlier = true;
+        return chosen;
+    };
+    if (chosen.stamp && !chosen.stamp.value().exists())
+        return take();
+    if (!earlier || !earlier.value().exists())
+        return chosen;
+    const Result<FileIdentity> placed = lookAt(stampPath(dtaPath));
+    if (!placed)
+        return placed.status();
+    if (placed.value().regular && placed.value().size == 0)
+        return take();
+    const Result<StampPrint> print = members();
+    if (!print)
+        return print.status();
+    if (chosen.stamp && chosen.stamp.value().describes(print.value()))
+        return chosen;
+    if (earlier.value().describes(print.value()))
+        return take();
+    return chosen;
+}
+
+Result<StampFile> readStamp(const QString &dtaPath, EarlierStamp earlierStamp)
+{
+    Result<StampBeside> chosen = readStampBeside(dtaPath, earlierStamp, false);
+    if (!chosen)
+        return chosen.status();
+    return std::move(chosen).value().stamp;
+}
+
+Status stampPlaceIsFree(const QString &path)
+{
+    const Result<FileIdentity> file = lookAt(path);
+    if (!file)
+        return file.status();
+    if (!file.value().exists())
+        return Status::ok();
+    const auto notAStamp = [&](const QString &what) {
+        return Status::invalidArgument(
+            QStringLiteral("%1 is %2, not a stamp of Qiv's, and Qiv keeps a database's stamp under that name: "
+                           "it neither replaces nor deletes it. Move it out of the database's folder or give it "
+                           "another name, then try again.")
+                .arg(path, what));
+    };
+    if (file.value().folder)
+        return notAStamp(QStringLiteral("a folder"));
+    if (!file.value().regular)
+        return notAStamp(QStringLiteral("not a file"));
+    // Every form begins with these bytes; an emptied or cut stamp is still a
+    // stamp, damaged, which the next write replaces.
+    static constexpr QByteArrayView kCommon = "QIVST";
+    const Result<QByteArray> head = readCompanion(path, kLength, QStringLiteral("a stamp"));
+    if (!head && head.status().code() != Status::Code::Corruption)
+        return head.status();
+    const QByteArrayView bytes = head ? QByteArrayView(head.value()) : QByteArrayView();
+    if (!head || !(bytes.startsWith(kCommon) || kCommon.startsWith(bytes)))
+        return notAStamp(QStringLiteral("a file of other content"));
+    return Status::ok();
 }
 
 Result<StampFile> readStampOrNone(const QString &dtaPath)
@@ -282,13 +399,8 @@ std::optional<int> stampMode(const QString &dtaPath)
 
 Status writeStampFile(const QString &path, const StampFile &stamp, std::optional<int> mode)
 {
-    // Left there, a folder of the stamp's name would stop every write of the
-    // database until someone deleted it by hand.
-    const Result<FileIdentity> file = lookAt(path);
-    if (!file)
-        return file.status();
-    if (file.value().folder)
-        (void)QDir(path).removeRecursively();
+    if (Status free = stampPlaceIsFree(path); !free)
+        return free;
     if (!faults::pass("write") || !textfile::writeAtomically(path, encodeStamp(stamp), mode.value_or(-1)))
         return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(path, systemErrorText()));
     return Status::ok();
@@ -317,16 +429,19 @@ Status moveEarlierStamp(const QString &dtaPath)
     if (!hidden || !hidden.value().exists())
         return hidden.status();
     const QString path = stampPath(dtaPath);
-    const Result<FileIdentity> placed = lookAt(path);
-    if (!placed)
-        return placed.status();
-    // Moved whole, so that its history goes on; beside a stamp in its place
-    // it is an earlier version's leftover, and goes.
-    if (placed.value().exists() || !hidden.value().regular) {
-        if (Status removed = removeFile(earlier); !removed)
-            return removed;
-    } else if (Status moved = moveFile(earlier, path); !moved) {
-        return moved;
+    // Moved whole where it is the one that speaks, so that its history goes
+    // on; beside a stamp that speaks it is an earlier version's leftover,
+    // and goes.
+    const Result<StampBeside> chosen = readStampBeside(dtaPath, EarlierStamp::Unknown, false);
+    if (!chosen)
+        return chosen.status();
+    if (chosen.value().earlier && hidden.value().regular) {
+        if (Status free = stampPlaceIsFree(path); !free)
+            return free;
+        if (Status moved = moveFile(earlier, path); !moved)
+            return moved;
+    } else if (Status removed = removeFile(earlier); !removed) {
+        return removed;
     }
     return syncFile(QFileInfo(path).absolutePath());
 }
@@ -345,59 +460,6 @@ StampFile freshStamp()
     stamp.now = { randomStampNumber(), 0, randomStampNumber() };
     stamp.ids[slot(0)] = stamp.now.id;
     return stamp;
-}
-
-Result<StampFile> ensureStamp(const QString &dtaPath)
-{
-    const QString path = stampPath(dtaPath);
-    if (Status moved = moveEarlierStamp(dtaPath); !moved)
-        return moved;
-    // A stamp this user may not read (another user's, made without the
-    // database's read permissions) is replaced like a damaged one.
-    const Result<StampFile> was = readStampOrNone(dtaPath);
-    if (!was)
-        return was.status();
-    const Result<StampPrint> members = stampPrintOf(dtaPath);
-    if (!members)
-        return members.status();
-    const bool describes = was.value().exists() && was.value().describes(members.value());
-    if (describes && (was.value().print->isGrowing() || was.value().print == members.value()))
-        return was.value();
-    // A stamp of the third form printed fewer members: the same state is
-    // written again with the whole print. A database made before stamps, one
-    // whose stamp is damaged, and members the stamp was not written beside
-    // get a new one: what was listed from it or built over it is then told
-    // the database changed, which is the safe side, and no history goes on
-    // over members it does not know.
-    StampFile next = describes ? was.value() : freshStamp();
-    next.print = members.value();
-    if (Status written = placeStamp(dtaPath, next); !written)
-        return written;
-    // On the disk before anything names it (an add's journal, a build): a
-    // journal whose stamp a power loss took would name no database there is.
-    if (Status synced = syncFile(QFileInfo(path).absolutePath()); !synced)
-        return synced;
-    return next;
-}
-
-Result<StampFile> countWrite(const QString &dtaPath, const QList<PendingWrite> &pending)
-{
-    // Counted over a half add or a half install, the write would land on
-    // members a leftover is about to take back or replace: its writer
-    // settles them before it reads what it changes.
-    const Result<bool> left = leftBehind(dtaPath);
-    if (!left)
-        return left.status();
-    if (left.value())
-        return Status::ioError(
-            QStringLiteral("%1 holds what a cut-short add or install left, and is not written until it is settled")
-                .arg(dtaPath));
-    const Result<StampFile> before = ensureStamp(dtaPath);
-    if (!before)
-        return before;
-    if (Status counted = writeStamp(dtaPath, before.value().advancedTo(randomStampNumber()), pending); !counted)
-        return counted;
-    return before;
 }
 
 } // namespace qiv::dbfiles

@@ -89,8 +89,20 @@ struct StampFile {
     // files put back keep it), and the next write gives the database one
     // that names them.
     std::optional<StampPrint> print;
+    // What the state was counted ahead of. Nothing, for a settled state: its
+    // print names its members as they are. An add: its print names the
+    // members before it, which it writes after counting, so beside members
+    // the print does not name it shows a half add (its journal left behind
+    // by a copy of the visible files, or a rename). An edit of the members
+    // whose bits are set (1 << Member): its print names them once written,
+    // so those alone may differ from it (an edit cut short before its write).
+    bool addUnderWay = false;
+    quint8 editing = 0;
 
     bool exists() const { return now.exists(); }
+    bool isSettled() const { return !addUnderWay && editing == 0; }
+    // The same state, settled: what an add begins on, and an undo puts back.
+    StampFile settled() const;
     // Whether the database has been in state `earlier` on the way to now.
     bool hasHad(const DatabaseStamp &earlier) const;
     // Whether these are the members it was written beside.
@@ -100,11 +112,12 @@ struct StampFile {
     bool isFirst() const;
     // The id it remembers for the state with this count (0: none).
     quint64 idAt(quint64 writes) const;
-    // The state after one more write whose id is given (never 0).
+    // The state after one more write whose id is given (never 0), settled.
     StampFile advancedTo(quint64 id) const;
     // The file back at an earlier state it has had, one write back at most
     // (an undo): the id that write replaced in the history is put back, so
-    // the file is byte for byte the one before the write.
+    // the file is byte for byte the one before the write (a settled state:
+    // a write begins on one).
     StampFile rewoundTo(const DatabaseStamp &earlier, quint64 replacedId) const;
     bool operator==(const StampFile &) const = default;
 };
@@ -128,9 +141,30 @@ QString pendingStampPath(const QString &dtaPath);
 // a link), an IoError with the reason when it cannot be looked at or read.
 Result<StampFile> readStampFile(const QString &path);
 
-// The database's stamp: the one in its place, or where there is none there,
-// the hidden one an earlier version of Qiv wrote.
-Result<StampFile> readStamp(const QString &dtaPath);
+// Whether an earlier version's hidden stamp is there, where a listing of the
+// folder just said (a reader that listed it looks no further).
+enum class EarlierStamp { Unknown, NotListed };
+
+// The database's stamp: the one in its place, or the hidden one an earlier
+// version of Qiv wrote where that one speaks for the members (there is none
+// in its place, or an empty one, or the hidden one describes the members
+// and the one in its place does not).
+Result<StampFile> readStamp(const QString &dtaPath, EarlierStamp earlierStamp = EarlierStamp::Unknown);
+
+// The same, with the print of the members beside it when withMembers asks
+// (a reader that judges the stamp by them), each member's ends read once.
+struct StampBeside {
+    Result<StampFile> stamp = StampFile {};
+    bool earlier = false; // an earlier version's hidden stamp speaks
+    std::optional<StampPrint> members; // where they were printed
+};
+Result<StampBeside> readStampBeside(const QString &dtaPath, EarlierStamp earlierStamp, bool withMembers);
+
+// Whether a stamp may be written at path: nothing is there, or a stamp,
+// whole or damaged. A user's file or folder of that name is never replaced
+// or deleted: InvalidArgument, naming it; an IoError when it cannot be
+// looked at or read.
+Status stampPlaceIsFree(const QString &path);
 
 // The state a reader knows the database by: the empty stamp when it has
 // none, when it is damaged (the checker names a damaged one; the next write
@@ -140,7 +174,7 @@ Result<StampFile> readStamp(const QString &dtaPath);
 Result<StampFile> readStampOrNone(const QString &dtaPath);
 
 // Writes a whole stamp in one step (a new file, synced, renamed into place),
-// replacing whatever is at the path that is not a file (a folder, a pipe).
+// over nothing or a stamp (stampPlaceIsFree).
 // The file takes the read permissions of the database's .dta (mode, when
 // given, else those of the file it replaces), so that every user who could
 // read the database before can read its stamp.
@@ -176,28 +210,5 @@ StampFile freshStamp();
 
 // The stamp's bytes: a header, the state, the ids, the print and a checksum (docs/formats).
 QByteArray encodeStamp(const StampFile &stamp);
-
-// The database's stamp, giving a database without one a fresh one first, on
-// the disk before this returns: one made before stamps, one whose stamp is
-// damaged or unreadable to this user, one whose stamp does not describe
-// its members (they were replaced or deleted beside it; a database made
-// anew at the path), and one whose stamp is of an earlier form, which names
-// no members: a history is continued only over the members it describes. A
-// stamp of the third form, which printed fewer members, is written again in
-// the same state with the whole print; an earlier version's hidden stamp is
-// moved into its place first. Only under the writer lock, with nothing left
-// by a dead program.
-Result<StampFile> ensureStamp(const QString &dtaPath);
-
-// Counts one committed write of the database before it is made (an edit of
-// a record): the stamp is ensured and advanced, with the print the members
-// will have once the pending writes are made (a kill before them leaves a
-// stamp that no longer describes the members: the safe side). Only under the
-// writer lock,
-// once what a dead program left is settled (before the writer read what it
-// changes: an edit read from a half add would land on members the undo
-// puts back); refused while a leftover is there. Returns the stamp before
-// the count.
-Result<StampFile> countWrite(const QString &dtaPath, const QList<PendingWrite> &pending = {});
 
 } // namespace qiv::dbfiles

@@ -4,8 +4,10 @@
 #include "database/cut_links.h"
 #include "database/database_files.h"
 #include "database/database_stamp.h"
+#include "database/path_record.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
+#include "platform/vb.h"
 
 #include <array>
 
@@ -118,6 +120,7 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
     const qint64 firstPosting = cutRecordsOffset(checked.value(), Member::Dta) / recordLength(Member::Dta) + 1;
     const AppendedByTheAdd add { checked.value().document, firstPosting, firstPosting + kMostKeywordsPerAdd };
     WrittenOffsets written;
+    bool linksShown = false; // a chain the add led to its own postings
     for (const KeptRecord &record : kept) {
         written[std::size_t(record.member)].insert(record.offset);
         if (!record.sealed || record.bytes.size() < recordLength(record.member))
@@ -127,6 +130,26 @@ Status replayEarlierJournal(const QString &dtaPath, const StampFile &stamp, cons
             return now.status();
         if (now.value() != record.bytes && !add.relinked(record.member, record.bytes, now.value()))
             return changedSince(record.member);
+        linksShown = linksShown
+            || (now.value() != record.bytes && (record.member == Member::Wrd || record.member == Member::Dta));
+    }
+    // A whole document past the old ends (its path record) is the add's, or
+    // that of a copy put back under the journal that added a document of its
+    // own at the same number: the journal names what its add was about to
+    // write over, never what it wrote, so it cuts that document only where
+    // the members show its add's own links to the postings it appended.
+    const QByteArray &pathTail = tails[std::size_t(Member::Pth)];
+    if (!linksShown && pathTail.size() >= recordLength(Member::Pth)
+        && pathTail.first(recordLength(Member::Pth)).count('\0') != recordLength(Member::Pth)) {
+        PathRecord path;
+        const QString named = path.decodeFrom(QByteArrayView(pathTail).first(recordLength(Member::Pth)))
+            ? vb::Trim(path.Path)
+            : QString();
+        return Status::stale(QStringLiteral("it would cut the document %1 (number %2) from the database, and nothing "
+                                            "in the database's files shows that its add wrote it: a copy of the "
+                                            "database put back under it may have added that document itself")
+                                 .arg(named.isEmpty() ? QStringLiteral("whose path cannot be read") : named)
+                                 .arg(checked.value().document));
     }
     // A record it did not keep was never written over by its add: one that
     // leads into what the undo cuts was changed by something else.

@@ -3,6 +3,7 @@
 
 #include "database/add_journal.h"
 #include "database/database_stamp.h"
+#include "database/members_vouched.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
 #include "platform/folder_entries.h"
@@ -85,6 +86,7 @@ Result<FoundMembers> findMembers(const QString &dtaPath)
     found.installMarker = listed(installMarkerPath(dtaPath));
     found.addJournal = listed(addJournalPath(dtaPath));
     found.stamp = listed(stampPath(dtaPath));
+    found.earlierStamp = listed(earlierStampPath(dtaPath));
     for (Member m : kAllMembers) {
         const QString canonical = base + u'.' + canonicalExtension(m);
         QString name;
@@ -173,15 +175,16 @@ void stampWhenFree(const QString &dtaPath)
     const WriterLock writer(dtaPath, 0);
     if (!writer || leftBehind(dtaPath).valueOr(true))
         return;
-    const Result<bool> there = isThere(stampPath(dtaPath));
-    if (!there || there.value())
-        return;
-    // An earlier version's hidden stamp goes on in its place, its history with it.
+    // An earlier version's hidden stamp goes on in its place, its history
+    // with it, or goes where the one in its place speaks.
     if (const Result<bool> earlier = isThere(earlierStampPath(dtaPath)); !earlier || earlier.value()) {
         if (earlier)
             (void)moveEarlierStamp(dtaPath);
         return;
     }
+    const Result<bool> there = isThere(stampPath(dtaPath));
+    if (!there || there.value())
+        return;
     // Only a database that is there, and only its owner's: a reader makes no
     // file for one that is not, and a stamp another user made could be one
     // the owner cannot replace (a sticky folder) or read.

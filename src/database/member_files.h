@@ -48,6 +48,7 @@ struct FoundMembers {
     bool installMarker = false;
     bool addJournal = false;
     bool stamp = false;
+    bool earlierStamp = false; // an earlier version's hidden stamp
     const QString &of(Member member) const { return paths[std::size_t(member)]; }
     bool has(Member member) const { return !of(member).isEmpty(); }
     bool isFolder(Member member) const { return folders[std::size_t(member)]; }

@@ -38,15 +38,17 @@ Status readAt(int fd, qint64 offset, char *to, qsizetype length, const QString &
     return Status::ok();
 }
 
-// The file opened where it is (never through a link); -1 with errno set when not.
-int openMember(const QString &path)
+// The file opened where it is, through a link only where links says so; -1
+// with errno set when not.
+int openMember(const QString &path, Links links)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    return ::open(QFile::encodeName(path).constData(),
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::NotFollowed ? O_NOFOLLOW : 0));
 }
 
-template <class Sum> Result<MemberPrint> printOf(const QString &path, Sum &&sum)
+template <class Sum> Result<MemberPrint> printOf(const QString &path, Sum &&sum, Links links = Links::NotFollowed)
 {
-    const int fd = openMember(path);
+    const int fd = openMember(path, links);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return MemberPrint {};
@@ -103,7 +105,7 @@ Result<MemberPrint> printWhole(const QString &path)
     });
 }
 
-Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending, qint64 cutTo)
+Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending, qint64 cutTo, Links links)
 {
     return printOf(path, [&](int fd, qint64 length) -> Result<MemberPrint> {
         if (cutTo != kUncut)
@@ -118,7 +120,7 @@ Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending
         if (!last)
             return last.status();
         return MemberPrint { grown, crc32c::extend(crc32c::of(first.value()), last.value()) };
-    });
+    }, links);
 }
 
 } // namespace qiv::dbfiles

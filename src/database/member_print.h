@@ -47,7 +47,11 @@ struct BytesAt {
 // reads nothing after them); past the file's end it grows, zeros between.
 // With cutTo, the print the file will have once also cut to that length (an
 // undo, which writes old bytes back and cuts what the add appended).
+// A link in the member's place is no file (kNotAFile) unless links says to
+// follow it: readers read through one, and a stamp describes what they read.
+enum class Links { NotFollowed, Followed };
 inline constexpr qint64 kUncut = -1;
-Result<MemberPrint> printEnds(const QString &path, const QList<BytesAt> &pending = {}, qint64 cutTo = kUncut);
+Result<MemberPrint> printEnds(
+    const QString &path, const QList<BytesAt> &pending = {}, qint64 cutTo = kUncut, Links links = Links::NotFollowed);
 
 } // namespace qiv::dbfiles

@@ -5,13 +5,17 @@ namespace qiv::dbfiles {
 
 MembersJudged MembersFindings::judged() const
 {
+    MembersJudged judged;
     if (!m_copy.isEmpty())
-        return { MembersHold::AnotherCopy, m_copy, {} };
-    if (!m_damaged.isEmpty())
-        return { MembersHold::Damaged, m_damaged, {} };
-    if (m_old)
-        return { MembersHold::Old, {}, {} };
-    return { m_new ? MembersHold::New : MembersHold::PartWay, {}, {} };
+        judged = { MembersHold::AnotherCopy, m_copy, {} };
+    else if (!m_damaged.isEmpty())
+        judged = { MembersHold::Damaged, m_damaged, {} };
+    else if (m_old)
+        judged = { MembersHold::Old, {}, {} };
+    else
+        judged = { m_new ? MembersHold::New : MembersHold::PartWay, {}, {} };
+    judged.showsTheChange = m_shows;
+    return judged;
 }
 
 } // namespace qiv::dbfiles

@@ -28,6 +28,10 @@ struct MembersJudged {
     // stale bytes, or another copy's add put back by its visible files. The
     // member they were found in; empty where there are none.
     QString strayPastOldEnd;
+    // Some piece holds what the leftover's writer wrote there, where that is
+    // not what was there before: the members show part of its change, not
+    // only lengths that happen to agree.
+    bool showsTheChange = false;
 };
 
 // Gathers what each piece of the members was found to hold, and gives the
@@ -41,6 +45,9 @@ public:
         m_old = m_old && isOld;
         m_new = m_new && isNew;
     }
+    // A piece of content (not a length, not a gap of zeros) found holding
+    // the writer's bytes where they differ from the old ones.
+    void shows(bool writersBytes) { m_shows = m_shows || writersBytes; }
     void damaged(const QString &why)
     {
         if (m_damaged.isEmpty())
@@ -57,6 +64,7 @@ public:
 private:
     bool m_old = true;
     bool m_new = true;
+    bool m_shows = false;
     QString m_damaged;
     QString m_copy;
 };

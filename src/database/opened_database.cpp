@@ -2,6 +2,7 @@
 #include "database/opened_database.h"
 
 #include "database/add_journal.h"
+#include "database/database_check.h"
 #include "database/database_files.h"
 #include "database/database_stamp.h"
 #include "platform/user_notifier.h"
@@ -32,9 +33,10 @@ Status OpenedDatabase::changedSinceListed()
         QStringLiteral("The database has changed since these documents were listed. Please search again."));
 }
 
-OpenedDatabase::OpenedDatabase(const QString &dtaPath, Lock lock, int waitMs)
+OpenedDatabase::OpenedDatabase(const QString &dtaPath, Lock lock, int waitMs, Vouching vouching)
     : m_database(dtaPath)
     , m_kind(lock)
+    , m_vouching(vouching)
 {
     open(nullptr, waitMs);
 }
@@ -59,6 +61,11 @@ void OpenedDatabase::open(const DatabaseIdentity *listed, int waitMs)
     }
     // An opening may give a database made before stamps its first stamp.
     m_status = takeSettledLock(waitMs, m_members, FirstStamp::WhenFree);
+    if (m_status && m_vouching == Vouching::Required)
+        if (Status vouched = vouchForMembers(); !vouched) {
+            m_status = vouched;
+            letGo();
+        }
     if (!m_status)
         return;
     if (listed) {
@@ -93,7 +100,7 @@ Status OpenedDatabase::takeIdentity() const
         return Status::invalidArgument(
             QStringLiteral("The identity of %1 was not taken while it was open").arg(m_database));
     m_identityTaken = true;
-    Result<DatabaseIdentity> now = DatabaseIdentity::of(m_database);
+    Result<DatabaseIdentity> now = m_vouched ? DatabaseIdentity::of(m_database, *m_vouched) : DatabaseIdentity::of(m_database);
     m_identityStatus = now.status();
     if (now)
         m_identity = std::move(now).value();
@@ -169,7 +176,8 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
                 return !settling->isOk() ? dbfiles::cannotBeRead(m_database, *settling) : over.status();
             }
         }
-        const bool toStamp = !left && !stampTried && !members.stamp && members.has(Member::Dta);
+        const bool toStamp
+            = !left && !stampTried && (!members.stamp || members.earlierStamp) && members.has(Member::Dta);
         if (!left && !toStamp)
             return Status::ok();
         m_reader.reset();
@@ -183,6 +191,42 @@ Status OpenedDatabase::takeSettledLock(int waitMs, dbfiles::FoundMembers &member
     return Status::ioError(
         QStringLiteral("The database %1 is in use by another program. Please try again when it has finished.")
             .arg(m_database));
+}
+
+Status OpenedDatabase::vouchForMembers()
+{
+    const Result<dbfiles::Vouching> vouching = m_copy ? m_copy->vouching
+                                                      : dbfiles::vouchFor(m_database,
+                                                          m_members.earlierStamp ? dbfiles::EarlierStamp::Unknown
+                                                                                 : dbfiles::EarlierStamp::NotListed);
+    if (!vouching)
+        return vouching.status();
+    switch (vouching.value().by) {
+    case dbfiles::Vouch::Stamp:
+    case dbfiles::Vouch::MembersMissing:
+        m_vouched = vouching.value();
+        return Status::ok();
+    case dbfiles::Vouch::HalfAdd:
+    case dbfiles::Vouch::Moments:
+        return dbfiles::vouchRefusal(m_database, vouching.value());
+    case dbfiles::Vouch::Check:
+        break;
+    }
+    if (vouching.value().noMembers) {
+        m_vouched = vouching.value();
+        return Status::ok();
+    }
+    Result<dbfiles::DatabaseLook> look = m_copy ? Result<dbfiles::DatabaseLook>(m_copy->look)
+                                                : dbfiles::lookAtDatabase(m_database);
+    if (!look)
+        return look.status();
+    const Status whole = checkHoldsTogether(
+        m_database, [this](Member m) { return read(m, Missing::NotFound); }, look.value());
+    if (whole.code() == Status::Code::Corruption)
+        return dbfiles::vouchRefusal(m_database, vouching.value(), whole.message());
+    if (whole)
+        m_vouched = vouching.value();
+    return whole;
 }
 
 // Once a run for each database and leftover: every opening of a search meets it again.

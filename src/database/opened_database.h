@@ -5,6 +5,7 @@
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
 #include "database/member_files.h"
+#include "database/members_vouched.h"
 #include "database/record_file.h"
 #include "database/unlocked_copy.h"
 #include "platform/status.h"
@@ -29,6 +30,10 @@ namespace qiv {
 //    since these documents were listed. Please search again.", when the
 //    database is no longer that one (or another one is loaded); the caller
 //    then reads nothing from the listing's numbers.
+//  - the members are read only where something vouches for them: a stamp
+//    that describes them, or, where none does, their holding together as
+//    the check judges them whole; a half add whose journal did not come
+//    along, or files of different moments, are refused with a way on;
 // Members are handed out as RecordFiles opened for reading, which never
 // creates a file. A file opened stays the database it was opened from,
 // whatever another program puts in its place later. A database with no stamp
@@ -68,7 +73,12 @@ public:
         NotFound, // a NotFound status
     };
 
-    explicit OpenedDatabase(const QString &dtaPath, Lock lock = Lock::Reader, int waitMs = dbfiles::kLockWaitMs);
+    // Whether the opening asks what vouches for the members (members_vouched.h)
+    // before they are read: every reader does; the check, which says it, does not.
+    enum class Vouching { Required, Skipped };
+
+    explicit OpenedDatabase(const QString &dtaPath, Lock lock = Lock::Reader, int waitMs = dbfiles::kLockWaitMs,
+        Vouching vouching = Vouching::Required);
     OpenedDatabase(const QString &dtaPath, const DatabaseIdentity &listed, Lock lock = Lock::Reader,
         int waitMs = dbfiles::kLockWaitMs);
     ~OpenedDatabase();
@@ -119,6 +129,10 @@ private:
     enum class FirstStamp { WhenFree, Never };
 
     void open(const DatabaseIdentity *listed, int waitMs);
+    // Under the lock, once what a dead program left is settled: the members
+    // are read only where a stamp describes them, or where none does, where
+    // they hold together (the check, paid once while they stay as they are).
+    Status vouchForMembers();
     // Takes the lock once what a dead program left is settled, and lists the
     // folder into members under that lock.
     Status takeSettledLock(int waitMs, dbfiles::FoundMembers &members, FirstStamp firstStamp);
@@ -136,6 +150,9 @@ private:
 
     QString m_database;
     Lock m_kind;
+    Vouching m_vouching = Vouching::Required;
+    // What the opening's vouching read, which the identity is taken from.
+    std::optional<dbfiles::Vouching> m_vouched;
     std::optional<dbfiles::ReaderLock> m_reader;
     std::optional<dbfiles::WriterLock> m_writer;
     // The database as read without its lock: what every read() serves.

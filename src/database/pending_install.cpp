@@ -117,6 +117,8 @@ Status placeNewStamp(const QString &dtaPath, const InstallMarker &marker)
     const Result<StampFile> stamp = readStampFile(waiting);
     if (!stamp && stamp.status().code() != Status::Code::Corruption)
         return stamp.status();
+    if (Status free = stampPlaceIsFree(stampPath(dtaPath)); !free)
+        return free;
     if (stamp && stamp.value().now == marker.newStamp().now)
         return moveFile(waiting, stampPath(dtaPath));
     StampFile made = marker.newStamp();

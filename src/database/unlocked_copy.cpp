@@ -171,7 +171,11 @@ Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefu
             if (!same)
                 return same.status();
             if (same.value()) {
-                Result<DatabaseIdentity> identity = DatabaseIdentity::of(dtaPath);
+                // The identity is taken from what the vouching read: each
+                // member's ends are read once.
+                copy.vouching = dbfiles::vouchFor(dtaPath);
+                Result<DatabaseIdentity> identity = copy.vouching ? DatabaseIdentity::of(dtaPath, copy.vouching.value())
+                                                                  : Result<DatabaseIdentity>(copy.vouching.status());
                 copy.identityStatus = identity.status();
                 if (identity)
                     copy.identity = std::move(identity).value();
@@ -179,6 +183,7 @@ Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefu
                 if (!after)
                     return after.status();
                 if (after.value() == before.value()) {
+                    copy.look = after.value();
                     if (what == UnlockedRead::Whole)
                         keepCopy(dtaPath, after.value(), copy);
                     return copy;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "database/database_identity.h"
+#include "database/database_look.h"
+#include "database/members_vouched.h"
 #include "database/member_files.h"
 #include "platform/status.h"
 
@@ -30,6 +32,9 @@ struct UnlockedCopy {
     // Taken between the two looks, so that it is the database copied.
     DatabaseIdentity identity;
     Status identityStatus;
+    Result<dbfiles::Vouching> vouching = dbfiles::Vouching {};
+    // The look the copy was verified by.
+    dbfiles::DatabaseLook look;
     // A leftover that is over lay beside the members: this reader could not
     // remove it.
     bool besideLeftovers = false;

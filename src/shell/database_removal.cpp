@@ -80,6 +80,11 @@ Status removeDatabase(const QString &dtaPath)
     dbfiles::WriterLock writer(dtaPath);
     if (!writer)
         return writer.status();
+    // A user's file under the stamp's name is no part of the database.
+    const QString backup = QFileInfo(dtaPath).absolutePath() + u'/' + fileNameWithoutExtension(dtaPath) + u"BAK.dta"_s;
+    for (const QString &database : { dtaPath, backup })
+        if (Status free = dbfiles::stampPlaceIsFree(dbfiles::stampPath(database)); !free)
+            return free;
     QStringList failed;
     for (const QString &file : filesOf(dtaPath))
         if (!QFile::remove(file))

@@ -13,14 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qiv::installed {
 
 namespace {
 
-// The sample database's member files and the documents its installed path
-// file names under the placeholder, so the copy in the program's folder is
-// whole once its paths are pointed there.
-QStringList sampleFileNames()
+// The sample database's files: its members and its stamp.
+QStringList sampleDatabaseNames()
 {
     const QString dta = folders::resourcesFolder() + QStringLiteral("/Sample.dta");
     if (!QFileInfo(dta).isFile())
@@ -28,6 +28,18 @@ QStringList sampleFileNames()
     QStringList names;
     for (const QString &member : dbfiles::databaseFiles(dta).valueOr({}))
         names.append(QFileInfo(member).fileName());
+    return names;
+}
+
+// The sample database's files and the documents its installed path file
+// names under the placeholder, so the copy in the program's folder is whole
+// once its paths are pointed there.
+QStringList sampleFileNames()
+{
+    const QString dta = folders::resourcesFolder() + QStringLiteral("/Sample.dta");
+    if (!QFileInfo(dta).isFile())
+        return {};
+    QStringList names = sampleDatabaseNames();
     RecordFile paths = dbfiles::recordFile(dta, dbfiles::Member::Pth);
     if (!paths.open(RecordFile::Access::ReadExisting))
         return names;
@@ -62,12 +74,23 @@ QStringList installMissingProgramFiles()
 {
     const QString from = folders::resourcesFolder();
     const QString to = folders::programFolder();
+    // A dangling link counts as present: it is the user's, not ours to replace.
+    const auto present = [&](const QString &name) {
+        const QFileInfo targetInfo(to + u'/' + name);
+        return targetInfo.exists() || targetInfo.isSymLink();
+    };
+    // The sample database goes in whole or not at all: one member of the
+    // installed one beside the user's others would be a database of two.
+    const QStringList database = sampleDatabaseNames();
+    const Result<dbfiles::FoundMembers> found = dbfiles::findMembers(to + QStringLiteral("/Sample.dta"));
+    const bool sampleThere = std::any_of(database.cbegin(), database.cend(), present)
+        || (!found && found.status().code() != Status::Code::NotFound)
+        || (found && std::any_of(std::begin(dbfiles::kAllMembers), std::end(dbfiles::kAllMembers),
+            [&](dbfiles::Member m) { return found.value().has(m); }));
     QStringList copied;
     for (const QString &name : programFileNames()) {
         const QString target = to + u'/' + name;
-        // A dangling link counts as present: it is the user's, not ours to replace.
-        const QFileInfo targetInfo(target);
-        if (targetInfo.exists() || targetInfo.isSymLink())
+        if (present(name) || (sampleThere && database.contains(name)))
             continue;
         const QString source = from + u'/' + name;
         if (!QFileInfo(source).isFile())

@@ -12,8 +12,10 @@ namespace qiv::installed {
 QStringList programFileNames();
 
 // Copies each of programFileNames() that the program's folder lacks and the
-// resources hold. A file the user already has is never replaced. Returns
-// the names copied.
+// resources hold; the sample database's files only where the program's
+// folder has none of them (a member of the installed one beside the user's
+// others would make a database of two). A file the user already has is
+// never replaced. Returns the names copied.
 QStringList installMissingProgramFiles();
 
 } // namespace qiv::installed

@@ -4,6 +4,7 @@
 #include "database/database_files.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
+#include "database/members_vouched.h"
 #include "database/path_record.h"
 #include "platform/vb.h"
 #include "text_engine/string_helpers.h"

@@ -46,7 +46,13 @@ protected:
         progress.setStep = [this](int step) { steps.append(step); };
     }
 
-    QString database(const test::TestDatabase &spec) { return test::writeDatabase(home.path(), u"Law"_s, spec); }
+    // The categoriser writes a build's own database, in its staging folder.
+    QString database(const test::TestDatabase &spec)
+    {
+        const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+        test::stampAsStaged(db);
+        return db;
+    }
 
     QStringList categoryNames(const QString &db) const
     {

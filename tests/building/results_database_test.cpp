@@ -200,6 +200,7 @@ TEST_F(ResultsDatabase, ADocumentReviewedWithSkipIsFoundByItsKeywords)
     skipped.KeywordCounts = DocumentInfoRecord {}.KeywordCounts;
     ASSERT_TRUE(dnf.write(1, skipped.encode()).isOk());
     dnf.close();
+    test::stampAsItIs(source);
 
     ASSERT_EQ(build(u"skipped"_s, chosen()), ResultsDatabaseOutcome::Built);
     const QString db = dta(u"skipped"_s);

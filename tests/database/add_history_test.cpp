@@ -1,10 +1,12 @@
 // What a dead add leaves is judged by the database's history: an undo cut short is done again, a journal of another copy or of a finished add is never obeyed, a build never lands on an add reported done.
+#include "add_history.h"
 #include "bench_process.h"
 #include "database/add_journal_format.h"
 #include "database/install_marker.h"
 #include "database/database_identity.h"
 #include "database/database_stamp.h"
 #include "database/opened_database.h"
+#include "database/pending_install.h"
 #include "platform/crc32c.h"
 
 #include <QDir>
@@ -28,94 +30,8 @@ using test::BenchRun;
 using test::bench;
 using test::PausedBench;
 
-namespace {
+using namespace qiv::test;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-}
-
-// What a reader answers from: the members and the stamp, byte for byte.
-QMap<QString, QByteArray> databaseBytes(const QString &dta)
-{
-    QMap<QString, QByteArray> bytes;
-    const QDir dir = QFileInfo(dta).dir();
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.startsWith(u"N."_s))
-            bytes.insert(name, bytesOf(dir.filePath(name)));
-    return bytes;
-}
-
-QString journalOf(const QString &dta)
-{
-    return QFileInfo(dta).dir().filePath(u".N.add"_s);
-}
-
-QStringList setAsideJournals(const QString &dta)
-{
-    return QFileInfo(dta).dir().entryList({ u".N.add.set-aside-*"_s }, QDir::Files | QDir::Hidden);
-}
-
-class AddHistory : public test::BenchDatabaseTest {
-protected:
-    void SetUp() override
-    {
-        alpha = folder(u"alpha"_s, u"harbour"_s, 2);
-        added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
-        other = home.writeFile(u"new/other.txt"_s, u"harbour compass meridian "_s.repeated(5).toUtf8());
-        copy = home.path() + u"/copy"_s;
-    }
-    // The database of alpha, copied whole to `copy`, which then commits an
-    // add of its own (`other`): a backup with as many writes as an add at
-    // dta will count, and another history.
-    void buildWithACopyOfItsOwn(const QString &dta)
-    {
-        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-        ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, QFileInfo(dta).absolutePath(), copy }));
-        add(copy + u"/N.dta"_s, other);
-    }
-    // The database of alpha, and an add of `added` killed once its members
-    // are written and on the disk, before it says it is done.
-    void buildAndKillAnAdd(const QString &dta, const QString &kill = u"exit:commit:1"_s)
-    {
-        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-        ASSERT_EQ(bench({ u"add"_s, dta, added }, kill).exitCode, 9);
-        ASSERT_TRUE(QFileInfo::exists(journalOf(dta)));
-    }
-    void add(const QString &dta, const QString &document)
-    {
-        const BenchRun done = bench({ u"add"_s, dta, document });
-        ASSERT_EQ(done.exitCode, 0) << done.errors.toStdString();
-    }
-    QString alphaHits() const { return alpha + u"/alpha2.txt;2|"_s; }
-    // The dead add taken back: the next lookup answers from the database as
-    // it was before the add, byte for byte, nothing left or set aside.
-    void expectTakenBack(const QString &dta, const QMap<QString, QByteArray> &before)
-    {
-        const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
-        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-        EXPECT_EQ(read.output.trimmed(), alphaHits());
-        EXPECT_TRUE(databaseBytes(dta) == before);
-        EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
-        EXPECT_TRUE(setAsideJournals(dta).isEmpty());
-        expectSound(dta);
-    }
-
-    QString alpha;
-    QString added;
-    QString other;
-    QString copy;
-};
-
-} // namespace
 
 // A reader that takes back a dead add may itself be ended at any step of
 // that undo (a kill, an I/O error, a power cut): between cutting one member
@@ -212,8 +128,10 @@ TEST_F(AddHistory, AJournalOfAnotherCopyIsSetAsideAndTheCopyReadWhole)
 // nothing of the journal: a power cut on exFAT takes a stamp being renamed
 // over (the add writes it twice), a user deletes it, a copy brings a
 // damaged one or another database's. The journal is judged by the members
-// it names: they hold what it wrote, so the half add is taken back, never
-// read whole, and the next add has a stamp again.
+// it names: where they hold part of what it wrote the half add is taken
+// back, never read whole; where they hold all of it (the add was killed once
+// its members were written) it is the finished add, given its finished
+// state. Either way the next add has a stamp again.
 TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
 {
     const QString dta = db(u"m"_s);
@@ -226,6 +144,7 @@ TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
         { "another database's", [&] { putBytes(stamp, bytesOf(QFileInfo(foreign).dir().filePath(u"N.stamp"_s))); } },
     };
     int kills = 0;
+    int finished = 0;
     for (int k = 1; k < 40; ++k) {
         const auto &[fate, doToStamp] = fates[k % std::size(fates)];
         const QString kill = k == 1 ? u"exit:commit:1"_s : u"exit:write:%1"_s.arg(k);
@@ -240,20 +159,34 @@ TEST_F(AddHistory, AJournalIsJudgedByItsMembersWhateverBecameOfTheStamp)
         if (!QFileInfo::exists(journalOf(dta)))
             continue; // killed before its journal: nothing was written
         ++kills;
+        const dbfiles::AddJournalContent journal = dbfiles::decodeAddJournal(bytesOf(journalOf(dta))).value();
+        const bool whole = holdsTheWholeAdd(dta, journal);
+        QMap<QString, QByteArray> killedBytes = databaseBytes(dta);
+        killedBytes.remove(u"N.stamp"_s);
+        killedBytes.remove(u".N.add"_s);
         doToStamp();
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-        EXPECT_EQ(read.output.trimmed(), alphaHits());
         QMap<QString, QByteArray> after = databaseBytes(dta);
         after.remove(u"N.stamp"_s);
-        EXPECT_TRUE(after == before);
+        if (whole) {
+            ++finished;
+            EXPECT_TRUE(read.output.contains(alphaHits()) && read.output.contains(added)) << read.output.toStdString();
+            EXPECT_TRUE(after == killedBytes);
+            EXPECT_EQ(dbfiles::readStamp(dta).value().now, journal.states.done);
+        } else {
+            EXPECT_EQ(read.output.trimmed(), alphaHits());
+            EXPECT_TRUE(after == before);
+        }
         EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
         EXPECT_TRUE(setAsideJournals(dta).isEmpty());
         expectSound(dta);
         add(dta, other);
-        EXPECT_EQ(lookup(dta, u"compass"_s), other + u";4|"_s);
+        EXPECT_EQ(lookup(dta, u"compass"_s), other + (whole ? u";5|"_s : u";4|"_s));
     }
     EXPECT_GT(kills, 6);
+    EXPECT_GT(finished, 0);
+    EXPECT_LT(finished, kills);
 }
 
 // A backup put back over a folder where an add died, as users do it: the
@@ -492,7 +425,7 @@ TEST_F(AddHistory, AnEarlierVersionsHiddenStampIsReadAndMovedWithItsHistory)
     const dbfiles::StampFile now = dbfiles::readStamp(dta).value();
     EXPECT_TRUE(now.hasHad(earlier.now));
     EXPECT_EQ(now.now.writes, earlier.now.writes + 1);
-    EXPECT_TRUE(bytesOf(dbfiles::stampPath(dta)).startsWith("QIVSTMP4"));
+    EXPECT_TRUE(bytesOf(dbfiles::stampPath(dta)).startsWith("QIVSTMP5"));
     EXPECT_TRUE(listed.matches(DatabaseIdentity::of(dta).value()));
     expectSound(dta);
 }
@@ -641,30 +574,69 @@ TEST_F(AddHistory, AListingMatchesOnlyItsOwnHistory)
     EXPECT_TRUE(matchesAfter(home.path() + u"/own"_s)) << "its own, put back";
 }
 
-// A stamp that is a folder never stops a write (it is replaced, as a
-// journal or a marker that is a folder is), and a damaged one never stops a
-// reader: readers take it for none, and the check names it.
+// A damaged stamp never stops a reader: readers take it for none, the
+// members holding together, and the check names it; the next add writes a
+// new one.
 TEST_F(AddHistory, AStampThatIsNotWholeStopsNoWriterAndNoReader)
 {
     const QString dta = db(u"t"_s);
     const QString stamp = QFileInfo(dta).dir().filePath(u"N.stamp"_s);
     ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_TRUE(QFile::remove(stamp));
-    ASSERT_TRUE(QDir().mkpath(stamp + u"/inside"_s));
-    add(dta, added);
-    EXPECT_TRUE(QFileInfo(stamp).isFile());
-    expectSound(dta);
-
     putBytes(stamp, "QIVST");
+    const BenchRun lookedUp = bench({ u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(lookedUp.exitCode, 0) << lookedUp.errors.toStdString();
+    EXPECT_EQ(lookedUp.output.trimmed(), alphaHits());
+    const BenchRun check = bench({ u"check"_s, dta });
+    EXPECT_FALSE(check.output.contains(u": 0 errors"_s)) << check.output.toStdString();
+    EXPECT_TRUE(check.output.contains(u"stamp"_s)) << check.output.toStdString();
+
+    add(dta, added);
+    EXPECT_TRUE(bytesOf(stamp).startsWith("QIVSTMP5"));
+    expectSound(dta);
     const BenchRun deep = bench({ u"deep"_s, dta, u"beacon"_s });
     EXPECT_EQ(deep.exitCode, 0) << deep.errors.toStdString();
     EXPECT_TRUE(deep.output.contains(added)) << deep.output.toStdString();
     const BenchRun search = bench({ u"search"_s, dta, u"beacon"_s });
     EXPECT_EQ(search.exitCode, 0) << search.errors.toStdString();
     EXPECT_TRUE(search.output.contains(added)) << search.output.toStdString();
-    const BenchRun check = bench({ u"check"_s, dta });
-    EXPECT_FALSE(check.output.contains(u": 0 errors"_s)) << check.output.toStdString();
-    EXPECT_TRUE(check.output.contains(u"stamp"_s)) << check.output.toStdString();
+}
+
+// A file or folder of the user's under the stamp's name is no stamp: an add
+// and a build refuse, naming it, and leave it as it is, while the database
+// is read (its members hold together); once it is moved away both go ahead.
+TEST_F(AddHistory, AUsersFileUnderTheStampsNameIsNeverReplacedOrDeleted)
+{
+    const QString dta = db(u"u"_s);
+    const QString stamp = QFileInfo(dta).dir().filePath(u"N.stamp"_s);
+    for (const bool isFolder : { false, true }) {
+        SCOPED_TRACE(isFolder ? "a folder" : "a file");
+        ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+        ASSERT_TRUE(QFile::remove(stamp));
+        if (isFolder) {
+            ASSERT_TRUE(QDir().mkpath(stamp));
+            putBytes(stamp + u"/inside.txt"_s, "mine");
+        } else {
+            putBytes(stamp, "my notes on the harbour documents");
+        }
+        const auto untouched = [&] {
+            return isFolder ? bytesOf(stamp + u"/inside.txt"_s) == "mine"
+                            : bytesOf(stamp) == "my notes on the harbour documents";
+        };
+        EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
+        for (const QStringList &command : { QStringList { u"add"_s, dta, added }, QStringList { u"build"_s, alpha, dta } }) {
+            SCOPED_TRACE(command.first().toStdString());
+            const BenchRun refused = bench(command);
+            EXPECT_NE(refused.exitCode, 0) << refused.output.toStdString();
+            EXPECT_TRUE(refused.errors.contains(stamp) && refused.errors.contains(u"not a stamp"_s))
+                << refused.errors.toStdString();
+            EXPECT_TRUE(untouched());
+        }
+        EXPECT_EQ(lookup(dta, u"harbour"_s), alphaHits());
+        ASSERT_TRUE(isFolder ? QDir(stamp).removeRecursively() : QFile::remove(stamp));
+        add(dta, added);
+        EXPECT_TRUE(bytesOf(stamp).startsWith("QIVSTMP5"));
+        expectSound(dta);
+    }
 }
 
 // Leftovers made by hand with checksums that hold: a journal that appends a
@@ -882,32 +854,35 @@ TEST_F(AddHistory, AJournalADiskCheckEmptiedIsJudgedByItsWholeTemporary)
     expectTakenBack(dta, before);
 }
 
-// An emptied journal is judged only by a whole one of the same database: a
-// temporary another copy's add left (a copy of its folder put over this
-// one) is none of its, and the empty journal is refused with the files kept;
-// a whole journal set aside from its place (the set-aside rename a power cut
-// left under both names) is one this database judged already, and the empty
-// one goes, the database read as it is.
+// An emptied journal is judged by a whole one of the same database, or by
+// the stamp beside the members: a temporary another copy's add left (a copy
+// of its folder put over this one) is none of its, and beside a stamp that
+// describes the members (no add wrote them since) the empty journal goes; a
+// whole journal set aside from its place (the set-aside rename a power cut
+// left under both names) leaves the database read as it is.
 TEST_F(AddHistory, AnEmptiedJournalIsJudgedOnlyByAWholeOneOfTheSameDatabase)
 {
     const QString dta = db(u"ej"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
     buildWithACopyOfItsOwn(dta);
-    // The copy's own add, cut short: its journal is of another history.
+    // The copy's own add, cut short: its journal is of another history, and
+    // says nothing of this database. The stamp beside the members describes
+    // them, so no add wrote them since it was counted: the empty journal is
+    // over, and goes.
     ASSERT_EQ(bench({ u"add"_s, copy + u"/N.dta"_s, added }, u"exit:commit:1"_s).exitCode, 9);
     const QByteArray copysJournal = bytesOf(journalOf(copy + u"/N.dta"_s));
     ASSERT_FALSE(copysJournal.isEmpty());
     add(dta, added);
     putBytes(folderPath + u"/..N.add-4fsck"_s, copysJournal);
     putBytes(journalOf(dta), QByteArray());
-    const QMap<QString, QByteArray> left = databaseBytes(dta);
-    const BenchRun refused = bench({ u"lookup"_s, dta, u"beacon"_s });
-    EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
-    EXPECT_TRUE(refused.errors.contains(u"damaged"_s)) << refused.errors.toStdString();
+    QMap<QString, QByteArray> left = databaseBytes(dta);
+    left.remove(u".N.add"_s);
+    const BenchRun over = bench({ u"lookup"_s, dta, u"beacon"_s });
+    EXPECT_EQ(over.exitCode, 0) << over.errors.toStdString();
+    EXPECT_EQ(over.output.trimmed(), added + u";4|"_s);
     EXPECT_TRUE(databaseBytes(dta) == left);
-    EXPECT_TRUE(QFileInfo::exists(journalOf(dta)));
+    EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
     ASSERT_TRUE(QFile::remove(folderPath + u"/..N.add-4fsck"_s));
-    ASSERT_TRUE(QFile::remove(journalOf(dta)));
 
     // A database's own dead add, its journal set aside beside a copy's files
     // put over it, and the journal's place left empty.
@@ -1011,31 +986,13 @@ TEST_F(AddHistory, AJournalOfTheEarlierFormIsObeyedOnlyOverMembersThatShowItsAdd
 
 // A half add an earlier version of Qiv left: its journal keeps the old bytes
 // of the records the add wrote over, sealed before each write, and the stamp
-// of its time names no members. Where the members show that add alone (every
+// of its time, hidden, names no members. Where the members show that add alone (every
 // record it kept holds its old bytes or the add's link to its own postings,
 // nothing past the old ends names another document), it is taken back byte
 // for byte, at every point the add could be cut.
 TEST_F(AddHistory, AnEarlierVersionsHalfAddIsTakenBackWhereTheMembersShowItsAddAlone)
 {
     const QString dta = db(u"j6"_s);
-    // The journal the earlier version would have left at the point a kill
-    // left this one: the same states and old lengths, the old bytes of each
-    // record written over, one seal over them all.
-    const auto earlierJournal = [](const dbfiles::AddJournalContent &content) {
-        QByteArray journal = dbfiles::journalHeader(content.states, content.before);
-        EXPECT_EQ(journal.size(), dbfiles::journalEntriesOffset());
-        QByteArray entries;
-        quint32 count = 0;
-        for (const dbfiles::WrittenRecord &record : content.records)
-            if (!record.old.isEmpty()) {
-                entries += dbfiles::journalEntry(record.member, record.offset, record.old);
-                ++count;
-            }
-        const dbfiles::JournalSeal seal { 2, count, entries.size(), crc32c::of(entries) };
-        const QByteArray sealBytes = dbfiles::encodeSeal(seal);
-        journal.replace(dbfiles::sealOffset(2), sealBytes.size(), sealBytes);
-        return journal + entries;
-    };
     const auto members = [&] {
         QMap<QString, QByteArray> bytes = databaseBytes(dta);
         bytes.remove(u"N.stamp"_s);
@@ -1055,10 +1012,7 @@ TEST_F(AddHistory, AnEarlierVersionsHalfAddIsTakenBackWhereTheMembersShowItsAddA
             continue;
         const Result<dbfiles::AddJournalContent> content = dbfiles::decodeAddJournal(bytesOf(journalOf(dta)));
         ASSERT_TRUE(content);
-        putBytes(journalOf(dta), earlierJournal(content.value()));
-        dbfiles::StampFile stamp = dbfiles::readStamp(dta).value();
-        stamp.print.reset();
-        ASSERT_TRUE(dbfiles::writeStampFile(dbfiles::stampPath(dta), stamp).isOk());
+        leaveAsAnEarlierVersion(dta, content.value());
 
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
@@ -1066,6 +1020,7 @@ TEST_F(AddHistory, AnEarlierVersionsHalfAddIsTakenBackWhereTheMembersShowItsAddA
         EXPECT_TRUE(members() == before);
         EXPECT_EQ(dbfiles::readStamp(dta).value().now, content.value().states.before);
         EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
+        EXPECT_FALSE(QFileInfo::exists(dbfiles::earlierStampPath(dta)));
         expectSound(dta);
         undone += read.exitCode == 0;
     }

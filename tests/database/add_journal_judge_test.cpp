@@ -113,7 +113,7 @@ TEST(AddJournalJudge, WhatTheAddLeftAtAnyMomentIsItsOwnAndNothingElse)
         { "longer than the add leaves it",
             [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::AnotherCopy },
         { "longer than the add leaves it, beside a stamp of its own history (a disk check's cluster)",
-            [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::PartWay, kOwn },
+            [](const Fixture &f) { return f.done() + posting(104); }, MembersHold::New, kOwn },
         { "stale bytes past the old end, beside a stamp of its own history",
             [](const Fixture &f) { return f.before + QByteArray(kPosting, 'Q'); }, MembersHold::PartWay, kOwn },
         { "a posting the add never wrote leading to one it appends",

@@ -70,6 +70,7 @@ TEST(BenchCommands, CheckPrintsFindingsAndASummary)
     RecordFile dta = dbfiles::recordFile(db, dbfiles::Member::Dta);
     ASSERT_TRUE(dta.open(RecordFile::Access::ReadWrite).isOk());
     ASSERT_TRUE(dta.writeRecord(2, PostingRecord{1, 1, 2, 1, 0}).isOk());
+    test::stampAsItIs(db); // damage the stamp's print cannot see
     const BenchRun broken = bench({u"check"_s, db});
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.output, "error wrd 1: the chain ends without the last flag after 2 postings at record 2: cycle\n"

@@ -43,11 +43,15 @@ QStringList errorsOf(const CheckReport &report)
     return out;
 }
 
+// The damage a stamp's print cannot see (the middle of a large member): the
+// stamp describes the member as it is after it.
 void rewrite(const QString &db, Member member, qint64 n, const QByteArray &bytes)
 {
     RecordFile file = dbfiles::recordFile(db, member);
     ASSERT_TRUE(file.open(RecordFile::Access::ReadWrite).isOk());
     ASSERT_TRUE(file.write(n, bytes).isOk());
+    file.close();
+    test::stampAsItIs(db);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/failing_step.h"
 #include "support/record_printers.h"
 #include "support/temp_home.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST(RecordFile, CountersFromFileSize)
     } cases[] = {{0, 1}, {3 * 264, 4}, {3 * 264 + 100, 4}, {263, 1}};
     for (const auto &c : cases) {
         home.writeFile(u"Law/Law.pth"_s, QByteArray(c.bytes, 'x'));
+        test::stampAsItIs(dta);
         EXPECT_EQ(mainMdl::CountPthRecords(dta).valueOr(0), c.firstFree) << c.bytes << " bytes";
     }
 }
@@ -47,6 +49,7 @@ TEST(RecordFile, OnlyAWriterCreatesTheFile)
 {
     test::TempHome home;
     const QString dta = home.writeFile(u"Law/Law.dta"_s, QByteArray(34 * 2, '\0'));
+    test::stampAsItIs(dta);
     EXPECT_EQ(mainMdl::CountDtaRecords(dta).valueOr(0), 3);
     // A missing file reads as one of no records, and stays missing.
     EXPECT_EQ(mainMdl::CountWrdRecords(dta).valueOr(0), 1);

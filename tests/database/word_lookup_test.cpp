@@ -220,6 +220,8 @@ TEST(LookupWord, DamagedChainsEnd)
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(dta.writeRecord(3, c.third).isOk());
+        // Damage the stamp's print cannot see, in the middle of a large file.
+        test::stampAsItIs(db);
         EXPECT_EQ(lookup(db, u"tax"_s), c.hits) << c.name;
         EXPECT_EQ(mdlStrings::GetWordPostingList(db, u"tax"_s), u"1|2|3|"_s) << c.name;
     }
@@ -250,6 +252,7 @@ TEST(LookupWord, ChainListingsFollowRelinkedChains)
     ASSERT_TRUE(dta.writeRecord(4, PostingRecord{1, 3, 2, 2, 0}).isOk());
     ASSERT_TRUE(dta.writeRecord(1, PostingRecord{1, 5, 1, 4, 0}).isOk());
     dta.close();
+    test::stampAsItIs(db);
     EXPECT_EQ(mdlStrings::GetWordPostings(db, u"TAX"_s), u"5|3|2|"_s);
     EXPECT_EQ(mdlStrings::GetWordPostingList(db, u" tax "_s), u"1|4|2|"_s);
     EXPECT_EQ(mdlStrings::GetWordPostingList(db, u"fee"_s), u"3|"_s);

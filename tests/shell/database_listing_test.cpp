@@ -115,7 +115,8 @@ TEST_F(DatabaseRoots, RemovingDeletesOnlyTheDatabasesFilesAndItsBackup)
     // The stamps travel with the members, an earlier version's hidden one too.
     for (const char16_t *name : { u"AlphaBAK.dta", u"AlphaBAK.wrd", u"AlphaBAK.pth", u"AlphaBAK.dnf",
              u"AlphaBAK.stamp", u"Alpha.stamp", u".Alpha.stamp", u"notes.txt", u"Alpha.txt", u"Alpha.dta.old" })
-        home.writeFile(u"program/Databases/Alpha/"_s + QString::fromUtf16(name), "x");
+        home.writeFile(u"program/Databases/Alpha/"_s + QString::fromUtf16(name),
+            QString::fromUtf16(name).endsWith(u".stamp"_s) ? "QIVSTMP5" : "x");
 
     ASSERT_TRUE(dbremoval::removeDatabase(alpha).isOk());
     EXPECT_EQ(filesIn(folder), (QStringList { u"Alpha.dta.old"_s, u"Alpha.txt"_s, u"notes.txt"_s }));
@@ -131,6 +132,35 @@ TEST_F(DatabaseRoots, RemovingDeletesOnlyTheDatabasesFilesAndItsBackup)
     home.writeFile(u"program/Databases/beta/.beta.wrd.new"_s, "waiting");
     ASSERT_TRUE(dbremoval::removeDatabase(beta).isOk());
     EXPECT_FALSE(QFileInfo::exists(program + u"/Databases/beta"_s));
+}
+
+// A file or folder of the user's under the stamp's name is no stamp: the
+// removal refuses, naming it, and deletes nothing, until it is moved away.
+TEST_F(DatabaseRoots, RemovingNeverDeletesAUsersFileUnderTheStampsName)
+{
+    const QString folder = program + u"/Databases/Alpha"_s;
+    const QString stamp = folder + u"/Alpha.stamp"_s;
+    for (const bool isFolder : { false, true }) {
+        SCOPED_TRACE(isFolder ? "a folder" : "a file");
+        if (isFolder)
+            home.writeFile(u"program/Databases/Alpha/Alpha.stamp/notes.txt"_s, "mine");
+        else
+            home.writeFile(u"program/Databases/Alpha/Alpha.stamp"_s, "my notes on the alpha documents");
+        // The removal's lock file aside, nothing comes or goes.
+        const auto files = [&] {
+            QStringList names = filesIn(folder);
+            names.removeAll(u".Alpha.lock"_s);
+            return names;
+        };
+        const QStringList before = files();
+        const Status refused = dbremoval::removeDatabase(alpha);
+        EXPECT_FALSE(refused.isOk());
+        EXPECT_TRUE(refused.message().contains(stamp) && refused.message().contains(u"not a stamp"_s))
+            << refused.message().toStdString();
+        EXPECT_EQ(files(), before);
+        EXPECT_TRUE(isFolder ? QFileInfo::exists(stamp + u"/notes.txt"_s) : QFileInfo(stamp).isFile());
+        ASSERT_TRUE(isFolder ? QDir(stamp).removeRecursively() : QFile::remove(stamp));
+    }
 }
 
 // What was set aside beside a database (journals and markers of other

@@ -42,6 +42,7 @@ TEST(DatabaseReport, CountsWholeRecordsAndAddsEachFilesRoundedSize)
     home.writeFile(u"Db/News/News.PTH"_s, QByteArray(3 * 264 + 100, 'a'));
     home.writeFile(u"Db/News/News.CTG"_s, QByteArray(999, 'c'));
     home.writeFile(u"Db/News/NewsBAK.dta"_s, QByteArray(5000, 'b'));
+    test::stampAsItIs(dta);
 
     const dbreport::DatabaseReport report = dbreport::measure(dta);
     EXPECT_EQ(report.documents, 3);
@@ -58,12 +59,13 @@ TEST(DatabaseReport, MissingCountFilesCountNothingAndNothingChanges)
 {
     test::TempHome home;
     const QString dta = home.writeFile(u"Db/Bare/Bare.dta"_s, QByteArray(2000, 'p'));
+    test::stampAsItIs(dta);
     const dbreport::DatabaseReport report = dbreport::measure(dta);
     EXPECT_EQ(report.documents, 0);
     EXPECT_EQ(report.keywords, 0);
     EXPECT_EQ(report.sizeHundredths, 200);
     EXPECT_EQ(dbreport::reportText(report).section(u"\r\n"_s, 2, 2), u"Database Size: 2 KB"_s);
-    // No member is made; the stamp its owner's first reader gives it is none.
+    // No member is made.
     EXPECT_EQ(QDir(home.path() + u"/Db/Bare"_s).entryList(QDir::Files), (QStringList { u"Bare.dta"_s, u"Bare.stamp"_s }));
     EXPECT_EQ(test::memberBytes(dta, Member::Dta), QByteArray(2000, 'p'));
 }
@@ -77,6 +79,7 @@ TEST(DatabaseReport, AFigureThatCannotBeToldIsUnknownWithWhy)
     const QString dta = home.writeFile(u"Db/News/News.dta"_s, QByteArray(1500, 'p'));
     home.writeFile(u"Db/News/News.wrd"_s, QByteArray(120 * 36, 'w'));
     home.writeFile(u"Db/News/News.PTH"_s, QByteArray(3 * 264, 'a'));
+    test::stampAsItIs(dta);
     const dbreport::DatabaseReport sound = dbreport::measure(dta);
     ASSERT_TRUE(sound.unknown.isEmpty()) << sound.unknown.join(u'\n').toStdString();
     int calls = 0;

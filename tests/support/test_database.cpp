@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -123,16 +124,29 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
         }
         writeAll(dta, Member::Rcs, records);
     }
+    // As an install leaves it: a new stamp that names the members beside it,
+    // before the tree is written, as a writer of the tree finds it.
+    if (database.stamped)
+        stampAsItIs(dta);
     if (!database.treeLines.isEmpty() && !category_tree::writeLines(dta, database.treeLines).isOk())
         throw std::runtime_error("cannot write a test database");
-    // As an install leaves it: a new stamp that names the members beside it.
-    if (database.stamped) {
-        dbfiles::StampFile stamp = dbfiles::freshStamp();
-        stamp.print = dbfiles::StampPrint {};
-        if (!dbfiles::writeStamp(dta, stamp).isOk())
-            throw std::runtime_error("cannot write a test database");
-    }
     return dta;
+}
+
+void stampAsStaged(const QString &dtaPath)
+{
+    dbfiles::StampFile stamp = dbfiles::freshStamp();
+    stamp.print = dbfiles::StampPrint::growing();
+    if (!dbfiles::writeStamp(dtaPath, stamp).isOk())
+        throw std::runtime_error("cannot write a stamp");
+}
+
+void stampAsItIs(const QString &dtaPath)
+{
+    dbfiles::StampFile stamp = dbfiles::freshStamp();
+    stamp.print = dbfiles::StampPrint {};
+    if (!dbfiles::writeStamp(dtaPath, stamp).isOk())
+        throw std::runtime_error("cannot write a stamp");
 }
 
 QByteArray memberBytes(const QString &dtaPath, dbfiles::Member member)
@@ -143,9 +157,14 @@ QByteArray memberBytes(const QString &dtaPath, dbfiles::Member member)
 
 void setMemberBytes(const QString &dtaPath, dbfiles::Member member, const QByteArray &bytes)
 {
-    QFile file(dbfiles::memberPath(dtaPath, member));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write a member file");
+    const bool stamped = QFileInfo::exists(dbfiles::stampPath(dtaPath));
+    {
+        QFile file(dbfiles::memberPath(dtaPath, member));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write a member file");
+    }
+    if (stamped)
+        stampAsItIs(dtaPath);
 }
 
 QByteArray hexBytes(std::initializer_list<const char *> lines)

@@ -48,8 +48,20 @@ QString writeDatabase(const QString &folder, const QString &name, const TestData
 
 // The bytes of a member file ("" when it is missing).
 QByteArray memberBytes(const QString &dtaPath, dbfiles::Member member);
-// Replaces a member file's bytes (for damaged-file cases).
+// Replaces a member file's bytes (for damaged-file cases). A database with
+// a stamp is given one that describes the member as it is now: the damage
+// stands for what the stamp's print cannot see (the middle of a large
+// member), so readers read it and show how they meet it.
 void setMemberBytes(const QString &dtaPath, dbfiles::Member member, const QByteArray &bytes);
+
+// Gives the members as they are a new stamp that describes them, as an
+// install does: for files written by hand that readers are to read.
+void stampAsItIs(const QString &dtaPath);
+
+// Gives the members the stamp of a build's staged database, which describes
+// whatever members grow beside it: for the work a build does in its
+// staging folder.
+void stampAsStaged(const QString &dtaPath);
 
 // Bytes written out by hand: hex pairs separated by blanks, and "XXxN" for
 // the byte XX repeated N times ("20x245"). Anything else is a test mistake
