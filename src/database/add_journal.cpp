@@ -307,9 +307,14 @@ Status settleJournal(const QString &dtaPath, const QString &journal, const QByte
     case MembersHold::PartWay:
         break;
     }
+    // Whoever may write the database takes it back at their next opening:
+    // the reader is told who, so that the refusal has a way on.
     if (!writable)
         return Status::ioError(
-            QStringLiteral("The add of %1 was cut short, and it cannot be taken back: %2").arg(document, writable.message()));
+            QStringLiteral("The add of %1 was cut short, and it cannot be taken back: %2\r\nThe database's owner, or "
+                           "anyone who may write its folder and files, takes the add back by opening the database (a "
+                           "lookup or a search is enough); after that it reads again.")
+                .arg(document, writable.message()));
     if (Status back = takeBack(content.value(), members); !back)
         return back;
     if (Status stamped = putStampBack(dtaPath, states, judged.value().stamp); !stamped)

@@ -27,7 +27,9 @@ struct MemberFound {
     // both names, the waiting one emptied by a disk check): it is deleted,
     // never moved over the new member.
     bool waitingLeft = false;
-    QString why; // for PutBack, Lost and Other
+    // For PutBack, Lost and Other; for Waiting where its place holds no old
+    // member (an empty place is damage beside a member put back).
+    QString why;
     bool gone = false; // the new database lacks it
 
     // The new one in its place, where it is not the old one: the install's
@@ -44,6 +46,19 @@ QString neither(const MarkedMember &m)
 {
     return QStringLiteral("its .%1 file is neither the one the install replaces nor the new one")
         .arg(canonicalExtension(m.member));
+}
+
+// What stands in the place of a member that waits, where the old one is not
+// there: nothing, or an empty file.
+QString emptyPlace(const MarkedMember &m, const MemberPrint &now)
+{
+    const QString extension = canonicalExtension(m.member);
+    if (now.length == MemberPrint::kNotAFile)
+        return QStringLiteral("in the place of its .%1 file is no file, while the new one waits beside it")
+            .arg(extension);
+    if (!now.exists())
+        return QStringLiteral("the place of its .%1 file is empty, while the new one waits beside it").arg(extension);
+    return QStringLiteral("its .%1 file is empty, while the new one waits beside it").arg(extension);
 }
 
 // The print of the member in place; none where there is none.
@@ -84,8 +99,10 @@ Result<MemberFound> waitingMember(
         return MemberFound { MemberFound::Kind::Moved, false, true, {} };
     // Not moved yet. Its place may be empty: the old spellings go before the
     // move, and a half move on exFAT can take the old one.
-    if (old || !now.exists() || now.length == 0)
-        return MemberFound { MemberFound::Kind::Waiting, old, false, {} };
+    if (old)
+        return MemberFound { MemberFound::Kind::Waiting, true, false, {} };
+    if (!now.exists() || now.length == 0)
+        return MemberFound { MemberFound::Kind::Waiting, false, false, emptyPlace(m, now) };
     return MemberFound { MemberFound::Kind::Other, false, false, neither(m) };
 }
 
@@ -102,10 +119,12 @@ MemberFound movedMember(const MarkedMember &m, const MemberPrint &now, bool old,
                       .arg(extension) };
     if (made)
         return { MemberFound::Kind::Moved, old, false, {} };
+    // What was found, and no more: the new one may have been moved in and
+    // the old one put back over it, or lost in its move.
     if (old)
         return { MemberFound::Kind::PutBack, true, false,
-            QStringLiteral("its .%1 file is the one the install replaces, where the new one had been moved in its "
-                           "place")
+            QStringLiteral("its .%1 file is the one the install replaces, while the new one that waited to take "
+                           "its place is gone")
                 .arg(extension) };
     return { MemberFound::Kind::Other, false, false, neither(m) };
 }
@@ -186,16 +205,40 @@ Status agreesWithNewStamp(
     return Status::ok();
 }
 
+// Where every member is the old one and some new ones are gone: what was
+// found, never how (a copy put back, or a new member lost in its move).
+QString oldDatabaseWhole(const QList<MemberFound> &found, const QList<MarkedMember> &members)
+{
+    QStringList gone;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (found[i].kind == MemberFound::Kind::PutBack)
+            gone.append(u'.' + canonicalExtension(members[i].member));
+    const QString which = gone.size() == 1
+        ? QStringLiteral("%1 file that waited to take its place is").arg(gone.front())
+        : QStringLiteral("%1 and %2 files that waited to take their places are")
+              .arg(gone.mid(0, gone.size() - 1).join(QStringLiteral(", ")), gone.back());
+    return QStringLiteral("the new database's files are not all there (its new %1 gone), and the files of the "
+                          "database the install replaces are all in place, whole")
+        .arg(which);
+}
+
 // One answer for every member. Another copy is shown only by members that
 // are neither the old nor the new ones beside none the install moved in:
 // beside one it moved, they are a mix no moment of the install left. The old
-// member where the new one had been moved is the old database put back only
-// where every member is the old one, byte for byte and none where there was
-// none; anywhere else it is damage.
-MembersJudged judged(const QList<MemberFound> &found)
+// member whose new one is gone leaves the old database whole only where
+// every member is the old one, byte for byte and none where there was none;
+// anywhere else it is damage, said with every place that holds no old
+// member.
+MembersJudged judged(const QList<MemberFound> &found, const QList<MarkedMember> &members)
 {
     const bool movedIn = std::any_of(found.cbegin(), found.cend(), [](const MemberFound &f) { return f.movedIn(); });
     const bool wholeOld = std::all_of(found.cbegin(), found.cend(), [](const MemberFound &f) { return f.old; });
+    // Beside a member whose new one is gone, the places that hold no old
+    // member: the half moves a power cut leaves, said all together.
+    QStringList halfMoves;
+    for (const MemberFound &f : found)
+        if ((f.kind == MemberFound::Kind::Waiting && !f.why.isEmpty()) || f.kind == MemberFound::Kind::PutBack)
+            halfMoves.append(f.why);
     MembersFindings findings;
     for (const MemberFound &f : found) {
         switch (f.kind) {
@@ -208,9 +251,9 @@ MembersJudged judged(const QList<MemberFound> &found)
         case MemberFound::Kind::PutBack:
             findings.piece(true, false);
             if (wholeOld)
-                findings.anotherCopy(QStringLiteral("the database the install replaces was put back"));
+                findings.anotherCopy(oldDatabaseWhole(found, members));
             else
-                findings.damaged(f.why);
+                findings.damaged(halfMoves.join(QStringLiteral("; and ")));
             break;
         case MemberFound::Kind::Lost:
             findings.piece(false, false);
@@ -221,7 +264,10 @@ MembersJudged judged(const QList<MemberFound> &found)
             if (movedIn)
                 findings.damaged(f.why + QStringLiteral(", beside members the install had moved in already"));
             else
-                findings.anotherCopy(f.why);
+                findings.anotherCopy(
+                    QStringLiteral("the database's files have been replaced since (put back from a copy, or copied "
+                                   "over): %1")
+                        .arg(f.why));
             break;
         }
     }
@@ -252,7 +298,7 @@ Result<CheckedMarker> checkInstallMarker(const QStringList &lines, const QString
     }
     if (Status agrees = agreesWithNewStamp(dtaPath, checked.marker, placed, found); !agrees)
         return agrees;
-    checked.members = judged(found);
+    checked.members = judged(found, checked.marker.members);
     return checked;
 }
 

@@ -1,7 +1,6 @@
-// Keeping the last verified copy of each database read without its lock, within a bound of memory.
+// Keeping the last verified copy of the database read last without its lock.
 #include "database/kept_copies.h"
 
-#include <QList>
 #include <QMutex>
 
 namespace qiv {
@@ -16,11 +15,10 @@ struct Kept {
 };
 
 QMutex g_mutex;
-// The most recently used first.
-QList<Kept> &kept()
+std::optional<Kept> &kept()
 {
-    static QList<Kept> copies;
-    return copies;
+    static std::optional<Kept> copy;
+    return copy;
 }
 
 qint64 bytesOf(const UnlockedCopy &copy)
@@ -36,17 +34,12 @@ qint64 bytesOf(const UnlockedCopy &copy)
 std::optional<UnlockedCopy> keptCopy(const QString &dtaPath, const dbfiles::DatabaseLook &look)
 {
     const QMutexLocker lock(&g_mutex);
-    QList<Kept> &copies = kept();
-    for (qsizetype i = 0; i < copies.size(); ++i) {
-        if (copies[i].database != dtaPath)
-            continue;
-        if (!(copies[i].look == look)) {
-            copies.removeAt(i); // written since: never good again
-            return std::nullopt;
-        }
-        copies.move(i, 0);
-        return copies.front().copy;
-    }
+    std::optional<Kept> &copy = kept();
+    if (copy && copy->database == dtaPath && copy->look == look)
+        return copy->copy;
+    // The opening copies anew: another database, or this one written since,
+    // whose copy is never good again.
+    copy.reset();
     return std::nullopt;
 }
 
@@ -54,18 +47,17 @@ void keepCopy(const QString &dtaPath, const dbfiles::DatabaseLook &look, const U
 {
     const qint64 bytes = bytesOf(copy);
     const QMutexLocker lock(&g_mutex);
-    QList<Kept> &copies = kept();
-    copies.removeIf([&](const Kept &k) { return k.database == dtaPath; });
-    if (bytes > kMostKeptCopyBytes)
-        return;
-    qint64 total = bytes;
-    for (const Kept &k : copies)
-        total += k.bytes;
-    while (total > kMostKeptCopyBytes && !copies.isEmpty()) {
-        total -= copies.back().bytes;
-        copies.removeLast();
-    }
-    copies.prepend({ dtaPath, look, copy, bytes });
+    kept().reset();
+    if (bytes <= kMostUnlockedCopyBytes)
+        kept() = Kept { dtaPath, look, copy, bytes };
+}
+
+QList<KeptCopySize> keptCopySizes()
+{
+    const QMutexLocker lock(&g_mutex);
+    if (!kept())
+        return {};
+    return { { kept()->database, kept()->bytes } };
 }
 
 } // namespace qiv

@@ -38,10 +38,12 @@ struct BytesAt {
     QByteArray bytes;
 };
 
-// The checksum of its first and last 4 KiB (the whole of a smaller file):
-// what a member is, as far as a change anywhere but in its middle shows,
-// for a few system calls whatever its size. An add appends at the end, a
-// build writes everything anew. With pending, the print the file will have
+// The checksum of its first 4 KiB, extended by its last 4 KiB, the second
+// part never taking a byte the first took: a file of at most 8 KiB is
+// covered whole (its first 4 KiB, then the rest of it), a longer one by its
+// ends only. What a member is, as far as a change anywhere but in its
+// middle shows, for a few system calls whatever its size. An add appends at
+// the end, a build writes everything anew. With pending, the print the file will have
 // once those bytes are written (an edit counted before it writes, an add's
 // finished state worked out before its members are written, so that it
 // reads nothing after them); past the file's end it grows, zeros between.

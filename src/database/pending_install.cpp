@@ -140,10 +140,10 @@ Status setAsideInstall(const QString &dtaPath, const QString &why)
     Status moved = aside.status();
     if (moved)
         moved = syncFile(folderOf(dtaPath));
+    // why says what was found, which may be no copy at all.
     const QString text = QStringLiteral("A new version of the database %1, which a build was putting in its place when "
-                                        "it was cut short, was not put in place: the database's files have been "
-                                        "replaced since (put back from a copy, or copied over: %2). The database is "
-                                        "read as it is. Build it again to make it anew.")
+                                        "it was cut short, was not put in place: %2. The database is read as it is. "
+                                        "Build it again to make it anew.")
                              .arg(dtaPath, why);
     if (moved)
         tellUser(text + QStringLiteral("\r\nWhat the build made is kept in %1.").arg(aside.value()),
@@ -356,9 +356,10 @@ Status finishPendingInstall(const QString &dtaPath, int waitMs)
                            "was cut short, and Qiv finishes that only over files that are whole; what the build left "
                            "is kept beside it (%3). Build the database again to mend it: documents added to it from "
                            "outside its folder are then left out, and can be added again. Or, to keep every document, "
-                           "put a whole copy of the database back in place of its files (every %4.* file of a "
-                           "backup, and no other): Qiv then reads that copy, and sets what the build left aside.")
-                .arg(dtaPath, held.why, marker, dtaInfo(dtaPath).fileName())));
+                           "put back the database's folder whole from a backup, hidden files too, or a whole copy of "
+                           "the database taken while nothing ran: Qiv then reads that copy, and sets aside what the "
+                           "build left, if it is still there.")
+                .arg(dtaPath, held.why, marker)));
     case MembersHold::Old:
     case MembersHold::New:
     case MembersHold::PartWay:

@@ -57,9 +57,10 @@ enum class UnlockedRead {
 // reader starts over). A copy that something changed under is taken again,
 // a few times, then refused. A database larger than kMostUnlockedCopyBytes
 // is refused, and a member that is not a file is given its reader's refusal,
-// as under the lock. A whole read verified once is kept (kept_copies.h):
-// the next opening that finds the database exactly as it was reads that
-// copy again after one look.
+// as under the lock. A whole read verified once is kept (kept_copies.h),
+// of the database read last only: the next opening that finds that database
+// exactly as it was reads the copy again after one look, and any other
+// opening lets it go before it copies.
 Result<UnlockedCopy> readUnlocked(const QString &dtaPath, const Status &lockRefused, UnlockedRead what, int waitMs);
 
 } // namespace qiv

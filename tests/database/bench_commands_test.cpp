@@ -9,6 +9,10 @@
 
 #include <QProcess>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
 using namespace qiv;
 using namespace Qt::StringLiterals;
 
@@ -229,6 +233,44 @@ TEST(BenchCommands, ACommandWhoseOutputCannotBeWrittenFails)
         const QByteArray errors = process.readAllStandardError();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_NE(process.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
+    }
+}
+
+// stdio empties its buffer when a write fails and keeps no reason: when the
+// write that meets the full disk is the one of a command's last line (a
+// line longer than any buffer, or the line that crosses the end of the
+// buffer stdio gives /dev/full, its block size), nothing is left for the
+// last flush to fail with. The command names the reason all the same.
+TEST(BenchCommands, AnOutputWhoseLastLineFailsNamesTheReason)
+{
+    test::TempHome home;
+    test::TestDatabase spec;
+    for (int n = 1; n <= 1000; ++n)
+        spec.documents.append(
+            {.path = u"/d/%1/%2.txt"_s.arg(QString(200, u'p')).arg(n), .keywords = {{u"market"_s, 2}}});
+    const QString db = test::writeDatabase(home.path(), u"Law"_s, spec);
+    // The count of documents whose last line crosses the end of the buffer.
+    const BenchRun all = bench({u"docinfo"_s, db, u"1000"_s});
+    ASSERT_EQ(all.exitCode, 0) << all.errors.toStdString();
+    struct stat full {};
+    ASSERT_EQ(::stat("/dev/full", &full), 0);
+    const qsizetype buffer = full.st_blksize > 0 ? qsizetype(full.st_blksize) : qsizetype(BUFSIZ);
+    ASSERT_GT(all.output.size(), buffer);
+    const int crossing = int(all.output.left(buffer).count('\n')) + 1;
+    const QList<QStringList> commands = {
+        {u"lookup"_s, db, u"market"_s},
+        {u"docinfo"_s, db, QString::number(crossing)},
+    };
+    for (const QStringList &arguments : commands) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess process;
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
         EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
     }
 }

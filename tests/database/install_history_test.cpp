@@ -398,9 +398,11 @@ TEST_F(InstallHistory, AReaderThatMeetsAnIOErrorBesideALeftoverSaysWhatHappened)
 // at once: a member gone from its place while its new one waits, and
 // another's new one gone while the old one stays. An empty place is not an
 // old member, so that is no old database put back but damage: the reader
-// and the next add refuse, say how to mend it without losing a document,
-// and keep the marker and every waiting file. A whole copy of the database
-// put back is then read, and so is a build.
+// and the next add refuse, say what they found (both half moves, never a
+// new member moved in that never was) and how to mend it without losing a
+// document (never by copying the visible files alone, which leaves the
+// hidden ones behind), and keep the marker and every waiting file. A whole
+// copy of the database put back is then read, and so is a build.
 TEST_F(InstallHistory, TwoHalfMovesAreDamageNotTheOldDatabasePutBack)
 {
     const QString dta = db(u"h"_s);
@@ -434,8 +436,13 @@ TEST_F(InstallHistory, TwoHalfMovesAreDamageNotTheOldDatabasePutBack)
             { QStringList { u"lookup"_s, dta, u"harbour"_s }, QStringList { u"add"_s, dta, other } }) {
             const BenchRun refused = bench(run);
             EXPECT_NE(refused.exitCode, 0) << run.front().toStdString() << ": " << refused.output.toStdString();
-            EXPECT_TRUE(refused.errors.contains(u"is damaged: its .wrd file is the one the install replaces"_s)
-                && refused.errors.contains(u"put a whole copy of the database back"_s))
+            EXPECT_TRUE(refused.errors.contains(u"is damaged: the place of its .dta file is empty, while the new one "
+                                                "waits beside it; and its .wrd file is the one the install replaces, "
+                                                "while the new one that waited to take its place is gone."_s)
+                && refused.errors.contains(u"put back the database's folder whole from a backup, hidden files too, or "
+                                           "a whole copy of the database taken while nothing ran"_s))
+                << refused.errors.toStdString();
+            EXPECT_FALSE(refused.errors.contains(u"moved in its place"_s) || refused.errors.contains(u".* file"_s))
                 << refused.errors.toStdString();
             EXPECT_TRUE(everyFile(folderPath) == left) << run.front().toStdString();
             EXPECT_TRUE(setAside(folderPath).isEmpty());
@@ -445,6 +452,39 @@ TEST_F(InstallHistory, TwoHalfMovesAreDamageNotTheOldDatabasePutBack)
         EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
         expectSound(dta);
     }
+}
+
+// A rebuild killed after its marker, before it moved anything, and then one
+// of its new members lost (a disk check, a power cut, a hand): the old
+// database is whole in place and is read byte for byte, the marker set
+// aside. The user is told what was found, the new member gone and the old
+// database whole, never that files were put back or copied over, which
+// nobody did.
+TEST_F(InstallHistory, ANewMemberLostBeforeItsMoveLeavesTheOldDatabaseRead)
+{
+    const QString dta = db(u"g"_s);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
+    const QMap<QString, QByteArray> old = memberBytes(folderPath);
+    rebuildKilledAfterItsMarker(dta, alpha);
+    ASSERT_TRUE(memberBytes(folderPath) == old);
+    ASSERT_TRUE(QFile::remove(waitingFile(folderPath, "wrd")));
+
+    const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
+    EXPECT_TRUE(memberBytes(folderPath) == old);
+    EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.install"_s));
+    EXPECT_EQ(setAside(folderPath).size(), 1);
+    EXPECT_TRUE(read.errors.contains(u"was not put in place: the new database's files are not all there (its new "
+                                     ".wrd file that waited to take its place is gone), and the files of the "
+                                     "database the install replaces are all in place, whole. The database is read "
+                                     "as it is."_s))
+        << read.errors.toStdString();
+    EXPECT_FALSE(read.errors.contains(u"put back"_s) || read.errors.contains(u"copied over"_s)
+        || read.errors.contains(u"replaced since"_s))
+        << read.errors.toStdString();
+    expectSound(dta);
 }
 
 // exFAT can keep both names of the marker's rename into place, and a disk

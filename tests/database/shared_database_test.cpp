@@ -240,20 +240,40 @@ void readOnlyFor(const QString &folderPath, bool readOnly)
 
 } // namespace
 
-// A reader that may not write beside a half add cannot take it back: it
-// refuses, and says why it cannot, never a bare "cannot be taken back".
-TEST_F(SharedDatabase, AReaderThatCannotTakeBackAHalfAddSaysWhy)
+// Another user who may read the owner's database but not write it, beside
+// the journal of the owner's killed add that wrote part of the add, cannot
+// take it back: it refuses, says why it cannot (never a bare "cannot be
+// taken back") and who can. The owner's next opening takes the add back,
+// and then the other user reads.
+TEST_F(SharedDatabase, AReaderThatCannotTakeBackAHalfAddSaysWhyAndWhoCan)
 {
-    const QString added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
     const QString dta = db(u"half"_s);
-    ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-    ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:commit:1"_s).exitCode, 9);
-    readOnlyFor(QFileInfo(dta).absolutePath(), true);
+    const QString folderPath = QFileInfo(dta).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    ::chown(QFile::encodeName(folderPath).constData(), kOwner, kOwner);
+    ::chmod(QFile::encodeName(folderPath).constData(), 0755);
+    const BenchRun built = as(kOwner, 022, { u"build"_s, alpha, dta });
+    ASSERT_EQ(built.exitCode, 0) << built.errors.toStdString();
+    ASSERT_EQ(as(kOwner, 022, { u"add"_s, dta, other }, u"exit:commit:1"_s).exitCode, 9);
+    ASSERT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
+
+    const BenchRun refused = as(kReader, 022, { u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(refused.exitCode, 1) << refused.output.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"cannot be taken back: \\S"_s).match(refused.errors).hasMatch())
+        << refused.errors.toStdString();
+    EXPECT_TRUE(refused.errors.contains(u"Permission denied"_s)) << refused.errors.toStdString();
+    EXPECT_TRUE(refused.errors.contains(u"The database's owner, or anyone who may write its folder and files, "
+                                        "takes the add back by opening the database"_s))
+        << refused.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
+
+    const BenchRun owners = as(kOwner, 022, { u"lookup"_s, dta, u"harbour"_s });
+    EXPECT_EQ(owners.exitCode, 0) << owners.errors.toStdString();
+    EXPECT_EQ(owners.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
+    EXPECT_FALSE(QFileInfo::exists(folderPath + u"/.N.add"_s));
     const BenchRun read = as(kReader, 022, { u"lookup"_s, dta, u"harbour"_s });
-    EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
-    EXPECT_TRUE(QRegularExpression(u"cannot be taken back: \\S"_s).match(read.errors).hasMatch())
-        << read.errors.toStdString();
-    readOnlyFor(QFileInfo(dta).absolutePath(), false);
+    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+    EXPECT_EQ(read.output.trimmed(), alpha + u"/alpha2.txt;2|"_s);
 }
 
 // A rebuild cut once every new member is in place (before its stamp was

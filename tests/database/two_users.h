@@ -38,11 +38,15 @@ protected:
                 ::chmod(QFile::encodeName(dir + u'/' + name).constData(), 0644);
     }
 
-    // qiv-bench run as a user, with a creation mask and a home of its own.
-    BenchRun as(int uid, int mask, const QStringList &arguments)
+    // qiv-bench run as a user, with a creation mask and a home of its own;
+    // fault, when given, is its QIV_BENCH_FAULT ("ACTION:STEP:COUNT").
+    BenchRun as(int uid, int mask, const QStringList &arguments, const QString &fault = {})
     {
         QProcess process;
-        process.setProcessEnvironment(userEnvironment(uid));
+        QProcessEnvironment environment = userEnvironment(uid);
+        if (!fault.isEmpty())
+            environment.insert(QStringLiteral("QIV_BENCH_FAULT"), fault);
+        process.setProcessEnvironment(environment);
         process.setChildProcessModifier([mask] { ::umask(mode_t(mask)); });
         process.start(QStringLiteral("setpriv"),
             userWrapper(uid).mid(1) + QStringList { QStringLiteral(QIV_BENCH_PROGRAM) } + arguments);
