@@ -9,6 +9,7 @@
 #include "database/member_identity.h"
 #include "database/member_print.h"
 #include "database/database_stamp.h"
+#include "database/file_sharing.h"
 #include "database/pending_install.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -21,7 +22,8 @@
 #include <cerrno>
 #include <optional>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qiv::building {
 
@@ -38,47 +40,24 @@ void removeWaitingMembers(const QString &targetDta)
     QFile::remove(dbfiles::pendingStampPath(targetDta));
 }
 
-// The read permissions of a member in place (followed through a link, as
-// it is read); none when there is no file, or no regular one.
-Result<std::optional<mode_t>> readPermissionsOf(const QString &path)
-{
-    struct stat st { };
-    if (path.isEmpty())
-        return std::optional<mode_t>();
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        if (errno == ENOENT)
-            return std::optional<mode_t>();
-        return Status::ioError(QStringLiteral("%1 cannot be looked at: %2").arg(path, systemErrorText()));
-    }
-    return S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 0444) : std::nullopt;
-}
-
-// Gives a waiting member exactly the read permissions given: a database its
-// owner shared (chmod go+r N/N.*) stays shared across a rebuild, whatever
-// the builder's creation mask, and one kept private stays private.
-Status readableAs(const QString &waiting, mode_t readable)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(waiting).constData(), &st) != 0)
-        return Status::ioError(QStringLiteral("%1 cannot be looked at: %2").arg(waiting, systemErrorText()));
-    const mode_t mode = (st.st_mode & 07777 & ~mode_t(0444)) | readable;
-    // Unchanged on a file system of one mode for all its files (FAT, exFAT),
-    // which refuses any other.
-    if (mode != (st.st_mode & 07777) && ::chmod(QFile::encodeName(waiting).constData(), mode) != 0)
-        return Status::ioError(
-            QStringLiteral("Cannot give %1 the permissions of the file it replaces: %2").arg(waiting, systemErrorText()));
-    return Status::ok();
-}
-
-// Moves a built member beside the old database under its waiting name, with
-// the read permissions given (none: as built), and writes it to the disk.
-Status moveToWait(const QString &built, const QString &waiting, std::optional<mode_t> readable)
+// Moves a built member beside the old database under its waiting name,
+// shared as the member it replaces (as built, with nothing to be like), and
+// writes it to the disk: a database its owner shared (chmod go+r N/N.*, or
+// chgrp G and chmod g+r N/N.*) stays shared across a rebuild, whatever the
+// builder's creation mask, and one kept private stays private.
+Status moveToWait(const QString &built, const QString &waiting, const dbfiles::NewFileSharing &sharing)
 {
     if (Status moved = dbfiles::moveFile(built, waiting); !moved)
         return moved;
-    if (readable)
-        if (Status shared = readableAs(waiting, *readable); !shared)
+    if (sharing.like) {
+        const int fd = ::open(QFile::encodeName(waiting).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(waiting, systemErrorText()));
+        const Status shared = sharing.shareTo(fd, waiting);
+        ::close(fd);
+        if (!shared)
             return shared;
+    }
     return dbfiles::syncFile(waiting);
 }
 
@@ -175,12 +154,12 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         removeWaitingMembers(targetDta);
         return why;
     };
-    // Each new member is as readable as the one it replaces; one the old
-    // database lacks as its .dta.
-    const Result<std::optional<mode_t>> oldDtaReadable
-        = readPermissionsOf(spellings.value().placed(targetDta, Member::Dta));
-    if (!oldDtaReadable)
-        return oldDtaReadable.status();
+    // Each new member is shared as the one it replaces; one the old database
+    // lacks as its .dta.
+    const Result<std::optional<dbfiles::Sharing>> oldDta
+        = dbfiles::sharingOf(spellings.value().placed(targetDta, Member::Dta));
+    if (!oldDta)
+        return oldDta.status();
     for (Member member : dbfiles::kAllMembers) {
         const QString placed = spellings.value().placed(targetDta, member);
         const Result<dbfiles::MemberPrint> old
@@ -191,12 +170,12 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
             marker.members.append({ member, true, {}, old.value() });
             continue;
         }
-        const Result<std::optional<mode_t>> readable = readPermissionsOf(placed);
-        if (!readable)
-            return failed(readable.status());
+        const Result<std::optional<dbfiles::Sharing>> sharing = dbfiles::sharingOf(placed);
+        if (!sharing)
+            return failed(sharing.status());
         const QString waiting = dbfiles::pendingMemberPath(targetDta, member);
         if (Status moved = moveToWait(dbfiles::canonicalMemberPath(builtDta, member), waiting,
-                readable.value() ? readable.value() : oldDtaReadable.value());
+                { targetDta, sharing.value() ? sharing.value() : oldDta.value() });
             !moved)
             return failed(moved);
         const Result<dbfiles::MemberPrint> made = dbfiles::printWhole(waiting);
@@ -216,8 +195,8 @@ Status installDatabase(const QString &builtDta, const QString &targetDta, const 
         *into = ends.value();
     }
     stamp.print = print;
-    if (Status stamped
-        = dbfiles::writeStampFile(dbfiles::pendingStampPath(targetDta), stamp, dbfiles::readableAs(waitingDta));
+    if (Status stamped = dbfiles::writeStampFile(
+            dbfiles::pendingStampPath(targetDta), stamp, dbfiles::sharedLike(targetDta, waitingDta));
         !stamped)
         return failed(stamped);
     if (Status synced = dbfiles::syncFile(folder); !synced)

@@ -11,6 +11,7 @@
 #include "database/database_look.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
+#include "database/file_sharing.h"
 #include "database/members_vouched.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
@@ -652,8 +653,10 @@ Status AddJournal::write(const std::array<RecordFile *, dbfiles::kJournalledCoun
         return after.status();
     m_done.print = after.value();
     // On the disk whole, with its name, before any member is written.
-    if (!faults::pass("write") || !textfile::writeAtomically(m_path, dbfiles::encodeAddJournal(content), dbfiles::stampMode(m_dta).value_or(-1)))
-        return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(m_path, systemErrorText()));
+    if (Status written
+        = dbfiles::writeShared(m_path, dbfiles::encodeAddJournal(content), dbfiles::sharedLikeDta(m_dta));
+        !written)
+        return written;
     m_written = true;
     if (Status synced = dbfiles::syncFolderOf(m_path); !synced)
         return synced;

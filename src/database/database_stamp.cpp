@@ -383,27 +383,11 @@ Result<StampFile> readStampOrNone(const QString &dtaPath)
     return stamp;
 }
 
-std::optional<int> readableAs(const QString &path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return int(st.st_mode & 0444) | 0200;
-}
-
-std::optional<int> stampMode(const QString &dtaPath)
-{
-    const Result<QString> dta = findMemberPath(dtaPath, Member::Dta);
-    return dta ? readableAs(dta.value()) : std::nullopt;
-}
-
-Status writeStampFile(const QString &path, const StampFile &stamp, std::optional<int> mode)
+Status writeStampFile(const QString &path, const StampFile &stamp, const NewFileSharing &sharing)
 {
     if (Status free = stampPlaceIsFree(path); !free)
         return free;
-    if (!faults::pass("write") || !textfile::writeAtomically(path, encodeStamp(stamp), mode.value_or(-1)))
-        return Status::ioError(QStringLiteral("Cannot write %1: %2").arg(path, systemErrorText()));
-    return Status::ok();
+    return writeShared(path, encodeStamp(stamp), sharing);
 }
 
 Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWrite> &pending)
@@ -419,7 +403,7 @@ Status writeStamp(const QString &dtaPath, StampFile stamp, const QList<PendingWr
 
 Status placeStamp(const QString &dtaPath, const StampFile &stamp)
 {
-    return writeStampFile(stampPath(dtaPath), stamp, stampMode(dtaPath));
+    return writeStampFile(stampPath(dtaPath), stamp, sharedLikeDta(dtaPath));
 }
 
 Status moveEarlierStamp(const QString &dtaPath)

@@ -1,6 +1,7 @@
 // What a database is, whatever file system it sits on, which states it has passed through, and which members it describes.
 #pragma once
 
+#include "database/file_sharing.h"
 #include "database/member_files.h"
 #include "database/member_print.h"
 #include "platform/status.h"
@@ -174,11 +175,11 @@ Status stampPlaceIsFree(const QString &path);
 Result<StampFile> readStampOrNone(const QString &dtaPath);
 
 // Writes a whole stamp in one step (a new file, synced, renamed into place),
-// over nothing or a stamp (stampPlaceIsFree).
-// The file takes the read permissions of the database's .dta (mode, when
-// given, else those of the file it replaces), so that every user who could
-// read the database before can read its stamp.
-Status writeStampFile(const QString &path, const StampFile &stamp, std::optional<int> mode = std::nullopt);
+// over nothing or a stamp (stampPlaceIsFree). The file is shared as the
+// sharing given says (the database's .dta), else keeps the permissions of
+// the file it replaces, so that every user who could read the database
+// before can read its stamp.
+Status writeStampFile(const QString &path, const StampFile &stamp, const NewFileSharing &sharing = {});
 
 // Writes the database's stamp with the read permissions of its .dta and,
 // when it has a print, the print of its members as they are now. A stamp
@@ -195,12 +196,6 @@ Status placeStamp(const QString &dtaPath, const StampFile &stamp);
 // or deletes it where a stamp is there already, and syncs the folder. Only
 // under the writer lock. Ok when there is none.
 Status moveEarlierStamp(const QString &dtaPath);
-
-// The mode a stamp of the database gets: the .dta's read permissions, and
-// writable by its owner; none when the .dta cannot be looked at.
-std::optional<int> stampMode(const QString &dtaPath);
-// The same from the file at path (a new .dta waiting for its install).
-std::optional<int> readableAs(const QString &path);
 
 // A random number that is never 0: an install number or a write id.
 quint64 randomStampNumber();

@@ -1,6 +1,7 @@
 // The lock file of a database: opened for flock, made only where the database's owner can always open it.
 #include "database/lock_file.h"
 
+#include "database/file_sharing.h"
 #include "database/member_files.h"
 #include "platform/fault_point.h"
 #include "platform/system_error.h"
@@ -45,9 +46,11 @@ struct Making {
         Not, // this caller may not make it
         UnderMask, // with the creation mask's own permissions: there is no .dta yet
         WithMode, // with exactly mode
+        LikeDta, // with mode, then shared as the .dta is (its owner's)
     };
     Kind kind = Kind::Not;
     mode_t mode = 0;
+    Sharing dta {};
 };
 
 // The .dta's status as the listing finds it (its canonical spelling first,
@@ -73,7 +76,7 @@ Making makingOf(const QString &dtaPath, LockMaker maker)
     const int looked = lookAtDta(dtaPath, &st);
     if (looked == 0 && S_ISREG(st.st_mode)) {
         if (st.st_uid == ::geteuid())
-            return { Making::Kind::WithMode, mode_t((st.st_mode & 0444) | 0200) };
+            return { Making::Kind::LikeDta, 0600, sharingOf(st) };
         if (maker == LockMaker::Writer)
             return { Making::Kind::WithMode, 0644 };
         return {};
@@ -89,7 +92,9 @@ Making makingOf(const QString &dtaPath, LockMaker maker)
 // and the lock file lacks: members shared later (chmod go+r N/N.*) leave the
 // hidden lock file out, and another user who may read them would then read
 // without the lock, from a copy. Only read bits are added, never taken, and
-// only by the owner of both, so another user's opening pays one fstat.
+// only by the owner of both, so another user's opening pays one fstat. The
+// .dta's group goes with them where that group reads the .dta (chgrp G
+// N/N.* leaves the lock file out too).
 void shareAsTheDta(int fd, const QString &dtaPath)
 {
     struct stat lock { };
@@ -98,11 +103,13 @@ void shareAsTheDta(int fd, const QString &dtaPath)
     struct stat st { };
     if (lookAtDta(dtaPath, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != lock.st_uid)
         return;
-    const mode_t missing = st.st_mode & 0444 & ~lock.st_mode;
+    const Sharing wanted { (st.st_mode | lock.st_mode) & 0444, (st.st_mode & S_IRGRP) ? st.st_gid : lock.st_gid };
     // A file system of one owner for all its files (FAT, exFAT) refuses,
-    // where the mount gives every file its permissions anyway.
-    if (missing != 0)
-        (void)::fchmod(fd, (lock.st_mode & 07777) | missing);
+    // where the mount gives every file its permissions anyway; an owner no
+    // longer in the group keeps the lock file its own group's, whose
+    // members then read the members from a copy, as before.
+    if (wanted != sharingOf(lock))
+        (void)giveSharing(fd, dtaPath, wanted, lock.st_mode);
 }
 
 QString userName(uid_t uid)
@@ -136,7 +143,7 @@ int openLockFile(const QString &lockPath, const QString &dtaPath, LockMaker make
             return -1;
         }
         const int made = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-            making.kind == Making::Kind::WithMode ? making.mode : mode_t(0666));
+            making.kind == Making::Kind::UnderMask ? mode_t(0666) : making.mode);
         if (made < 0 && errno == EEXIST)
             continue; // another program made it meanwhile: open theirs
         // The creation mask may have taken bits the others need. The maker
@@ -145,6 +152,8 @@ int openLockFile(const QString &lockPath, const QString &dtaPath, LockMaker make
         // permissions anyway.
         if (made >= 0 && making.kind == Making::Kind::WithMode)
             (void)::fchmod(made, making.mode);
+        if (made >= 0 && making.kind == Making::Kind::LikeDta)
+            (void)giveSharing(made, lockPath, making.dta);
         return made;
     }
     errno = EEXIST;

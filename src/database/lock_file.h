@@ -24,7 +24,9 @@ enum class LockMaker {
 // made, errno is ENOENT. The owner of the .dta and of the lock file gives
 // an existing lock file the read permissions the .dta has and it lacks, so
 // that whoever may read the members (shared later by chmod go+r N/N.*, which
-// leaves the hidden lock file out) reads under the lock.
+// leaves the hidden lock file out) reads under the lock. Made or widened by
+// the owner, it takes the .dta's group too where that group reads the .dta
+// and the owner may give it (chgrp G N/N.* leaves it out as well).
 int openLockFile(const QString &lockPath, const QString &dtaPath, LockMaker maker);
 
 // Why the lock file at lockPath could not be opened (error being the errno

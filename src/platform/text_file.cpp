@@ -143,7 +143,7 @@ std::optional<QStringList> readSystemLines(const QString &path, qint64 maxBytes)
     return systemLines(*bytes);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, int mode)
+bool writeAtomically(const QString &path, const QByteArray &bytes, int mode, const std::function<bool(int fd)> &setUp)
 {
     // A new file in the same folder renamed over the old one: rename(2)
     // replaces a link itself, never what it points at, and a failure at any
@@ -179,7 +179,8 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, int mode)
     // mode. Each step's errno is taken as it fails: a later call, the close
     // too, may set its own.
     int failure = 0;
-    if (((given || S_ISREG(old.st_mode)) && ::fchmod(fd, mode_t(mode)) != 0) || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+    if (((given || S_ISREG(old.st_mode)) && ::fchmod(fd, mode_t(mode)) != 0) || (setUp && !setUp(fd))
+        || !writeAll(fd, bytes) || ::fsync(fd) != 0)
         failure = errno;
     // A close that fails may have lost bytes the file system had not yet written.
     if ((::close(fd) != 0 || !faults::pass("close")) && failure == 0)

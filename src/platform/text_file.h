@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 namespace qiv::textfile {
@@ -36,8 +37,12 @@ QStringList systemLines(QByteArrayView bytes);
 
 // Replaces the file in one step, so a failure leaves the old file as it was.
 // A replaced file keeps its permissions, unless mode (0 to 07777) is given:
-// the file then has exactly that mode, whatever the creation mask.
-bool writeAtomically(const QString &path, const QByteArray &bytes, int mode = -1);
+// the file then has exactly that mode, whatever the creation mask. setUp,
+// when given, is handed the new file's descriptor once it has its mode and
+// before its bytes are written, to give it what else it is to have (its
+// group, a mode of its own); its false, with errno set, fails the write.
+bool writeAtomically(
+    const QString &path, const QByteArray &bytes, int mode = -1, const std::function<bool(int fd)> &setUp = {});
 
 // Writes each line (codec::encodeLine) followed by CR LF, atomically.
 bool writeSystemLines(const QString &path, const QStringList &lines);

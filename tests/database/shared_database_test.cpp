@@ -254,7 +254,7 @@ TEST_F(SharedDatabase, AReaderThatCannotTakeBackAHalfAddSaysWhyAndWhoCan)
     ::chmod(QFile::encodeName(folderPath).constData(), 0755);
     const BenchRun built = as(kOwner, 022, { u"build"_s, alpha, dta });
     ASSERT_EQ(built.exitCode, 0) << built.errors.toStdString();
-    ASSERT_EQ(as(kOwner, 022, { u"add"_s, dta, other }, u"exit:commit:1"_s).exitCode, 9);
+    ASSERT_EQ(as(kOwner, 022, { u"add"_s, dta, other }, {}, u"exit:commit:1"_s).exitCode, 9);
     ASSERT_TRUE(QFileInfo::exists(folderPath + u"/.N.add"_s));
 
     const BenchRun refused = as(kReader, 022, { u"lookup"_s, dta, u"harbour"_s });
@@ -413,5 +413,80 @@ TEST_F(SharedDatabase, TheOwnersOpeningLetsWhoeverReadsTheMembersTakeTheLock)
         EXPECT_EQ(modeOf(lock), c.lockAfter);
         if (othersRead)
             EXPECT_TRUE(readerTakesTheLock());
+    }
+}
+
+namespace {
+
+gid_t groupOf(const QString &path)
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_gid : gid_t(-1);
+}
+
+} // namespace
+
+// An owner shares the database with a group only (chgrp G N/N.*, chmod
+// g+r, none for others) and rebuilds it with a creation mask of 077. An
+// owner in that group gives every new member, the stamp and the lock file
+// the group with the read permissions, so that a reader of the group still
+// reads, under the lock; the owner's next add keeps the stamp the group's.
+// An owner no longer in it still rebuilds and is told the sharing narrowed,
+// and no file is given to the owner's own group in its place.
+TEST_F(SharedDatabase, ARebuildKeepsTheDatabaseSharedWithItsGroup)
+{
+    for (const bool ownerInGroup : { true, false }) {
+        SCOPED_TRACE(ownerInGroup ? "the owner in the group" : "the owner no longer in the group");
+        const QString dta = privateDatabase(ownerInGroup ? u"grouped"_s : u"left"_s);
+        const QDir folderPath = QFileInfo(dta).dir();
+        const QString lock = folderPath.filePath(u".N.lock"_s);
+        const QStringList visible = folderPath.entryList({ u"N.*"_s }, QDir::Files);
+        ASSERT_TRUE(visible.contains(u"N.stamp"_s)) << visible.join(u' ').toStdString();
+        for (const QString &name : visible)
+            ASSERT_EQ(
+                ::chown(QFile::encodeName(folderPath.filePath(name)).constData(), uid_t(-1), gid_t(test::kGroup)), 0);
+        shareMembers(dta, 0640);
+        const QStringList reading { u"lookup"_s, dta, u"harbour"_s };
+        const QString hit = alpha + u"/alpha2.txt;2|"_s;
+        const BenchRun before = as(kReader, 077, reading, { test::kGroup });
+        ASSERT_EQ(before.exitCode, 0) << before.errors.toStdString();
+        ASSERT_EQ(before.output.trimmed(), hit);
+
+        const BenchRun rebuilt
+            = as(kOwner, 077, { u"build"_s, alpha, dta }, ownerInGroup ? QList<int> { test::kGroup } : QList<int> {});
+        ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.errors.toStdString();
+        if (!ownerInGroup) {
+            EXPECT_TRUE(rebuilt.errors.contains(u"no longer shared"_s) && rebuilt.errors.contains(dta)
+                && rebuilt.errors.contains(QString::number(test::kGroup)))
+                << rebuilt.errors.toStdString();
+            for (const QString &name : visible) {
+                SCOPED_TRACE(name.toStdString());
+                EXPECT_NE(groupOf(folderPath.filePath(name)), gid_t(test::kGroup));
+                EXPECT_EQ(modeOf(folderPath.filePath(name)), 0600);
+            }
+            EXPECT_EQ(modeOf(lock), 0600);
+            EXPECT_NE(as(kReader, 077, reading, { test::kGroup }).exitCode, 0);
+            continue;
+        }
+        EXPECT_FALSE(rebuilt.errors.contains(u"shared"_s)) << rebuilt.errors.toStdString();
+        for (const QString &name : visible + QStringList { u".N.lock"_s }) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(groupOf(folderPath.filePath(name)), gid_t(test::kGroup));
+            EXPECT_EQ(modeOf(folderPath.filePath(name)), 0640);
+        }
+        test::TracedBench reader(
+            { lock }, u"flock"_s, {}, userWrapper(kReader, { test::kGroup }), userEnvironment(kReader), reading);
+        const BenchRun read = reader.finished();
+        EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
+        EXPECT_EQ(read.output.trimmed(), hit);
+        EXPECT_GT(reader.succeeded("LOCK_SH"), 0) << "the reader read from a copy, without the lock";
+
+        const BenchRun added = as(kOwner, 077, { u"add"_s, dta, other }, { test::kGroup });
+        ASSERT_EQ(added.exitCode, 0) << added.errors.toStdString();
+        EXPECT_EQ(groupOf(folderPath.filePath(u"N.stamp"_s)), gid_t(test::kGroup));
+        EXPECT_EQ(modeOf(folderPath.filePath(u"N.stamp"_s)), 0640);
+        const BenchRun found = as(kReader, 077, { u"lookup"_s, dta, u"compass"_s }, { test::kGroup });
+        EXPECT_EQ(found.exitCode, 0) << found.errors.toStdString();
+        EXPECT_EQ(found.output.trimmed(), other + u";4|"_s);
     }
 }

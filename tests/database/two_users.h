@@ -17,9 +17,11 @@
 
 namespace qiv::test {
 
-// Two users without any other right than their uid, made by root.
+// Two users without any other right than their uid, made by root, and a
+// group they may be given.
 inline constexpr int kOwner = 61000;
 inline constexpr int kReader = 61001;
+inline constexpr int kGroup = 61002;
 
 // Folders of documents every user may read, and qiv-bench run as either user.
 class TwoUsersTest : public BenchDatabaseTest {
@@ -38,9 +40,11 @@ protected:
                 ::chmod(QFile::encodeName(dir + u'/' + name).constData(), 0644);
     }
 
-    // qiv-bench run as a user, with a creation mask and a home of its own;
-    // fault, when given, is its QIV_BENCH_FAULT ("ACTION:STEP:COUNT").
-    BenchRun as(int uid, int mask, const QStringList &arguments, const QString &fault = {})
+    // qiv-bench run as a user, with a creation mask and a home of its own,
+    // in the groups given besides its own; fault, when given, is its
+    // QIV_BENCH_FAULT ("ACTION:STEP:COUNT").
+    BenchRun as(int uid, int mask, const QStringList &arguments, const QList<int> &groups = {},
+        const QString &fault = {})
     {
         QProcess process;
         QProcessEnvironment environment = userEnvironment(uid);
@@ -49,14 +53,19 @@ protected:
         process.setProcessEnvironment(environment);
         process.setChildProcessModifier([mask] { ::umask(mode_t(mask)); });
         process.start(QStringLiteral("setpriv"),
-            userWrapper(uid).mid(1) + QStringList { QStringLiteral(QIV_BENCH_PROGRAM) } + arguments);
+            userWrapper(uid, groups).mid(1) + QStringList { QStringLiteral(QIV_BENCH_PROGRAM) } + arguments);
         return finished(process);
     }
-    // The program and arguments that run the next program as the user.
-    static QStringList userWrapper(int uid)
+    // The program and arguments that run the next program as the user, in
+    // the groups given besides its own.
+    static QStringList userWrapper(int uid, const QList<int> &groups = {})
     {
+        QStringList names;
+        for (int group : groups)
+            names.append(QString::number(group));
         return { QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(uid),
-            QStringLiteral("--regid=%1").arg(uid), QStringLiteral("--clear-groups") };
+            QStringLiteral("--regid=%1").arg(uid),
+            groups.isEmpty() ? QStringLiteral("--clear-groups") : QStringLiteral("--groups=") + names.join(u',') };
     }
     QProcessEnvironment userEnvironment(int uid)
     {
