@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QKeyEvent>
 #include <QStandardItem>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -154,11 +155,15 @@ void frmOpen::Form_Load()
     const QSignalBlocker quiet(cmbView);
     cmbView->clear();
     cmbView->addItems(viewNames());
-    fillList();
+    const QStringList unlisted = fillList();
     ApplyColourScheme(this);
+    // Said over the chooser once it shows, so that the chooser is the active
+    // window again when the box is answered.
+    if (!unlisted.isEmpty())
+        QTimer::singleShot(0, this, [this, unlisted] { sayNotListed(unlisted); });
 }
 
-void frmOpen::fillList()
+QStringList frmOpen::fillList()
 {
     {
         const QSignalBlocker quiet(cmbView);
@@ -170,10 +175,13 @@ void frmOpen::fillList()
 
     const QString home = folders::programFolder();
     const auto roots = dblisting::databaseRoots(appState().DatabasesFolder, home);
-    for (const dblisting::ListedDatabase &db : dblisting::listDatabases(roots)) {
+    const dblisting::DatabaseListing listing = dblisting::listDatabases(roots);
+    for (const dblisting::ListedDatabase &db : listing.databases) {
         const int root = int(db.root);
-        QStandardItem *row = ListView1->addRow(
-            db.name, rootIcon(root), { vb::GeneralDate(vb::ToOleDate(db.changed)), QString::number(db.documents) });
+        // What could not be looked at is left blank, and said.
+        QStandardItem *row = ListView1->addRow(db.name, rootIcon(root),
+            { db.changed.isValid() ? vb::GeneralDate(vb::ToOleDate(db.changed)) : QString(),
+                db.documents >= 0 ? QString::number(db.documents) : QString() });
         row->setData(root, kRootRole);
         row->setData(db.dtaPath, kPathRole);
     }
@@ -182,6 +190,16 @@ void frmOpen::fillList()
         row->setData(kSampleRoot, kRootRole);
         row->setData(dblisting::samplePath(home), kPathRole);
     }
+    return listing.failures;
+}
+
+void frmOpen::sayNotListed(const QStringList &failures)
+{
+    // A folder that cannot be looked at may hold databases: the user is told
+    // why they are not listed, rather than shown a list without them.
+    if (!failures.isEmpty())
+        ask(u"Some databases cannot be listed:\r\n"_s + failures.join(u"\r\n"_s), 4, 3, u"Open Database"_s,
+            u"Databases Not Listed"_s);
 }
 
 void frmOpen::applyView(int index)
@@ -281,7 +299,7 @@ void frmOpen::cmdRemove_Click()
         if (!self)
             return;
     }
-    fillList();
+    sayNotListed(fillList());
 }
 
 void frmOpen::cmdCancel_Click()

@@ -1,6 +1,7 @@
 // The database chooser: the databases of the three roots and the sample; open, remove, load another file, cancel.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -57,7 +58,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void fillList();
+    // Fills the list; gives what could not be looked at.
+    QStringList fillList();
+    // Tells the user what could not be listed, in a box that lets events run:
+    // the last step of its caller.
+    void sayNotListed(const QStringList &failures);
     void applyView(int index);
     void unloadSelf();
 

@@ -7,6 +7,8 @@
 #include "controls/twips_geometry.h"
 #include "database/app_state.h"
 #include "database/category_tree_file.h"
+#include "database/opened_database.h"
+#include "database/pending_install.h"
 #include "language/language_startup.h"
 #include "platform/program_folders.h"
 #include "platform/vb.h"
@@ -203,6 +205,19 @@ void frmMain::Form_Load()
         { static_cast<QWidget *>(lstNames), static_cast<QWidget *>(TreeView2), static_cast<QWidget *>(lstPrivate) })
         setTwipsRect(view, twipsRect(lstKey));
 
+    // A database whose .dta a killed install left out of its place is opened
+    // as the chooser opens one: the install is finished, or the user is told
+    // why it cannot be; the database is never dropped unsaid.
+    if (!namesExistingFile(state.LoadedDatabasePath)
+        && dbfiles::installPending(state.LoadedDatabasePath).valueOr(true)) {
+        QPointer<frmMain> self(this);
+        if (const Status readable = OpenedDatabase(state.LoadedDatabasePath).status(); !readable) {
+            Message::ShowMessage(
+                readable.message(), 4, 3, QString(), 0, 0, u"Qiv V3"_s, u"Database Error"_s, 0, 0, -1, -1);
+            if (!self || program::ending())
+                return;
+        }
+    }
     if (namesExistingFile(state.LoadedDatabasePath)) {
         const Result<QStringList> tree = category_tree::readLines(state.LoadedDatabasePath);
         if (!tree) {

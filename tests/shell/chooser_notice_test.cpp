@@ -1,18 +1,14 @@
 // On a real window system, a notice raised while the database chooser opens takes the keyboard: the user's keys
 // answer it, never the chooser under it, and once answered it leaves the chooser's list to the user.
 #include "controls/style_button.h"
-#include "database/add_journal_check.h"
 #include "database/app_state.h"
-#include "platform/services.h"
-#include "platform/user_notifier.h"
+#include "platform/fault_point.h"
 #include "shell/database_list_view.h"
 #include "shell/frm_msgbox.h"
 #include "shell/frm_open.h"
 #include "shell/main_window.h"
-#include "shell/message_notifier.h"
 #include "support/main_window_fixture.h"
 #include "support/message_answers.h"
-#include "support/test_database.h"
 #include "support/user_input.h"
 #include "support/x_windows.h"
 
@@ -23,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 using namespace qiv;
@@ -31,34 +28,29 @@ namespace {
 
 using ChooserNotice = test::MainWindowFixture;
 
-// Database > Open lists a database beside which lies an add journal of
-// another history: the reader of the chooser's list sets it aside and tells
-// the user, in a box that shows as the chooser opens. The user presses
-// Return or Escape at once, where the window system sends keys: the box
-// answers (Escape answers it too, and leaves the chooser open), the window
-// manager lets it go, and the chooser is the active window again, its list
-// there for the user, who then cancels it.
+// Database > Open lists the databases, and a folder that may hold some
+// cannot be listed: the chooser tells the user, in a box that shows as the
+// chooser opens. The user presses Return or Escape at once, where the window
+// system sends keys: the box answers (Escape answers it too, and leaves the
+// chooser open), the window manager lets it go, and the chooser is the
+// active window again, its list there for the user, who then cancels it.
 TEST_F(ChooserNotice, ANoticeRaisedWhileTheChooserOpensTakesTheKeyboard)
 {
-    services::Scoped<UserNotifier> notifier(makeMessageNotifier());
     const QPointer<frmMain> main = start();
     ASSERT_TRUE(main && test::x::shownAndActive(main));
-    test::TestDatabase contents;
-    contents.documents = { { .path = u"/a"_s, .keywords = { { u"river"_s } } } };
-    test::writeDatabase(home.home() + u"/Databases"_s, u"Law"_s, contents);
 
     const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Escape };
-    quint64 history = 12345;
     for (const Qt::Key key : keys) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
-        home.writeFile(u"home/Databases/Law/.Law.add"_s,
-            dbfiles::journalHeader(dbfiles::AddStates::drawn({ { ++history, 0, 1 }, {} }), {}));
+        // Every folder listing fails, as on a disk that has gone bad, until the box shows.
+        faults::setHook([](const char *step) { return std::strcmp(step, "list") != 0; });
         const int shown = test::messagesShown();
         bool keyboard = false; // the box was active, its default button focused, when the key went
         bool answered = false;
         bool boxDone = false;
         std::uint32_t boxWindow = 0;
         test::onNextMessage([&](frmMSGBOX &box) {
+            faults::setHook({});
             const QPointer<frmMSGBOX> notice(&box);
             QWidget *const button = box.Command1[box.defaultButton()];
             keyboard = test::x::keepsTheKeyboard(notice, button);
@@ -87,7 +79,8 @@ TEST_F(ChooserNotice, ANoticeRaisedWhileTheChooserOpensTakesTheKeyboard)
         ASSERT_TRUE(test::processUntil([] { return windows::find<frmOpen>() == nullptr; }));
 
         EXPECT_EQ(test::messagesShown(), shown + 1);
-        EXPECT_EQ(test::lastMessage().Subheading, u"Add not finished"_s) << test::lastMessage().Text.toStdString();
+        faults::setHook({});
+        EXPECT_EQ(test::lastMessage().Subheading, u"Databases Not Listed"_s) << test::lastMessage().Text.toStdString();
         EXPECT_TRUE(keyboard) << "the box was not the active window with its button focused";
         EXPECT_TRUE(answered) << "the key did not answer the box";
         EXPECT_TRUE(chooserStayed) << "the key went to the chooser under the box";

@@ -62,7 +62,9 @@ TEST_F(DatabaseRoots, ListsEachRootsDatabasesInNameOrderWithTheirDocuments)
     EXPECT_EQ(roots[0].folder, program + u"/Databases"_s);
     const QStringList before = filesIn(program + u"/Databases/beta"_s);
 
-    const QList<dblisting::ListedDatabase> listed = dblisting::listDatabases(roots);
+    const dblisting::DatabaseListing listing = dblisting::listDatabases(roots);
+    EXPECT_EQ(listing.failures, QStringList());
+    const QList<dblisting::ListedDatabase> &listed = listing.databases;
     QStringList shown;
     for (const auto &db : listed)
         shown.append(u"%1 %2 %3"_s.arg(int(db.root)).arg(db.name).arg(db.documents));
@@ -75,14 +77,17 @@ TEST_F(DatabaseRoots, ListsEachRootsDatabasesInNameOrderWithTheirDocuments)
 
     // Listing writes nothing, not even a missing path file.
     QFile::remove(dbfiles::memberPath(listed[1].dtaPath, Member::Pth));
-    EXPECT_EQ(dblisting::listDatabases(roots)[1].documents, 0);
+    EXPECT_EQ(dblisting::listDatabases(roots).databases[1].documents, 0);
     EXPECT_EQ(filesIn(program + u"/Databases/beta"_s).size(), before.size() - 1);
 }
 
 TEST_F(DatabaseRoots, MissingRootsAddNothing)
 {
     QDir(program + u"/ComputerDatabases"_s).removeRecursively();
-    const auto listed = dblisting::listDatabases(dblisting::databaseRoots(u"/nowhere/"_s, program));
+    const dblisting::DatabaseListing listing
+        = dblisting::listDatabases(dblisting::databaseRoots(u"/nowhere/"_s, program));
+    EXPECT_EQ(listing.failures, QStringList());
+    const QList<dblisting::ListedDatabase> &listed = listing.databases;
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed[0].root, dblisting::Root::SearchedDatabases);
 }
@@ -184,7 +189,7 @@ TEST_F(DatabaseRoots, RemovingThroughALinkRemovesOnlyTheLink)
     const QString target = test::writeDatabase(home.path() + u"/elsewhere"_s, u"Linked"_s, documents(1));
     const QString link = program + u"/Databases/Linked"_s;
     ASSERT_TRUE(QFile::link(QFileInfo(target).path(), link));
-    const auto listed = dblisting::listDatabases(dblisting::databaseRoots(databases, program));
+    const auto listed = dblisting::listDatabases(dblisting::databaseRoots(databases, program)).databases;
     ASSERT_TRUE(std::ranges::any_of(listed, [](const auto &db) { return db.name == u"Linked"_s; }));
 
     ASSERT_TRUE(dbremoval::removeDatabase(link + u"/Linked.dta"_s).isOk());

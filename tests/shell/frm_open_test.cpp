@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 #include "shell/main_window.h"
 #include "shell/window_registry.h"
+#include "support/failing_step.h"
 #include "support/message_answers.h"
 #include "support/user_input.h"
 #include "database_roots_fixture.h"
@@ -104,6 +105,47 @@ TEST_F(Chooser, TheViewSelectorSwitchesBetweenTheFourViews)
     EXPECT_EQ(list->iconView()->viewMode(), QListView::IconMode);
     chooser->cmbView->setEditText(u"Tiles"_s);
     EXPECT_EQ(list->view(), View::Icons);
+}
+
+// A folder that cannot be listed may hold databases: the chooser lists the
+// rest and says which folder it could not list and why, never showing a list
+// that quietly lacks them.
+TEST_F(Chooser, AFolderThatCannotBeListedIsSaid)
+{
+    const struct {
+        const char *folder;
+        int listing; // the pass of the step "list" that fails: the first root's, then its folders by name
+        QString path;
+        QStringList rowsLeft;
+    } cases[] = {
+        { "the first root", 1, home.home() + u"/Databases"_s, { u"2 Alpha"_s, u"3 Gamma"_s, u"0 Sample Database"_s } },
+        { "a database's folder", 2, home.home() + u"/Databases/Alpha"_s,
+            { u"1 NoTree"_s, u"2 Alpha"_s, u"3 Gamma"_s, u"0 Sample Database"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const int shown = test::messagesShown();
+        test::answerNextMessage(u"OK"_s);
+        frmOpen *chooser = nullptr;
+        {
+            const test::FailingStep failing("list", c.listing);
+            chooser = showChooser();
+        }
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return test::messagesShown() > shown; }));
+        EXPECT_EQ(test::messagesShown(), shown + 1);
+        const test::ShownMessage said = test::lastMessage();
+        EXPECT_EQ(said.Subheading, u"Databases Not Listed"_s);
+        EXPECT_TRUE(said.Text.contains(u"Cannot list the folder "_s + c.path + u": Input/output error"_s))
+            << said.Text.toStdString();
+        QStringList rows;
+        for (int r = 0; r < chooser->ListView1->rowCount(); ++r)
+            rows.append(u"%1 %2"_s.arg(chooser->ListView1->row(r)->data(frmOpen::kRootRole).toInt())
+                            .arg(chooser->ListView1->row(r)->text()));
+        EXPECT_EQ(rows, c.rowsLeft);
+        windows::unload<frmOpen>();
+        ASSERT_TRUE(chooserGone());
+    }
 }
 
 TEST_F(Chooser, MissingPartsAreAskedAboutAndOnlyYesLoads)
