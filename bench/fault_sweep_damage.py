@@ -92,7 +92,7 @@ def stamp_state(folder):
             data = f.read()
     except OSError:
         return None
-    if len(data) != 596 or data[:8] != b"QIVSTMP4":
+    if (len(data), data[:8]) not in ((600, b"QIVSTMP5"), (596, b"QIVSTMP4")):
         return None
     return struct.unpack("<QQQ", data[8:32])
 

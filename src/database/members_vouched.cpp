@@ -52,18 +52,6 @@ QString listed(const QStringList &names)
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
-} // namespace
-
-QString mendWithoutLoss()
-{
-    return QStringLiteral("To read it without losing a document, put back in place of its folder the folder whole, "
-                          "its hidden files too, as it was where the change was cut short, or put back a whole copy "
-                          "of the folder taken while no program was changing the database; or build the database "
-                          "again, then add again the documents that were added to it from outside its folder.");
-}
-
-namespace {
-
 Result<Vouching> vouchByStamp(const QString &dtaPath, EarlierStamp earlierStamp)
 {
     Vouching vouching;
@@ -149,6 +137,14 @@ Result<Vouching> vouchByStamp(const QString &dtaPath, EarlierStamp earlierStamp)
 }
 
 } // namespace
+
+QString mendWithoutLoss()
+{
+    return QStringLiteral("To read it without losing a document, put back in place of its folder the folder whole, "
+                          "its hidden files too, as it was where the change was cut short, or put back a whole copy "
+                          "of the folder taken while no program was changing the database; or build the database "
+                          "again, then add again the documents that were added to it from outside its folder.");
+}
 
 Result<Vouching> vouchFor(const QString &dtaPath, EarlierStamp earlierStamp)
 {
