@@ -42,6 +42,14 @@ inline QMap<QString, QByteArray> databaseBytes(const QString &dta)
     return bytes;
 }
 
+// The members alone: what a reader answers from but the stamp.
+inline QMap<QString, QByteArray> membersOf(const QString &dta)
+{
+    QMap<QString, QByteArray> bytes = databaseBytes(dta);
+    bytes.remove(u"N.stamp"_s);
+    return bytes;
+}
+
 inline QString journalOf(const QString &dta)
 {
     return QFileInfo(dta).dir().filePath(u".N.add"_s);

@@ -22,15 +22,6 @@ bool copyMembersWithoutStamp(const QString &from, const QString &to)
     return true;
 }
 
-QMap<QString, QByteArray> membersOnly(const QString &dta)
-{
-    QMap<QString, QByteArray> bytes = databaseBytes(dta);
-    bytes.remove(u"N.stamp"_s);
-    bytes.remove(u".N.add"_s);
-    bytes.remove(u".N.stamp"_s);
-    return bytes;
-}
-
 } // namespace
 
 // An older backup of the database put back without its stamp over a killed
@@ -56,13 +47,13 @@ TEST_F(AddHistory, AStamplessOlderBackupOverAKilledAddIsReadAsTheBackup)
         ASSERT_TRUE(QFileInfo::exists(journalOf(dta)));
         ++kills;
         ASSERT_TRUE(copyMembersWithoutStamp(backup, folderPath));
-        const QMap<QString, QByteArray> wanted = membersOnly(backup + u"/N.dta"_s);
+        const QMap<QString, QByteArray> wanted = membersOf(backup + u"/N.dta"_s);
 
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
         EXPECT_EQ(read.output.trimmed(), alphaHits());
         EXPECT_TRUE(read.errors.contains(added)) << read.errors.toStdString();
-        EXPECT_TRUE(membersOnly(dta) == wanted);
+        EXPECT_TRUE(membersOf(dta) == wanted);
         EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
         EXPECT_EQ(setAsideJournals(dta).size(), 1);
         expectSound(dta);
@@ -113,11 +104,11 @@ TEST_F(AddHistory, AFinishedAddIsFinishedWhateverTheStampBesideIt)
             ASSERT_TRUE(QFileInfo::exists(journalOf(dta)));
             const dbfiles::AddJournalContent journal = dbfiles::decodeAddJournal(bytesOf(journalOf(dta))).value();
             ASSERT_TRUE(holdsTheWholeAdd(dta, journal));
-            const QMap<QString, QByteArray> whole = membersOnly(dta);
+            const QMap<QString, QByteArray> whole = membersOf(dta);
             doToStamp();
 
             EXPECT_EQ(lookup(dta, u"beacon"_s), added + u";4|"_s);
-            EXPECT_TRUE(membersOnly(dta) == whole);
+            EXPECT_TRUE(membersOf(dta) == whole);
             EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
             EXPECT_TRUE(setAsideJournals(dta).isEmpty());
             EXPECT_EQ(dbfiles::readStamp(dta).value().now, journal.states.done);
@@ -173,13 +164,13 @@ TEST_F(AddHistory, ABackupWithTheHiddenStampPutBackWholeIsReadAsTheBackup)
         add(dta, later());
         ASSERT_EQ(bench({ u"add"_s, dta, added }, u"exit:write:5"_s).exitCode, 9);
         ASSERT_TRUE(test::ranWell(u"cp"_s, { u"-a"_s, backup + u"/."_s, folderPath + u'/' }));
-        const QMap<QString, QByteArray> wanted = membersOnly(backup + u"/N.dta"_s);
+        const QMap<QString, QByteArray> wanted = membersOf(backup + u"/N.dta"_s);
         const QString backupHits = lookup(backup + u"/N.dta"_s, u"harbour"_s);
 
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
         EXPECT_EQ(read.output.trimmed(), backupHits);
-        EXPECT_TRUE(membersOnly(dta) == wanted);
+        EXPECT_TRUE(membersOf(dta) == wanted);
         EXPECT_FALSE(QFileInfo::exists(journalOf(dta)));
         EXPECT_EQ(setAsideJournals(dta).size(), 1);
         EXPECT_FALSE(QFileInfo::exists(dbfiles::earlierStampPath(dta)));
@@ -227,10 +218,10 @@ TEST_F(AddHistory, AnEmptiedJournalBesideAnOldSetAsideIsJudged)
 
     for (const QString &kill : { u"exit:write:9"_s, u"exit:write:2"_s }) {
         SCOPED_TRACE(kill.toStdString());
-        const QMap<QString, QByteArray> before = membersOnly(dta);
+        const QMap<QString, QByteArray> before = membersOf(dta);
         ASSERT_EQ(bench({ u"add"_s, dta, later() }, kill).exitCode, 9);
         putBytes(journalOf(dta), QByteArray());
-        const bool wroteNothing = membersOnly(dta) == before;
+        const bool wroteNothing = membersOf(dta) == before;
         const QMap<QString, QByteArray> left = databaseBytes(dta);
         const BenchRun read = bench({ u"lookup"_s, dta, u"compass"_s });
         if (wroteNothing) {
@@ -276,14 +267,14 @@ TEST_F(AddHistory, AnEarlierJournalNeverCutsADocumentItCannotShowItsAddWrote)
         leaveAsAnEarlierVersion(dta, dbfiles::decodeAddJournal(bytesOf(journalOf(dta))).value());
         const QByteArray journal = bytesOf(journalOf(dta));
         ASSERT_TRUE(test::copyVisibleFiles(backup, folderPath));
-        const QMap<QString, QByteArray> putBack = membersOnly(dta);
+        const QMap<QString, QByteArray> putBack = membersOf(dta);
 
         const BenchRun read = bench({ u"lookup"_s, dta, u"pilot"_s });
         EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
         EXPECT_TRUE(read.errors.contains(u"cannot be obeyed"_s) && read.errors.contains(own)
             && read.errors.contains(u"hidden files too"_s))
             << read.errors.toStdString();
-        EXPECT_TRUE(membersOnly(dta) == putBack);
+        EXPECT_TRUE(membersOf(dta) == putBack);
         EXPECT_EQ(bytesOf(journalOf(dta)), journal);
         ASSERT_TRUE(QFile::remove(journalOf(dta)));
         const BenchRun copy = bench({ u"lookup"_s, dta, u"pilot"_s });

@@ -43,6 +43,25 @@ BenchRun bench(const QStringList &arguments, const QString &fault = {})
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
 }
 
+// qiv-bench run with its standard output on a full disk: how it ended and
+// what it said (a run that did not end in a minute ended as a crash).
+struct FullDiskRun {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+FullDiskRun onAFullDisk(const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(u"/dev/full"_s);
+    process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
+    FullDiskRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    return { process.exitStatus(), process.exitCode(), process.readAllStandardError() };
+}
+
 } // namespace
 
 TEST(BenchCommands, LookupPrintsTheHitListOnOneLine)
@@ -226,14 +245,10 @@ TEST(BenchCommands, ACommandWhoseOutputCannotBeWrittenFails)
     };
     for (const QStringList &arguments : commands) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        QProcess process;
-        process.setStandardOutputFile(u"/dev/full"_s);
-        process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-        ASSERT_TRUE(process.waitForFinished(60000));
-        const QByteArray errors = process.readAllStandardError();
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(process.exitCode(), 0) << errors.toStdString();
-        EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
+        const FullDiskRun run = onAFullDisk(arguments);
+        EXPECT_EQ(run.status, QProcess::NormalExit);
+        EXPECT_NE(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("No space left on device")) << run.errors.toStdString();
     }
 }
 
@@ -264,14 +279,10 @@ TEST(BenchCommands, AnOutputWhoseLastLineFailsNamesTheReason)
     };
     for (const QStringList &arguments : commands) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        QProcess process;
-        process.setStandardOutputFile(u"/dev/full"_s);
-        process.start(QStringLiteral(QIV_BENCH_PROGRAM), arguments);
-        ASSERT_TRUE(process.waitForFinished(60000));
-        const QByteArray errors = process.readAllStandardError();
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
-        EXPECT_TRUE(errors.contains("No space left on device")) << errors.toStdString();
+        const FullDiskRun run = onAFullDisk(arguments);
+        EXPECT_EQ(run.status, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("No space left on device")) << run.errors.toStdString();
     }
 }
 

@@ -1,57 +1,16 @@
 // Members are read only where something vouches for them: a copy of a half add's visible files, a rename, a copy of different moments and a restore cut short are refused or read whole, never as a mix.
-#include "bench_process.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMap>
+#include "add_history.h"
 
 #include <algorithm>
 #include <functional>
 
-#include <gtest/gtest.h>
-
-using namespace Qt::StringLiterals;
 using namespace qiv;
-using test::BenchRun;
-using test::bench;
+using namespace qiv::test;
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file of a folder whose name begins with prefix, byte for byte.
-QMap<QString, QByteArray> filesOf(const QString &folder, const QString &prefix = u"N."_s)
-{
-    QMap<QString, QByteArray> bytes;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        if (name.startsWith(prefix))
-            bytes.insert(name, bytesOf(folder + u'/' + name));
-    return bytes;
-}
-
-QMap<QString, QByteArray> membersOf(const QString &folder)
-{
-    QMap<QString, QByteArray> bytes = filesOf(folder);
-    bytes.remove(u"N.stamp"_s);
-    bytes.remove(u".N.add"_s);
-    bytes.remove(u".N.lock"_s);
-    return bytes;
-}
-
-class VouchedMembers : public test::BenchDatabaseTest {
+class VouchedMembers : public AddHistory {
 protected:
-    void SetUp() override
-    {
-        alpha = folder(u"alpha"_s, u"harbour"_s, 2);
-        added = home.writeFile(u"new/added.txt"_s, u"harbour lantern beacon "_s.repeated(5).toUtf8());
-        other = home.writeFile(u"new/other.txt"_s, u"harbour compass meridian "_s.repeated(5).toUtf8());
-    }
-    QString alphaHits() const { return alpha + u"/alpha2.txt;2|"_s; }
     void fresh(const QString &path) { ASSERT_TRUE(QDir(path).removeRecursively()); ASSERT_TRUE(QDir().mkpath(path)); }
     void copyAll(const QString &from, const QString &to)
     {
@@ -62,7 +21,7 @@ protected:
     // reason and the way on, and nothing written.
     void expectRefused(const QString &dta, const QString &why)
     {
-        const QMap<QString, QByteArray> left = filesOf(QFileInfo(dta).absolutePath());
+        const QMap<QString, QByteArray> left = databaseBytes(dta);
         const BenchRun read = bench({ u"lookup"_s, dta, u"harbour"_s });
         EXPECT_EQ(read.exitCode, 1) << read.output.toStdString();
         EXPECT_TRUE(read.output.trimmed().isEmpty()) << read.output.toStdString();
@@ -70,18 +29,10 @@ protected:
         EXPECT_TRUE(read.errors.contains(u"hidden files too"_s) && read.errors.contains(u"build the database again"_s))
             << read.errors.toStdString();
         EXPECT_FALSE(read.errors.contains(u".* file"_s)) << read.errors.toStdString();
-        QMap<QString, QByteArray> now = filesOf(QFileInfo(dta).absolutePath());
-        now.remove(u".N.lock"_s);
-        QMap<QString, QByteArray> was = left;
-        was.remove(u".N.lock"_s);
-        EXPECT_TRUE(now == was);
+        EXPECT_TRUE(databaseBytes(dta) == left);
         const BenchRun check = bench({ u"check"_s, dta });
         EXPECT_FALSE(check.output.contains(u": 0 errors"_s)) << check.output.toStdString();
     }
-
-    QString alpha;
-    QString added;
-    QString other;
 };
 
 } // namespace
@@ -96,19 +47,18 @@ TEST_F(VouchedMembers, AVisibleCopyOrARenameOfAHalfAddIsReadAsBeforeTheAddOrRefu
 {
     const QString dta = db(u"n"_s);
     const QString folderPath = QFileInfo(dta).absolutePath();
-    const QString copy = home.path() + u"/copy"_s;
     int refused = 0;
     int readOld = 0;
     for (const QString &kill : { u"exit:commit:1"_s, u"exit:write:2"_s, u"exit:write:3"_s, u"exit:write:5"_s,
              u"exit:write:7"_s, u"exit:write:9"_s, u"exit:write:11"_s, u"exit:sync:4"_s }) {
         SCOPED_TRACE(kill.toStdString());
         ASSERT_EQ(bench({ u"build"_s, alpha, dta }).exitCode, 0);
-        const QMap<QString, QByteArray> before = membersOf(folderPath);
+        const QMap<QString, QByteArray> before = membersOf(dta);
         const BenchRun killed = bench({ u"add"_s, dta, added }, kill);
         if (killed.exitCode == 0)
             continue;
         ASSERT_EQ(killed.exitCode, 9) << killed.errors.toStdString();
-        const bool untouched = membersOf(folderPath) == before;
+        const bool untouched = membersOf(dta) == before;
         fresh(copy);
         ASSERT_TRUE(test::copyVisibleFiles(folderPath, copy));
         const QString renamed = folderPath + u"/M.dta"_s;
