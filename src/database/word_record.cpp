@@ -22,7 +22,11 @@ QByteArray WordRecord::encode() const
 
 QString keywordFieldForm(QStringView word)
 {
-    return coding::fieldForm(vb::Trim(vb::LCase(word)), word_format::kWordWidth);
+    // Lowered again once read back: a word taken from a document read as
+    // Windows-1255 whose bytes were UTF-8 (a text cut inside a character)
+    // reads back from the field as the UTF-8 word, in its letters' case,
+    // and a lookup compares what it reads without regard to case.
+    return vb::LCase(coding::fieldForm(vb::Trim(vb::LCase(word)), word_format::kWordWidth));
 }
 
 bool WordRecord::decodeFrom(QByteArrayView bytes)

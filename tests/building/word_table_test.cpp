@@ -1,5 +1,6 @@
 // The build's word table: plural folding, case, and the order of postings by count.
 #include "building/word_table.h"
+#include "platform/codec.h"
 #include "text_engine/list_strings.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,9 @@ TEST(WordTable, FoldsPluralsAndOrdersPostings)
             { u"new: 1/2 2/1"_s } },
         { "case is ignored, the first spelling stays", { { u"Market"_s, 1, 1 }, { u"MARKET"_s, 3, 2 } },
             { u"Market: 2/3 1/1"_s } },
+        { "a word whose UTF-8 bytes a document read as Windows-1255 gave is the word it reads back as",
+            { { codec::decodeAnsi(u"Файл"_s.toUtf8()), 1, 1 }, { u"файл"_s, 2, 2 } },
+            { codec::decodeAnsi(u"Файл"_s.toUtf8()) + u": 2/2 1/1"_s } },
         { "both forms in one document give two postings", { { u"price"_s, 2, 1 }, { u"prices"_s, 1, 1 } },
             { u"price: 1/2 1/1"_s } },
         { "equal counts: the later document after the earlier",
