@@ -100,6 +100,10 @@ void shareAsTheDta(int fd, const QString &dtaPath)
     struct stat lock { };
     if (dtaPath.isEmpty() || ::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid() || !S_ISREG(lock.st_mode))
         return;
+    // Readable by everyone already, whatever its group: nothing to give,
+    // and every opening is spared a look at the .dta.
+    if ((lock.st_mode & 0444) == 0444)
+        return;
     struct stat st { };
     if (lookAtDta(dtaPath, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != lock.st_uid)
         return;

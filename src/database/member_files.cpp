@@ -62,10 +62,8 @@ Result<FoundMembers> findMembers(const QString &dtaPath)
         // A folder that is not there holds no member: that is known.
         return error == ENOENT || error == ENOTDIR ? Status::notFound(why) : Status::ioError(why);
     };
-    // Nothing to list where there is no folder (a database not built yet).
-    if (struct stat st {};
-        ::stat(QFile::encodeName(folder).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return failed(errno);
+    // A folder that is not there (a database not built yet) fails the
+    // listing with ENOENT: known, not an error.
     const folderentries::Listing listing = folderentries::list(folder);
     if (listing.error != 0)
         return failed(listing.error);

@@ -11,10 +11,18 @@
 #include "database/member_identity.h"
 #include "database/pending_install.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qiv::dbfiles {
 namespace {
@@ -136,6 +144,63 @@ Result<Vouching> vouchByStamp(const QString &dtaPath, EarlierStamp earlierStamp)
     return vouching;
 }
 
+// The members and the stamp as they are now, by where each sits and the
+// times every write changes (the stamp is written anew, by a rename, at
+// every counted write and install): what a stamp that vouched for the
+// members was found beside. Only where each is a regular file under its own
+// name and no earlier version's stamp lies beside them; none where anything
+// cannot be looked at (the vouching is then worked out whole, and says what
+// failed).
+struct VouchedLook {
+    std::array<struct statx, kJournalledCount + 1> files {}; // the members, then the stamp
+    bool operator==(const VouchedLook &other) const
+    {
+        const auto same = [](const struct statx &a, const struct statx &b) {
+            return a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor && a.stx_ino == b.stx_ino
+                && a.stx_size == b.stx_size && a.stx_mtime.tv_sec == b.stx_mtime.tv_sec
+                && a.stx_mtime.tv_nsec == b.stx_mtime.tv_nsec && a.stx_ctime.tv_sec == b.stx_ctime.tv_sec
+                && a.stx_ctime.tv_nsec == b.stx_ctime.tv_nsec;
+        };
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (!same(files[i], other.files[i]))
+                return false;
+        return true;
+    }
+};
+
+std::optional<VouchedLook> lookForVouching(const QString &dtaPath, EarlierStamp earlierStamp)
+{
+    const auto regular = [](const QString &path, struct statx *st) {
+        return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0,
+                   STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, st)
+            == 0
+            && S_ISREG(st->stx_mode);
+    };
+    VouchedLook look;
+    for (Member member : kJournalled)
+        if (!regular(canonicalMemberPath(dtaPath, member), &look.files[std::size_t(member)]))
+            return std::nullopt;
+    if (!regular(stampPath(dtaPath), &look.files.back()))
+        return std::nullopt;
+    // Two stamps are judged whole each time.
+    struct statx hidden {};
+    if (earlierStamp != EarlierStamp::NotListed
+        && ::statx(AT_FDCWD, QFile::encodeName(earlierStampPath(dtaPath)).constData(), AT_SYMLINK_NOFOLLOW,
+               STATX_TYPE, &hidden)
+            == 0)
+        return std::nullopt;
+    return look;
+}
+
+// The stamps found to vouch for members, by the look they were found with:
+// the openings of a search or of a record each pay a look, not a print.
+QMutex g_vouchedMutex;
+QHash<QString, std::pair<VouchedLook, Vouching>> &vouchedLooks()
+{
+    static QHash<QString, std::pair<VouchedLook, Vouching>> looks;
+    return looks;
+}
+
 } // namespace
 
 QString mendWithoutLoss()
@@ -148,7 +213,18 @@ QString mendWithoutLoss()
 
 Result<Vouching> vouchFor(const QString &dtaPath, EarlierStamp earlierStamp)
 {
+    const std::optional<VouchedLook> look = lookForVouching(dtaPath, earlierStamp);
+    if (look) {
+        const QMutexLocker lock(&g_vouchedMutex);
+        const auto known = vouchedLooks().constFind(dtaPath);
+        if (known != vouchedLooks().constEnd() && known->first == *look)
+            return known->second;
+    }
     Result<Vouching> vouching = vouchByStamp(dtaPath, earlierStamp);
+    if (look && vouching && vouching.value().by == Vouch::Stamp) {
+        const QMutexLocker lock(&g_vouchedMutex);
+        vouchedLooks().insert(dtaPath, { *look, vouching.value() });
+    }
     if (!vouching || vouching.value().by != Vouch::Check)
         return vouching;
     Vouching &v = vouching.value();

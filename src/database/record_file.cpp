@@ -194,21 +194,19 @@ Status RecordFile::open(Access access)
         return Status::ok();
     if (!faults::pass("open"))
         return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
-    const Result<bool> present = isPresent(m_path);
-    if (!present)
-        return present.status();
-    if (!present.value()) {
-        if (access == Access::Read) { // a reader never creates a file
-            m_inMemory = true;
-            return Status::ok();
+    // A reader learns that the file is not there from its open, a writer
+    // first, to make it.
+    if (access == Access::ReadWrite) {
+        const Result<bool> present = isPresent(m_path);
+        if (!present)
+            return present.status();
+        if (!present.value()) {
+            if (Status folder = folderOfFileIsThere(m_path); !folder)
+                return folder;
+            QFile create(m_path);
+            if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return Status::ioError(QStringLiteral("Cannot create %1: %2").arg(m_path, create.errorString()));
         }
-        if (access == Access::ReadExisting)
-            return Status::notFound(QStringLiteral("%1 does not exist").arg(m_path));
-        if (Status folder = folderOfFileIsThere(m_path); !folder)
-            return folder;
-        QFile create(m_path);
-        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Status::ioError(QStringLiteral("Cannot create %1: %2").arg(m_path, create.errorString()));
     }
     auto file = std::make_unique<QFile>(m_path);
     // A member is written where it is, never through a link: what an add
@@ -217,19 +215,27 @@ Status RecordFile::open(Access access)
     // wrote to it: it is opened without waiting, and refused.
     const int fd = ::open(QFile::encodeName(m_path).constData(),
         (access == Access::ReadWrite ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT && access == Access::Read) { // a reader never creates a file
+        m_inMemory = true;
+        return Status::ok();
+    }
+    if (fd < 0 && errno == ENOENT && access == Access::ReadExisting)
+        return Status::notFound(QStringLiteral("%1 does not exist").arg(m_path));
     if (fd < 0)
         return Status::ioError(errno == ELOOP && access == Access::ReadWrite
                 ? QStringLiteral("Cannot write %1: it is a link to another file, and a database's files are "
                                  "written only where they are")
                       .arg(m_path)
                 : QStringLiteral("Cannot open %1: %2").arg(m_path, systemErrorText()));
+    // One look tells a file from what is none, and gives its size.
     struct stat st {};
-    const bool looked = ::fstat(fd, &st) == 0;
+    const bool looked = faults::pass("stat") && ::fstat(fd, &st) == 0;
     const int failure = errno;
     if (!looked || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (!looked)
-            return Status::ioError(QStringLiteral("Cannot look at %1: %2").arg(m_path, systemErrorText(failure)));
+            return Status::ioError(
+                QStringLiteral("Cannot read the size of %1: %2").arg(m_path, systemErrorText(failure)));
         return notARecordFile(m_path, S_ISDIR(st.st_mode));
     }
     // Unbuffered: the window and the scan blocks are the buffers, so each
@@ -240,13 +246,9 @@ Status RecordFile::open(Access access)
         return Status::ioError(QStringLiteral("Cannot open %1: %2").arg(m_path, file->errorString()));
     }
     m_file = std::move(file);
-    const Result<qint64> size = openSize();
-    if (!size) {
-        close();
-        return size.status();
-    }
-    m_count = size.value() / m_length;
-    if (access != Access::ReadWrite && size.value() <= kSharedFileLimit && sharing()) {
+    const qint64 size = qint64(st.st_size);
+    m_count = size / m_length;
+    if (access != Access::ReadWrite && size <= kSharedFileLimit && sharing()) {
         // The whole file is read as its records are, so a read that fails
         // is an error of the open, never a shorter file.
         const std::optional<Stamp> now = stampOf(m_path);

@@ -82,9 +82,9 @@ TEST_F(TracedFailures, ACheckWhoseCallsOnAMemberFailSaysWhy)
     } cases[] = {
         { { u"statx,newfstatat:error=EIO"_s }, member(u"c"_s, u"CTG"_s), u"error CTG"_s },
         { { u"read:error=EIO"_s }, member(u"c"_s, u"CTG"_s), u"error CTG"_s },
-        // The path file's size once it is open: the two status calls of its
-        // open go through, every later one fails.
-        { { u"statx:error=EIO"_s, u"newfstatat:error=EIO:when=3+"_s }, pth, u"error pth"_s },
+        // The path file's size once it is open: the status call of its open
+        // goes through, every later one fails.
+        { { u"statx:error=EIO"_s, u"newfstatat:error=EIO:when=2+"_s }, pth, u"error pth"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.injects.join(u' ') + u' ' + c.path).toStdString());
