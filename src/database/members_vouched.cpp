@@ -170,17 +170,22 @@ struct VouchedLook {
 
 std::optional<VouchedLook> lookForVouching(const QString &dtaPath, EarlierStamp earlierStamp)
 {
-    const auto regular = [](const QString &path, struct statx *st) {
-        return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0,
-                   STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, st)
+    // Every name is the database's own with its extension: built from one
+    // prefix, as an opening pays this look each time.
+    const QString dta = canonicalMemberPath(dtaPath, Member::Dta);
+    const QByteArray prefix = QFile::encodeName(dta.chopped(canonicalExtension(Member::Dta).size()));
+    const auto regular = [&prefix](const QString &extension, struct statx *st) {
+        const QByteArray path = prefix + extension.toLatin1();
+        return ::statx(AT_FDCWD, path.constData(), 0, STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME,
+                   st)
             == 0
             && S_ISREG(st->stx_mode);
     };
     VouchedLook look;
     for (Member member : kJournalled)
-        if (!regular(canonicalMemberPath(dtaPath, member), &look.files[std::size_t(member)]))
+        if (!regular(canonicalExtension(member), &look.files[std::size_t(member)]))
             return std::nullopt;
-    if (!regular(stampPath(dtaPath), &look.files.back()))
+    if (!regular(QStringLiteral("stamp"), &look.files.back()))
         return std::nullopt;
     // Two stamps are judged whole each time.
     struct statx hidden {};
