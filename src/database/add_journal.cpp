@@ -8,7 +8,6 @@
 #include "database/companion_path.h"
 #include "database/database_check.h"
 #include "database/database_files.h"
-#include "database/database_look.h"
 #include "database/database_lock.h"
 #include "database/database_stamp.h"
 #include "database/file_sharing.h"
@@ -459,10 +458,7 @@ Result<EmptiedJournal> judgeEmptiedJournal(const QString &dtaPath, const QString
     const QString noStamp = QStringLiteral("no stamp describes the database's files (%1)").arg(vouching.value().why);
     if (!setAside.value())
         return EmptiedJournal { EmptiedJournal::Is::Damaged, {}, empty + QStringLiteral(", and ") + noStamp };
-    const Result<DatabaseLook> look = lookAtDatabase(dtaPath);
-    if (!look)
-        return look.status();
-    const Status together = checkHoldsTogether(dtaPath, readAsIs(dtaPath), look.value());
+    const Status together = checkHoldsTogether(dtaPath);
     if (together)
         return EmptiedJournal { EmptiedJournal::Is::Over, {}, {} };
     if (together.code() != Status::Code::Corruption)

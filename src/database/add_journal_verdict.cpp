@@ -3,7 +3,6 @@
 
 #include "database/add_journal_judge.h"
 #include "database/database_check.h"
-#include "database/database_look.h"
 #include "database/member_print.h"
 
 namespace qiv::dbfiles {
@@ -103,10 +102,7 @@ MembersJudged judgedAs(MembersHold hold, const QString &why = {})
 // otherwise (said truly: neither the add's nor whole).
 Result<MembersJudged> copyOrDamage(const QString &dtaPath, const MembersJudged &held)
 {
-    const Result<DatabaseLook> look = lookAtDatabase(dtaPath);
-    if (!look)
-        return look.status();
-    const Status whole = checkHoldsTogether(dtaPath, readAsIs(dtaPath), look.value());
+    const Status whole = checkHoldsTogether(dtaPath);
     if (whole)
         return judgedAs(MembersHold::AnotherCopy,
             QStringLiteral("its files hold nothing of that add and hold together, though no stamp describes them "

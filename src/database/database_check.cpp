@@ -420,6 +420,14 @@ ReadMember readAsIs(const QString &db)
     };
 }
 
+Status checkHoldsTogether(const QString &db)
+{
+    const Result<dbfiles::DatabaseLook> look = dbfiles::lookAtDatabase(db);
+    if (!look)
+        return look.status();
+    return checkHoldsTogether(db, readAsIs(db), look.value());
+}
+
 QStringList formatCheckReport(const CheckReport &report)
 {
     QStringList lines;

@@ -75,6 +75,10 @@ Status checkHoldsTogether(const QString &db, const ReadMember &read, const dbfil
 // settling anything: for code that holds the database's lock already.
 ReadMember readAsIs(const QString &db);
 
+// The same judgement of the members as they are (readAsIs), by their look
+// now: for code that holds the database's lock already.
+Status checkHoldsTogether(const QString &db);
+
 // The report as lines: one per finding ("error wrd 12: ..."), then a summary
 // ("documents 3, words 5, postings 9: 0 errors, 1 note").
 QStringList formatCheckReport(const CheckReport &report);

@@ -6,7 +6,6 @@
 #include "database/companion_file.h"
 #include "database/database_check.h"
 #include "database/database_files.h"
-#include "database/database_look.h"
 #include "database/member_files.h"
 #include "database/member_identity.h"
 #include "database/pending_install.h"
@@ -310,10 +309,7 @@ Result<StampFile> ensureStamp(const QString &dtaPath)
     // A database made anew at the path (no member there yet) begins a history.
     if (v.noMembers)
         return synced(dtaPath, writeNewHistory(dtaPath));
-    const Result<DatabaseLook> look = lookAtDatabase(dtaPath);
-    if (!look)
-        return look.status();
-    const Status whole = checkHoldsTogether(dtaPath, readAsIs(dtaPath), look.value());
+    const Status whole = checkHoldsTogether(dtaPath);
     if (whole.code() == Status::Code::Corruption)
         return vouchRefusal(dtaPath, v, whole.message());
     if (!whole)
