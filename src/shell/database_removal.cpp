@@ -41,13 +41,19 @@ bool present(const QString &path)
     return info.isSymLink() || info.isFile();
 }
 
+// The backup set's ".dta" beside the database: "NBAK.dta".
+QString backupOf(const QString &dtaPath)
+{
+    return QFileInfo(dtaPath).absolutePath() + u'/' + fileNameWithoutExtension(dtaPath) + u"BAK.dta"_s;
+}
+
 QStringList filesOf(const QString &dtaPath)
 {
     QStringList files;
     for (dbfiles::Member m : dbfiles::kAllMembers)
         if (const QString p = dbfiles::memberPath(dtaPath, m); present(p))
             files.append(p);
-    const QString backup = QFileInfo(dtaPath).absolutePath() + u'/' + fileNameWithoutExtension(dtaPath) + u"BAK.dta"_s;
+    const QString backup = backupOf(dtaPath);
     for (dbfiles::Member m : { dbfiles::Member::Dta, dbfiles::Member::Wrd, dbfiles::Member::Pth, dbfiles::Member::Dnf })
         if (const QString p = dbfiles::memberPath(backup, m); present(p))
             files.append(p);
@@ -81,8 +87,7 @@ Status removeDatabase(const QString &dtaPath)
     if (!writer)
         return writer.status();
     // A user's file under the stamp's name is no part of the database.
-    const QString backup = QFileInfo(dtaPath).absolutePath() + u'/' + fileNameWithoutExtension(dtaPath) + u"BAK.dta"_s;
-    for (const QString &database : { dtaPath, backup })
+    for (const QString &database : { dtaPath, backupOf(dtaPath) })
         if (Status free = dbfiles::stampPlaceIsFree(dbfiles::stampPath(database)); !free)
             return free;
     QStringList failed;
